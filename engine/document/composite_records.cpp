@@ -5,6 +5,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 void CTovwinDoc::RemoveCellsAt(int i, int n)
 {
@@ -111,7 +112,7 @@ int CTovwinDoc::RemoveCompositeRecords()
             remove = keyed && kind >= kPolyQuadSpline && kind <= kPolyBezier;
             if (kind == kPolyGenerated) {
                 // A generated polyline becomes a plain one.
-                SetCellU8(rec, 16, kPolyPlain);
+                SetCellU8(rec, polyline_record::kKind, kPolyPlain);
                 SetCellU16(rec, kCellKey, 0);
             }
             break;
@@ -121,7 +122,7 @@ int CTovwinDoc::RemoveCompositeRecords()
         case kPrimPackage:
             if (kind == kPackageBlock || kind == kPackageDimension || kind == kPackageLeader ||
                 kind == kPackageHatch) {
-                SetCellU8(rec, 16, kPackagePlain);
+                SetCellU8(rec, package_record::kKind, kPackagePlain);
                 SetCellU16(rec, kCellKey, 0);
             }
             break;

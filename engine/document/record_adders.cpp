@@ -8,6 +8,7 @@
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
+#include "engine/records/record_layouts.h"
 
 int CTovwinDoc::AddLine(double x1, double y1, double x2, double y2, double height, double thickness)
 {
@@ -123,13 +124,13 @@ void FillBlockReference(const CTovwinDoc& doc, Cgyz* cells, int count, double x,
     doc.ApplyCurrentAttribute(cells);
     SetCellU8(cells, kCellType, kPrimBlock);
     PrimSetCellCount(cells, count);
-    for (int c = 1; c < count; ++c) SetCellU8(cells + c, 0, kKindContinue);
-    SetCellF64(cells, 80, x);
-    SetCellF64(cells, 88, y);
-    SetCellF64(cells, 96, z);
-    SetCellF64(cells, 104, sx);
-    SetCellF64(cells, 112, sy);
-    SetCellF64(cells, 120, rotation);
+    for (int c = 1; c < count; ++c) SetCellU8(cells + c, kCellType, kKindContinue);
+    SetCellF64(cells, block_record::kBaseX, x);
+    SetCellF64(cells, block_record::kBaseY, y);
+    SetCellF64(cells, block_record::kBaseZ, z);
+    SetCellF64(cells, block_record::kScaleX, sx);
+    SetCellF64(cells, block_record::kScaleY, sy);
+    SetCellF64(cells, block_record::kRotation, rotation);
 }
 
 }  // namespace
@@ -150,10 +151,10 @@ int CTovwinDoc::AddBlockReference3D(const char* name, double x, double y, double
     if (!name || !*name || !BlockNameExists(name)) return -1;
     Cgyz cells[3];
     FillBlockReference(*this, cells, 3, x, y, z, sx, sy, rotation);
-    SetCellU8(cells, 17, 1);
-    SetCellF64(cells, 144, rx);
-    SetCellF64(cells, 152, ry);
-    SetCellF64(cells, 160, sz);
+    SetCellU8(cells, block_record::kBlockFlag, 1);
+    SetCellF64(cells, block_record::kRotationX, rx);
+    SetCellF64(cells, block_record::kRotationY, ry);
+    SetCellF64(cells, block_record::kScaleZ, sz);
     SetRecordLongName(cells, name);
     return AppendRecords(3, cells);
 }

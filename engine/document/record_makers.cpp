@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ int CTovwinDoc::MakePoint(Cgyz* out, double x, double y, double z, int pointType
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimPoint);
     PrimSetCellCount(out, 1);
-    SetCellF64(out, 16, x);
-    SetCellF64(out, 24, y);
-    SetCellU8(out, 32, static_cast<uint8_t>(pointType));
-    SetCellF64(out, 48, z);
-    SetCellF64(out, 56, 1.0);
+    SetCellF64(out, point_record::kX, x);
+    SetCellF64(out, point_record::kY, y);
+    SetCellU8(out, point_record::kMark, static_cast<uint8_t>(pointType));
+    SetCellF64(out, point_record::kZ, z);
+    SetCellF64(out, point_record::kScale, 1.0);
     return 1;
 }
 
@@ -56,13 +57,13 @@ void FillConic(const CTovwinDoc& doc, Cgyz* out, uint8_t type, double cx, double
     doc.ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, type);
     PrimSetCellCount(out, 2);
-    SetCellF64(out, 16, cx);
-    SetCellF64(out, 24, cy);
-    SetCellF64(out, 48, z);
-    SetCellF64(out, 56, thickness);
-    SetCellU8(out, 64, kKindContinue);
-    SetCellF64(out, 88, start);
-    SetCellF64(out, 96, end);
+    SetCellF64(out, circle_record::kCenterX, cx);
+    SetCellF64(out, circle_record::kCenterY, cy);
+    SetCellF64(out, circle_record::kZ, z);
+    SetCellF64(out, circle_record::kThickness, thickness);
+    SetCellU8(out, record_cells::kSecondCell, kKindContinue);
+    SetCellF64(out, circle_record::kStartAngle, start);
+    SetCellF64(out, circle_record::kEndAngle, end);
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void FillConic(const CTovwinDoc& doc, Cgyz* out, uint8_t type, double cx, double
 int CTovwinDoc::MakeCircle(Cgyz* out, double cx, double cy, double radius, double z, double thickness) const
 {
     FillConic(*this, out, kPrimCircle, cx, cy, z, thickness, 0.0, 360.0);
-    SetCellF64(out, 80, radius);
+    SetCellF64(out, circle_record::kRadius, radius);
     return 2;
 }
 
@@ -78,7 +79,7 @@ int CTovwinDoc::MakeArc(Cgyz* out, double cx, double cy, double radius, double s
                         double thickness) const
 {
     FillConic(*this, out, kPrimArc, cx, cy, z, thickness, start, end);
-    SetCellF64(out, 80, radius);
+    SetCellF64(out, arc_record::kRadius, radius);
     return 2;
 }
 
@@ -86,9 +87,9 @@ int CTovwinDoc::MakeEllipse(Cgyz* out, double cx, double cy, double rx, double r
                             double thickness) const
 {
     FillConic(*this, out, kPrimEllipse, cx, cy, z, thickness, 0.0, 360.0);
-    SetCellF64(out, 32, rx);
-    SetCellF64(out, 40, ry);
-    SetCellF64(out, 80, rotation);
+    SetCellF64(out, ellipse_record::kRadiusX, rx);
+    SetCellF64(out, ellipse_record::kRadiusY, ry);
+    SetCellF64(out, ellipse_record::kRotation, rotation);
     return 2;
 }
 
@@ -96,9 +97,9 @@ int CTovwinDoc::MakeEllipticArc(Cgyz* out, double cx, double cy, double rx, doub
                                 double start, double end, double z, double thickness) const
 {
     FillConic(*this, out, kPrimEArc, cx, cy, z, thickness, start, end);
-    SetCellF64(out, 32, rx);
-    SetCellF64(out, 40, ry);
-    SetCellF64(out, 80, rotation);
+    SetCellF64(out, ellipse_record::kRadiusX, rx);
+    SetCellF64(out, ellipse_record::kRadiusY, ry);
+    SetCellF64(out, ellipse_record::kRotation, rotation);
     return 2;
 }
 
@@ -110,11 +111,11 @@ int CTovwinDoc::MakePolyline(Cgyz* out, int n, const double* xs, const double* y
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimPolyline);
     PrimSetCellCount(out, n);
-    SetCellU8(out, 16, static_cast<uint8_t>(kind));
-    SetCellU8(out, 17, static_cast<uint8_t>(flag));
-    SetCellU8(out, 18, static_cast<uint8_t>(fillColor));
-    SetCellF64(out, 48, z);
-    SetCellF64(out, 56, thickness);
+    SetCellU8(out, polyline_record::kKind, static_cast<uint8_t>(kind));
+    SetCellU8(out, polyline_record::kFlags, static_cast<uint8_t>(flag));
+    SetCellU8(out, polyline_record::kFillIndex, static_cast<uint8_t>(fillColor));
+    SetCellF64(out, polyline_record::kZ, z);
+    SetCellF64(out, polyline_record::kThickness, thickness);
     for (int i = 0; i + 1 < n; ++i) {
         MakeLine(out + 1 + i, xs[i], ys[i], xs[i + 1], ys[i + 1], z, thickness);
         SetCellU8(out + 1 + i, kCellFlag, kFlagChild);
@@ -128,12 +129,12 @@ int CTovwinDoc::MakeLine3D(Cgyz* out, double x1, double y1, double z1, double x2
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimLine3D);
     PrimSetCellCount(out, 1);
-    SetCellF64(out, 16, x1);
-    SetCellF64(out, 24, y1);
-    SetCellF64(out, 32, z1);
-    SetCellF64(out, 40, x2);
-    SetCellF64(out, 48, y2);
-    SetCellF64(out, 56, z2);
+    SetCellF64(out, line3d_record::kStartX, x1);
+    SetCellF64(out, line3d_record::kStartY, y1);
+    SetCellF64(out, line3d_record::kStartZ, z1);
+    SetCellF64(out, line3d_record::kEndX, x2);
+    SetCellF64(out, line3d_record::kEndY, y2);
+    SetCellF64(out, line3d_record::kEndZ, z2);
     return 1;
 }
 
@@ -145,7 +146,7 @@ int CTovwinDoc::MakePolyline3D(Cgyz* out, int n, const double* xs, const double*
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimPolyline3D);
     PrimSetCellCount(out, n);
-    SetCellU8(out, 17, static_cast<uint8_t>(closed));
+    SetCellU8(out, polyline3d_record::kClosed, static_cast<uint8_t>(closed));
     for (int i = 0; i + 1 < n; ++i) {
         MakeLine3D(out + 1 + i, xs[i], ys[i], zs[i], xs[i + 1], ys[i + 1], zs[i + 1]);
         SetCellU8(out + 1 + i, kCellFlag, kFlagChild);
@@ -248,16 +249,16 @@ int CTovwinDoc::MakeObjProperty(Cgyz* out, const char* name, int kind, int flags
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimObjProperty);
     PrimSetCellCount(out, static_cast<int>(cells));
-    SetCellU8(out, 16, static_cast<uint8_t>(kind));
-    SetCellU8(out, 17, static_cast<uint8_t>(flags));
-    SetCellU16(out, 20, static_cast<uint16_t>(number));
-    SetCellU16(out, 22, static_cast<uint16_t>(valueLength));
+    SetCellU8(out, property_record::kKind, static_cast<uint8_t>(kind));
+    SetCellU8(out, property_record::kFlags, static_cast<uint8_t>(flags));
+    SetCellU16(out, property_record::kKey, static_cast<uint16_t>(number));
+    SetCellU16(out, property_record::kLength, static_cast<uint16_t>(valueLength));
     SetFixedText(CellBytes(out) + 32, 32, name);
     // The data: the key text, its zero, then the value bytes, 48 to a cell.
     std::vector<uint8_t> data(keyLength + 1 + stored, 0);
     std::memcpy(data.data(), key, keyLength);
     std::memcpy(data.data() + keyLength + 1, value, stored);
-    for (std::size_t c = 1; c < cells; ++c) SetCellU8(out + c, 0, kKindContinue);
+    for (std::size_t c = 1; c < cells; ++c) SetCellU8(out + c, kCellType, kKindContinue);
     for (std::size_t k = 0; k < data.size(); ++k)
         CellBytes(out + 1 + k / kTextCharsPerCell)[kCellData + k % kTextCharsPerCell] = data[k];
     return static_cast<int>(cells);

@@ -15,6 +15,7 @@
 #include "engine/support/long_name_table.h"
 #include "engine/records/property_set.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ int CTovwinDoc::SetRecordLongName(Cgyz* rec, const char* name)
     case kPrimBlock:
         return SetLongName(kLongNameBlockRef, rec, name);
     case kPrimPackage:
-        return CellU8(rec, 16) == kPackagePlain ? SetLongName(kLongNamePackage, rec, name) : 0;
+        return CellU8(rec, package_record::kKind) == kPackagePlain ? SetLongName(kLongNamePackage, rec, name) : 0;
     default:
         return 0;
     }

@@ -22,6 +22,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/support/long_name_table.h"
 #include "platform/files/memory_blocks.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ void HatchPlainPolyline(Cgyz* cell)
 {
     SetCellU8(cell, kCellFlag, 0);
     SetCellU16(cell, kCellHidden, 0);
-    SetCellU8(cell, 16, kPolyPlain);
-    SetCellU8(cell, 17, kPolyClosed);
-    SetCellU8(cell, 18, 0);
+    SetCellU8(cell, polyline_record::kKind, kPolyPlain);
+    SetCellU8(cell, polyline_record::kFlags, kPolyClosed);
+    SetCellU8(cell, polyline_record::kFillIndex, 0);
     SetCellU16(cell, kCellKey, 0);
-    SetCellU8(cell, 22, 0);
-    SetCellI32(cell, 24, 0);
+    SetCellU8(cell, polyline_record::kFillTp, 0);
+    SetCellI32(cell, polyline_record::kFillRgb, 0);
 }
 
 // The extended polygon of the closed record at the index appended: its
@@ -87,14 +88,15 @@ int HatchMakePolygon(CTovwinDoc& d, int index, int flags)
             SetCellU8(arc, kCellType, kPrimArc);
             SetCellU8(arc, kCellFlag, kFlagChild);
             SetCellU16(arc, kCellHidden, 0);
-            SetCellF64(arc, 88, half == 0 ? 0.0 : 180.0);
-            SetCellF64(arc, 96, half == 0 ? 180.0 : 360.0);
+            SetCellF64(arc, arc_record::kStartAngle, half == 0 ? 0.0 : 180.0);
+            SetCellF64(arc, arc_record::kEndAngle, half == 0 ? 180.0 : 360.0);
         }
         cells = 6;
         break;
     }
     case kPrimEllipse: {
-        const int n = ArcDivisionCount(d, CellF64(src, 32), CellF64(src, 40), 0.05);
+        const int n =
+            ArcDivisionCount(d, CellF64(src, ellipse_record::kRadiusX), CellF64(src, ellipse_record::kRadiusY), 0.05);
         if (n < 3) return -5;
         RecordArea poly = EllipseToPolylineAlloc(src, n);
         if (!poly || poly.count() < 1) return -3;
@@ -108,7 +110,7 @@ int HatchMakePolygon(CTovwinDoc& d, int index, int flags)
     case kPrimPolyline: {
         const Cgyz* line = src;
         int lineCells = srcCells;
-        const int kind = CellU8(src, 16);
+        const int kind = CellU8(src, polyline_record::kKind);
         if (kind >= kPolyQuadSpline && kind <= kPolyBezier) {
             const int approx = d.FindCurveApproximation(CellU16(src, kCellKey), 0);
             if (approx < 0) return -1;
@@ -129,14 +131,14 @@ int HatchMakePolygon(CTovwinDoc& d, int index, int flags)
         Cgyz* h = area.data();
         SetCellU8(h, kCellFlag, 0);
         SetCellU16(h, kCellHidden, 0);
-        SetCellU8(h, 16, 0);
-        SetCellU8(h, 17, kPolyClosed);
-        SetCellU8(h, 18, 0);
+        SetCellU8(h, extpoly_record::kKind, 0);
+        SetCellU8(h, extpoly_record::kFlags, kPolyClosed);
+        SetCellU8(h, extpoly_record::kFillIndex, 0);
         SetCellU16(h, kCellKey, 0);
-        SetCellU8(h, 22, 0);
-        SetCellI32(h, 24, 0);
-        SetCellU16(h, 28, 0);
-        SetCellU16(h, 32, 0);
+        SetCellU8(h, extpoly_record::kFillTp, 0);
+        SetCellI32(h, extpoly_record::kFillRgb, 0);
+        SetCellU16(h, extpoly_record::kHatchNo, 0);
+        SetCellU16(h, extpoly_record::kPropertyNo, 0);
         cells = srcCells;
         break;
     }
@@ -145,7 +147,7 @@ int HatchMakePolygon(CTovwinDoc& d, int index, int flags)
     }
     Cgyz* h = area.data();
     PrimSetCellCount(h, cells);
-    SetCellU8(h, 17, static_cast<uint8_t>(CellU8(h, 17) | (flags & 2)));
+    SetCellU8(h, extpoly_record::kFlags, static_cast<uint8_t>(CellU8(h, extpoly_record::kFlags) | (flags & 2)));
     return d.AppendRecords(cells, h);
 }
 
@@ -162,20 +164,20 @@ int HatchMakeRecord(CTovwinDoc& d, const char* pattern, const double v[7])
     for (int k = 0; k < 2; ++k) d.ApplyCurrentAttribute(c + k);
     SetCellU8(c, kCellType, kPrimHatch);
     PrimSetCellCount(c, cells);
-    SetCellU8(c, 16, 1);
-    SetCellU16(c, 18, static_cast<uint16_t>(key));
+    SetCellU8(c, hatch_record::kFillKind, 1);
+    SetCellU16(c, hatch_record::kKey, static_cast<uint16_t>(key));
     SetCellU8(c + 1, kCellType, 76);
     SetCellU16(c + 1, kCellCount, static_cast<uint16_t>(cells - 1));
-    SetCellF64(c + 1, 16, v[0]);
-    SetCellF64(c + 1, 24, v[1]);
-    SetCellF64(c + 1, 32, v[2]);
-    SetCellF64(c + 1, 40, v[6]);
-    SetCellF64(c + 1, 48, v[3]);
-    SetCellF64(c + 1, 56, v[6] + 90.0);
+    SetCellF64(c, hatch_pattern_fill::kOriginX, v[0]);
+    SetCellF64(c, hatch_pattern_fill::kOriginY, v[1]);
+    SetCellF64(c, hatch_pattern_fill::kPitch1, v[2]);
+    SetCellF64(c, hatch_pattern_fill::kDirection1, v[6]);
+    SetCellF64(c, hatch_pattern_fill::kPitch2, v[3]);
+    SetCellF64(c, hatch_pattern_fill::kDirection2, v[6] + 90.0);
     SetCellU8(c + 2, kCellType, 77);
-    SetCellF64(c + 2, 16, v[4]);
-    SetCellF64(c + 2, 24, v[5]);
-    SetCellF64(c + 2, 32, v[6]);
+    SetCellF64(c, hatch_pattern_fill::kScaleX, v[4]);
+    SetCellF64(c, hatch_pattern_fill::kScaleY, v[5]);
+    SetCellF64(c, hatch_pattern_fill::kRotation, v[6]);
     for (int k = 0; k < textCells; ++k) {
         Cgyz* t = c + 3 + k;
         SetCellU8(t, kCellType, k == 0 ? 78 : kKindContinue);
@@ -195,7 +197,7 @@ int HatchPrepare(CTovwinDoc& d, int index, const char* pattern, int flags, const
     *hatch = HatchMakeRecord(d, pattern, v);
     if (*hatch < 0) return -3;
     Cgyz* a = d.Records();
-    SetCellU16(a + *poly, 28, CellU16(a + *hatch, 18));
+    SetCellU16(a + *poly, extpoly_record::kHatchNo, CellU16(a + *hatch, hatch_record::kKey));
     PrimSetLayer(PrimGetLayer(a + *poly), a + *hatch);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/geometry/regions/polylinize.h"
 #include "engine/geometry/regions/rect_clip.h"
 #include "platform/files/memory_blocks.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -80,17 +81,17 @@ void EditDeleteRelated(CTovwinDoc& d, int index)
         EditMarkDeleted(d, d.FindBlockPackage(key20, 0));
         break;
     case kPrimPolyline: {
-        const int kind = CellU8(rec, 16);
+        const int kind = CellU8(rec, polyline_record::kKind);
         if (kind == kPolyGenerated) EditMarkDeleted(d, d.FindCurveDefinition(key20, 0));
         else if (kind >= kPolyQuadSpline && kind <= kPolyBezier) EditMarkDeleted(d, d.FindCurveApproximation(key20, 0));
         break;
     }
     case kPrimExtPoly:
         EditMarkDeleted(d, d.FindHatchPackage(key20, 0));
-        EditMarkDeleted(d, d.FindHatchByKey(CellU16(rec, 28), 0));
+        EditMarkDeleted(d, d.FindHatchByKey(CellU16(rec, extpoly_record::kHatchNo), 0));
         break;
     case kPrimHatch: {
-        const int poly = d.FindExtPolyByHatchNo(CellU16(rec, 18), 0);
+        const int poly = d.FindExtPolyByHatchNo(CellU16(rec, hatch_record::kKey), 0);
         if (poly >= 0) {
             const int package = d.FindHatchPackage(CellU16(d.Records() + poly, kCellKey), 0);
             EditMarkDeleted(d, poly);
@@ -105,7 +106,7 @@ void EditDeleteRelated(CTovwinDoc& d, int index)
         EditMarkDeleted(d, d.FindLeaderPackage(CellU16(rec, kCellDimKey), 0));
         break;
     case kPrimPackage:
-        switch (CellU8(rec, 16)) {
+        switch (CellU8(rec, package_record::kKind)) {
         case kPackageBlock:
             EditMarkDeleted(d, d.FindBlockReference(key20, 0));
             break;

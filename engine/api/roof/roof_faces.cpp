@@ -8,6 +8,7 @@
 #include "engine/api/roof/easy_roof.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -38,23 +39,29 @@ bool RoofFacesHipEnd(const std::vector<RoofLine>& lines, int e, int n, std::size
     return true;
 }
 
-RoofPoint RoofFacesCellStart(const Cgyz* c) { return {CellF64(c, 16), CellF64(c, 24), CellF64(c, 32)}; }
-RoofPoint RoofFacesCellEnd(const Cgyz* c) { return {CellF64(c, 40), CellF64(c, 48), CellF64(c, 56)}; }
+RoofPoint RoofFacesCellStart(const Cgyz* c)
+{
+    return {CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY), CellF64(c, line3d_record::kStartZ)};
+}
+RoofPoint RoofFacesCellEnd(const Cgyz* c)
+{
+    return {CellF64(c, line3d_record::kEndX), CellF64(c, line3d_record::kEndY), CellF64(c, line3d_record::kEndZ)};
+}
 
 void RoofFacesSetCell(Cgyz* c, const RoofPoint& a, const RoofPoint& b)
 {
-    SetCellF64(c, 16, a.x);
-    SetCellF64(c, 24, a.y);
-    SetCellF64(c, 32, a.z);
-    SetCellF64(c, 40, b.x);
-    SetCellF64(c, 48, b.y);
-    SetCellF64(c, 56, b.z);
+    SetCellF64(c, line3d_record::kStartX, a.x);
+    SetCellF64(c, line3d_record::kStartY, a.y);
+    SetCellF64(c, line3d_record::kStartZ, a.z);
+    SetCellF64(c, line3d_record::kEndX, b.x);
+    SetCellF64(c, line3d_record::kEndY, b.y);
+    SetCellF64(c, line3d_record::kEndZ, b.z);
 }
 
 void RoofFacesRaise(Cgyz* c, double dz)
 {
-    SetCellF64(c, 32, CellF64(c, 32) + dz);
-    SetCellF64(c, 56, CellF64(c, 56) + dz);
+    SetCellF64(c, line3d_record::kStartZ, CellF64(c, line3d_record::kStartZ) + dz);
+    SetCellF64(c, line3d_record::kEndZ, CellF64(c, line3d_record::kEndZ) + dz);
 }
 
 bool RoofFacesSame(const RoofPoint& a, const RoofPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -201,7 +208,7 @@ std::vector<Cgyz> CEasyRoof::MakeRoofFaces()
         Cgyz head{};
         Doc->ApplyCurrentAttribute(&head);
         SetCellU8(&head, kCellType, kPrimPackage);
-        SetCellU8(&head, 17, 3);
+        SetCellU8(&head, package_record::kFlag, 3);
         SetCellU16(&head, kCellHidden, 0);
         block.push_back(head);
     }
@@ -210,7 +217,7 @@ std::vector<Cgyz> CEasyRoof::MakeRoofFaces()
         Doc->ApplyCurrentAttribute(&head);
         SetCellU8(&head, kCellType, kPrimPolyline3D);
         SetCellU8(&head, 16, 0);
-        SetCellU8(&head, 17, 1);
+        SetCellU8(&head, polyline3d_record::kClosed, 1);
         SetCellU16(&head, kCellKey, 0);
         SetCellU16(&head, kCellHidden, 0);
         block.push_back(head);

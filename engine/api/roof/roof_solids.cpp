@@ -16,6 +16,7 @@
 #include "solidlink/from_records/tov_records_to_nodes.h"
 #include "solidlink/nodes/tov_nodes.h"
 #include "solidlink/to_records/tov_record_area.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -70,8 +71,10 @@ std::vector<Cgyz> CEasyRoof::RoofBoolean(const std::vector<Cgyz>& first, const s
     if (first.empty() || second.empty()) return {};
     const Cgyz* head = first.data();
     const uint8_t type = PrimType(head);
-    const bool usable = (type == kPrimPackage && CellU8(head, 16) == 0 && (CellU8(head, 17) & 1)) ||
-                        (type == kPrimPolyline3D && (CellU8(head, 17) & 1)) || type == kPrimHole3D;
+    const bool usable = (type == kPrimPackage && CellU8(head, package_record::kKind) == 0 &&
+                         (CellU8(head, package_record::kFlag) & 1)) ||
+                        (type == kPrimPolyline3D && (CellU8(head, polyline3d_record::kClosed) & 1)) ||
+                        type == kPrimHole3D;
     if (!usable) return {};
     const double tol = theApp.GetProfileDoubleEx("VivOzu", "toleranceBoolean3D", 0.05);
     const int kind = operation == 1 || operation == 2 ? operation : 0;
@@ -124,13 +127,14 @@ std::vector<Cgyz> CEasyRoof::MakeWallFaces(const std::vector<Cgyz>& cutter)
     if (!MakeEdges()) return {};
     double top = -1e300, base = 1e300;
     for (const Cgyz& c : cutter)
-        if (PrimType(&c) == kPrimLine3D) top = std::max({top, CellF64(&c, 32), CellF64(&c, 56)});
+        if (PrimType(&c) == kPrimLine3D)
+            top = std::max({top, CellF64(&c, line3d_record::kStartZ), CellF64(&c, line3d_record::kEndZ)});
     for (const RoofEdge& e : Edge) base = std::min({base, e.start.z, e.end.z});
     if (!(top > base)) return {};
     const double high = base + 2.0 * (top - base);
     std::vector<Cgyz> prism;
     const std::size_t package = StartFace(prism, kPrimPackage);
-    SetCellU8(&prism[package], 17, 1);
+    SetCellU8(&prism[package], package_record::kFlag, 1);
     for (const RoofEdge& e : Edge) {
         RoofPoint s = e.start, en = e.end;
         s.z = base, en.z = base;
@@ -150,7 +154,9 @@ std::vector<Cgyz> CEasyRoof::MakeWallFaces(const std::vector<Cgyz>& cutter)
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(PrimCellCount(&r[k])), r.size() - k);
         bool low = true;
         for (std::size_t c = k + 1; c < k + n; ++c)
-            if (PrimType(&r[c]) == kPrimLine3D && (CellF64(&r[c], 32) > limit || CellF64(&r[c], 56) > limit)) low = false;
+            if (PrimType(&r[c]) == kPrimLine3D &&
+                (CellF64(&r[c], line3d_record::kStartZ) > limit || CellF64(&r[c], line3d_record::kEndZ) > limit))
+                low = false;
         if (low) walls.insert(walls.end(), r.begin() + static_cast<std::ptrdiff_t>(k), r.begin() + static_cast<std::ptrdiff_t>(k + n));
         k += n;
     }
@@ -164,8 +170,8 @@ std::vector<Cgyz> CEasyRoof::ExtrudeRoofUp(const std::vector<Cgyz>& roof, double
     std::vector<Cgyz> block = roof;
     for (Cgyz& c : block)
         if (PrimType(&c) == kPrimLine3D) {
-            SetCellF64(&c, 32, CellF64(&c, 32) + b);
-            SetCellF64(&c, 56, CellF64(&c, 56) + b);
+            SetCellF64(&c, line3d_record::kStartZ, CellF64(&c, line3d_record::kStartZ) + b);
+            SetCellF64(&c, line3d_record::kEndZ, CellF64(&c, line3d_record::kEndZ) + b);
         }
     const int n = static_cast<int>(Edge.size());
     const std::size_t lower = StartFace(block, kPrimPolyline3D);
@@ -232,12 +238,12 @@ std::vector<Cgyz> CEasyRoof::MakeDomeRoof(int pass)
                 dome.push_back(inner[k]);
                 for (std::size_t j = k + n; j-- > k + 1;) {
                     Cgyz cell = inner[j];
-                    SetCellF64(&cell, 16, CellF64(&inner[j], 40));
-                    SetCellF64(&cell, 24, CellF64(&inner[j], 48));
-                    SetCellF64(&cell, 32, CellF64(&inner[j], 56));
-                    SetCellF64(&cell, 40, CellF64(&inner[j], 16));
-                    SetCellF64(&cell, 48, CellF64(&inner[j], 24));
-                    SetCellF64(&cell, 56, CellF64(&inner[j], 32));
+                    SetCellF64(&cell, line3d_record::kStartX, CellF64(&inner[j], line3d_record::kEndX));
+                    SetCellF64(&cell, line3d_record::kStartY, CellF64(&inner[j], line3d_record::kEndY));
+                    SetCellF64(&cell, line3d_record::kStartZ, CellF64(&inner[j], line3d_record::kEndZ));
+                    SetCellF64(&cell, line3d_record::kEndX, CellF64(&inner[j], line3d_record::kStartX));
+                    SetCellF64(&cell, line3d_record::kEndY, CellF64(&inner[j], line3d_record::kStartY));
+                    SetCellF64(&cell, line3d_record::kEndZ, CellF64(&inner[j], line3d_record::kStartZ));
                     dome.push_back(cell);
                 }
             } else {

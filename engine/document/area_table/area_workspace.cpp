@@ -10,6 +10,7 @@
 #include "platform/text/cp932.h"
 
 #include <cstring>
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -87,10 +88,10 @@ int SansyaWorkspace::AddSansyaLine(double x1, double y1, double x2, double y2, c
     if (!Grow(1)) return 0;
     Cgyz* rec = m_pSansyaRec + m_nSansyaCount;
     WriteHead(rec, kPrimLine, 1, doc, dashed);
-    SetCellF64(rec, 16, x1);
-    SetCellF64(rec, 24, y1);
-    SetCellF64(rec, 32, x2);
-    SetCellF64(rec, 40, y2);
+    SetCellF64(rec, line_record::kStartX, x1);
+    SetCellF64(rec, line_record::kStartY, y1);
+    SetCellF64(rec, line_record::kEndX, x2);
+    SetCellF64(rec, line_record::kEndY, y2);
     m_nSansyaCount += 1;
     return 1;
 }
@@ -101,12 +102,12 @@ int SansyaWorkspace::AddSansyaCircle(double x, double y, double radius, const SA
     if (!Grow(2)) return 0;
     Cgyz* rec = m_pSansyaRec + m_nSansyaCount;
     WriteHead(rec, kPrimCircle, 2, doc, dashed);
-    SetCellF64(rec, 16, x);
-    SetCellF64(rec, 24, y);
-    SetCellU8(rec, 64, 254);
-    SetCellF64(rec, 80, radius);
-    SetCellF64(rec, 88, 0.0);
-    SetCellF64(rec, 96, 360.0);
+    SetCellF64(rec, circle_record::kCenterX, x);
+    SetCellF64(rec, circle_record::kCenterY, y);
+    SetCellU8(rec, record_cells::kSecondCell, 254);
+    SetCellF64(rec, circle_record::kRadius, radius);
+    SetCellF64(rec, circle_record::kStartAngle, 0.0);
+    SetCellF64(rec, circle_record::kEndAngle, 360.0);
     if (param.fill_label_circle) PrimSetFillColor(rec, 258, 0);
     m_nSansyaCount += 2;
     return 1;

@@ -20,6 +20,7 @@
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -73,16 +74,16 @@ BlockPlacement PlacementOf(CTovwinDoc& doc, const Cgyz* ref)
 {
     BlockPlacement p;
     p.space = PrimCellCount(ref) >= 3;
-    p.bx = CellF64(ref, 80);
-    p.by = CellF64(ref, 88);
-    p.bz = CellF64(ref, 96);
-    p.sx = CellF64(ref, 104);
-    p.sy = CellF64(ref, 112);
-    p.rot = CellF64(ref, 120);
+    p.bx = CellF64(ref, block_record::kBaseX);
+    p.by = CellF64(ref, block_record::kBaseY);
+    p.bz = CellF64(ref, block_record::kBaseZ);
+    p.sx = CellF64(ref, block_record::kScaleX);
+    p.sy = CellF64(ref, block_record::kScaleY);
+    p.rot = CellF64(ref, block_record::kRotation);
     if (p.space) {
-        p.rx = CellF64(ref, 144);
-        p.ry = CellF64(ref, 152);
-        p.sz = CellF64(ref, 160);
+        p.rx = CellF64(ref, block_record::kRotationX);
+        p.ry = CellF64(ref, block_record::kRotationY);
+        p.sz = CellF64(ref, block_record::kScaleZ);
     }
     p.ax = std::fabs(p.sx);
     p.ay = std::fabs(p.sy);
@@ -96,9 +97,9 @@ BlockPlacement PlacementOf(CTovwinDoc& doc, const Cgyz* ref)
 void PlaceTextRecord(Cgyz* rec, const BlockPlacement& p)
 {
     if (engineSettings.m_bOCFTextScaleFitBlock) {
-        ScaleTextRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy, 1);
+        ScaleTextRecord(rec, CellF64(rec, text_record::kBaseX), CellF64(rec, text_record::kBaseY), p.sx, p.sy, 1);
     } else {
-        if (CellU8(rec, 76) == 0) {
+        if (CellU8(rec, text_record::kScaleFlag) == 0) {
             BlockPlacement::Times(rec, 40, p.ax);
             BlockPlacement::Times(rec, 56, p.ax);
             BlockPlacement::Times(rec, 48, p.ay);
@@ -115,31 +116,33 @@ void PlaceTextRecord(Cgyz* rec, const BlockPlacement& p)
 // the elevation then the mapped one.
 void PlaceLineCell(Cgyz* rec, const BlockPlacement& p)
 {
-    double x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), z1 = CellF64(rec, 48);
-    double x2 = CellF64(rec, 32), y2 = CellF64(rec, 40), z2 = z1;
+    double x1 = CellF64(rec, line_record::kStartX), y1 = CellF64(rec, line_record::kStartY),
+           z1 = CellF64(rec, line_record::kZ);
+    double x2 = CellF64(rec, line_record::kEndX), y2 = CellF64(rec, line_record::kEndY), z2 = z1;
     p.Map(x1, y1, z1);
     p.Map(x2, y2, z2);
-    SetCellF64(rec, 16, x1);
-    SetCellF64(rec, 24, y1);
-    SetCellF64(rec, 32, x2);
-    SetCellF64(rec, 40, y2);
-    SetCellF64(rec, 48, z1);
+    SetCellF64(rec, line_record::kStartX, x1);
+    SetCellF64(rec, line_record::kStartY, y1);
+    SetCellF64(rec, line_record::kEndX, x2);
+    SetCellF64(rec, line_record::kEndY, y2);
+    SetCellF64(rec, line_record::kZ, z1);
     if (p.space) BlockPlacement::Times(rec, 56, p.sz);
 }
 
 // An arc segment of a polyline or polygon (two cells).
 void PlaceArcSegment(Cgyz* rec, const BlockPlacement& p)
 {
-    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), cz = CellF64(rec, 48);
-    const double r = CellF64(rec, 80) * p.ax;
-    SetCellF64(rec, 80, r);
+    const double cx = CellF64(rec, arc_record::kCenterX), cy = CellF64(rec, arc_record::kCenterY),
+                 cz = CellF64(rec, arc_record::kZ);
+    const double r = CellF64(rec, arc_record::kRadius) * p.ax;
+    SetCellF64(rec, arc_record::kRadius, r);
     double nx = cx, ny = cy, nz = cz;
     p.Map(nx, ny, nz);
-    SetCellF64(rec, 16, nx);
-    SetCellF64(rec, 24, ny);
-    SetCellF64(rec, 48, nz);
+    SetCellF64(rec, arc_record::kCenterX, nx);
+    SetCellF64(rec, arc_record::kCenterY, ny);
+    SetCellF64(rec, arc_record::kZ, nz);
     if (p.space) BlockPlacement::Times(rec, 56, p.sz);
-    double start = CellF64(rec, 88), end = CellF64(rec, 96);
+    double start = CellF64(rec, arc_record::kStartAngle), end = CellF64(rec, arc_record::kEndAngle);
     if (p.sx < 0 || p.sy < 0) {
         auto direction = [&](double deg) {
             const double a = deg * 3.141592653589793 / 180.0;
@@ -159,8 +162,8 @@ void PlaceArcSegment(Cgyz* rec, const BlockPlacement& p)
     }
     NormalizeAngleDeg(&start);
     NormalizeAngleDeg(&end);
-    SetCellF64(rec, 88, start);
-    SetCellF64(rec, 96, end);
+    SetCellF64(rec, arc_record::kStartAngle, start);
+    SetCellF64(rec, arc_record::kEndAngle, end);
 }
 
 // The cells of a polyline or polygon from `from` on: segments placed,
@@ -178,7 +181,7 @@ void PlacePathCells(Cgyz* rec, int count, int from, const BlockPlacement& p)
             PlaceArcSegment(cell, p);
             j += 2;
         } else if (t == kPrimExtPoly || t == kPrimPolyline) {
-            SetCellF64(cell, 48, CellF64(cell, 48) + p.bz);
+            SetCellF64(cell, polyline_record::kZ, CellF64(cell, polyline_record::kZ) + p.bz);
             if (p.space) BlockPlacement::Times(cell, 56, p.sz);
             j += 1;
         } else {
@@ -256,7 +259,7 @@ void PlaceHatchCells(Cgyz* rec, int count, const BlockPlacement& p)
 
 void PlaceDimensionCells(Cgyz* rec, int count, const BlockPlacement& p)
 {
-    const bool paperSizes = (CellU8(rec, 17) & 0x80) != 0;
+    const bool paperSizes = (CellU8(rec, dimension_record::kFlags) & 0x80) != 0;
     BlockPlacement::Times(rec, 40, p.ax);
     for (int j = 1; j < count;) {
         Cgyz* c = rec + j;
@@ -289,7 +292,7 @@ void PlaceDimensionCells(Cgyz* rec, int count, const BlockPlacement& p)
 
 void PlaceLeaderCells(Cgyz* rec, int count, const BlockPlacement& p)
 {
-    if (!(CellU8(rec, 17) & 0x80)) {
+    if (!(CellU8(rec, leader_record::kFlags) & 0x80)) {
         BlockPlacement::Times(rec, 48, p.ax);
         BlockPlacement::Times(rec, 56, p.ax);
     }
@@ -329,24 +332,25 @@ void PlaceExpandedRecord(Cgyz* rec, int count, const BlockPlacement& p)
         break;
     case kPrimLine: PlaceLineCell(rec, p); break;
     case kPrimCircle: {
-        ScaleCircleRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        ScaleCircleRecord(rec, CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), p.sx,
+                          p.sy);
         p.MapAt(rec, 16, 24, 48);
         if (p.space) BlockPlacement::Times(rec, 56, p.sz);
         if (PrimType(rec) == kPrimEllipse) {
             double a = p.rot;
             NormalizeAngleDeg(&a);
-            SetCellF64(rec, 80, a);
+            SetCellF64(rec, ellipse_record::kRotation, a);
         }
         break;
     }
     case kPrimArc: {
-        ScaleArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        ScaleArcRecord(rec, CellF64(rec, arc_record::kCenterX), CellF64(rec, arc_record::kCenterY), p.sx, p.sy);
         p.MapAt(rec, 16, 24, 48);
         if (p.space) BlockPlacement::Times(rec, 56, p.sz);
         if (PrimType(rec) == kPrimEArc) {
             double a = p.rot;
             NormalizeAngleDeg(&a);
-            SetCellF64(rec, 80, a);
+            SetCellF64(rec, ellipse_record::kRotation, a);
         } else {
             p.Turn(rec, 88);
             p.Turn(rec, 96);
@@ -357,8 +361,12 @@ void PlaceExpandedRecord(Cgyz* rec, int count, const BlockPlacement& p)
     case kPrimNumText: PlaceTextRecord(rec, p); break;
     case kPrimEllipse:
     case kPrimEArc:
-        if (PrimType(rec) == kPrimEllipse) ScaleEllipseRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
-        else ScaleEllipticArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+        if (PrimType(rec) == kPrimEllipse)
+            ScaleEllipseRecord(rec, CellF64(rec, ellipse_record::kCenterX), CellF64(rec, ellipse_record::kCenterY),
+                               p.sx, p.sy);
+        else
+            ScaleEllipticArcRecord(rec, CellF64(rec, ellipse_record::kCenterX), CellF64(rec, ellipse_record::kCenterY),
+                                   p.sx, p.sy);
         p.MapAt(rec, 16, 24, 48);
         if (p.space) BlockPlacement::Times(rec, 56, p.sz);
         p.Turn(rec, 80);
@@ -370,7 +378,7 @@ void PlaceExpandedRecord(Cgyz* rec, int count, const BlockPlacement& p)
     case kPrimExtPoly:
         PlacePathCells(rec, count, 0, p);
         SetCellU16(rec, kCellKey, 0);
-        SetCellU16(rec, 28, 0);
+        SetCellU16(rec, extpoly_record::kHatchNo, 0);
         break;
     case kPrimHatch: PlaceHatchCells(rec, count, p); break;
     case kPrimPolyline3D:
@@ -395,7 +403,7 @@ void PlaceExpandedRecord(Cgyz* rec, int count, const BlockPlacement& p)
     case kPrimArrowhead:
         p.MapAt(rec, 16, 24, -1);
         p.Turn(rec, 48);
-        if (!(CellU8(rec, 57) & 0x80)) {
+        if (!(CellU8(rec, arrowhead_record::kFlags) & 0x80)) {
             BlockPlacement::Times(rec, 32, p.ax);
             BlockPlacement::Times(rec, 40, p.ax);
         }
@@ -496,7 +504,8 @@ struct BlockExpansionRun {
                 top = documentKeys->highest;
             } else if (const Cgyz* a = doc->Records()) {
                 PrimWalk(a, 0, doc->m_nUsedCells, PrimStep::IntoAll, [&](int i) {
-                    if (PrimType(a + i) == kPrimHatch && CellU16(a + i, 18) > top) top = CellU16(a + i, 18);
+                    if (PrimType(a + i) == kPrimHatch && CellU16(a + i, hatch_record::kKey) > top)
+                        top = CellU16(a + i, hatch_record::kKey);
                     return true;
                 });
             }
@@ -560,7 +569,7 @@ static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgy
     case kPrimPolyline:
     case kPrimExtPoly: {
         if (t == kPrimPolyline) {
-            const int kind = CellU8(rec, 16);
+            const int kind = CellU8(rec, polyline_record::kKind);
             if (kind == kPolyGenerated || kind >= 5) return 0;
         }
         RecordArea straight;
@@ -577,8 +586,9 @@ static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgy
         const int at = out.count();
         Cgyz* copy = AppendToExpansion(out, from, fromCells, fromCells > 3 ? fromCells : n);
         if (!copy) return -1;
-        if (t == kPrimPolyline && !straighten) SetCellF64(copy, 48, CellF64(copy, 48) + p.bz);
-        const int hatchKey = t == kPrimExtPoly ? CellU16(rec, 28) : 0;
+        if (t == kPrimPolyline && !straighten)
+            SetCellF64(copy, polyline_record::kZ, CellF64(copy, polyline_record::kZ) + p.bz);
+        const int hatchKey = t == kPrimExtPoly ? CellU16(rec, extpoly_record::kHatchNo) : 0;
         PlaceExpandedRecord(copy, fromCells, p);
         if (hatchKey == 0) return 1;
         const int h = PrimArrayFindHatch(hatchKey, n, src);
@@ -589,8 +599,8 @@ static int AppendPlacedRecord(CTovwinDoc& doc, BlockExpansionRun& run, const Cgy
         Cgyz* hatch = AppendToExpansion(out, src + h, hatchCells, hatchCells > 3 ? hatchCells : n);
         if (!hatch) return -1;
         PlaceExpandedRecord(hatch, hatchCells, p);
-        SetCellU16(hatch, 18, static_cast<uint16_t>(key));
-        SetCellU16(out.data() + at, 28, static_cast<uint16_t>(key));
+        SetCellU16(hatch, hatch_record::kKey, static_cast<uint16_t>(key));
+        SetCellU16(out.data() + at, extpoly_record::kHatchNo, static_cast<uint16_t>(key));
         return 1;
     }
     default: return 0;
@@ -605,11 +615,11 @@ static void PlaceKeptReference(Cgyz* c, int cells, const BlockPlacement& p)
     BlockPlacement::Times(c, 112, p.sy);
     p.Turn(c, 120);
     if (p.space && cells >= 3) {
-        double ax = CellF64(c, 144) + p.rx, ay = CellF64(c, 152) + p.ry;
+        double ax = CellF64(c, block_record::kRotationX) + p.rx, ay = CellF64(c, block_record::kRotationY) + p.ry;
         NormalizeAngleDeg(&ax);
         NormalizeAngleDeg(&ay);
-        SetCellF64(c, 144, ax);
-        SetCellF64(c, 152, ay);
+        SetCellF64(c, block_record::kRotationX, ax);
+        SetCellF64(c, block_record::kRotationY, ay);
         BlockPlacement::Times(c, 160, p.sz);
     }
     SetCellU16(c, kCellKey, 0);
@@ -639,7 +649,7 @@ static bool AppendNestedExpansion(RecordArea& nested, const BlockPlacement& p, R
     }
     if (p.rot != 0) PrimArrayRotateDeg(cellsOf, m, 0, 0, 0, p.rot);
     PrimArrayMove(cellsOf, m, p.bx, p.by, p.bz);
-    SetCellU8(cellsOf, 16, 0);
+    SetCellU8(cellsOf, package_record::kKind, 0);
     return AppendToExpansion(out, cellsOf, m, m > n ? m : n) != nullptr;
 }
 
@@ -677,8 +687,8 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
         Cgyz* head = out.data();
         SetCellU8(head, kCellType, kPrimPackage);
         PrimCopyAttributes(head, ref);
-        SetCellU8(head, 16, 1);
-        SetCellU8(head, 17, p.space ? 1 : 0);
+        SetCellU8(head, package_record::kKind, 1);
+        SetCellU8(head, package_record::kFlag, p.space ? 1 : 0);
         out.set_count(1);
     }
 
@@ -703,7 +713,7 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
             continue;
         }
         if (keep && t == kPrimPackage) {  // plain ones copied placed, the others left out
-            if (CellU8(rec, 16) == kPackagePlain) CopyPackageInRun(doc, run, src, n, i, p, out, 0);
+            if (CellU8(rec, package_record::kKind) == kPackagePlain) CopyPackageInRun(doc, run, src, n, i, p, out, 0);
             i += cells;
             continue;
         }
@@ -808,7 +818,9 @@ void CTovwinDoc::GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y
         if (y > *y1) *y1 = y;
         if (z > *z1) *z1 = z;
     };
-    if (includeBase == 1) widen(CellF64(ref, 80), CellF64(ref, 88), CellF64(ref, 96));
+    if (includeBase == 1)
+        widen(CellF64(ref, block_record::kBaseX), CellF64(ref, block_record::kBaseY),
+              CellF64(ref, block_record::kBaseZ));
     char name[kLongNameBufferBytes];
     if (!GetRecordLongName(ref, name)) return;
     const BlockDefinition* def = GetBlockDefinition(name);
@@ -824,16 +836,18 @@ void CTovwinDoc::GetBlockReferenceExtents(const Cgyz* ref, double* x0, double* y
         SetCellU8(&line, kCellType, kPrimLine3D);
         PrimSetCellCount(&line, 1);
         const int a = k, c = k ^ 7;  // opposite corners
-        SetCellF64(&line, 16, (a & 1) ? hi[0] : lo[0]);
-        SetCellF64(&line, 24, (a & 2) ? hi[1] : lo[1]);
-        SetCellF64(&line, 32, (a & 4) ? hi[2] : lo[2]);
-        SetCellF64(&line, 40, (c & 1) ? hi[0] : lo[0]);
-        SetCellF64(&line, 48, (c & 2) ? hi[1] : lo[1]);
-        SetCellF64(&line, 56, (c & 4) ? hi[2] : lo[2]);
+        SetCellF64(&line, line3d_record::kStartX, (a & 1) ? hi[0] : lo[0]);
+        SetCellF64(&line, line3d_record::kStartY, (a & 2) ? hi[1] : lo[1]);
+        SetCellF64(&line, line3d_record::kStartZ, (a & 4) ? hi[2] : lo[2]);
+        SetCellF64(&line, line3d_record::kEndX, (c & 1) ? hi[0] : lo[0]);
+        SetCellF64(&line, line3d_record::kEndY, (c & 2) ? hi[1] : lo[1]);
+        SetCellF64(&line, line3d_record::kEndZ, (c & 4) ? hi[2] : lo[2]);
         if (p.space) TransformRecord3D(&line, p.m4, p.sx, p.sy, p.rot, p.rx, p.ry, p.sz);
         else TransformRecord(&line, p.m3, p.sx, p.sy, p.rot);
-        widen(CellF64(&line, 16), CellF64(&line, 24), CellF64(&line, 32));
-        widen(CellF64(&line, 40), CellF64(&line, 48), CellF64(&line, 56));
+        widen(CellF64(&line, line3d_record::kStartX), CellF64(&line, line3d_record::kStartY),
+              CellF64(&line, line3d_record::kStartZ));
+        widen(CellF64(&line, line3d_record::kEndX), CellF64(&line, line3d_record::kEndY),
+              CellF64(&line, line3d_record::kEndZ));
     }
 }
 
@@ -921,7 +935,7 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
         return 0;
     }
     PrimSetCellCount(head, 1);
-    SetCellU8(head, 16, 0);
+    SetCellU8(head, package_record::kKind, 0);
     int end = index + PrimCellCount(src + index);
     if (end > n) end = n;
     int before = out.count();
@@ -937,7 +951,7 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
             continue;
         }
         if (t == kPrimPackage) {
-            if (CellU8(rec, 16) == 0) CopyPackageInRun(doc, run, src, n, i, p, out, depth + 1);
+            if (CellU8(rec, package_record::kKind) == 0) CopyPackageInRun(doc, run, src, n, i, p, out, depth + 1);
             i += cells;  // packages of other kinds are left out whole
             continue;
         }

@@ -6,6 +6,7 @@
 #include "engine/document/text/text_control_codes.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ bool ExplodeCheckChosen(const CTovwinDoc& doc, const Cgyz* rec, int cells, int o
         return (options & (t == kPrimDimension ? kBlockExplodeDimensions : kBlockExplodeLeaders)) != 0;
     case kPrimExtPoly:
         if (options & kBlockExplodePolygons) return true;
-        return (options & kBlockExplodeTextPolygons) && CellU8(rec, 16) == 1;
+        return (options & kBlockExplodeTextPolygons) && CellU8(rec, extpoly_record::kKind) == 1;
     case kPrimBlock: return (options & kBlockExplodeBlocks) != 0;
     case kPrimText:
-    case kPrimNumText: return (options & kBlockExplodeRunTexts) && cells >= 2 && CellU8(rec, 66) == 1;
-    case kPrimHatch: return (options & kBlockExplodeImageHatches) && CellU8(rec, 16) == 3;
+    case kPrimNumText: return (options & kBlockExplodeRunTexts) && cells >= 2 && CellU8(rec, text_record::kTextId) == 1;
+    case kPrimHatch: return (options & kBlockExplodeImageHatches) && CellU8(rec, hatch_record::kFillKind) == 3;
     default: return false;
     }
 }

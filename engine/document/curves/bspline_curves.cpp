@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ void BSplineDefinitionPoints(const Cgyz* def, int count, std::vector<double>& xs
     const Cgyz* last = nullptr;
     for (int i = 1; i < count; ++i) {
         if (PrimType(def + i) != kPrimLine) continue;
-        xs.push_back(CellF64(def + i, 16));
-        ys.push_back(CellF64(def + i, 24));
+        xs.push_back(CellF64(def + i, line_record::kStartX));
+        ys.push_back(CellF64(def + i, line_record::kStartY));
         last = def + i;
     }
     if (last) {
-        xs.push_back(CellF64(last, 32));
-        ys.push_back(CellF64(last, 40));
+        xs.push_back(CellF64(last, line_record::kEndX));
+        ys.push_back(CellF64(last, line_record::kEndY));
     }
 }
 
@@ -37,10 +38,10 @@ RecordArea CTovwinDoc::BSplineToPolyline(const Cgyz* def)
     if (!def || PrimType(def) != kPrimPolyline) return none;
     const int count = PrimCellCount(def);
     if (count < 3) return none;
-    const bool closed = (CellU8(def, 17) & kBSplineClosed) != 0;
+    const bool closed = (CellU8(def, polyline_record::kFlags) & kBSplineClosed) != 0;
     std::vector<double> px, py;
     BSplineDefinitionPoints(def, count, px, py);
-    if (CellU8(def, 17) & kBSplineThroughPoints) {
+    if (CellU8(def, polyline_record::kFlags) & kBSplineThroughPoints) {
         std::vector<double> cx(px.size() + 2), cy(py.size() + 2);
         int k = 0;
         SolveSplineControls(def, &k, cx.data(), cy.data());
@@ -64,7 +65,7 @@ RecordArea CTovwinDoc::BSplineToPolyline(const Cgyz* def)
     Cgyz* head = area.data();
     std::memcpy(head, def, sizeof *head);
     SetCellU8(head, kCellType, kPrimPolyline);
-    SetCellU8(head, 16, kPolyGenerated);
+    SetCellU8(head, polyline_record::kKind, kPolyGenerated);
     SetCellU8(head, kBSplineDivide, 0);
     if (n == 2) {
         Cgyz* line = head + 1;
@@ -72,10 +73,10 @@ RecordArea CTovwinDoc::BSplineToPolyline(const Cgyz* def)
         SetCellU8(line, kCellType, kPrimLine);
         PrimSetCellCount(line, 1);
         SetCellU8(line, kCellFlag, kFlagChild);
-        SetCellF64(line, 16, px[0]);
-        SetCellF64(line, 24, py[0]);
-        SetCellF64(line, 32, px[1]);
-        SetCellF64(line, 40, py[1]);
+        SetCellF64(line, line_record::kStartX, px[0]);
+        SetCellF64(line, line_record::kStartY, py[0]);
+        SetCellF64(line, line_record::kEndX, px[1]);
+        SetCellF64(line, line_record::kEndY, py[1]);
         PrimSetCellCount(head, 2);
         area.set_count(2);
         return area;
@@ -104,10 +105,10 @@ RecordArea CTovwinDoc::BSplineToPolyline(const Cgyz* def)
     // The phantom points make an open curve start on P0 and end on Pn-1;
     // the ends are set so, free of the basis's rounding.
     if (!closed && r > 0) {
-        SetCellF64(head + 1, 16, px[0]);
-        SetCellF64(head + 1, 24, py[0]);
-        SetCellF64(head + spans * r, 32, px[last - 1]);
-        SetCellF64(head + spans * r, 40, py[last - 1]);
+        SetCellF64(head + 1, line_record::kStartX, px[0]);
+        SetCellF64(head + 1, line_record::kStartY, py[0]);
+        SetCellF64(head + spans * r, line_record::kEndX, px[last - 1]);
+        SetCellF64(head + spans * r, line_record::kEndY, py[last - 1]);
     }
     PrimSetCellCount(head, 1 + spans * r);
     area.set_count(1 + spans * r);
@@ -117,7 +118,7 @@ RecordArea CTovwinDoc::BSplineToPolyline(const Cgyz* def)
 RecordArea CTovwinDoc::CurveToPolyline(const Cgyz* def)
 {
     if (!def || PrimType(def) != kPrimPolyline) return {};
-    switch (CellU8(def, 16)) {
+    switch (CellU8(def, polyline_record::kKind)) {
     case kPolyQuadSpline:
         return QuadSplineToPolyline(def);
     case kPolyCubicSpline:
@@ -139,7 +140,7 @@ int CTovwinDoc::StripCurveApproximations(int start)
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
         if (t == kPrimPolyline) {
-            const uint8_t kind = CellU8(rec, 16);
+            const uint8_t kind = CellU8(rec, polyline_record::kKind);
             if (kind == kPolyGenerated)
                 SetCellU8(rec, kCellType, kPrimDeleted);
             else if (kind >= kPolyQuadSpline && kind <= kPolyBezier)

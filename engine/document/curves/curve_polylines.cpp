@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ Vertices DefinitionVertices(const Cgyz* def)
     Vertices v;
     const int count = PrimCellCount(def);
     for (int i = 1; i < count; ++i) {
-        v.x.push_back(CellF64(def + i, 16));
-        v.y.push_back(CellF64(def + i, 24));
+        v.x.push_back(CellF64(def + i, line_record::kStartX));
+        v.y.push_back(CellF64(def + i, line_record::kStartY));
     }
-    v.x.push_back(CellF64(def + count - 1, 32));
-    v.y.push_back(CellF64(def + count - 1, 40));
+    v.x.push_back(CellF64(def + count - 1, line_record::kEndX));
+    v.y.push_back(CellF64(def + count - 1, line_record::kEndY));
     return v;
 }
 
@@ -44,7 +45,7 @@ RecordArea StartGenerated(const Cgyz* def, int cells)
     Cgyz* head = area.data();
     std::memcpy(head, def, sizeof *head);
     SetCellU8(head, kCellType, kPrimPolyline);
-    SetCellU8(head, 16, kPolyGenerated);
+    SetCellU8(head, polyline_record::kKind, kPolyGenerated);
     SetCellU8(head, kNDivide, 0);
     PrimSetCellCount(head, cells);
     area.set_count(cells);
@@ -58,7 +59,7 @@ RecordArea CTovwinDoc::QuadSplineToPolyline(const Cgyz* def)
     const int count = PrimCellCount(def);
     if (count < 3) return {};
     const int m = count - 1;
-    const bool closed = (CellU8(def, 17) & 0x01) != 0;
+    const bool closed = (CellU8(def, polyline_record::kFlags) & 0x01) != 0;
     const Vertices p = DefinitionVertices(def);  // P1 .. P(m+1) at 0 .. m
     const int spans = closed ? m : m - 1;
     const int n = Divisions(def, spans, m);
@@ -99,8 +100,10 @@ RecordArea CTovwinDoc::SplineToPolyline(const Cgyz* def)
     for (int k = 1; k <= spans; ++k) {
         const Cgyz* a = def + 2 * k - 1;
         const Cgyz* b = def + 2 * k;
-        const double xs[4] = {CellF64(a, 16), CellF64(a, 32), CellF64(b, 16), CellF64(b, 32)};
-        const double ys[4] = {CellF64(a, 24), CellF64(a, 40), CellF64(b, 24), CellF64(b, 40)};
+        const double xs[4] = {CellF64(a, line_record::kStartX), CellF64(a, line_record::kEndX),
+                              CellF64(b, line_record::kStartX), CellF64(b, line_record::kEndX)};
+        const double ys[4] = {CellF64(a, line_record::kStartY), CellF64(a, line_record::kEndY),
+                              CellF64(b, line_record::kStartY), CellF64(b, line_record::kEndY)};
         BezierSpanToLines(area.data() + 1 + (k - 1) * n, def, xs, ys, n);
     }
     return area;
@@ -113,16 +116,16 @@ int CTovwinDoc::SolveSplineControls(const Cgyz* poly, int* count, double* xs, do
     const Cgyz* lastLine = nullptr;
     for (int i = 1; i < cells; i += PrimType(poly + i) >= kCellFirstKind ? 1 : PrimCellCount(poly + i)) {
         if (PrimType(poly + i) != kPrimLine) continue;
-        px.push_back(CellF64(poly + i, 16));
-        py.push_back(CellF64(poly + i, 24));
+        px.push_back(CellF64(poly + i, line_record::kStartX));
+        py.push_back(CellF64(poly + i, line_record::kStartY));
         lastLine = poly + i;
     }
     if (lastLine) {
-        px.push_back(CellF64(lastLine, 32));
-        py.push_back(CellF64(lastLine, 40));
+        px.push_back(CellF64(lastLine, line_record::kEndX));
+        py.push_back(CellF64(lastLine, line_record::kEndY));
     }
     const int k = static_cast<int>(px.size());
-    const int closed = CellU8(poly, 17) & 0x01;
+    const int closed = CellU8(poly, polyline_record::kFlags) & 0x01;
     SolveSplineAxis(px.data(), xs, k, closed, 1);
     SolveSplineAxis(py.data(), ys, k, closed, 1);
     *count = k;

@@ -13,6 +13,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/ranged_intersections.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
     if (!dim || PrimType(dim) != kPrimDimension) return none;
     const int count = PrimCellCount(dim);
     const DimExpandParts parts = DimExpandScan(dim, count);
-    const int kind = CellU8(dim, 16), flags = CellU8(dim, 17);
+    const int kind = CellU8(dim, dimension_record::kKind), flags = CellU8(dim, dimension_record::kFlags);
     const bool linear = kind == 1 || kind == 2, angular = kind == 3 || kind == 6, radial = kind == 4 || kind == 5;
     if ((linear || radial || angular) && !parts.line) return none;
     if (angular && !parts.arc) return none;
@@ -91,8 +92,8 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
     Cgyz* w = work.data();
     ApplyCurrentAttribute(w);
     SetCellU8(w, kCellType, kPrimPackage);
-    SetCellU8(w, 16, kPackageDimension);
-    SetCellU8(w, 17, 0);
+    SetCellU8(w, package_record::kKind, kPackageDimension);
+    SetCellU8(w, package_record::kFlag, 0);
     int n = 1;
     auto line = [&](double x1, double y1, double x2, double y2, bool withId) {
         const int at = n;
@@ -108,9 +109,9 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
     double sizes[4] = {};
     bool paperSizes = false;
     if (parts.arrows)
-        for (int i = 0; i < 4; ++i) sizes[i] = CellF64(parts.arrows, 16 + 8 * i);
+        for (int i = 0; i < 4; ++i) sizes[i] = CellF64(parts.arrows, dimension_arrow_cell::kWidth1 + 8 * i);
     if (parts.paper && (flags & kPaperArrows) && m_dScale != 0) {
-        for (int i = 0; i < 4; ++i) sizes[i] = CellF64(parts.paper, 16 + 8 * i) / m_dScale;
+        for (int i = 0; i < 4; ++i) sizes[i] = CellF64(parts.paper, dimension_arrow_cell::kWidth1 + 8 * i) / m_dScale;
         paperSizes = true;
     }
     auto arrow = [&](int which, double x, double y, double dx, double dy) {
@@ -119,15 +120,19 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
         n += MakeArrow(w + n, x, y, dx, dy, sizes[2 * which], sizes[2 * which + 1], shape, place,
                        paperSizes ? 1 : 0, arrowRecords);
     };
-    const double x1 = parts.line ? CellF64(parts.line, 16) : 0, y1 = parts.line ? CellF64(parts.line, 24) : 0;
-    const double x2 = parts.line ? CellF64(parts.line, 32) : 0, y2 = parts.line ? CellF64(parts.line, 40) : 0;
-    const double over1 = parts.line ? CellF64(parts.line, 48) : 0, over2 = parts.line ? CellF64(parts.line, 56) : 0;
+    const double x1 = parts.line ? CellF64(parts.line, dimension_line_cell::kX1) : 0,
+                 y1 = parts.line ? CellF64(parts.line, dimension_line_cell::kY1) : 0;
+    const double x2 = parts.line ? CellF64(parts.line, dimension_line_cell::kX2) : 0,
+                 y2 = parts.line ? CellF64(parts.line, dimension_line_cell::kY2) : 0;
+    const double over1 = parts.line ? CellF64(parts.line, dimension_line_cell::kOver1) : 0,
+                 over2 = parts.line ? CellF64(parts.line, dimension_line_cell::kOver2) : 0;
     const double ux = x2 - x1, uy = y2 - y1, L = std::hypot(ux, uy);
     double cx = 0, cy = 0, r = 0, a1 = 0, a2 = 0;
     // An extension line from its origin to its foot, then the origin's point.
     auto extension = [&](const Cgyz* e, double fx, double fy, bool drawn, bool normalRule) {
         if (!e) return;
-        const double ox = CellF64(e, 16), oy = CellF64(e, 24), gap = CellF64(e, 32), ext = CellF64(e, 40);
+        const double ox = CellF64(e, dimension_ext_cell::kX), oy = CellF64(e, dimension_ext_cell::kY),
+                     gap = CellF64(e, dimension_ext_cell::kGap), ext = CellF64(e, dimension_ext_cell::kExtend);
         if (drawn) {
             double sx = ox, sy = oy, tx = fx, ty = fy;
             double dx = fx - ox, dy = fy - oy;
@@ -164,7 +169,7 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
             arrow(1, x2, y2, ux / L, uy / L);
         }
     } else if (angular) {
-        cx = CellF64(parts.arc, 16), cy = CellF64(parts.arc, 24);
+        cx = CellF64(parts.arc, dimension_arc_cell::kCenterX), cy = CellF64(parts.arc, dimension_arc_cell::kCenterY);
         r = std::hypot(x1 - cx, y1 - cy);
         a1 = VectorAngleDeg(x1 - cx, y1 - cy);
         a2 = VectorAngleDeg(x2 - cx, y2 - cy);
@@ -228,15 +233,17 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
         PrimSetLineWidth(width, t);
         SetCellU16(t, kDimExpandIdOffset, static_cast<uint16_t>(id));
         if (!(flags & kTextPlaced)) {
-            const int code = CellU8(dim, 23);
+            const int code = CellU8(dim, dimension_record::kTextCode);
             double tx = CellF64(t, text_record::kBaseX), ty = CellF64(t, text_record::kBaseY);
             double angle = CellF64(t, text_record::kAngle);
             bool placed = false;
             if (angular) {
-                DimTextArc(code, flags, cx, cy, r, a1, a2, CellF64(dim, 40), CellF64(dim, 48), &tx, &ty, &angle);
+                DimTextArc(code, flags, cx, cy, r, a1, a2, CellF64(dim, dimension_record::kTextOffset),
+                           CellF64(dim, dimension_record::kTextUpright), &tx, &ty, &angle);
                 placed = true;
             } else if (linear || radial) {
-                DimTextLine(code, flags, x1, y1, x2, y2, CellF64(dim, 40), CellF64(dim, 48), &tx, &ty, &angle);
+                DimTextLine(code, flags, x1, y1, x2, y2, CellF64(dim, dimension_record::kTextOffset),
+                            CellF64(dim, dimension_record::kTextUpright), &tx, &ty, &angle);
                 placed = true;
             }
             if (placed) {

@@ -9,6 +9,7 @@
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -49,17 +50,17 @@ int CTovwinDoc::MakeDimension(Cgyz* out, int room, const DimensionBuilderValues&
     ApplyCurrentAttribute(head);
     SetCellU8(head, kCellType, kPrimDimension);
     SetCellU16(head, kDimRecordIdOffset, static_cast<uint16_t>(id));
-    SetCellU8(head, 16, static_cast<uint8_t>(v.kind));
-    SetCellU8(head, 17, static_cast<uint8_t>(v.flags));
-    SetCellU8(head, 18, static_cast<uint8_t>(v.flags2));
-    SetCellU8(head, 19, static_cast<uint8_t>(v.arrow1));
-    SetCellU8(head, 20, static_cast<uint8_t>(v.place1));
-    SetCellU8(head, 21, static_cast<uint8_t>(v.arrow2));
-    SetCellU8(head, 22, static_cast<uint8_t>(v.place2));
-    SetCellU8(head, 23, static_cast<uint8_t>(v.textCode));
-    SetCellF64(head, 40, v.head40);
-    SetCellF64(head, 48, v.head48);
-    SetCellF64(head, 56, v.head56);
+    SetCellU8(head, dimension_record::kKind, static_cast<uint8_t>(v.kind));
+    SetCellU8(head, dimension_record::kFlags, static_cast<uint8_t>(v.flags));
+    SetCellU8(head, dimension_record::kFlags2, static_cast<uint8_t>(v.flags2));
+    SetCellU8(head, dimension_record::kArrow1, static_cast<uint8_t>(v.arrow1));
+    SetCellU8(head, dimension_record::kPlace1, static_cast<uint8_t>(v.place1));
+    SetCellU8(head, dimension_record::kArrow2, static_cast<uint8_t>(v.arrow2));
+    SetCellU8(head, dimension_record::kPlace2, static_cast<uint8_t>(v.place2));
+    SetCellU8(head, dimension_record::kTextCode, static_cast<uint8_t>(v.textCode));
+    SetCellF64(head, dimension_record::kTextOffset, v.head40);
+    SetCellF64(head, dimension_record::kTextUpright, v.head48);
+    SetCellF64(head, dimension_record::kTextStored, v.head56);
     const bool angular = DimRecordIsAngular(v.kind), linear = DimRecordIsLinear(v.kind);
     const bool radial = DimRecordIsRadial(v.kind);
     auto add = [&](uint8_t type) -> Cgyz& {
@@ -72,30 +73,30 @@ int CTovwinDoc::MakeDimension(Cgyz* out, int room, const DimensionBuilderValues&
     const double start = VectorAngleDeg(v.x1 - v.cx, v.y1 - v.cy), end = VectorAngleDeg(v.x2 - v.cx, v.y2 - v.cy);
     if (angular || linear || radial) {
         Cgyz& c65 = add(kKindDimLine);
-        SetCellF64(&c65, 16, v.x1);
-        SetCellF64(&c65, 24, v.y1);
-        SetCellF64(&c65, 32, v.x2);
-        SetCellF64(&c65, 40, v.y2);
-        SetCellF64(&c65, 48, v.over1);
-        SetCellF64(&c65, 56, v.over2);
+        SetCellF64(&c65, dimension_line_cell::kX1, v.x1);
+        SetCellF64(&c65, dimension_line_cell::kY1, v.y1);
+        SetCellF64(&c65, dimension_line_cell::kX2, v.x2);
+        SetCellF64(&c65, dimension_line_cell::kY2, v.y2);
+        SetCellF64(&c65, dimension_line_cell::kOver1, v.over1);
+        SetCellF64(&c65, dimension_line_cell::kOver2, v.over2);
         if (angular) {
             Cgyz& c66 = add(kKindDimArc);
-            SetCellF64(&c66, 16, v.cx);
-            SetCellF64(&c66, 24, v.cy);
-            SetCellF64(&c66, 32, radius);
-            SetCellF64(&c66, 40, start);
-            SetCellF64(&c66, 48, end);
+            SetCellF64(&c66, dimension_arc_cell::kCenterX, v.cx);
+            SetCellF64(&c66, dimension_arc_cell::kCenterY, v.cy);
+            SetCellF64(&c66, dimension_arc_cell::kRadius, radius);
+            SetCellF64(&c66, dimension_arc_cell::kStartAngle, start);
+            SetCellF64(&c66, dimension_arc_cell::kEndAngle, end);
         }
         if (!radial) {
             const double ext[2][4] = {{v.ex1, v.ey1, v.gap1, v.ext1}, {v.ex2, v.ey2, v.gap2, v.ext2}};
             for (const auto& e : ext) {
                 Cgyz& c67 = add(kKindDimExt);
-                for (int k = 0; k < 4; ++k) SetCellF64(&c67, 16 + 8 * k, e[k]);
+                for (int k = 0; k < 4; ++k) SetCellF64(&c67, dimension_ext_cell::kX + 8 * k, e[k]);
             }
         }
         Cgyz& c68 = add(kKindDimArrow);
         const double k = (v.flags & kPaperArrows) && m_dScale != 0 ? 1.0 / m_dScale : 1.0;
-        for (int i = 0; i < 4; ++i) SetCellF64(&c68, 16 + 8 * i, v.arrowSizes[i] * k);
+        for (int i = 0; i < 4; ++i) SetCellF64(&c68, dimension_arrow_cell::kWidth1 + 8 * i, v.arrowSizes[i] * k);
     }
     // The text: placed from the geometry unless the caller placed it.
     double tx = v.textX, ty = v.textY, angle = v.textAngle;
@@ -128,7 +129,7 @@ int CTovwinDoc::MakeDimension(Cgyz* out, int room, const DimensionBuilderValues&
     cells.resize(at + static_cast<std::size_t>(n));
     if (v.flags & kPaperArrows) {
         Cgyz& c80 = add(kKindDimArrowD);
-        for (int i = 0; i < 4; ++i) SetCellF64(&c80, 16 + 8 * i, v.arrowSizes[i]);
+        for (int i = 0; i < 4; ++i) SetCellF64(&c80, dimension_arrow_cell::kWidth1 + 8 * i, v.arrowSizes[i]);
     }
     const int total = static_cast<int>(cells.size());
     if (total > room || total > 65534) return 0;

@@ -11,6 +11,7 @@
 #include "engine/records/cell_array.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -42,33 +43,33 @@ int CTovwinDoc::MakeLeader(Cgyz* out, int room, int frameKind, int flags, int ar
     std::memset(out, 0, static_cast<std::size_t>(total) * sizeof(Cgyz));
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimLeader);
-    SetCellU8(out, 16, static_cast<uint8_t>(frameKind));
-    SetCellU8(out, 17, static_cast<uint8_t>(flags));
-    SetCellU8(out, 18, 0);
-    SetCellU8(out, 19, static_cast<uint8_t>(arrowStyle));
-    SetCellU8(out, 20, static_cast<uint8_t>(segments));
-    SetCellU8(out, 21, static_cast<uint8_t>(byte21));
+    SetCellU8(out, leader_record::kKind, static_cast<uint8_t>(frameKind));
+    SetCellU8(out, leader_record::kFlags, static_cast<uint8_t>(flags));
+    SetCellU8(out, leader_record::kFlags2, 0);
+    SetCellU8(out, leader_record::kArrowStyle, static_cast<uint8_t>(arrowStyle));
+    SetCellU8(out, leader_record::kLines, static_cast<uint8_t>(segments));
+    SetCellU8(out, leader_record::kTextAttr, static_cast<uint8_t>(byte21));
     if ((flags & kLeaderPaperArrow) && m_dScale != 0) {
-        SetCellF64(out, 32, arrowLength);
-        SetCellF64(out, 40, arrowWidth);
+        SetCellF64(out, leader_record::kPaperLength, arrowLength);
+        SetCellF64(out, leader_record::kPaperWidth, arrowWidth);
         arrowLength /= m_dScale;
         arrowWidth /= m_dScale;
     }
-    SetCellF64(out, 48, arrowLength);
-    SetCellF64(out, 56, arrowWidth);
+    SetCellF64(out, leader_record::kLength, arrowLength);
+    SetCellF64(out, leader_record::kWidth, arrowWidth);
     int n = 1;
     for (int i = 0; i < segments; ++i, ++n) {
         SetCellU8(out + n, kCellType, kKindLeaderLine);
-        SetCellF64(out + n, 16, xs[i]);
-        SetCellF64(out + n, 24, ys[i]);
-        SetCellF64(out + n, 32, xs[i + 1]);
-        SetCellF64(out + n, 40, ys[i + 1]);
+        SetCellF64(out + n, leader_line_cell::kX1, xs[i]);
+        SetCellF64(out + n, leader_line_cell::kY1, ys[i]);
+        SetCellF64(out + n, leader_line_cell::kX2, xs[i + 1]);
+        SetCellF64(out + n, leader_line_cell::kY2, ys[i + 1]);
     }
     if (framed) {
         SetCellU8(out + n, kCellType, frameKind == 2 ? kKindLeaderRect : kKindLeaderEllipse);
-        for (int k = 0; k < 5; ++k) SetCellF64(out + n, 16 + 8 * k, frame ? frame[k] : 0.0);
-        SetCellF32(out + n, 56, frameInts ? static_cast<float>(frameInts[0]) : 0.0f);
-        SetCellF32(out + n, 60, frameInts ? static_cast<float>(frameInts[1]) : 0.0f);
+        for (int k = 0; k < 5; ++k) SetCellF64(out + n, leader_frame_cell::kX + 8 * k, frame ? frame[k] : 0.0);
+        SetCellF32(out + n, leader_frame_cell::kWhole1, frameInts ? static_cast<float>(frameInts[0]) : 0.0f);
+        SetCellF32(out + n, leader_frame_cell::kWhole2, frameInts ? static_cast<float>(frameInts[1]) : 0.0f);
         ++n;
     }
     const int t = MakeText(out + n, text ? text : "", tx, ty, 0, angle, align, nullptr, 0, 0);
@@ -84,8 +85,9 @@ RecordArea CTovwinDoc::ExpandLeader(const Cgyz* leader, int arrowRecord)
     RecordArea none;
     if (!leader || PrimType(leader) != kPrimLeader) return none;
     const int count = PrimCellCount(leader);
-    const int segments = CellU8(leader, 20);
-    const int frameKind = CellU8(leader, 16), flags = CellU8(leader, 17), style = CellU8(leader, 19);
+    const int segments = CellU8(leader, leader_record::kLines);
+    const int frameKind = CellU8(leader, leader_record::kKind), flags = CellU8(leader, leader_record::kFlags),
+              style = CellU8(leader, leader_record::kArrowStyle);
     // Step 3: the cells the expansion reads.
     int firstSegment = -1, textAt = -1, textCells = 0;
     const Cgyz* box = nullptr;
@@ -124,13 +126,13 @@ RecordArea CTovwinDoc::ExpandLeader(const Cgyz* leader, int arrowRecord)
     Cgyz* w = work.data();
     ApplyCurrentAttribute(w);
     SetCellU8(w, kCellType, kPrimPackage);
-    SetCellU8(w, 16, kPackageLeader);
-    SetCellU8(w, 17, 0);
+    SetCellU8(w, package_record::kKind, kPackageLeader);
+    SetCellU8(w, package_record::kFlag, 0);
     ApplyCurrentAttribute(w + 1);
     SetCellU8(w + 1, kCellType, kPrimPolyline);
     PrimSetCellCount(w + 1, 1);
-    SetCellU8(w + 1, 16, kPolyPlain);
-    SetCellU8(w + 1, 17, 0);
+    SetCellU8(w + 1, polyline_record::kKind, kPolyPlain);
+    SetCellU8(w + 1, polyline_record::kFlags, 0);
     int n = 2;
     const int linesAt = n;
     const Cgyz* arrowSegment = nullptr;
@@ -138,25 +140,31 @@ RecordArea CTovwinDoc::ExpandLeader(const Cgyz* leader, int arrowRecord)
         for (int k = 0; k < segments && firstSegment + k < count; ++k) {
             const Cgyz* s = leader + firstSegment + k;
             if (PrimType(s) != kKindLeaderLine) continue;
-            const double x1 = CellF64(s, 16), y1 = CellF64(s, 24), x2 = CellF64(s, 32), y2 = CellF64(s, 40);
+            const double x1 = CellF64(s, leader_line_cell::kX1), y1 = CellF64(s, leader_line_cell::kY1),
+                         x2 = CellF64(s, leader_line_cell::kX2), y2 = CellF64(s, leader_line_cell::kY2);
             n += MakeLine(w + n, x1, y1, x2, y2, 0, 0);
             if (!arrowSegment && std::hypot(x2 - x1, y2 - y1) > 0) arrowSegment = s;
         }
     }
     const int lineCount = n - linesAt;
     if (style != 0 && arrowSegment) {
-        const double x1 = CellF64(arrowSegment, 16), y1 = CellF64(arrowSegment, 24);
-        const double dx = x1 - CellF64(arrowSegment, 32), dy = y1 - CellF64(arrowSegment, 40);
+        const double x1 = CellF64(arrowSegment, leader_line_cell::kX1),
+                     y1 = CellF64(arrowSegment, leader_line_cell::kY1);
+        const double dx = x1 - CellF64(arrowSegment, leader_line_cell::kX2),
+                     dy = y1 - CellF64(arrowSegment, leader_line_cell::kY2);
         const double len = std::hypot(dx, dy);
         const bool paper = (flags & kLeaderPaperArrow) && m_dScale != 0;
-        const double length = paper ? CellF64(leader, 32) / m_dScale : CellF64(leader, 48);
-        const double width = paper ? CellF64(leader, 40) / m_dScale : CellF64(leader, 56);
+        const double length =
+            paper ? CellF64(leader, leader_record::kPaperLength) / m_dScale : CellF64(leader, leader_record::kLength);
+        const double width =
+            paper ? CellF64(leader, leader_record::kPaperWidth) / m_dScale : CellF64(leader, leader_record::kWidth);
         n += MakeArrow(w + n, x1, y1, dx / len, dy / len, width, length, style, 1, paper ? 1 : 0, arrowRecord);
     }
     const int frameAt = n;
     if (frameKind == 2 && box) {
-        const double x = CellF64(box, 16), y = CellF64(box, 24), bw = CellF64(box, 32), bh = CellF64(box, 40);
-        const double turn = CellF64(box, 48);
+        const double x = CellF64(box, leader_frame_cell::kX), y = CellF64(box, leader_frame_cell::kY),
+                     bw = CellF64(box, leader_frame_cell::kWidth), bh = CellF64(box, leader_frame_cell::kHeight);
+        const double turn = CellF64(box, leader_frame_cell::kRotation);
         const double px[5] = {x, x + bw, x + bw, x, x}, py[5] = {y, y, y + bh, y + bh, y};
         const double c = std::cos(turn * std::numbers::pi / 180), s = std::sin(turn * std::numbers::pi / 180);
         double qx[5], qy[5];
@@ -166,8 +174,9 @@ RecordArea CTovwinDoc::ExpandLeader(const Cgyz* leader, int arrowRecord)
         }
         for (int k = 0; k < 4; ++k) n += MakeLine(w + n, qx[k], qy[k], qx[k + 1], qy[k + 1], 0, 0);
     } else if (frameKind == 3 && oval) {
-        n += MakeEllipse(w + n, CellF64(oval, 16), CellF64(oval, 24), CellF64(oval, 32), CellF64(oval, 40),
-                         CellF64(oval, 48), 0, 0);
+        n += MakeEllipse(w + n, CellF64(oval, leader_frame_cell::kX), CellF64(oval, leader_frame_cell::kY),
+                         CellF64(oval, leader_frame_cell::kWidth), CellF64(oval, leader_frame_cell::kHeight),
+                         CellF64(oval, leader_frame_cell::kRotation), 0, 0);
     }
     const int frameCells = n - frameAt;
     if (!(flags & kLeaderNoText) && hasText) {
@@ -225,8 +234,8 @@ int CTovwinDoc::InsertLeaderExpansion(int package, int leader, int key)
     a = m_Records.data();
     SetCellU16(a + at, kCellKey, static_cast<uint16_t>(key));
     SetCellU16(a + leader, kCellDimKey, static_cast<uint16_t>(key));
-    SetCellU8(a + at, 12, CellU8(a + leader, 12));
-    SetCellU8(a + at, 13, CellU8(a + leader, 13));
+    SetCellU8(a + at, kCellHidden, CellU8(a + leader, kCellHidden));
+    SetCellU8(a + at, kCellHidden + 1, CellU8(a + leader, kCellHidden + 1));
     SetCellU8(a + at, kCellFlag, CellU8(a + leader, kCellFlag));
     return at;
 }

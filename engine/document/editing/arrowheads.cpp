@@ -7,6 +7,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -97,13 +98,13 @@ int CTovwinDoc::MakeArrowhead(Cgyz* out, double x, double y, double dx, double d
         length *= m_dScale;
         flags |= 0x80;
     }
-    SetCellF64(out, 16, x);
-    SetCellF64(out, 24, y);
-    SetCellF64(out, 32, width);
-    SetCellF64(out, 40, length);
-    SetCellF64(out, 48, VectorAngleDeg(dx, dy));
-    SetCellU8(out, 56, static_cast<uint8_t>(style));
-    SetCellU8(out, 57, flags);
+    SetCellF64(out, arrowhead_record::kX, x);
+    SetCellF64(out, arrowhead_record::kY, y);
+    SetCellF64(out, arrowhead_record::kWidth, width);
+    SetCellF64(out, arrowhead_record::kLength, length);
+    SetCellF64(out, arrowhead_record::kDirection, VectorAngleDeg(dx, dy));
+    SetCellU8(out, arrowhead_record::kStyle, static_cast<uint8_t>(style));
+    SetCellU8(out, arrowhead_record::kFlags, flags);
     return 1;
 }
 
@@ -122,16 +123,17 @@ int CTovwinDoc::MakeArrowShapes(Cgyz* out, double x, double y, double dx, double
 int CTovwinDoc::ExpandArrowhead(const Cgyz* arrow, Cgyz* out)
 {
     if (!arrow || !out || PrimType(arrow) != kPrimArrowhead) return -1;
-    double w = CellF64(arrow, 32), L = CellF64(arrow, 40);
-    if (CellU8(arrow, 57) & 0x80) {
+    double w = CellF64(arrow, arrowhead_record::kWidth), L = CellF64(arrow, arrowhead_record::kLength);
+    if (CellU8(arrow, arrowhead_record::kFlags) & 0x80) {
         double scale = m_dScale;
         double viewScale = 0;
         const auto hook = engine_neighbours().view_scale;
         if (engineSettings.m_bUseViewScale && hook && hook(*this, &viewScale) && viewScale > 0) scale = viewScale;
         if (scale > 0) w /= scale, L /= scale;
     }
-    const int n = BuildShapes(*this, out, CellF64(arrow, 16), CellF64(arrow, 24), CellF64(arrow, 48), w, L,
-                              CellU8(arrow, 56), PrimGetColor(arrow));
+    const int n = BuildShapes(*this, out, CellF64(arrow, arrowhead_record::kX), CellF64(arrow, arrowhead_record::kY),
+                              CellF64(arrow, arrowhead_record::kDirection), w, L,
+                              CellU8(arrow, arrowhead_record::kStyle), PrimGetColor(arrow));
     for (int i = 0; i < n; i += PrimCellCount(out + i)) PrimCopyAttributes(out + i, arrow);
     std::memset(out + n, 0, sizeof(Cgyz));
     SetCellU8(out + n, kCellType, kPrimEnd);

@@ -12,6 +12,8 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/geometry/records/reference_placement.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -68,10 +70,11 @@ void TransformText(Cgyz* t, const Placement& p, bool member)
 {
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
     if (engineSettings.m_bTextScaleTransform && !member) {
-        ScaleTextRecord(t, CellF64(t, 16), CellF64(t, 24), p.sx, p.sy, !engineSettings.m_bScaleAllTexts);
+        ScaleTextRecord(t, CellF64(t, text_record::kBaseX), CellF64(t, text_record::kBaseY), p.sx, p.sy,
+                        !engineSettings.m_bScaleAllTexts);
     } else {
         const double kx = ax, ky = member ? ax : ay;
-        if (member || engineSettings.m_bScaleAllTexts || CellU8(t, 76) == 0) {
+        if (member || engineSettings.m_bScaleAllTexts || CellU8(t, text_record::kScaleFlag) == 0) {
             MatrixTransformsMul(t, 40, kx), MatrixTransformsMul(t, 56, kx), MatrixTransformsMul(t, 48, ky), MatrixTransformsMul(t, 88, ky);
         }
         MatrixTransformsMul(t, 96, kx), MatrixTransformsMul(t, 104, ky);
@@ -86,9 +89,9 @@ void TransformArc(Cgyz* rec, const Placement& p)
     const double ax = std::fabs(p.sx);
     if (p.Space()) {
         if (std::fabs(p.sx) != std::fabs(p.sy)) {
-            ScaleArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+            ScaleArcRecord(rec, CellF64(rec, arc_record::kCenterX), CellF64(rec, arc_record::kCenterY), p.sx, p.sy);
         } else {
-            const double r = CellF64(rec, 80);
+            const double r = CellF64(rec, arc_record::kRadius);
             MatrixTransformsMul(rec, 80, ax);
             if (p.sx < 0 || p.sy < 0) {
                 double a[2];
@@ -97,13 +100,13 @@ void TransformArc(Cgyz* rec, const Placement& p)
                     a[k] = VectorAngleDeg(p.sx * r * std::cos(t), p.sy * r * std::sin(t));
                 }
                 if (p.sx * p.sy < 0) std::swap(a[0], a[1]);
-                SetCellF64(rec, 88, NormalizeAngleDeg(&a[0]));
-                SetCellF64(rec, 96, NormalizeAngleDeg(&a[1]));
+                SetCellF64(rec, arc_record::kStartAngle, NormalizeAngleDeg(&a[0]));
+                SetCellF64(rec, arc_record::kEndAngle, NormalizeAngleDeg(&a[1]));
             }
         }
         if (PrimType(rec) == kPrimEArc) {
             double rot = p.r;
-            SetCellF64(rec, 80, NormalizeAngleDeg(&rot));
+            SetCellF64(rec, ellipse_record::kRotation, NormalizeAngleDeg(&rot));
         } else {
             p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
         }
@@ -111,9 +114,9 @@ void TransformArc(Cgyz* rec, const Placement& p)
         if (p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
         return;
     }
-    const double ocx = CellF64(rec, 16), ocy = CellF64(rec, 24);
+    const double ocx = CellF64(rec, arc_record::kCenterX), ocy = CellF64(rec, arc_record::kCenterY);
     MatrixTransformsMul(rec, 80, ax);
-    const double r = CellF64(rec, 80);
+    const double r = CellF64(rec, arc_record::kRadius);
     p.Map(rec, 16, 24);
     if (p.sx < 0 || p.sy < 0) {
         double a[2];
@@ -121,11 +124,11 @@ void TransformArc(Cgyz* rec, const Placement& p)
             double x, y;
             PolarPoint2D(ocx, ocy, r, CellF64(rec, k ? 96 : 88), &x, &y);
             p.MapPoint(&x, &y);
-            a[k] = VectorAngleDeg(x - CellF64(rec, 16), y - CellF64(rec, 24));
+            a[k] = VectorAngleDeg(x - CellF64(rec, arc_record::kCenterX), y - CellF64(rec, arc_record::kCenterY));
         }
         if (p.sx * p.sy < 0) std::swap(a[0], a[1]);
-        SetCellF64(rec, 88, NormalizeAngleDeg(&a[0]));
-        SetCellF64(rec, 96, NormalizeAngleDeg(&a[1]));
+        SetCellF64(rec, arc_record::kStartAngle, NormalizeAngleDeg(&a[0]));
+        SetCellF64(rec, arc_record::kEndAngle, NormalizeAngleDeg(&a[1]));
     } else {
         p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
     }
@@ -135,7 +138,7 @@ void TransformCells(Cgyz* rec, const Placement& p)
 {
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
     const uint8_t owner = PrimType(rec);
-    const bool kept = CellU8(rec, 17) & 0x80;
+    const bool kept = CellU8(rec, dimension_record::kFlags) & 0x80;
     if (owner == kPrimDimension) MatrixTransformsMul(rec, 40, ax);
     if (owner == kPrimLeader && !kept) MatrixTransformsMul(rec, 48, ax), MatrixTransformsMul(rec, 56, ax);
     const int count = PrimCellCount(rec);
@@ -204,10 +207,11 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimLine: p.Map(rec, 16, 24), p.Map(rec, 32, 40), heights(); break;
     case kPrimCircle:
         if (space) {
-            ScaleCircleRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+            ScaleCircleRecord(rec, CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), p.sx,
+                              p.sy);
             if (PrimType(rec) == kPrimEllipse) {
                 double rot = p.r;
-                SetCellF64(rec, 80, NormalizeAngleDeg(&rot));
+                SetCellF64(rec, ellipse_record::kRotation, NormalizeAngleDeg(&rot));
             }
             heights();
         } else {
@@ -227,8 +231,12 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimEllipse:
     case kPrimEArc:
         if (space) {
-            if (PrimType(rec) == kPrimEllipse) ScaleEllipseRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
-            else ScaleEllipticArcRecord(rec, CellF64(rec, 16), CellF64(rec, 24), p.sx, p.sy);
+            if (PrimType(rec) == kPrimEllipse)
+                ScaleEllipseRecord(rec, CellF64(rec, ellipse_record::kCenterX), CellF64(rec, ellipse_record::kCenterY),
+                                   p.sx, p.sy);
+            else
+                ScaleEllipticArcRecord(rec, CellF64(rec, ellipse_record::kCenterX),
+                                       CellF64(rec, ellipse_record::kCenterY), p.sx, p.sy);
             heights();
         } else {
             MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ay);
@@ -271,12 +279,13 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimArrowhead:
         p.Map(rec, 16, 24);
         if (space && p.sx != p.sy) {
-            const double a = CellF64(rec, 48) * kMatrixTransformsDegree;
+            const double a = CellF64(rec, arrowhead_record::kDirection) * kMatrixTransformsDegree;
             double d = VectorAngleDeg(p.sx * std::cos(a), p.sy * std::sin(a));
-            SetCellF64(rec, 48, NormalizeAngleDeg(&d));
+            SetCellF64(rec, arrowhead_record::kDirection, NormalizeAngleDeg(&d));
         }
         p.Turn(rec, 48, p.r);
-        if (!(CellU8(rec, 57) & 0x80)) MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ax);
+        if (!(CellU8(rec, arrowhead_record::kFlags) & 0x80))
+            MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ax);
         break;
     default: break;
     }
@@ -299,11 +308,10 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
                                     int filter)
 {
     if (!symbol || !source || index < 0 || PrimType(source + index) != kPrimPackage) return 1;
-    Matrix4 m;
-    Matrix4Identity(&m);
-    const double sx = CellF64(symbol, 104), sy = CellF64(symbol, 112), sz = CellF64(symbol, 120);
-    const double rx = CellF64(symbol, 144), ry = CellF64(symbol, 152), r = CellF64(symbol, 160);
-    MakeInsertMatrix3D(&m, CellF64(symbol, 80), CellF64(symbol, 88), CellF64(symbol, 96), sx, sy, r, rx, ry, sz);
+    InsertPlacement place = InsertPlacementOf(symbol);
+    Matrix4& m = place.m;
+    const double sx = place.sx, sy = place.sy, sz = place.sz;
+    const double rx = place.rx, ry = place.ry, r = place.rz;
     const bool equal = sx == sy;
 
     auto put = [&](const Cgyz* cells, int n) -> Cgyz* {

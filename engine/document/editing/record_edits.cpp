@@ -14,6 +14,8 @@
 #include "engine/geometry/records/dimension_text.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/sjis_chars.h"
+#include "engine/geometry/records/reference_placement.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ struct AttributeChange {
             for (int i = 1; i < count; i += PrimCellCount(r + i)) Apply(r + i);
             break;
         case kPrimPackage:
-            if (CellU8(r, 16) != kPackageBlock)
+            if (CellU8(r, package_record::kKind) != kPackageBlock)
                 for (int i = 1; i < count; i += PrimCellCount(r + i)) Apply(r + i);
             break;
         case kPrimDimension:
@@ -73,7 +75,7 @@ struct AttributeChange {
             }
             break;
         case kPrimHatch: {
-            const int kind = CellU8(r, 16);
+            const int kind = CellU8(r, hatch_record::kFillKind);
             const uint8_t cell = kind == 0 ? 75 : kind == 1 ? 76 : 0;
             if (!cell) break;
             for (int i = 1; i < count; ++i) {
@@ -92,10 +94,11 @@ struct AttributeChange {
 // The points of an arc member in its running direction: start, middle, end.
 void ArcThreePoints(const Cgyz* arc, double xs[3], double ys[3])
 {
-    double s = CellF64(arc, 88), e = CellF64(arc, 96);
+    double s = CellF64(arc, arc_record::kStartAngle), e = CellF64(arc, arc_record::kEndAngle);
     double m = ArcMidAngle(s, e);
     if (CellU8(arc, kCellFlag) & kFlagReversed) std::swap(s, e);
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius);
     PolarPoint2D(cx, cy, r, s, &xs[0], &ys[0]);
     PolarPoint2D(cx, cy, r, m, &xs[1], &ys[1]);
     PolarPoint2D(cx, cy, r, e, &xs[2], &ys[2]);
@@ -116,7 +119,7 @@ int PrimSetHeightThickness(Cgyz* rec, int set_height, int set_thickness, double 
     const uint8_t t = PrimType(rec);
     switch (t) {
     case kPrimPoint:
-        if (set_height) SetCellF64(rec, 48, height);
+        if (set_height) SetCellF64(rec, point_record::kZ, height);
         break;
     case kPrimLine:
     case kPrimCircle:
@@ -125,17 +128,17 @@ int PrimSetHeightThickness(Cgyz* rec, int set_height, int set_thickness, double 
     case kPrimEArc:
     case kPrimPolyline:
     case kPrimExtPoly:
-        if (set_height) SetCellF64(rec, 48, height);
-        if (set_thickness) SetCellF64(rec, 56, thickness);
+        if (set_height) SetCellF64(rec, line_record::kZ, height);
+        if (set_thickness) SetCellF64(rec, line_record::kThickness, thickness);
         break;
     case kPrimText:
     case kPrimNumText:
-        if (set_height) SetCellF64(rec, 32, height);
+        if (set_height) SetCellF64(rec, text_record::kBaseZ, height);
         break;
     default: break;
     }
     const bool children = t == kPrimPolyline || t == kPrimExtPoly ||
-                          (t == kPrimPackage && CellU8(rec, 16) != kPackageBlock);
+                          (t == kPrimPackage && CellU8(rec, package_record::kKind) != kPackageBlock);
     if (children) {
         const int count = PrimCellCount(rec);
         for (int i = 1; i < count; i += PrimCellCount(rec + i))
@@ -179,16 +182,19 @@ int CTovwinDoc::SetAttributeOfText(Cgyz* rec, int which, int value)
 
 int CTovwinDoc::ExtrudeLineToFaces(const Cgyz* line, Cgyz* out, int back)
 {
-    const double x1 = CellF64(line, 16), y1 = CellF64(line, 24), x2 = CellF64(line, 32), y2 = CellF64(line, 40);
-    const double z = CellF64(line, 48), t = CellF64(line, 56);
+    const double x1 = CellF64(line, line_record::kStartX), y1 = CellF64(line, line_record::kStartY),
+                 x2 = CellF64(line, line_record::kEndX), y2 = CellF64(line, line_record::kEndY);
+    const double z = CellF64(line, line_record::kZ), t = CellF64(line, line_record::kThickness);
     auto line3d = [&](Cgyz* c, double ax, double ay, double az, double bx, double by, double bz, uint8_t flag) {
         std::memset(c, 0, sizeof(Cgyz));
         PrimCopyAttributes(c, line);
         SetCellU8(c, kCellType, kPrimLine3D);
         SetCellU8(c, kCellFlag, flag);
         PrimSetCellCount(c, 1);
-        SetCellF64(c, 16, ax), SetCellF64(c, 24, ay), SetCellF64(c, 32, az);
-        SetCellF64(c, 40, bx), SetCellF64(c, 48, by), SetCellF64(c, 56, bz);
+        SetCellF64(c, line3d_record::kStartX, ax), SetCellF64(c, line3d_record::kStartY, ay),
+            SetCellF64(c, line3d_record::kStartZ, az);
+        SetCellF64(c, line3d_record::kEndX, bx), SetCellF64(c, line3d_record::kEndY, by),
+            SetCellF64(c, line3d_record::kEndZ, bz);
     };
     if (t == 0) {
         line3d(out, x1, y1, z, x2, y2, z, 0);
@@ -199,7 +205,7 @@ int CTovwinDoc::ExtrudeLineToFaces(const Cgyz* line, Cgyz* out, int back)
         PrimCopyAttributes(c, line);
         SetCellU8(c, kCellType, kPrimPolyline3D);
         PrimSetCellCount(c, 5);
-        SetCellU8(c, 17, 1);
+        SetCellU8(c, polyline3d_record::kClosed, 1);
         line3d(c + 1, ax, ay, z, bx, by, z, kFlagChild);
         line3d(c + 2, bx, by, z, bx, by, z + t, kFlagChild);
         line3d(c + 3, bx, by, z + t, ax, ay, z + t, kFlagChild);
@@ -228,7 +234,9 @@ int CTovwinDoc::PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* n
         for (int i = 1; i < count; i += PrimCellCount(ring + i)) {
             const Cgyz* m = ring + i;
             if (PrimType(m) == kPrimLine3D)
-                add(CellF64(m, 16), CellF64(m, 24), CellF64(m, 32), CellF64(m, 40), CellF64(m, 48), CellF64(m, 56));
+                add(CellF64(m, line3d_record::kStartX), CellF64(m, line3d_record::kStartY),
+                    CellF64(m, line3d_record::kStartZ), CellF64(m, line3d_record::kEndX),
+                    CellF64(m, line3d_record::kEndY), CellF64(m, line3d_record::kEndZ));
         }
         return 1;
     }
@@ -236,7 +244,8 @@ int CTovwinDoc::PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* n
     for (int i = 1; i < count; i += PrimCellCount(ring + i)) {
         const Cgyz* m = ring + i;
         if (PrimType(m) == kPrimLine) {
-            *nz += (CellF64(m, 16) - CellF64(m, 32)) * (CellF64(m, 24) + CellF64(m, 40));
+            *nz += (CellF64(m, line_record::kStartX) - CellF64(m, line_record::kEndX)) *
+                   (CellF64(m, line_record::kStartY) + CellF64(m, line_record::kEndY));
         } else if (PrimType(m) == kPrimArc && i + 1 < count) {
             // An arc counts by two chords through its middle.
             double xs[3], ys[3];
@@ -321,27 +330,7 @@ void CTovwinDoc::MakeInsertMatrix(Matrix3* m, double x, double y, double /*z*/, 
 void CTovwinDoc::MakeInsertMatrix3D(Matrix4* m, double x, double y, double z, double sx, double sy, double angleZ,
                                     double angleX, double angleY, double sz)
 {
-    Matrix4 step, product;
-    auto then = [&] {
-        Matrix4Multiply(m, &step, &product);
-        *m = product;
-    };
-    Matrix4SetScale(&step, sx, sy, sz);
-    then();
-    if (angleX != 0) {
-        Matrix4SetRotationX(&step, std::sin(angleX * kRecordEditsDegree), std::cos(angleX * kRecordEditsDegree));
-        then();
-    }
-    if (angleY != 0) {
-        Matrix4SetRotationY(&step, std::sin(angleY * kRecordEditsDegree), std::cos(angleY * kRecordEditsDegree));
-        then();
-    }
-    if (angleZ != 0) {
-        Matrix4SetRotationZ(&step, std::sin(angleZ * kRecordEditsDegree), std::cos(angleZ * kRecordEditsDegree));
-        then();
-    }
-    Matrix4SetTranslation(&step, x, y, z);
-    then();
+    MultiplyInsertMatrix4(m, x, y, z, sx, sy, angleZ, angleX, angleY, sz);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ void AddShape(const Cgyz* r, const RecordExtentsBox& b)
     switch (PrimType(r)) {
     case kPrimLine: LineRecordBounds(r, b.x0, b.y0, b.z0, b.x1, b.y1, b.z1); break;
     case kPrimCircle:
-        CircleBounds3D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 48), CellF64(r, 56), b.x0, b.y0,
-                       b.z0, b.x1, b.y1, b.z1);
+        CircleBounds3D(CellF64(r, circle_record::kCenterX), CellF64(r, circle_record::kCenterY),
+                       CellF64(r, circle_record::kRadius), CellF64(r, circle_record::kZ),
+                       CellF64(r, circle_record::kThickness), b.x0, b.y0, b.z0, b.x1, b.y1, b.z1);
         break;
     case kPrimArc: ArcRecordBounds(r, b.x0, b.y0, b.z0, b.x1, b.y1, b.z1); break;
     case kPrimPolyline: {

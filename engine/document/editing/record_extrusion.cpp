@@ -10,6 +10,7 @@
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ Cgyz ExtrudeLine3D(const Cgyz* source, double ax, double ay, double az, double b
     SetCellU8(&c, kCellType, kPrimLine3D);
     SetCellU8(&c, kCellFlag, kFlagChild);
     PrimSetCellCount(&c, 1);
-    SetCellF64(&c, 16, ax), SetCellF64(&c, 24, ay), SetCellF64(&c, 32, az);
-    SetCellF64(&c, 40, bx), SetCellF64(&c, 48, by), SetCellF64(&c, 56, bz);
+    SetCellF64(&c, line3d_record::kStartX, ax), SetCellF64(&c, line3d_record::kStartY, ay),
+        SetCellF64(&c, line3d_record::kStartZ, az);
+    SetCellF64(&c, line3d_record::kEndX, bx), SetCellF64(&c, line3d_record::kEndY, by),
+        SetCellF64(&c, line3d_record::kEndZ, bz);
     return c;
 }
 
@@ -39,7 +42,7 @@ void ExtrudeFace(std::vector<Cgyz>& out, const Cgyz* source, const std::vector<E
     PrimCopyAttributes(&head, source);
     SetCellU8(&head, kCellType, kPrimPolyline3D);
     SetCellU8(&head, 16, 0);
-    SetCellU8(&head, 17, closed ? 1 : 0);
+    SetCellU8(&head, polyline3d_record::kClosed, closed ? 1 : 0);
     PrimSetCellCount(&head, 1 + static_cast<int>(segs.size()));
     out.push_back(head);
     for (const auto& s : segs) out.push_back(ExtrudeLine3D(source, s.x1, s.y1, z, s.x2, s.y2, z));
@@ -60,14 +63,15 @@ RecordArea ExtrudeToArea(const std::vector<Cgyz>& cells)
 RecordArea CTovwinDoc::ExtrudePolyline(const Cgyz* poly)
 {
     if (!poly || PrimType(poly) != kPrimPolyline) return {};
-    const uint8_t kind = CellU8(poly, 16);
+    const uint8_t kind = CellU8(poly, polyline_record::kKind);
     if (kind >= kPolyQuadSpline && kind <= kPolyBezier) return {};
     const int count = PrimCellCount(poly);
     std::vector<ExtrudeSegment> segs;
     for (int i = 1; i < count; ++i)
         if (PrimType(poly + i) == kPrimLine)
-            segs.push_back({CellF64(poly + i, 16), CellF64(poly + i, 24), CellF64(poly + i, 32), CellF64(poly + i, 40)});
-    const bool closed = (CellU8(poly, 17) & kPolyClosed) != 0;
+            segs.push_back({CellF64(poly + i, line_record::kStartX), CellF64(poly + i, line_record::kStartY),
+                            CellF64(poly + i, line_record::kEndX), CellF64(poly + i, line_record::kEndY)});
+    const bool closed = (CellU8(poly, polyline_record::kFlags) & kPolyClosed) != 0;
     if (closed) {
         double nx, ny, nz;
         PolygonNormal(poly, &nx, &ny, &nz);
@@ -76,14 +80,14 @@ RecordArea CTovwinDoc::ExtrudePolyline(const Cgyz* poly)
             for (auto& s : segs) std::swap(s.x1, s.x2), std::swap(s.y1, s.y2);
         }
     }
-    const double z = CellF64(poly, 48), t = CellF64(poly, 56);
+    const double z = CellF64(poly, polyline_record::kZ), t = CellF64(poly, polyline_record::kThickness);
     std::vector<Cgyz> out;
     if (t != 0) {
         Cgyz head{};
         PrimCopyAttributes(&head, poly);
         SetCellU8(&head, kCellType, kPrimPackage);
-        SetCellU8(&head, 16, kPackagePlain);
-        SetCellU8(&head, 17, closed ? 3 : 1);
+        SetCellU8(&head, package_record::kKind, kPackagePlain);
+        SetCellU8(&head, package_record::kFlag, closed ? 3 : 1);
         out.push_back(head);
     }
     if (closed) {
@@ -125,9 +129,10 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
         if (t == kPrimPolyline) outlines.push_back(c);
         i += n;
     }
-    if (CellU16(poly, 30) == 0) return outlines.empty() ? RecordArea{} : ExtrudeRecord(outlines.front());
+    if (CellU16(poly, extpoly_record::kHoles) == 0)
+        return outlines.empty() ? RecordArea{} : ExtrudeRecord(outlines.front());
     // A region with thickness: a slab of side faces and two caps.
-    if (const double thickness = CellF64(poly, 56); thickness != 0) {
+    if (const double thickness = CellF64(poly, extpoly_record::kThickness); thickness != 0) {
         RecordArea slab;
         auto extrude = engine_neighbours().extrude_region;
         if (!extrude || !extrude(poly, thickness, slab)) return {};
@@ -149,9 +154,10 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
             flat.set_count(PrimCellCount(c));
         }
         if (!flat) return {};
-        SetCellF64(flat.data(), 56, 0);
-        SetCellU8(flat.data(), 16, kPolyPlain);
-        SetCellU8(flat.data(), 17, static_cast<uint8_t>(CellU8(flat.data(), 17) | kPolyClosed));
+        SetCellF64(flat.data(), polyline_record::kThickness, 0);
+        SetCellU8(flat.data(), polyline_record::kKind, kPolyPlain);
+        SetCellU8(flat.data(), polyline_record::kFlags,
+                  static_cast<uint8_t>(CellU8(flat.data(), polyline_record::kFlags) | kPolyClosed));
         RecordArea ring = ExtrudePolyline(flat.data());
         if (!ring) return {};
         if (k > 0) {
@@ -164,7 +170,7 @@ RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
     }
     if (out.size() > static_cast<std::size_t>(kExtrudeCellLimit)) return {};
     PrimSetCellCount(out.data(), static_cast<int>(out.size()));
-    SetCellU16(out.data(), 16, static_cast<uint16_t>(holes));
+    SetCellU16(out.data(), hole3d_record::kHoles, static_cast<uint16_t>(holes));
     return ExtrudeToArea(out);
 }
 

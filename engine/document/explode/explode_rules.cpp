@@ -11,6 +11,7 @@
 #include "engine/document/text/text_control_codes.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace explode {
 
@@ -91,11 +92,11 @@ int ExplodeIndexed(const Cgyz* cells, int used, uint32_t tag, bool (*match)(cons
                 const Cgyz* rec = cells + i;
                 uint32_t t = 0;
                 if (PrimType(rec) == kPrimPackage && CellU16(rec, kCellKey) != 0)
-                    t = ExplodeKeyTag(CellU8(rec, 16), CellU16(rec, kCellKey));
-                else if (PrimType(rec) == kPrimHatch && CellU16(rec, 18) != 0)
-                    t = ExplodeKeyTag(kExplodeTagHatch, CellU16(rec, 18));
-                else if (PrimType(rec) == kPrimExtPoly && CellU16(rec, 28) != 0)
-                    t = ExplodeKeyTag(kExplodeTagPolygon, CellU16(rec, 28));
+                    t = ExplodeKeyTag(CellU8(rec, package_record::kKind), CellU16(rec, kCellKey));
+                else if (PrimType(rec) == kPrimHatch && CellU16(rec, hatch_record::kKey) != 0)
+                    t = ExplodeKeyTag(kExplodeTagHatch, CellU16(rec, hatch_record::kKey));
+                else if (PrimType(rec) == kPrimExtPoly && CellU16(rec, extpoly_record::kHatchNo) != 0)
+                    t = ExplodeKeyTag(kExplodeTagPolygon, CellU16(rec, extpoly_record::kHatchNo));
                 if (t != 0) index.at.emplace(t, i);
                 return true;
             });
@@ -111,12 +112,15 @@ int ExplodeIndexed(const Cgyz* cells, int used, uint32_t tag, bool (*match)(cons
 
 bool ExplodeIsPackage(const Cgyz* rec, int kind, int key)
 {
-    return PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kind && CellU16(rec, kCellKey) == key;
+    return PrimType(rec) == kPrimPackage && CellU8(rec, package_record::kKind) == kind && CellU16(rec, kCellKey) == key;
 }
-bool ExplodeIsHatch(const Cgyz* rec, int, int key) { return PrimType(rec) == kPrimHatch && CellU16(rec, 18) == key; }
+bool ExplodeIsHatch(const Cgyz* rec, int, int key)
+{
+    return PrimType(rec) == kPrimHatch && CellU16(rec, hatch_record::kKey) == key;
+}
 bool ExplodeIsPolygon(const Cgyz* rec, int, int key)
 {
-    return PrimType(rec) == kPrimExtPoly && CellU16(rec, 28) == key;
+    return PrimType(rec) == kPrimExtPoly && CellU16(rec, extpoly_record::kHatchNo) == key;
 }
 
 }  // namespace
@@ -206,7 +210,7 @@ bool ExplodeRewriteRunTexts(const Cgyz* rec, Plan& plan)
                         static_cast<uint8_t>(plain[static_cast<std::size_t>(k)]);
                 SetCellU16(child, kTextLengthOffset, static_cast<uint16_t>(length));
             }
-            SetCellU8(child, 66, 0);
+            SetCellU8(child, text_record::kTextId, 0);
         }
         i += size;
     }
@@ -245,8 +249,8 @@ bool ExplodeTextPolygon(const Cgyz* rec, Plan& plan)
         }
         i += size;
     }
-    SetCellU8(poly.data(), 16, 0);
-    SetCellU8(poly.data(), 19, 0);
+    SetCellU8(poly.data(), extpoly_record::kKind, 0);
+    SetCellU8(poly.data(), extpoly_record::kExtFlag, 0);
     PrimSetCellCount(poly.data(), p);
     RecordArea all;
     if (!all.Allocate(t + p + 1)) return false;
@@ -263,18 +267,19 @@ bool ExplodeTextPolygon(const Cgyz* rec, Plan& plan)
 // bit.
 void ExplodeHandFillToChildren(Cgyz* poly, int mode)
 {
-    const bool filled = (CellU8(poly, 17) & 0x04) != 0;
+    const bool filled = (CellU8(poly, extpoly_record::kFlags) & 0x04) != 0;
     const int n = PrimCellCount(poly);
     for (int i = 1; i < n;) {
         Cgyz* child = poly + i;
         const int size = PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
         if (PrimType(child) == kPrimPolyline) {
-            SetCellU8(child, 17, CellU8(child, 17) & ~0x04);
-            if (CellU16(poly, 30) == 0 && filled) {
-                SetCellU8(child, 17, CellU8(child, 17) | 0x04);
-                SetCellU8(child, 18, CellU8(poly, 18));
-                SetCellU8(child, 22, CellU8(poly, 22));
-                if (mode == 1 && (CellU8(poly, 17) & 0x02)) SetCellU8(child, 17, CellU8(child, 17) | 0x02);
+            SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) & ~0x04);
+            if (CellU16(poly, extpoly_record::kHoles) == 0 && filled) {
+                SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) | 0x04);
+                SetCellU8(child, polyline_record::kFillIndex, CellU8(poly, extpoly_record::kFillIndex));
+                SetCellU8(child, polyline_record::kFillTp, CellU8(poly, extpoly_record::kFillTp));
+                if (mode == 1 && (CellU8(poly, extpoly_record::kFlags) & 0x02))
+                    SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) | 0x02);
             }
         }
         i += size;
@@ -312,7 +317,7 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
         for (int j = 0; j < drawn.count();) {
             const Cgyz* t = drawn.data() + j;
             const int size = PrimType(t) >= kCellFirstKind ? 1 : PrimCellCount(t);
-            const bool dropped = size >= 4 && (CellU8(t + 3, 1) & 0x01);
+            const bool dropped = size >= 4 && (CellU8(t + 3, kCellFlag) & 0x01);
             if (!dropped && j + size <= drawn.count()) {
                 std::memcpy(kept.data() + k, t, static_cast<std::size_t>(size) * sizeof(Cgyz));
                 k += size;
@@ -329,10 +334,10 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
 
     if (!inDefinition && oldArchive && type == kPrimPoint) {
         plan.matched = true;
-        const uint8_t kind = CellU8(rec, 32);
+        const uint8_t kind = CellU8(rec, point_record::kMark);
         const uint8_t mapped = kind == 10 ? 4 : kind == 11 ? 5 : kind == 12 ? 9 : kind;
         if (mapped != kind) {
-            SetCellU8(rec, 32, mapped);
+            SetCellU8(rec, point_record::kMark, mapped);
             plan.counted = true;
         }
         return plan;
@@ -346,7 +351,7 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
         if (package >= 0 && package != i) MarkDeleted(cells + package);
     };
     if (!inDefinition && (mode == 1 || mode == 10) && type == kPrimLeader) {
-        const uint8_t style = CellU8(rec, 19);
+        const uint8_t style = CellU8(rec, leader_record::kArrowStyle);
         if (style >= 13 && style <= 15) leader();
         else plan.matched = true;
         return plan;
@@ -378,7 +383,7 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
             Cgyz* head = wrapped.data();
             SetCellU8(head, kCellType, kPrimPackage);
             PrimCopyAttributes(head, rec);
-            SetCellU8(head, 16, kPackagePlain);
+            SetCellU8(head, package_record::kKind, kPackagePlain);
             PrimSetCellCount(head, n + 1);
             std::memcpy(wrapped.data() + 1, expansion.data(), static_cast<std::size_t>(n) * sizeof(Cgyz));
             wrapped.set_count(n + 1);
@@ -392,9 +397,10 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
         plan.symbol = true;
         return plan;
     }
-    if (!inDefinition && !inPackage && (bits & kOverlays) && type == kPrimOverlay && !(CellU8(rec, 17) & 0x01)) {
+    if (!inDefinition && !inPackage && (bits & kOverlays) && type == kPrimOverlay &&
+        !(CellU8(rec, overlay_record::kOverlayFlag) & 0x01)) {
         plan.matched = true;
-        const int kind = CellU8(rec, 18);
+        const int kind = CellU8(rec, overlay_record::kLayerMode);
         RecordArea expansion = ExpandOverlay(rec, kind != 3 ? 1 : 0);
         // A drawing that cannot be had leaves the overlay as it is.
         if (!expansion || expansion.count() <= 0) return plan;
@@ -418,13 +424,14 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
     }
     if ((bits & kPolygons) && type == kPrimExtPoly) {
         plan.matched = plan.counted = true;
-        const int hatchKey = CellU16(rec, 28);
+        const int hatchKey = CellU16(rec, extpoly_record::kHatchNo);
         const int hatchIndex = explode::FindHatchByKey(cells, used, hatchKey);
-        const int hatchKind = hatchIndex >= 0 ? CellU8(cells + hatchIndex, 16) : -1;
+        const int hatchKind = hatchIndex >= 0 ? CellU8(cells + hatchIndex, hatch_record::kFillKind) : -1;
         const int package = explode::FindKeyedPackage(cells, used, kPackageHatch, CellU16(rec, kCellKey));
         for (int c = 1; c < PrimCellCount(rec);) {
             Cgyz* child = rec + c;
-            if (PrimType(child) == kPrimPolyline) SetCellU8(child, 17, CellU8(child, 17) & ~0x04);
+            if (PrimType(child) == kPrimPolyline)
+                SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) & ~0x04);
             c += PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
         }
         // The head alone goes: the polylines stay as records of their own.
@@ -444,7 +451,7 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
             MarkDeleted(cells + package);
             dropHead();
         } else {
-            SetCellU8(cells + package, 16, kPackagePlain);
+            SetCellU8(cells + package, package_record::kKind, kPackagePlain);
             SetCellU16(cells + package, kCellKey, 0);
             if ((bits & kImageHatches) && hatchKind == 3) MarkDeleted(cells + package);
             MarkDeleted(rec);
@@ -489,15 +496,15 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
         ExplodeRewriteRunTexts(rec, plan);
         return plan;
     }
-    if ((bits & kTextPolygons) && type == kPrimExtPoly && CellU8(rec, 16) == 1) {
+    if ((bits & kTextPolygons) && type == kPrimExtPoly && CellU8(rec, extpoly_record::kKind) == 1) {
         plan.matched = true;
         if (!ExplodeTextPolygon(rec, plan)) plan.failed = !inDefinition;
         return plan;
     }
     if (!inPackage && !inDefinition && codedText()) return plan;
-    if ((bits & kImageHatches) && type == kPrimHatch && CellU8(rec, 16) == 3) {
+    if ((bits & kImageHatches) && type == kPrimHatch && CellU8(rec, hatch_record::kFillKind) == 3) {
         plan.matched = plan.counted = true;
-        const int key = CellU16(rec, 18);
+        const int key = CellU16(rec, hatch_record::kKey);
         const int poly = explode::FindPolygonByHatchKey(cells, used, key);
         if (poly >= 0) {
             const int link = CellU16(cells + poly, kCellKey);
@@ -507,9 +514,9 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
                 MarkDeleted(cells + package);
             }
             SetCellU16(cells + poly, kCellKey, 0);
-            SetCellU16(cells + poly, 28, 0);
+            SetCellU16(cells + poly, extpoly_record::kHatchNo, 0);
         }
-        SetCellU16(rec, 18, 0);
+        SetCellU16(rec, hatch_record::kKey, 0);
         MarkDeleted(rec);
         return plan;
     }

@@ -18,6 +18,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/imaging/kit_image.h"
 #include "platform/imaging/kit_writers.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ static int GenerateImageHatch(CTovwinDoc& doc, const Cgyz* poly, const Cgyz* hat
                               double y0, double x1, double y1)
 {
     const int first = out.m_nCount;
-    const bool produced = (CellU8(hatch, 65) & 1) != 0;
+    const bool produced = (CellU8(hatch, hatch_image_fill::kFlags) & 1) != 0;
     if (produced) {
         std::string folder;
         const std::string own = platform::resolve_stored_path(doc.GetPathName());
@@ -85,7 +86,7 @@ static int GenerateImageHatch(CTovwinDoc& doc, const Cgyz* poly, const Cgyz* hat
         v.imageflag = 32;
         v.baseX = x, v.baseY = y;
         v.width = w, v.height = h;
-        v.rotation = CellF64(hatch, 112);
+        v.rotation = CellF64(hatch, hatch_image_fill::kRotation);
         std::vector<Cgyz> cells(3 + 64);
         const int n = PrimInitImageCells(cells.data(), stored.c_str(), "", v);
         if (n < 0 || out.Append(n, cells.data()) < 0) return 0;
@@ -101,13 +102,13 @@ static int GenerateImageHatch(CTovwinDoc& doc, const Cgyz* poly, const Cgyz* hat
     const int copyAt = out.Append(PrimCellCount(poly), poly);
     if (copyAt < 0) return 0;
     Cgyz* copy = out.m_pRec + copyAt;
-    SetCellU8(copy, 16, 2);
-    SetCellU16(copy, 34, static_cast<uint16_t>(region));
+    SetCellU8(copy, extpoly_record::kKind, 2);
+    SetCellU16(copy, extpoly_record::kRegionNo, static_cast<uint16_t>(region));
     SetCellU16(copy, kCellKey, 0);
-    SetCellU16(copy, 28, 0);
+    SetCellU16(copy, extpoly_record::kHatchNo, 0);
     Cgyz* head = out.m_pRec + first;
     if (produced) {
-        SetCellU16(head, 28, static_cast<uint16_t>(region));
+        SetCellU16(head, image_record::kRegionNo, static_cast<uint16_t>(region));
     } else {
         SetCellU16(head, 22, static_cast<uint16_t>(region));
         SetCellU8(head, 17, static_cast<uint8_t>(CellU8(head, 17) | 0x08));
@@ -122,7 +123,7 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
     GetRecordExtents(poly, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
     if (!(x0 <= x1 && y0 <= y1)) return 0;
     const std::vector<const Cgyz*> loops = HatchGenerationLoops(poly);
-    const int kind = CellU8(hatch, 16);
+    const int kind = CellU8(hatch, hatch_record::kFillKind);
     const int first = buffer.m_nCount;
     switch (kind) {
     case 0: {
@@ -162,11 +163,11 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
         if (IntersectFillWithLoop(&buffer, loops[0]) < 0) return 0;
         for (std::size_t k = 1; k < loops.size(); ++k)
             if (SubtractLoopFromFill(&buffer, loops[k]) < 0) return 0;
-        const uint8_t transparency = CellU8(poly, 22);
+        const uint8_t transparency = CellU8(poly, extpoly_record::kFillTp);
         if (transparency != 0)
             for (int i = first; i < buffer.m_nCount;) {
                 Cgyz* rec = buffer.m_pRec + i;
-                if (PrimType(rec) == kPrimPolyline) SetCellU8(rec, 22, transparency);
+                if (PrimType(rec) == kPrimPolyline) SetCellU8(rec, polyline_record::kFillTp, transparency);
                 i += PrimCellCount(rec);
             }
         return 1;

@@ -10,6 +10,7 @@
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ void HatchPackageTakeMarks(Cgyz* first, const Cgyz* poly, int key, int cells)
         Cgyz* package = first + off;
         if (PrimType(package) == kPrimPackage) {
             SetCellU16(package, kCellKey, static_cast<uint16_t>(key));
-            SetCellU8(package, 12, CellU8(poly, 12));
-            SetCellU8(package, 13, CellU8(poly, 13));
+            SetCellU8(package, kCellHidden, CellU8(poly, kCellHidden));
+            SetCellU8(package, kCellHidden + 1, CellU8(poly, kCellHidden + 1));
             SetCellU8(package, kCellFlag, CellU8(poly, kCellFlag));
         }
         off += PrimCellCount(package);
@@ -45,7 +46,7 @@ int HatchPackageRunCells(const Cgyz* a, int first, int end)
     int at = first;
     do {
         at += PrimCellCount(a + at);
-    } while (at < end && PrimType(a + at) == kPrimPackage && CellU8(a + at, 16) == kPackageHatch &&
+    } while (at < end && PrimType(a + at) == kPrimPackage && CellU8(a + at, package_record::kKind) == kPackageHatch &&
              CellU16(a + at, kCellKey) == key && key != 0);
     return (at < end ? at : end) - first;
 }
@@ -75,7 +76,7 @@ std::string HatchPackagePatternName(const Cgyz* hatch)
 
 bool HatchPackageNamesPattern(const Cgyz* rec, const char* name)
 {
-    return PrimType(rec) == kPrimHatch && CellU8(rec, 16) == 1 &&
+    return PrimType(rec) == kPrimHatch && CellU8(rec, hatch_record::kFillKind) == 1 &&
            platform::equal_ascii_nocase(HatchPackagePatternName(rec).c_str(), name);
 }
 
@@ -91,9 +92,9 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
     Cgyz headCell{};
     PrimCopyAttributes(&headCell, poly);
     SetCellU8(&headCell, kCellType, kPrimPackage);
-    SetCellU8(&headCell, 12, CellU8(poly, 12));
-    SetCellU8(&headCell, 13, CellU8(poly, 13));
-    SetCellU8(&headCell, 16, kPackageHatch);
+    SetCellU8(&headCell, kCellHidden, CellU8(poly, kCellHidden));
+    SetCellU8(&headCell, kCellHidden + 1, CellU8(poly, kCellHidden + 1));
+    SetCellU8(&headCell, package_record::kKind, kPackageHatch);
     // A fill too long for one package goes into several that follow each
     // other; the outlines and texts close the last one.
     CGyzBuf run;
@@ -102,7 +103,8 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
         const int packages = PackFillRecords(&run, headCell, generated);
         if (packages <= 0) return none;
         for (int i = 0; i < run.m_nCount; i += PrimCellCount(run.m_pRec + i)) last = i;
-        if (!(CellU8(poly, 17) & kPolyOutlineOff) && run.m_nCount - last + polyCells > kHatchPackageCellLimit) {
+        if (!(CellU8(poly, extpoly_record::kFlags) & kPolyOutlineOff) &&
+            run.m_nCount - last + polyCells > kHatchPackageCellLimit) {
             last = run.m_nCount;
             if (run.AppendCell(headCell) < 0) return none;
         }
@@ -122,17 +124,17 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
         w = 1 + generated.m_nCount;
     }
     const int headAt = static_cast<int>(head - out.data());
-    if (!(CellU8(poly, 17) & kPolyOutlineOff)) {
-        const bool texts = !(CellU8(poly, 19) & 0x08);
+    if (!(CellU8(poly, extpoly_record::kFlags) & kPolyOutlineOff)) {
+        const bool texts = !(CellU8(poly, extpoly_record::kExtFlag) & 0x08);
         for (int i = 1; i < polyCells;) {
             const Cgyz* c = poly + i;
             const uint8_t t = PrimType(c);
             const int cells = t >= kCellFirstKind ? 1 : std::min(PrimCellCount(c), polyCells - i);
             if (t == kPrimPolyline) {
-                if (!(CellU8(c, 17) & kPolyOutlineOff)) {
+                if (!(CellU8(c, polyline_record::kFlags) & kPolyOutlineOff)) {
                     std::memcpy(out.data() + w, c, static_cast<std::size_t>(cells) * sizeof(Cgyz));
                     PrimSetFillColor(out.data() + w, 0, 0);
-                    SetCellI32(out.data() + w, 24, 0);  // fill RGB
+                    SetCellI32(out.data() + w, polyline_record::kFillRgb, 0);  // fill RGB
                     w += cells;
                 }
                 i += cells;
@@ -170,7 +172,7 @@ int CTovwinDoc::AppendHatchPackageFor(int poly)
 {
     const Cgyz* a = Records();
     if (!HatchPackageIsPolygon(a, m_nUsedCells, poly)) return -5;
-    const int key = CellU16(a + poly, 28);
+    const int key = CellU16(a + poly, extpoly_record::kHatchNo);
     if (key == 0) return -4;
     const int hatch = FindHatchByKey(key, 0);
     if (hatch < 0) return -3;
@@ -183,7 +185,7 @@ int CTovwinDoc::InsertHatchPackage(int package, int poly, int key)
     if (!HatchPackageIsPolygon(a, m_nUsedCells, poly) || package < 0 || package >= poly ||
         PrimType(a + package) != kPrimPackage)
         return -5;
-    const int hatchKey = CellU16(a + poly, 28);
+    const int hatchKey = CellU16(a + poly, extpoly_record::kHatchNo);
     if (hatchKey == 0) return -4;
     const int hatch = FindHatchByKey(hatchKey, 0);
     if (hatch < 0) return -3;
@@ -206,7 +208,7 @@ int CTovwinDoc::InsertHatchPackage(int package, int poly, int key)
 int CTovwinDoc::RelinkHatchPackage(int poly)
 {
     Cgyz* a = m_Records.data();
-    if (!HatchPackageIsPolygon(a, m_nUsedCells, poly) || CellU16(a + poly, 28) == 0) return -2;
+    if (!HatchPackageIsPolygon(a, m_nUsedCells, poly) || CellU16(a + poly, extpoly_record::kHatchNo) == 0) return -2;
     const int key = FirstFreeHatchPackageKey(1);
     if (key <= 0) return -3;
     const int before = m_nUsedCells;
@@ -232,7 +234,8 @@ static int InsertHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<i
         const Cgyz* rec = doc.Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
-        if (t == kPrimPackage && (CellU8(rec, 16) == kPackagePlain || CellU8(rec, 16) == kPackageBlock)) {
+        if (t == kPrimPackage && (CellU8(rec, package_record::kKind) == kPackagePlain ||
+                                  CellU8(rec, package_record::kKind) == kPackageBlock)) {
             outer.push_back(package);
             added += InsertHatchPackagesWithin(doc, i, outer, running, onlyMissing);
             outer.pop_back();
@@ -240,7 +243,7 @@ static int InsertHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<i
             continue;
         }
         const int cells = PrimCellCount(rec);
-        if (t == kPrimExtPoly && CellU16(rec, 28) != 0 &&
+        if (t == kPrimExtPoly && CellU16(rec, extpoly_record::kHatchNo) != 0 &&
             !(onlyMissing && CellU16(rec, kCellKey) != 0 && doc.FindHatchPackage(CellU16(rec, kCellKey), 0) >= 0)) {
             const int key = running.Take();
             const int before = doc.m_nUsedCells;
@@ -280,9 +283,10 @@ int CTovwinDoc::RelinkHatchPackages(int start, int onlyMissing)
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
         if (t == kPrimPackage) {
-            if (CellU8(rec, 16) == kPackagePlain || CellU8(rec, 16) == kPackageBlock)
+            if (CellU8(rec, package_record::kKind) == kPackagePlain ||
+                CellU8(rec, package_record::kKind) == kPackageBlock)
                 InsertHatchPackagesInPackage(i, next, onlyMissing);
-        } else if (t == kPrimExtPoly && CellU16(rec, 28) != 0 &&
+        } else if (t == kPrimExtPoly && CellU16(rec, extpoly_record::kHatchNo) != 0 &&
                    !(onlyMissing && CellU16(rec, kCellKey) != 0 && FindHatchPackage(CellU16(rec, kCellKey), 0) >= 0)) {
             const int before = m_nUsedCells;
             const int at = AppendHatchPackageFor(i);
@@ -316,12 +320,12 @@ static void DropHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<in
         const Cgyz* rec = doc.Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
-        if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
+        if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             outer.push_back(package);
             DropHatchPackagesWithin(doc, i, outer, name);
             outer.pop_back();
         } else if (HatchPackageNamesPattern(rec, name)) {
-            const int poly = doc.FindExtPolyByHatchNo(CellU16(rec, 18), package);
+            const int poly = doc.FindExtPolyByHatchNo(CellU16(rec, hatch_record::kKey), package);
             const int link = poly >= 0 ? CellU16(doc.Records() + poly, kCellKey) : 0;
             const int found = link ? doc.FindHatchPackage(link, package) : -1;
             if (found >= 0) {
@@ -358,11 +362,11 @@ int CTovwinDoc::DropHatchPackagesForPattern(const char* name)
         const Cgyz* rec = Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
-        if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
+        if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             std::vector<int> outer;
             DropHatchPackagesWithin(*this, i, outer, name);
         } else if (HatchPackageNamesPattern(rec, name)) {
-            const int poly = FindExtPolyByHatchNo(CellU16(rec, 18), 0);
+            const int poly = FindExtPolyByHatchNo(CellU16(rec, hatch_record::kKey), 0);
             const int link = poly >= 0 ? CellU16(Records() + poly, kCellKey) : 0;
             const int found = link ? FindHatchPackage(link, 0) : -1;
             if (found >= 0) {
@@ -388,13 +392,13 @@ static bool RebuildHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector
         const Cgyz* rec = doc.Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
-        if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
+        if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             outer.push_back(package);
             const bool ok = RebuildHatchPackagesWithin(doc, i, outer, name);
             outer.pop_back();
             if (!ok) return false;
         } else if (HatchPackageNamesPattern(rec, name)) {
-            const int poly = doc.FindExtPolyByHatchNo(CellU16(rec, 18), package);
+            const int poly = doc.FindExtPolyByHatchNo(CellU16(rec, hatch_record::kKey), package);
             const int end = package + PrimCellCount(doc.Records() + package);
             if (poly > package && poly < end && CellU16(doc.Records() + poly, kCellKey) == 0) {
                 const int key = doc.FirstFreeHatchPackageKey(1);
@@ -421,11 +425,11 @@ int CTovwinDoc::RebuildHatchPackagesForPattern(const char* name)
         const Cgyz* rec = Records() + i;
         const uint8_t t = PrimType(rec);
         if (t == kPrimEnd) break;
-        if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
+        if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             std::vector<int> outer;
             if (!RebuildHatchPackagesWithin(*this, i, outer, name)) return 0;
         } else if (HatchPackageNamesPattern(rec, name)) {
-            const int poly = FindExtPolyByHatchNo(CellU16(rec, 18), 0);
+            const int poly = FindExtPolyByHatchNo(CellU16(rec, hatch_record::kKey), 0);
             if (poly >= 0 && CellU16(Records() + poly, kCellKey) == 0) {
                 const int key = FirstFreeHatchPackageKey(1);
                 if (key <= 0) return 0;

@@ -5,6 +5,7 @@
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void PutOutlineLine(Cgyz* cell, const Cgyz* attributes, double x1, double y1, do
     SetCellU8(cell, kCellType, kPrimLine);
     PrimSetCellCount(cell, 1);
     PrimCopyAttributes(cell, attributes);
-    SetCellF64(cell, 16, x1);
-    SetCellF64(cell, 24, y1);
-    SetCellF64(cell, 32, x2);
-    SetCellF64(cell, 40, y2);
+    SetCellF64(cell, line_record::kStartX, x1);
+    SetCellF64(cell, line_record::kStartY, y1);
+    SetCellF64(cell, line_record::kEndX, x2);
+    SetCellF64(cell, line_record::kEndY, y2);
 }
 
 void StartClosedPolyline(Cgyz* head, const Cgyz* attributes)
@@ -36,15 +37,16 @@ void StartClosedPolyline(Cgyz* head, const Cgyz* attributes)
     *head = Cgyz{};
     SetCellU8(head, kCellType, kPrimPolyline);
     PrimCopyAttributes(head, attributes);
-    SetCellU8(head, 17, 1);
+    SetCellU8(head, polyline_record::kFlags, 1);
 }
 
 RecordArea RectangleOutline(const Cgyz* vp, const Cgyz* rect)
 {
     RecordArea out;
     if (!out.Allocate(5)) return out;
-    const double cx = CellF64(rect, 16), cy = CellF64(rect, 24), hw = CellF64(rect, 32), hh = CellF64(rect, 40);
-    const double angle = CellF64(rect, 48);
+    const double cx = CellF64(rect, viewport_rect_cell::kX), cy = CellF64(rect, viewport_rect_cell::kY),
+                 hw = CellF64(rect, viewport_rect_cell::kWidth), hh = CellF64(rect, viewport_rect_cell::kHeight);
+    const double angle = CellF64(rect, viewport_rect_cell::kRotation);
     const double l = cx - hw, r = cx + hw, b = cy - hh, t = cy + hh;
     double xs[5] = {l, r, r, l, l}, ys[5] = {b, b, t, t, b};
     if (angle != 0) {
@@ -67,8 +69,9 @@ RecordArea EllipseOutline(const Cgyz* vp, const Cgyz* rect)
 {
     RecordArea out;
     if (!out.Allocate(2)) return out;
-    PrimInitEllipseCells(out.data(), CellF64(rect, 16), CellF64(rect, 24), CellF64(rect, 32), CellF64(rect, 40),
-                         CellF64(rect, 48), 0, 0);
+    PrimInitEllipseCells(out.data(), CellF64(rect, viewport_rect_cell::kX), CellF64(rect, viewport_rect_cell::kY),
+                         CellF64(rect, viewport_rect_cell::kWidth), CellF64(rect, viewport_rect_cell::kHeight),
+                         CellF64(rect, viewport_rect_cell::kRotation), 0, 0);
     PrimCopyAttributes(out.data(), vp);
     out.set_count(2);
     return out;
@@ -84,7 +87,8 @@ RecordArea SegmentOutline(const Cgyz* vp, int first)
     int written = 0;
     for (int i = first; i < n; ++i) {
         const Cgyz* seg = vp + i;
-        const double sx = CellF64(seg, 16), sy = CellF64(seg, 24), ex = CellF64(seg, 32), ey = CellF64(seg, 40);
+        const double sx = CellF64(seg, viewport_outline_cell::kX1), sy = CellF64(seg, viewport_outline_cell::kY1),
+                     ex = CellF64(seg, viewport_outline_cell::kX2), ey = CellF64(seg, viewport_outline_cell::kY2);
         Cgyz* at = a + 1 + written;
         if (!(CellU8(seg, kCellFlag) & 0x01)) {
             PutOutlineLine(at, vp, sx, sy, ex, ey);
@@ -93,8 +97,8 @@ RecordArea SegmentOutline(const Cgyz* vp, int first)
         }
         double cx, cy, r, start, end;
         int swapped = 0;
-        if (!ArcThroughThreePoints(sx, sy, ex, ey, CellF64(seg, 48), CellF64(seg, 56), &cx, &cy, &r, &start, &end,
-                                   &swapped))
+        if (!ArcThroughThreePoints(sx, sy, ex, ey, CellF64(seg, viewport_outline_cell::kX3),
+                                   CellF64(seg, viewport_outline_cell::kY3), &cx, &cy, &r, &start, &end, &swapped))
             continue;
         PrimInitArcCells(at, cx, cy, r, start, end, 0, 0);
         PrimCopyAttributes(at, vp);
@@ -111,7 +115,7 @@ RecordArea SegmentOutline(const Cgyz* vp, int first)
 RecordArea PrimViewportOutline(const Cgyz* viewport)
 {
     if (!viewport || PrimType(viewport) != kPrimViewport) return RecordArea{};
-    switch (CellU8(viewport, 16)) {
+    switch (CellU8(viewport, viewport_record::kViewId)) {
     case 0: {
         const int at = FindViewportCell(viewport, kKindViewportRect);
         return at < 0 ? RecordArea{} : RectangleOutline(viewport, viewport + at);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -97,37 +98,41 @@ void CTovwinDoc::ResetExtentsToPaper()
 void CTovwinDoc::PointRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                     double* z1)
 {
-    double x = CellF64(rec, 16), y = CellF64(rec, 24), z = CellF64(rec, 48);
+    double x = CellF64(rec, point_record::kX), y = CellF64(rec, point_record::kY), z = CellF64(rec, point_record::kZ);
     SetSix(x0, y0, z0, x1, y1, z1, x, y, z, x, y, z);
 }
 
 void CTovwinDoc::LineRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                    double* z1)
 {
-    double z = CellF64(rec, 48), t = CellF64(rec, 56);
-    SetSix(x0, y0, z0, x1, y1, z1, CellF64(rec, 16), CellF64(rec, 24), z, CellF64(rec, 32), CellF64(rec, 40), z + t);
+    double z = CellF64(rec, line_record::kZ), t = CellF64(rec, line_record::kThickness);
+    SetSix(x0, y0, z0, x1, y1, z1, CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY), z,
+           CellF64(rec, line_record::kEndX), CellF64(rec, line_record::kEndY), z + t);
 }
 
 void CTovwinDoc::CircleRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                      double* z1)
 {
-    double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = std::fabs(CellF64(rec, 80));  // the radius is in the second cell
-    double z = CellF64(rec, 48), t = CellF64(rec, 56);
+    double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY),
+           r = std::fabs(CellF64(rec, circle_record::kRadius));  // the radius is in the second cell
+    double z = CellF64(rec, circle_record::kZ), t = CellF64(rec, circle_record::kThickness);
     SetSix(x0, y0, z0, x1, y1, z1, cx - r, cy - r, z, cx + r, cy + r, z + t);
 }
 
 void CTovwinDoc::Line3DRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                      double* z1)
 {
-    SetSix(x0, y0, z0, x1, y1, z1, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32), CellF64(rec, 40),
-           CellF64(rec, 48), CellF64(rec, 56));
+    SetSix(x0, y0, z0, x1, y1, z1, CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+           CellF64(rec, line3d_record::kStartZ), CellF64(rec, line3d_record::kEndX), CellF64(rec, line3d_record::kEndY),
+           CellF64(rec, line3d_record::kEndZ));
 }
 
 void CTovwinDoc::CameraRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
                                      double* z1)
 {
-    SetSix(x0, y0, z0, x1, y1, z1, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-           CellF64(rec, 112), CellF64(rec, 120));
+    SetSix(x0, y0, z0, x1, y1, z1, CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+           CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+           CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ));
 }
 
 PaperSettings CTovwinDoc::CurrentPaperSettings() const

@@ -10,6 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -102,8 +103,9 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
             i += n;
         }
         if (type == kPrimSymbol && basePointOption)
-            WidenBox(x0, y0, z0, x1, y1, z1, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 80),
-                     CellF64(rec, 88), CellF64(rec, 96));
+            WidenBox(x0, y0, z0, x1, y1, z1, CellF64(rec, symbol_record::kBaseX), CellF64(rec, symbol_record::kBaseY),
+                     CellF64(rec, symbol_record::kBaseZ), CellF64(rec, symbol_record::kBaseX),
+                     CellF64(rec, symbol_record::kBaseY), CellF64(rec, symbol_record::kBaseZ));
         return;
     }
     default: break;
@@ -208,17 +210,19 @@ int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int s
         switch (type) {
         case kPrimPolyline:
         case kPrimViewport:
-            if ((flags17 & 0x04) && CellU8(rec, 22) != 0) ++count;
+            if ((flags17 & 0x04) && CellU8(rec, polyline_record::kFillTp) != 0) ++count;
             break;
         case kPrimExtPoly:
-            if (CellU16(rec, kCellKey) == 0 && (flags17 & 0x04) && CellU8(rec, 22) != 0) ++count;
+            if (CellU16(rec, kCellKey) == 0 && (flags17 & 0x04) && CellU8(rec, extpoly_record::kFillTp) != 0) ++count;
             break;
         case kPrimCircle:
         case kPrimEllipse:
-            if (cells >= 2 && (CellU8(rec, 115) & 0x04) && CellU8(rec, 114) != 0) ++count;
+            if (cells >= 2 && (CellU8(rec, circle_record::kFillFlags) & 0x04) &&
+                CellU8(rec, circle_record::kFillTp) != 0)
+                ++count;
             break;
         case kPrimImage:
-            if ((flags17 & 0x06) || CellU8(rec, 22) != 0) ++count;
+            if ((flags17 & 0x06) || CellU8(rec, image_record::kTp) != 0) ++count;
             break;
         case kPrimSymbol:
         case kPrimOverlay: {

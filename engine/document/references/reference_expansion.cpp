@@ -18,6 +18,8 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/geometry/regions/rect_clip.h"
+#include "engine/geometry/records/reference_placement.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -59,26 +61,6 @@ Cgyz* ExpansionPut(RecordArea& out, const Cgyz* cells, int n)
     return at;
 }
 
-struct ExpansionPlacement {
-    Matrix4 m;
-    double sx, sy, sz, rx, ry, rz;
-};
-
-ExpansionPlacement ExpansionPlacementOf(CTovwinDoc& doc, const Cgyz* rec)
-{
-    ExpansionPlacement p;
-    Matrix4Identity(&p.m);
-    p.sx = CellF64(rec, 104);
-    p.sy = CellF64(rec, 112);
-    p.sz = CellF64(rec, 120);
-    p.rx = CellF64(rec, 144);
-    p.ry = CellF64(rec, 152);
-    p.rz = CellF64(rec, 160);
-    doc.MakeInsertMatrix3D(&p.m, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), p.sx, p.sy, p.rz, p.rx, p.ry,
-                           p.sz);
-    return p;
-}
-
 // The record is usable: a head whose cells lie within the array.
 bool ExpansionIsRecord(const Cgyz* cells, int used, int i)
 {
@@ -90,13 +72,13 @@ bool ExpansionIsRecord(const Cgyz* cells, int used, int i)
 bool ExpansionIsGenerated(const Cgyz* rec)
 {
     switch (PrimType(rec)) {
-    case kPrimPolyline: return CellU8(rec, 16) == kPolyGenerated && CellU16(rec, kCellKey) != 0;
+    case kPrimPolyline: return CellU8(rec, polyline_record::kKind) == kPolyGenerated && CellU16(rec, kCellKey) != 0;
     case kPrimPackage: {
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, package_record::kKind);
         return (kind == kPackageBlock || kind == kPackageDimension || kind == kPackageLeader) &&
                CellU16(rec, kCellKey) != 0;
     }
-    case kPrimExtPoly: return CellU16(rec, 28) != 0;
+    case kPrimExtPoly: return CellU16(rec, extpoly_record::kHatchNo) != 0;
     default: return false;
     }
 }
@@ -107,7 +89,7 @@ RecordArea CTovwinDoc::ExpandSymbol(const Cgyz* symbol, int filter)
 {
     RecordArea out;
     if (!symbol || PrimType(symbol) != kPrimSymbol || PrimCellCount(symbol) < 4) return out;
-    ExpansionPlacement place = ExpansionPlacementOf(*this, symbol);
+    const InsertPlacement place = InsertPlacementOf(symbol);
     CTovwinDoc* ref = GetSymbolDocument(symbol, 1);
     if (!ref || !ref->Records()) return out;
     ExpansionScope scope(ref);
@@ -167,7 +149,7 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
 {
     RecordArea out;
     if (!overlay || PrimType(overlay) != kPrimOverlay || PrimCellCount(overlay) < 4) return out;
-    ExpansionPlacement place = ExpansionPlacementOf(*this, overlay);
+    const InsertPlacement place = InsertPlacementOf(overlay);
     const uint8_t flags = CellU8(overlay, 17);
     double x1 = std::min(CellF64(overlay, 32), CellF64(overlay, 48));
     double x2 = std::max(CellF64(overlay, 32), CellF64(overlay, 48));

@@ -19,6 +19,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_files.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ const CachedBitmap* CTovwinDoc::FindImageBitmap(const char* absolutePath, const 
 
 const CachedBitmap* CTovwinDoc::GetImageBitmap(const Cgyz* image)
 {
-    if (!image || PrimType(image) != kPrimImage || CellU8(image, 16) != 0) return nullptr;
+    if (!image || PrimType(image) != kPrimImage || CellU8(image, image_record::kImageId) != 0) return nullptr;
     char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
     if (GetReferencePaths(image, absolutePath, relativePath) != 1) return nullptr;
     return FindImageBitmap(absolutePath, relativePath);
@@ -150,7 +151,7 @@ const CachedBitmap* CTovwinDoc::GetImageBitmap(const Cgyz* image)
 
 const void* CTovwinDoc::GetImageMetafile(const Cgyz* image)
 {
-    if (!image || PrimType(image) != kPrimImage || CellU8(image, 16) != 1) return nullptr;
+    if (!image || PrimType(image) != kPrimImage || CellU8(image, image_record::kImageId) != 1) return nullptr;
     char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
     if (GetReferencePaths(image, absolutePath, relativePath) != 1) return nullptr;
     char found[kPathBufferBytes] = {};
@@ -193,36 +194,38 @@ int CTovwinDoc::ImageNaturalSize(int kind, const char* path, double* width, doub
 int CTovwinDoc::UpdateImageExtent(Cgyz* image)
 {
     if (!image || PrimType(image) != kPrimImage || PrimCellCount(image) < 3) return 0;
-    if (CellU8(image, 16) == 1) {
+    if (CellU8(image, image_record::kImageId) == 1) {
         double w = 0, h = 0;
         if (!ImageMetafileMillimetres(*this, image, &w, &h) || m_dScale == 0.0) return 0;
-        SetCellF64(image, 144, CellF64(image, 104) / m_dScale * w);
-        SetCellF64(image, 152, CellF64(image, 112) / m_dScale * h);
+        SetCellF64(image, image_record::kWidth, CellF64(image, image_record::kScaleX) / m_dScale * w);
+        SetCellF64(image, image_record::kHeight, CellF64(image, image_record::kScaleY) / m_dScale * h);
         return 1;
     }
     ImageDibInfo info;
     if (!ImageDibInfoOf(GetImageBitmap(image), &info) || m_dScale == 0.0) return 0;
     const double w = info.width / ImageResolution(info.xRes) * 1000.0;
     const double h = info.height / ImageResolution(info.yRes) * 1000.0;
-    SetCellF64(image, 144, CellF64(image, 104) / m_dScale * w);
-    SetCellF64(image, 152, CellF64(image, 112) / m_dScale * h);
+    SetCellF64(image, image_record::kWidth, CellF64(image, image_record::kScaleX) / m_dScale * w);
+    SetCellF64(image, image_record::kHeight, CellF64(image, image_record::kScaleY) / m_dScale * h);
     return 1;
 }
 
 int CTovwinDoc::UpdateImageSize(Cgyz* image)
 {
     if (!image || PrimType(image) != kPrimImage || PrimCellCount(image) < 3) return 0;
-    if (CellU8(image, 16) == 1) {
+    if (CellU8(image, image_record::kImageId) == 1) {
         double w = 0, h = 0;
         if (!ImageMetafileMillimetres(*this, image, &w, &h)) return 0;
-        SetCellF64(image, 104, CellF64(image, 144) / w * m_dScale);
-        SetCellF64(image, 112, CellF64(image, 152) / h * m_dScale);
+        SetCellF64(image, image_record::kScaleX, CellF64(image, image_record::kWidth) / w * m_dScale);
+        SetCellF64(image, image_record::kScaleY, CellF64(image, image_record::kHeight) / h * m_dScale);
         return 1;
     }
     ImageDibInfo info;
     if (!ImageDibInfoOf(GetImageBitmap(image), &info)) return 0;
-    SetCellF64(image, 104, CellF64(image, 144) / info.width * m_dScale * ImageResolution(info.xRes) / 1000.0);
-    SetCellF64(image, 112, CellF64(image, 152) / info.height * m_dScale * ImageResolution(info.yRes) / 1000.0);
+    SetCellF64(image, image_record::kScaleX,
+               CellF64(image, image_record::kWidth) / info.width * m_dScale * ImageResolution(info.xRes) / 1000.0);
+    SetCellF64(image, image_record::kScaleY,
+               CellF64(image, image_record::kHeight) / info.height * m_dScale * ImageResolution(info.yRes) / 1000.0);
     return 1;
 }
 
@@ -236,8 +239,10 @@ int CTovwinDoc::CropImageBitmap(const Cgyz* image, CachedBitmap& target)
         return 0;
     const int W = info.width, H = info.height;
     auto edge = [](double fraction, int size) { return fraction > 0 ? static_cast<int>(size * fraction + 0.5) : 0; };
-    const int left = edge(CellF32(image, 168), W), right = edge(CellF32(image, 172), W);
-    const int top = edge(CellF32(image, 176), H), bottom = edge(CellF32(image, 180), H);
+    const int left = edge(CellF32(image, image_record::kTrimLeft), W),
+              right = edge(CellF32(image, image_record::kTrimRight), W);
+    const int top = edge(CellF32(image, image_record::kTrimTop), H),
+              bottom = edge(CellF32(image, image_record::kTrimBottom), H);
     const int w = W - left - right, h = H - top - bottom;
     if (w <= 0 || h <= 0) return -1;
     engine::ByteBlock dib;

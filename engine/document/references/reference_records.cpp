@@ -8,6 +8,7 @@
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/reference_paths.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -24,16 +25,16 @@ void ReferencePlacement(Cgyz* out, double x, double y, double z, double sx, doub
                         double ry, double rz)
 {
     SetCellU8(out + 1, kCellType, kKindContinue);
-    SetCellF64(out, 80, x);
-    SetCellF64(out, 88, y);
-    SetCellF64(out, 96, z);
-    SetCellF64(out, 104, sx);
-    SetCellF64(out, 112, sy);
-    SetCellF64(out, 120, sz);
+    SetCellF64(out, symbol_record::kBaseX, x);
+    SetCellF64(out, symbol_record::kBaseY, y);
+    SetCellF64(out, symbol_record::kBaseZ, z);
+    SetCellF64(out, symbol_record::kScaleX, sx);
+    SetCellF64(out, symbol_record::kScaleY, sy);
+    SetCellF64(out, symbol_record::kScaleZ, sz);
     SetCellU8(out + 2, kCellType, kKindContinue);
-    SetCellF64(out, 144, rx);
-    SetCellF64(out, 152, ry);
-    SetCellF64(out, 160, rz);
+    SetCellF64(out, symbol_record::kRotationX, rx);
+    SetCellF64(out, symbol_record::kRotationY, ry);
+    SetCellF64(out, symbol_record::kRotationZ, rz);
 }
 
 }  // namespace
@@ -48,9 +49,9 @@ int CTovwinDoc::MakeSymbol(Cgyz* out, const char* base, const char* file, int ki
     std::memset(out, 0, 4 * sizeof(Cgyz));
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimSymbol);
-    SetCellU8(out, 16, static_cast<uint8_t>(kind));
-    SetCellU8(out, 17, static_cast<uint8_t>(flags));
-    SetCellU8(out, 18, static_cast<uint8_t>(layerMode));
+    SetCellU8(out, symbol_record::kSymbolId, static_cast<uint8_t>(kind));
+    SetCellU8(out, symbol_record::kSymbolFlag, static_cast<uint8_t>(flags));
+    SetCellU8(out, symbol_record::kLayerMode, static_cast<uint8_t>(layerMode));
     ReferencePlacement(out, x, y, z, sx, sy, sz, rx, ry, rz);
     SetCellU8(out + 3, kCellType, kKindLayerMask);
     const int pathCells = SetReferencePaths(out + 4, path.c_str(), rel.c_str());
@@ -68,16 +69,16 @@ int CTovwinDoc::MakeOverlay(Cgyz* out, const char* base, const char* file, int k
     std::memset(out, 0, 4 * sizeof(Cgyz));
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimOverlay);
-    SetCellU8(out, 16, static_cast<uint8_t>(kind));
-    SetCellU8(out, 17, static_cast<uint8_t>(flags));
-    SetCellU8(out, 18, static_cast<uint8_t>(layerMode));
-    SetCellF64(out, 32, x1);
-    SetCellF64(out, 40, y1);
-    SetCellF64(out, 48, x2);
-    SetCellF64(out, 56, y2);
+    SetCellU8(out, overlay_record::kOverlayId, static_cast<uint8_t>(kind));
+    SetCellU8(out, overlay_record::kOverlayFlag, static_cast<uint8_t>(flags));
+    SetCellU8(out, overlay_record::kLayerMode, static_cast<uint8_t>(layerMode));
+    SetCellF64(out, overlay_record::kRangeMinX, x1);
+    SetCellF64(out, overlay_record::kRangeMinY, y1);
+    SetCellF64(out, overlay_record::kRangeMaxX, x2);
+    SetCellF64(out, overlay_record::kRangeMaxY, y2);
     ReferencePlacement(out, x, y, z, sx, sy, sz, rx, ry, rz);
-    SetCellU16(out, 66, static_cast<uint16_t>(order1));
-    SetCellU16(out, 68, static_cast<uint16_t>(order2));
+    SetCellU16(out, overlay_record::kOrder, static_cast<uint16_t>(order1));
+    SetCellU16(out, overlay_record::kOrder + 2, static_cast<uint16_t>(order2));
     SetCellU8(out + 3, kCellType, kKindLayerMask);
     const int pathCells = SetReferencePaths(out + 4, path.c_str(), rel.c_str());
     PrimSetCellCount(out, 4 + pathCells);
@@ -94,31 +95,31 @@ int CTovwinDoc::MakeImage(Cgyz* out, const char* base, const char* file, int kin
     std::memset(out, 0, 3 * sizeof(Cgyz));
     ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimImage);
-    SetCellU8(out, 16, static_cast<uint8_t>(kind));
-    SetCellU8(out, 17, static_cast<uint8_t>(options));
-    SetCellU8(out, 22, static_cast<uint8_t>(transparency));
-    SetCellI32(out, 24, colorKey);
+    SetCellU8(out, image_record::kImageId, static_cast<uint8_t>(kind));
+    SetCellU8(out, image_record::kImageFlag, static_cast<uint8_t>(options));
+    SetCellU8(out, image_record::kTp, static_cast<uint8_t>(transparency));
+    SetCellI32(out, image_record::kMaskRgb, colorKey);
     SetCellU8(out + 1, kCellType, kKindContinue);
-    SetCellF64(out, 80, x);
-    SetCellF64(out, 88, y);
-    SetCellF64(out, 96, z);
-    SetCellF64(out, 104, widthFactor);
-    SetCellF64(out, 112, heightFactor);
-    SetCellF64(out, 120, 1.0);
+    SetCellF64(out, image_record::kBaseX, x);
+    SetCellF64(out, image_record::kBaseY, y);
+    SetCellF64(out, image_record::kBaseZ, z);
+    SetCellF64(out, image_record::kScaleX, widthFactor);
+    SetCellF64(out, image_record::kScaleY, heightFactor);
+    SetCellF64(out, image_record::kScaleZ, 1.0);
     SetCellU8(out + 2, kCellType, kKindContinue);
-    SetCellF64(out, 160, angle);
-    SetCellF32(out, 168, cropLeft);
-    SetCellF32(out, 172, cropRight);
-    SetCellF32(out, 176, cropTop);
-    SetCellF32(out, 180, cropBottom);
+    SetCellF64(out, image_record::kRotation, angle);
+    SetCellF32(out, image_record::kTrimLeft, cropLeft);
+    SetCellF32(out, image_record::kTrimRight, cropRight);
+    SetCellF32(out, image_record::kTrimTop, cropTop);
+    SetCellF32(out, image_record::kTrimBottom, cropBottom);
     const int pathCells = SetReferencePaths(out + 3, path.c_str(), rel.c_str());
     PrimSetCellCount(out, 3 + pathCells);
     // The drawing size from the picture's natural size (0 when it cannot be
     // read).
     double w = 0, h = 0;
     if (ImageNaturalSize(kind, path.c_str(), &w, &h) && m_dScale != 0.0) {
-        SetCellF64(out, 144, widthFactor / m_dScale * w);
-        SetCellF64(out, 152, heightFactor / m_dScale * h);
+        SetCellF64(out, image_record::kWidth, widthFactor / m_dScale * w);
+        SetCellF64(out, image_record::kHeight, heightFactor / m_dScale * h);
     }
     return 3 + pathCells;
 }

@@ -12,6 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
 #include "engine/geometry/records/dimension_text.h"
+#include "engine/records/record_layouts.h"
 
 using repairs::DeleteRecord;
 using repairs::RecordInPlace;
@@ -50,9 +51,9 @@ int CleanPolyline3DIn(RecordInPlace& r, int at)
         Cgyz* child = poly + i;
         bool keep = PrimType(child) == kPrimLine3D;
         if (keep) {
-            const double dx = CellF64(child, 40) - CellF64(child, 16);
-            const double dy = CellF64(child, 48) - CellF64(child, 24);
-            const double dz = CellF64(child, 56) - CellF64(child, 32);
+            const double dx = CellF64(child, line3d_record::kEndX) - CellF64(child, line3d_record::kStartX);
+            const double dy = CellF64(child, line3d_record::kEndY) - CellF64(child, line3d_record::kStartY);
+            const double dz = CellF64(child, line3d_record::kEndZ) - CellF64(child, line3d_record::kStartZ);
             keep = std::sqrt(dx * dx + dy * dy + dz * dz) >= engineSettings.m_dTolerance;
         }
         if (keep) {
@@ -92,7 +93,7 @@ int CleanPackageCompact(Cgyz* pkg)
             // An emptied package goes whole.
             if (PrimType(kept) != kPrimDeleted) w += PrimCellCount(kept);
         } else {
-            if ((type == kPrimText || type == kPrimNumText) && n > 3) SetCellU8(kept, 193, 0);
+            if ((type == kPrimText || type == kPrimNumText) && n > 3) SetCellU8(kept, text_record::kWideFlag, 0);
             w += n;
         }
         i += n;
@@ -101,7 +102,7 @@ int CleanPackageCompact(Cgyz* pkg)
     PrimSetCellCount(pkg, w);
     if (w < 2) {
         DeleteRecord(pkg);
-        SetCellU8(pkg, 16, 0);
+        SetCellU8(pkg, package_record::kKind, 0);
     }
     return count - w;
 }
@@ -113,8 +114,8 @@ struct RecordChecksPoint {
 RecordChecksPoint ArcPoint(const Cgyz* arc, double angleDeg)
 {
     const double a = angleDeg * M_PI / 180.0;
-    const double r = CellF64(arc, 80);
-    return {CellF64(arc, 16) + r * std::cos(a), CellF64(arc, 24) + r * std::sin(a)};
+    const double r = CellF64(arc, arc_record::kRadius);
+    return {CellF64(arc, arc_record::kCenterX) + r * std::cos(a), CellF64(arc, arc_record::kCenterY) + r * std::sin(a)};
 }
 
 double RecordChecksDist2(RecordChecksPoint a, RecordChecksPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
@@ -133,21 +134,26 @@ int CTovwinDoc::SyncDimensionArrows(Cgyz* cells, int, int index)
     const int arrow = FindKind(dim, kKindDimArrow);
     const int paper = FindKind(dim, kKindDimArrowD);
     if (arrow > 0) {
-        if (BelowTolerance(CellF64(dim + arrow, 16)) && BelowTolerance(CellF64(dim + arrow, 24)))
-            SetCellU8(dim, 19, 0);
-        if (BelowTolerance(CellF64(dim + arrow, 32)) && BelowTolerance(CellF64(dim + arrow, 40)))
-            SetCellU8(dim, 21, 0);
+        if (BelowTolerance(CellF64(dim + arrow, dimension_arrow_cell::kWidth1)) &&
+            BelowTolerance(CellF64(dim + arrow, dimension_arrow_cell::kLength1)))
+            SetCellU8(dim, dimension_record::kArrow1, 0);
+        if (BelowTolerance(CellF64(dim + arrow, dimension_arrow_cell::kWidth2)) &&
+            BelowTolerance(CellF64(dim + arrow, dimension_arrow_cell::kLength2)))
+            SetCellU8(dim, dimension_record::kArrow2, 0);
     }
-    const uint8_t flags = CellU8(dim, 17);
+    const uint8_t flags = CellU8(dim, dimension_record::kFlags);
     if (flags & kPaperArrows) {
         if (paper < 0) {
-            SetCellU8(dim, 17, flags & ~kPaperArrows);
+            SetCellU8(dim, dimension_record::kFlags, flags & ~kPaperArrows);
         } else if (arrow > 0 && m_dScale != 0.0) {
             for (int k = 0; k < 4; ++k)
-                SetCellF64(dim + arrow, 16 + 8 * k, CellF64(dim + paper, 16 + 8 * k) / m_dScale);
+                SetCellF64(dim + arrow, dimension_arrow_cell::kWidth1 + 8 * k,
+                           CellF64(dim + paper, dimension_arrow_cell::kWidth1 + 8 * k) / m_dScale);
         }
     } else if (arrow > 0 && paper > 0) {
-        for (int k = 0; k < 4; ++k) SetCellF64(dim + paper, 16 + 8 * k, CellF64(dim + arrow, 16 + 8 * k) * m_dScale);
+        for (int k = 0; k < 4; ++k)
+            SetCellF64(dim + paper, dimension_arrow_cell::kWidth1 + 8 * k,
+                       CellF64(dim + arrow, dimension_arrow_cell::kWidth1 + 8 * k) * m_dScale);
     }
     return 0;
 }
@@ -155,28 +161,28 @@ int CTovwinDoc::SyncDimensionArrows(Cgyz* cells, int, int index)
 int CTovwinDoc::SyncLeaderArrow(Cgyz* cells, int, int index)
 {
     Cgyz* leader = cells + index;
-    if (CellU8(leader, 17) & kPaperArrows) {
+    if (CellU8(leader, leader_record::kFlags) & kPaperArrows) {
         if (m_dScale != 0.0) {
-            SetCellF64(leader, 48, CellF64(leader, 32) / m_dScale);
-            SetCellF64(leader, 56, CellF64(leader, 40) / m_dScale);
+            SetCellF64(leader, leader_record::kLength, CellF64(leader, leader_record::kPaperLength) / m_dScale);
+            SetCellF64(leader, leader_record::kWidth, CellF64(leader, leader_record::kPaperWidth) / m_dScale);
         }
     } else {
-        SetCellF64(leader, 32, CellF64(leader, 48) * m_dScale);
-        SetCellF64(leader, 40, CellF64(leader, 56) * m_dScale);
+        SetCellF64(leader, leader_record::kPaperLength, CellF64(leader, leader_record::kLength) * m_dScale);
+        SetCellF64(leader, leader_record::kPaperWidth, CellF64(leader, leader_record::kWidth) * m_dScale);
     }
     const int rect = FindKind(leader, kKindLeaderRect, true);
     const int ellipse = FindKind(leader, kKindLeaderEllipse, true);
     const int frame = rect > ellipse ? rect : ellipse;
-    const uint8_t kind = CellU8(leader, 16);
+    const uint8_t kind = CellU8(leader, leader_record::kKind);
     if (kind != 2 && kind != 3) {
-        SetCellU8(leader, 16, 1);
+        SetCellU8(leader, leader_record::kKind, 1);
         if (frame > 0) {
             RecordInPlace r(leader);
             r.Remove(frame);
             return 1;
         }
     } else if (frame < 0) {
-        SetCellU8(leader, 16, 1);
+        SetCellU8(leader, leader_record::kKind, 1);
     }
     return 0;
 }
@@ -186,7 +192,7 @@ int CTovwinDoc::CheckCompoundCurveMark(Cgyz* cells, int, int index)
     Cgyz* mark = cells + index;
     char name[40] = {};
     if (!GetObjPropertyName(mark, name) || std::strcmp(name, "TOVCAD_SYSTEM_COMPOUND_CURVE") != 0) return 0;
-    const int number = CellU8(mark, 20);
+    const int number = CellU8(mark, property_record::kKey);
     const int count = cells == Records() ? m_nUsedCells : INT_MAX;
     if (number != 0 && FindExtPolyByProperty(cells, count, number) >= 0) return 0;
     SetCellU8(mark, kCellType, kPrimDeleted);
@@ -222,12 +228,12 @@ int CTovwinDoc::CleanPackage(Cgyz* rec) { return CleanPackageCompact(rec); }
 int CTovwinDoc::CheckViewport(Cgyz* cells, int, int index)
 {
     Cgyz* view = cells + index;
-    const uint8_t kind = CellU8(view, 16);
+    const uint8_t kind = CellU8(view, viewport_record::kViewId);
     bool ok = true;
     if (kind == 0 || kind == 1) {
         const int rect = FindKind(view, kKindViewportRect);
-        ok = rect > 0 && CellF64(view + rect, 32) >= engineSettings.m_dTolerance &&
-             CellF64(view + rect, 40) >= engineSettings.m_dTolerance;
+        ok = rect > 0 && CellF64(view + rect, viewport_rect_cell::kWidth) >= engineSettings.m_dTolerance &&
+             CellF64(view + rect, viewport_rect_cell::kHeight) >= engineSettings.m_dTolerance;
     } else if (kind == 2) {
         const int outline = FindKind(view, kKindViewportOutline);
         ok = outline > 0 && outline + 2 < PrimCellCount(view);
@@ -251,25 +257,27 @@ int CTovwinDoc::OrientPolylineArcs(Cgyz* rec)
     }
     std::size_t at = 0;
     while (members[at] != first) ++at;
-    RecordChecksPoint run{CellF64(rec + first, 16), CellF64(rec + first, 24)};
+    RecordChecksPoint run{CellF64(rec + first, line_record::kStartX), CellF64(rec + first, line_record::kStartY)};
     for (std::size_t k = at; k-- > 0;) {
         Cgyz* m = rec + members[k];
         if (PrimType(m) == kPrimLine) {
-            run = {CellF64(m, 16), CellF64(m, 24)};
+            run = {CellF64(m, line_record::kStartX), CellF64(m, line_record::kStartY)};
         } else if (PrimType(m) == kPrimArc) {
-            const RecordChecksPoint s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
+            const RecordChecksPoint s = ArcPoint(m, CellF64(m, arc_record::kStartAngle)),
+                                    e = ArcPoint(m, CellF64(m, arc_record::kEndAngle));
             const bool clockwise = RecordChecksDist2(run, s) < RecordChecksDist2(run, e);
             SetReversed(m, clockwise);
             run = clockwise ? e : s;
         }
     }
-    run = {CellF64(rec + first, 32), CellF64(rec + first, 40)};
+    run = {CellF64(rec + first, line_record::kEndX), CellF64(rec + first, line_record::kEndY)};
     for (std::size_t k = at + 1; k < members.size(); ++k) {
         Cgyz* m = rec + members[k];
         if (PrimType(m) == kPrimLine) {
-            run = {CellF64(m, 32), CellF64(m, 40)};
+            run = {CellF64(m, line_record::kEndX), CellF64(m, line_record::kEndY)};
         } else if (PrimType(m) == kPrimArc) {
-            const RecordChecksPoint s = ArcPoint(m, CellF64(m, 88)), e = ArcPoint(m, CellF64(m, 96));
+            const RecordChecksPoint s = ArcPoint(m, CellF64(m, arc_record::kStartAngle)),
+                                    e = ArcPoint(m, CellF64(m, arc_record::kEndAngle));
             const bool clockwise = RecordChecksDist2(run, e) < RecordChecksDist2(run, s);
             SetReversed(m, clockwise);
             run = clockwise ? s : e;

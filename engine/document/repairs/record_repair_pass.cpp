@@ -13,6 +13,7 @@
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ double RepairPassSnap(double v) { return std::fabs(v) < engineSettings.m_dTolera
 
 void RepairPassSnapHeights(Cgyz* rec)
 {
-    SetCellF64(rec, 48, RepairPassSnap(CellF64(rec, 48)));
-    SetCellF64(rec, 56, RepairPassSnap(CellF64(rec, 56)));
+    SetCellF64(rec, line_record::kZ, RepairPassSnap(CellF64(rec, line_record::kZ)));
+    SetCellF64(rec, line_record::kThickness, RepairPassSnap(CellF64(rec, line_record::kThickness)));
 }
 
 // An angle brought into 0..360 when it lies outside -A .. 360 + A.
@@ -62,7 +63,8 @@ void RepairPassDelete(Cgyz* rec) { SetCellU8(rec, kCellType, kPrimDeleted); }
 
 void RepairPassLine(Cgyz* rec)
 {
-    const double dx = CellF64(rec, 32) - CellF64(rec, 16), dy = CellF64(rec, 40) - CellF64(rec, 24);
+    const double dx = CellF64(rec, line_record::kEndX) - CellF64(rec, line_record::kStartX),
+                 dy = CellF64(rec, line_record::kEndY) - CellF64(rec, line_record::kStartY);
     if ((dx == 0 && dy == 0) || !(std::hypot(dx, dy) >= engineSettings.m_dTolerance)) {
         RepairPassDelete(rec);
         return;
@@ -84,13 +86,13 @@ bool RepairPassHasTwoCells(Cgyz* rec, int available)
 void RepairPassCircle(Cgyz* rec, int available)
 {
     if (!RepairPassHasTwoCells(rec, available)) return;
-    if (!(CellF64(rec, 80) >= engineSettings.m_dTolerance)) {
+    if (!(CellF64(rec, circle_record::kRadius) >= engineSettings.m_dTolerance)) {
         RepairPassDelete(rec);
         return;
     }
     SetCellU8(rec + 1, kCellType, kKindContinue);
-    SetCellF64(rec, 88, 0.0);
-    SetCellF64(rec, 96, 360.0);
+    SetCellF64(rec, circle_record::kStartAngle, 0.0);
+    SetCellF64(rec, circle_record::kEndAngle, 360.0);
     RepairPassClearFlagBits34(rec);
     RepairPassSnapHeights(rec);
 }
@@ -99,17 +101,18 @@ void RepairPassArc(Cgyz* rec, int available)
 {
     if (!RepairPassHasTwoCells(rec, available)) return;
     const double tolL = engineSettings.m_dTolerance, tolA = engineSettings.m_dAngleTolerance;
-    const double r = CellF64(rec, 80), start = CellF64(rec, 88), end = CellF64(rec, 96);
+    const double r = CellF64(rec, arc_record::kRadius), start = CellF64(rec, arc_record::kStartAngle),
+                 end = CellF64(rec, arc_record::kEndAngle);
     if (!(r >= tolL) || start == end) {
         RepairPassDelete(rec);
         return;
     }
     if (std::fabs(start) <= tolA && std::fabs(end - 360.0) <= tolA) {
         SetCellU8(rec, kCellType, kPrimCircle);
-        SetCellF64(rec, 88, 0.0);
-        SetCellF64(rec, 96, 360.0);
+        SetCellF64(rec, circle_record::kStartAngle, 0.0);
+        SetCellF64(rec, circle_record::kEndAngle, 360.0);
         std::memset(CellBytes(rec) + 112, 0, 4);
-        SetCellF32(rec, 116, 0.0f);
+        SetCellF32(rec, circle_record::kFillRgb, 0.0f);
         SetCellU8(rec + 1, kCellType, kKindContinue);
         RepairPassClearFlagBits34(rec);
         RepairPassSnapHeights(rec);
@@ -118,13 +121,13 @@ void RepairPassArc(Cgyz* rec, int available)
     const double s = RepairPassNormalAngle(start), e = RepairPassNormalAngle(end);
     if (RepairPassSpan(s, e) >= tolA) {
         SetCellU8(rec + 1, kCellType, kKindContinue);
-        SetCellF64(rec, 88, s);
-        SetCellF64(rec, 96, e);
+        SetCellF64(rec, arc_record::kStartAngle, s);
+        SetCellF64(rec, arc_record::kEndAngle, e);
         SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x08);
         RepairPassSnapHeights(rec);
         return;
     }
-    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
+    const double cx = CellF64(rec, arc_record::kCenterX), cy = CellF64(rec, arc_record::kCenterY);
     const double a = s * M_PI / 180.0, b = e * M_PI / 180.0;
     const double x1 = cx + r * std::cos(a), y1 = cy + r * std::sin(a);
     const double x2 = cx + r * std::cos(b), y2 = cy + r * std::sin(b);
@@ -135,10 +138,10 @@ void RepairPassArc(Cgyz* rec, int available)
     SetCellU8(rec, kCellType, kPrimLine);
     PrimSetCellCount(rec, 1);
     SetCellU8(rec, kCellFlag, 0);
-    SetCellF64(rec, 16, x1);
-    SetCellF64(rec, 24, y1);
-    SetCellF64(rec, 32, x2);
-    SetCellF64(rec, 40, y2);
+    SetCellF64(rec, line_record::kStartX, x1);
+    SetCellF64(rec, line_record::kStartY, y1);
+    SetCellF64(rec, line_record::kEndX, x2);
+    SetCellF64(rec, line_record::kEndY, y2);
     repairs::MarkDeletedCell(rec + 1);
 }
 
@@ -146,13 +149,13 @@ void RepairPassEllipse(Cgyz* rec, int available, bool arc)
 {
     if (!RepairPassHasTwoCells(rec, available)) return;
     const double tolL = engineSettings.m_dTolerance, tolA = engineSettings.m_dAngleTolerance;
-    if (!(CellF64(rec, 32) >= tolL) || !(CellF64(rec, 40) >= tolL)) {
+    if (!(CellF64(rec, ellipse_record::kRadiusX) >= tolL) || !(CellF64(rec, ellipse_record::kRadiusY) >= tolL)) {
         RepairPassDelete(rec);
         return;
     }
     SetCellU8(rec + 1, kCellType, kKindContinue);
     if (arc) {
-        const double start = CellF64(rec, 88), end = CellF64(rec, 96);
+        const double start = CellF64(rec, ellipse_record::kStartAngle), end = CellF64(rec, ellipse_record::kEndAngle);
         if (std::fabs(start) <= tolA && std::fabs(end - 360.0) <= tolA) {
             SetCellU8(rec, kCellType, kPrimEllipse);
             arc = false;
@@ -162,13 +165,13 @@ void RepairPassEllipse(Cgyz* rec, int available, bool arc)
                 RepairPassDelete(rec);
                 return;
             }
-            SetCellF64(rec, 88, s);
-            SetCellF64(rec, 96, e);
+            SetCellF64(rec, ellipse_record::kStartAngle, s);
+            SetCellF64(rec, ellipse_record::kEndAngle, e);
         }
     }
     if (!arc) {
-        SetCellF64(rec, 88, 0.0);
-        SetCellF64(rec, 96, 360.0);
+        SetCellF64(rec, ellipse_record::kStartAngle, 0.0);
+        SetCellF64(rec, ellipse_record::kEndAngle, 360.0);
     }
     RepairPassSnapHeights(rec);
 }
@@ -297,7 +300,7 @@ int CTovwinDoc::RepairRecord(int bits, Cgyz* cells, int count, int index)
         break;
     case kPrimPackage: {
         if (!(bits & kRepairPackages)) return 0;
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, package_record::kKind);
         if (kind != kPackagePlain && kind != kPackageBlock) return 0;
         RepairPackage(bits, cells, count, index);
         CleanPackage(rec);
@@ -314,7 +317,7 @@ int CTovwinDoc::RepairPackage(int bits, Cgyz* cells, int count, int index)
     if (!cells || index < 0 || index >= count) return 0;
     Cgyz* pkg = cells + index;
     if (PrimType(pkg) != kPrimPackage) return 0;
-    const uint8_t kind = CellU8(pkg, 16);
+    const uint8_t kind = CellU8(pkg, package_record::kKind);
     if (kind != kPackagePlain && kind != kPackageBlock) return 0;
     const int end = std::min(count, index + PrimCellCount(pkg));
     int sum = 0;
@@ -431,8 +434,8 @@ void CTovwinDoc::RepairBlockDefinitions()
                     SetCellU8(rec, kCellType, kPrimDeleted);
                     deleted = true;
                 }
-            } else if (PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kPackageBlock) {
-                SetCellU8(rec, 16, kPackagePlain);
+            } else if (PrimType(rec) == kPrimPackage && CellU8(rec, package_record::kKind) == kPackageBlock) {
+                SetCellU8(rec, package_record::kKind, kPackagePlain);
                 SetCellU16(rec, kCellKey, 0);
             }
             return true;

@@ -9,6 +9,7 @@
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_layouts.h"
 
 using repairs::DeleteRecord;
 using repairs::MarkDeletedCell;
@@ -20,8 +21,8 @@ double Snap(double v) { return std::fabs(v) < engineSettings.m_dTolerance ? 0.0 
 
 void SnapHeightAndThickness(Cgyz* rec)
 {
-    SetCellF64(rec, 48, Snap(CellF64(rec, 48)));
-    SetCellF64(rec, 56, Snap(CellF64(rec, 56)));
+    SetCellF64(rec, line_record::kZ, Snap(CellF64(rec, line_record::kZ)));
+    SetCellF64(rec, line_record::kThickness, Snap(CellF64(rec, line_record::kThickness)));
 }
 
 bool IsUnknownPolygonCell(uint8_t type) { return type >= 86 && type <= 88; }
@@ -30,7 +31,8 @@ bool IsUnknownPolygonCell(uint8_t type) { return type >= 86 && type <= 88; }
 bool LineSurvives(const Cgyz* line, int kind)
 {
     if (kind != kPolyPlain && kind != kPolyGenerated) return true;
-    const double x1 = CellF64(line, 16), y1 = CellF64(line, 24), x2 = CellF64(line, 32), y2 = CellF64(line, 40);
+    const double x1 = CellF64(line, line_record::kStartX), y1 = CellF64(line, line_record::kStartY),
+                 x2 = CellF64(line, line_record::kEndX), y2 = CellF64(line, line_record::kEndY);
     if (x1 == x2 && y1 == y2) return false;
     return std::hypot(x2 - x1, y2 - y1) >= engineSettings.m_dTolerance;
 }
@@ -43,12 +45,13 @@ ArcFate CheckArc(Cgyz* arc)
 {
     const double t = engineSettings.m_dTolerance;
     if (PrimCellCount(arc) != 2 || PrimType(arc + 1) != kKindContinue) return ArcFate::Delete;
-    const double r = CellF64(arc, 80), start = CellF64(arc, 88), end = CellF64(arc, 96);
+    const double r = CellF64(arc, arc_record::kRadius), start = CellF64(arc, arc_record::kStartAngle),
+                 end = CellF64(arc, arc_record::kEndAngle);
     if (r < t || start == end) return ArcFate::Delete;
     SnapHeightAndThickness(arc);
     const double sweep = end > start ? end - start : end - start + 360.0;
     if (sweep >= engineSettings.m_dAngleTolerance) return ArcFate::Keep;
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY);
     const double a = start * M_PI / 180.0, b = end * M_PI / 180.0;
     double x1 = cx + r * std::cos(a), y1 = cy + r * std::sin(a);
     double x2 = cx + r * std::cos(b), y2 = cy + r * std::sin(b);
@@ -60,10 +63,10 @@ ArcFate CheckArc(Cgyz* arc)
     SetCellU8(arc, kCellType, kPrimLine);
     PrimSetCellCount(arc, 1);
     SetCellU8(arc, kCellFlag, CellU8(arc, kCellFlag) & ~kFlagReversed);
-    SetCellF64(arc, 16, x1);
-    SetCellF64(arc, 24, y1);
-    SetCellF64(arc, 32, x2);
-    SetCellF64(arc, 40, y2);
+    SetCellF64(arc, line_record::kStartX, x1);
+    SetCellF64(arc, line_record::kStartY, y1);
+    SetCellF64(arc, line_record::kEndX, x2);
+    SetCellF64(arc, line_record::kEndY, y2);
     MarkDeletedCell(arc + 1);
     return ArcFate::BecameLine;
 }
@@ -79,7 +82,7 @@ int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
         Cgyz* child = cells + i;
         const uint8_t type = PrimType(child);
         if (type == kPrimEnd) break;
-        if (type == kPrimPolyline && CellU8(child, 16) == kPolyGenerated) {
+        if (type == kPrimPolyline && CellU8(child, polyline_record::kKind) == kPolyGenerated) {
             const int n = PrimCellCount(child);
             // The end marker moves with the cells after the polyline.
             std::memmove(child, child + n, static_cast<std::size_t>(m_nUsedCells + 1 - i - n) * sizeof(Cgyz));
@@ -89,7 +92,8 @@ int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
             removed += n;
             continue;
         }
-        if (type == kPrimPolyline && CellU8(child, 16) >= kPolyQuadSpline && CellU8(child, 16) <= kPolyBezier)
+        if (type == kPrimPolyline && CellU8(child, polyline_record::kKind) >= kPolyQuadSpline &&
+            CellU8(child, polyline_record::kKind) <= kPolyBezier)
             SetCellU16(child, kCellKey, 0);
         if (type == kPrimPackage) {
             const int lost = RemoveCurveApproximationsInPackage(i);
@@ -104,7 +108,7 @@ int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
 int CTovwinDoc::RepairPolyline(Cgyz* rec)
 {
     if (PrimType(rec) != kPrimPolyline) return 0;
-    const int kind = CellU8(rec, 16);
+    const int kind = CellU8(rec, polyline_record::kKind);
     // One pass: kept members move down, the cells freed at the end become
     // deleted one-cell records.
     const int before = PrimCellCount(rec);
@@ -132,13 +136,14 @@ int CTovwinDoc::RepairPolyline(Cgyz* rec)
     const int removed = before - w;
     if (PrimCellCount(rec) < 2) {
         DeleteRecord(rec);
-        SetCellU8(rec, 16, 0);
+        SetCellU8(rec, polyline_record::kKind, 0);
         return removed;
     }
     for (int i = 1; i < PrimCellCount(rec); i += PrimCellCount(rec + i))
         SetCellU8(rec + i, kCellFlag, CellU8(rec + i, kCellFlag) | kFlagChild);
     OrientPolylineArcs(rec);
-    if (kind >= kPolyQuadSpline && kind <= kPolyBezier && PrimCellCount(rec) <= 2) SetCellU8(rec, 16, kPolyPlain);
+    if (kind >= kPolyQuadSpline && kind <= kPolyBezier && PrimCellCount(rec) <= 2)
+        SetCellU8(rec, polyline_record::kKind, kPolyPlain);
     SnapHeightAndThickness(rec);
     return removed;
 }
@@ -187,13 +192,13 @@ int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
     if (PrimType(hatch) != kPrimHatch) return 0;
     const double t = engineSettings.m_dTolerance;
     bool deleted = false;
-    switch (CellU8(hatch, 16)) {
+    switch (CellU8(hatch, hatch_record::kFillKind)) {
     case 0: {
         RecordInPlace r(hatch);
         bool family = false;
         for (int i = 1; i < PrimCellCount(hatch);) {
             if (PrimType(hatch + i) == kKindHatchFirst) {
-                if (std::fabs(CellF64(hatch + i, 32)) < t) {
+                if (std::fabs(CellF64(hatch + i, hatch_family_cell::kPitch)) < t) {
                     r.Remove(i);
                     continue;
                 }
@@ -206,26 +211,30 @@ int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
     }
     case 1: {
         const int n = PrimCellCount(hatch);
-        deleted = n < 3 || std::fabs(CellF64(hatch, 144)) < t || std::fabs(CellF64(hatch, 152)) < t ||
-                  std::fabs(CellF64(hatch, 96)) < t || std::fabs(CellF64(hatch, 112)) < t ||
-                  std::fabs(CellF64(hatch, 104) - CellF64(hatch, 120)) < engineSettings.m_dAngleTolerance;
+        deleted = n < 3 || std::fabs(CellF64(hatch, hatch_pattern_fill::kScaleX)) < t ||
+                  std::fabs(CellF64(hatch, hatch_pattern_fill::kScaleY)) < t ||
+                  std::fabs(CellF64(hatch, hatch_pattern_fill::kPitch1)) < t ||
+                  std::fabs(CellF64(hatch, hatch_pattern_fill::kPitch2)) < t ||
+                  std::fabs(CellF64(hatch, hatch_pattern_fill::kDirection1) -
+                            CellF64(hatch, hatch_pattern_fill::kDirection2)) < engineSettings.m_dAngleTolerance;
         break;
     }
     case 3: {
         const int n = PrimCellCount(hatch);
-        deleted = n < 2 || std::fabs(CellF64(hatch, 96)) < t || std::fabs(CellF64(hatch, 104)) < t;
+        deleted = n < 2 || std::fabs(CellF64(hatch, hatch_image_fill::kTileWidth)) < t ||
+                  std::fabs(CellF64(hatch, hatch_image_fill::kTileHeight)) < t;
         break;
     }
     default:
         break;
     }
     if (deleted) SetCellU8(hatch, kCellType, kPrimDeleted);
-    const int key = CellU16(hatch, 18);
+    const int key = CellU16(hatch, hatch_record::kKey);
     const int polygon = key ? PrimArrayFindExtPolyByHatchNo(key, count, cells) : -1;
     if (polygon < 0) {
         SetCellU8(hatch, kCellType, kPrimDeleted);
         return 1;
     }
-    if (deleted) SetCellU16(cells + polygon, 28, 0);
+    if (deleted) SetCellU16(cells + polygon, extpoly_record::kHatchNo, 0);
     return deleted ? 1 : 0;
 }

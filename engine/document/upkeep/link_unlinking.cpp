@@ -10,6 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -181,8 +182,7 @@ int CTovwinDoc::FindLinkedRecord(const Cgyz* rec) const
         case kPackageLeader: return FindLeaderByKey(key, 0);
         default: return -1;
         }
-    case kPrimExtPoly:
-        return FindHatchByKey(CellU16(rec, 28), 0);
+    case kPrimExtPoly: return FindHatchByKey(CellU16(rec, extpoly_record::kHatchNo), 0);
     default:
         return -1;
     }

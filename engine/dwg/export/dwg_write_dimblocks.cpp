@@ -15,6 +15,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool dimblock_moved_code(int code)
 Cgyz dimblock_attributes(const Cgyz* rec)
 {
     Cgyz head = *rec;
-    SetCellF64(&head, 56, 0);
+    SetCellF64(&head, dimension_record::kTextStored, 0);
     return head;
 }
 
@@ -109,9 +110,9 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
     const DwgDimCells c = DwgScanDimension(rec);
     if (c.count <= 1 || c.line < 0) return 0;
     // 3. The kind drawn.
-    const int g = bDimLinearAll ? 2 : CellU8(rec, 16);
-    int flags = CellU8(rec, 17);
-    if (dimblock_moved_code(CellU8(rec, 23))) flags |= 0x20;
+    const int g = bDimLinearAll ? 2 : CellU8(rec, dimension_record::kKind);
+    int flags = CellU8(rec, dimension_record::kFlags);
+    if (dimblock_moved_code(CellU8(rec, dimension_record::kTextCode))) flags |= 0x20;
     if ((g == 3 || g == 6) && c.arc < 0) return 0;
     const Cgyz head = dimblock_attributes(rec);
     OdDbDatabase& db = Db();
@@ -125,14 +126,15 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
         kitAppendEntity(block, l);
     };
     const Cgyz* dl = rec + c.line;
-    const double ax = CellF64(dl, 16), ay = CellF64(dl, 24), bx = CellF64(dl, 32), by = CellF64(dl, 40);
-    const double e1 = CellF64(dl, 48), e2 = CellF64(dl, 56);
+    const double ax = CellF64(dl, dimension_line_cell::kX1), ay = CellF64(dl, dimension_line_cell::kY1),
+                 bx = CellF64(dl, dimension_line_cell::kX2), by = CellF64(dl, dimension_line_cell::kY2);
+    const double e1 = CellF64(dl, dimension_line_cell::kOver1), e2 = CellF64(dl, dimension_line_cell::kOver2);
     // 4. Extension lines.
     if (g == 1 || g == 2 || g == 3 || g == 6) {
         auto extension = [&](int cell, double px, double py) {
             const Cgyz* x = rec + cell;
-            double sx = CellF64(x, 16), sy = CellF64(x, 24), ex = px, ey = py;
-            const double off = CellF64(x, 32), ext = CellF64(x, 40);
+            double sx = CellF64(x, dimension_ext_cell::kX), sy = CellF64(x, dimension_ext_cell::kY), ex = px, ey = py;
+            const double off = CellF64(x, dimension_ext_cell::kGap), ext = CellF64(x, dimension_ext_cell::kExtend);
             const double len = std::hypot(px - sx, py - sy);
             if (len > 0) {
                 const double dx = (px - sx) / len, dy = (py - sy) / len;
@@ -154,7 +156,8 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
     const bool angular = g == 3 || g == 6;
     double vx = 0, vy = 0, r = 0, arc1 = 0, arc2 = 0;
     if (angular) {
-        vx = CellF64(rec + c.arc, 16), vy = CellF64(rec + c.arc, 24);
+        vx = CellF64(rec + c.arc, dimension_arc_cell::kCenterX),
+        vy = CellF64(rec + c.arc, dimension_arc_cell::kCenterY);
         r = std::hypot(ax - vx, ay - vy);
         arc1 = VectorAngleDeg(ax - vx, ay - vy);
         arc2 = VectorAngleDeg(bx - vx, by - vy);
@@ -236,11 +239,11 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
             m->setAttachment(5);
         }
         m->setLocation({x, y, 0});
-        const double angle = CellF64(text, 144) * kDimBlockDeg;
+        const double angle = CellF64(text, text_record::kAngle) * kDimBlockDeg;
         m->setDirection({std::cos(angle), std::sin(angle), 0});
-        double h = CellF64(text, 48);
+        double h = CellF64(text, text_record::kHeight);
         const double s = pDocument->m_dScale > 0 ? pDocument->m_dScale : 1.0;
-        if (CellU8(text, 76)) h /= s;
+        if (CellU8(text, text_record::kScaleFlag)) h /= s;
         const int style = FindTextStyleEntry(text);
         if (bTextHeightFromTable)
             if (const DwgFontWidth* d = StyleFontWidth(style); d && d->Height > 0) h /= d->Height;
@@ -266,7 +269,7 @@ int CDwgWrite::MakeLineDimension(std::vector<Cgyz>& out, const Cgyz* element, co
     out.clear();
     const int type = CellU8(element, kCellType);
     const int textCells = PrimCellCount(text);
-    const bool arc = type == kPrimArc && CellU8(text, 132) == 3;
+    const bool arc = type == kPrimArc && CellU8(text, text_record::kUnitItem) == 3;
     if (!arc && type != kPrimLine) return 0;
     if (CellU8(text, kCellType) != kPrimText && CellU8(text, kCellType) != kPrimNumText) return 0;
     // Sized from the text (the text's cells and the dimension's own).
@@ -276,9 +279,10 @@ int CDwgWrite::MakeLineDimension(std::vector<Cgyz>& out, const Cgyz* element, co
     std::memcpy(CellBytes(d) + 2, CellBytes(element) + 2, 6);
     SetCellU16(d, kCellGroup, CellU16(element, kCellGroup));
     SetCellU8(d, kCellType, kPrimDimension);
-    SetCellU8(d, 17, 56);
-    SetCellU8(d, 19, 0), SetCellU8(d, 20, 1), SetCellU8(d, 21, 0), SetCellU8(d, 22, 1);
-    SetCellU8(d, 23, 51);
+    SetCellU8(d, dimension_record::kFlags, 56);
+    SetCellU8(d, dimension_record::kArrow1, 0), SetCellU8(d, dimension_record::kPlace1, 1),
+        SetCellU8(d, dimension_record::kArrow2, 0), SetCellU8(d, dimension_record::kPlace2, 1);
+    SetCellU8(d, dimension_record::kTextCode, 51);
     const double s = pDocument && pDocument->m_dScale > 0 ? pDocument->m_dScale : 1.0;
     int at = 1;
     auto cell = [&](uint8_t kind) {
@@ -288,34 +292,42 @@ int CDwgWrite::MakeLineDimension(std::vector<Cgyz>& out, const Cgyz* element, co
     };
     double ax, ay, bx, by;
     if (arc) {
-        const double cx = CellF64(element, 16), cy = CellF64(element, 24), r = CellF64(element, 80);
-        const double a1 = CellF64(element, 88), a2 = CellF64(element, 96);
+        const double cx = CellF64(element, arc_record::kCenterX), cy = CellF64(element, arc_record::kCenterY),
+                     r = CellF64(element, arc_record::kRadius);
+        const double a1 = CellF64(element, arc_record::kStartAngle), a2 = CellF64(element, arc_record::kEndAngle);
         PolarPoint2D(cx, cy, r, a1, &ax, &ay);
         PolarPoint2D(cx, cy, r, a2, &bx, &by);
-        SetCellU8(d, 16, 3);
+        SetCellU8(d, dimension_record::kKind, 3);
         Cgyz* l = cell(kKindDimLine);
-        SetCellF64(l, 16, ax), SetCellF64(l, 24, ay), SetCellF64(l, 32, bx), SetCellF64(l, 40, by);
+        SetCellF64(l, dimension_line_cell::kX1, ax), SetCellF64(l, dimension_line_cell::kY1, ay),
+            SetCellF64(l, dimension_line_cell::kX2, bx), SetCellF64(l, dimension_line_cell::kY2, by);
         Cgyz* v = cell(kKindDimArc);
-        SetCellF64(v, 16, cx), SetCellF64(v, 24, cy), SetCellF64(v, 32, r), SetCellF64(v, 40, a1), SetCellF64(v, 48, a2);
+        SetCellF64(v, dimension_arc_cell::kCenterX, cx), SetCellF64(v, dimension_arc_cell::kCenterY, cy),
+            SetCellF64(v, dimension_arc_cell::kRadius, r), SetCellF64(v, dimension_arc_cell::kStartAngle, a1),
+            SetCellF64(v, dimension_arc_cell::kEndAngle, a2);
         Cgyz* x1 = cell(kKindDimExt);
-        SetCellF64(x1, 16, (cx + ax) / 2), SetCellF64(x1, 24, (cy + ay) / 2);
+        SetCellF64(x1, dimension_ext_cell::kX, (cx + ax) / 2), SetCellF64(x1, dimension_ext_cell::kY, (cy + ay) / 2);
         Cgyz* x2 = cell(kKindDimExt);
-        SetCellF64(x2, 16, (cx + bx) / 2), SetCellF64(x2, 24, (cy + by) / 2);
+        SetCellF64(x2, dimension_ext_cell::kX, (cx + bx) / 2), SetCellF64(x2, dimension_ext_cell::kY, (cy + by) / 2);
     } else {
-        ax = CellF64(element, 16), ay = CellF64(element, 24), bx = CellF64(element, 32), by = CellF64(element, 40);
+        ax = CellF64(element, line_record::kStartX), ay = CellF64(element, line_record::kStartY),
+        bx = CellF64(element, line_record::kEndX), by = CellF64(element, line_record::kEndY);
         int kind = 1;
         if (bDimLinearAll || (bDimTextVertical && (ax == bx || ay == by))) kind = 2;
-        SetCellU8(d, 16, static_cast<uint8_t>(kind));
+        SetCellU8(d, dimension_record::kKind, static_cast<uint8_t>(kind));
         Cgyz* l = cell(kKindDimLine);
-        SetCellF64(l, 16, ax), SetCellF64(l, 24, ay), SetCellF64(l, 32, bx), SetCellF64(l, 40, by);
+        SetCellF64(l, dimension_line_cell::kX1, ax), SetCellF64(l, dimension_line_cell::kY1, ay),
+            SetCellF64(l, dimension_line_cell::kX2, bx), SetCellF64(l, dimension_line_cell::kY2, by);
         Cgyz* x1 = cell(kKindDimExt);
-        SetCellF64(x1, 16, ax), SetCellF64(x1, 24, ay);
+        SetCellF64(x1, dimension_ext_cell::kX, ax), SetCellF64(x1, dimension_ext_cell::kY, ay);
         Cgyz* x2 = cell(kKindDimExt);
-        SetCellF64(x2, 16, bx), SetCellF64(x2, 24, by);
+        SetCellF64(x2, dimension_ext_cell::kX, bx), SetCellF64(x2, dimension_ext_cell::kY, by);
     }
     Cgyz* sizes = cell(kKindDimArrow);
-    SetCellF64(sizes, 16, 2.5 / s), SetCellF64(sizes, 24, 7.5 / s);
-    SetCellF64(sizes, 32, 2.5 / s), SetCellF64(sizes, 40, 7.5 / s);
+    SetCellF64(sizes, dimension_arrow_cell::kWidth1, 2.5 / s),
+        SetCellF64(sizes, dimension_arrow_cell::kLength1, 7.5 / s);
+    SetCellF64(sizes, dimension_arrow_cell::kWidth2, 2.5 / s),
+        SetCellF64(sizes, dimension_arrow_cell::kLength2, 7.5 / s);
     Cgyz* t = d + at;
     std::memcpy(t, text, sizeof(Cgyz) * static_cast<size_t>(textCells));
     std::memcpy(CellBytes(t) + 2, CellBytes(element) + 2, 6);

@@ -14,6 +14,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -36,14 +37,19 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     }
     // 2. and 3. The cells and the kind.
     const DwgDimCells c = DwgScanDimension(rec);
-    int kind = CellU8(rec, 16);
+    int kind = CellU8(rec, dimension_record::kKind);
     const Cgyz* dl = c.line >= 0 ? rec + c.line : nullptr;
-    const double ax = dl ? CellF64(dl, 16) : 0, ay = dl ? CellF64(dl, 24) : 0;
-    const double bx = dl ? CellF64(dl, 32) : 0, by = dl ? CellF64(dl, 40) : 0;
+    const double ax = dl ? CellF64(dl, dimension_line_cell::kX1) : 0,
+                 ay = dl ? CellF64(dl, dimension_line_cell::kY1) : 0;
+    const double bx = dl ? CellF64(dl, dimension_line_cell::kX2) : 0,
+                 by = dl ? CellF64(dl, dimension_line_cell::kY2) : 0;
     const bool o1 = c.ext1 >= 0, o2 = c.ext2 >= 0;
-    const double o1x = o1 ? CellF64(rec + c.ext1, 16) : 0, o1y = o1 ? CellF64(rec + c.ext1, 24) : 0;
-    const double o2x = o2 ? CellF64(rec + c.ext2, 16) : 0, o2y = o2 ? CellF64(rec + c.ext2, 24) : 0;
-    const double vx = c.arc >= 0 ? CellF64(rec + c.arc, 16) : 0, vy = c.arc >= 0 ? CellF64(rec + c.arc, 24) : 0;
+    const double o1x = o1 ? CellF64(rec + c.ext1, dimension_ext_cell::kX) : 0,
+                 o1y = o1 ? CellF64(rec + c.ext1, dimension_ext_cell::kY) : 0;
+    const double o2x = o2 ? CellF64(rec + c.ext2, dimension_ext_cell::kX) : 0,
+                 o2y = o2 ? CellF64(rec + c.ext2, dimension_ext_cell::kY) : 0;
+    const double vx = c.arc >= 0 ? CellF64(rec + c.arc, dimension_arc_cell::kCenterX) : 0,
+                 vy = c.arc >= 0 ? CellF64(rec + c.arc, dimension_arc_cell::kCenterY) : 0;
     if (bDimLinearAll) {
         kind = 2;
     } else if (kind == 1 && dl && o1 && o2) {
@@ -70,11 +76,11 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     }
     // 5. The attributes.
     Cgyz head = *rec;
-    SetCellF64(&head, 56, 0);
+    SetCellF64(&head, dimension_record::kTextStored, 0);
     SetEntityAttributes(&head, dim);
     // 6. Where the text stands.
-    int flags = CellU8(rec, 17);
-    if (!(flags & 0x20) && dimexport_moved_code(CellU8(rec, 23))) flags |= 0x20;
+    int flags = CellU8(rec, dimension_record::kFlags);
+    if (!(flags & 0x20) && dimexport_moved_code(CellU8(rec, dimension_record::kTextCode))) flags |= 0x20;
     const bool userText = (flags & 0x20) && nDimMoveTextWidthLine < 2;
     // 7. The text given by the record.
     const Cgyz* text = c.text >= 0 ? rec + c.text : nullptr;
@@ -192,7 +198,7 @@ int CDwgWrite::ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBloc
 int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
 {
     Cgyz* rec = records + index;
-    const int kind = CellU8(rec, 16);
+    const int kind = CellU8(rec, dimension_record::kKind);
     const bool own = kind >= 1 && kind <= 7 && kind != 6;
     if (own) return w.ExportDimension(rec, owner);
     // Kind 6, and kinds the entities have no form for: the drawn records.

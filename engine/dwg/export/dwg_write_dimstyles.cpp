@@ -16,6 +16,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -108,17 +109,24 @@ int CDwgWrite::DimStyleFromDimension(const Cgyz* rec, DwgDimStyle& e, int index)
     e.index = index;
     const DwgDimCells c = DwgScanDimension(rec);
     if (c.text >= 0) GetTextRecordStyle(rec + c.text, &e.text, 1.0);
-    e.flags = CellU8(rec, 17);
-    e.arrow1 = CellU8(rec, 19), e.fill1 = CellU8(rec, 20);
-    e.arrow2 = CellU8(rec, 21), e.fill2 = CellU8(rec, 22);
-    e.textPos = CellU8(rec, 23);
-    e.gap = CellF64(rec, 40);
-    if (c.line >= 0) e.lineExt1 = CellF64(rec + c.line, 48), e.lineExt2 = CellF64(rec + c.line, 56);
-    if (c.ext1 >= 0) e.offset1 = CellF64(rec + c.ext1, 32), e.extend1 = CellF64(rec + c.ext1, 40);
-    if (c.ext2 >= 0) e.offset2 = CellF64(rec + c.ext2, 32), e.extend2 = CellF64(rec + c.ext2, 40);
+    e.flags = CellU8(rec, dimension_record::kFlags);
+    e.arrow1 = CellU8(rec, dimension_record::kArrow1), e.fill1 = CellU8(rec, dimension_record::kPlace1);
+    e.arrow2 = CellU8(rec, dimension_record::kArrow2), e.fill2 = CellU8(rec, dimension_record::kPlace2);
+    e.textPos = CellU8(rec, dimension_record::kTextCode);
+    e.gap = CellF64(rec, dimension_record::kTextOffset);
+    if (c.line >= 0)
+        e.lineExt1 = CellF64(rec + c.line, dimension_line_cell::kOver1),
+        e.lineExt2 = CellF64(rec + c.line, dimension_line_cell::kOver2);
+    if (c.ext1 >= 0)
+        e.offset1 = CellF64(rec + c.ext1, dimension_ext_cell::kGap),
+        e.extend1 = CellF64(rec + c.ext1, dimension_ext_cell::kExtend);
+    if (c.ext2 >= 0)
+        e.offset2 = CellF64(rec + c.ext2, dimension_ext_cell::kGap),
+        e.extend2 = CellF64(rec + c.ext2, dimension_ext_cell::kExtend);
     if (c.arrows >= 0) {
         const Cgyz* a = rec + c.arrows;
-        e.width1 = CellF64(a, 16), e.length1 = CellF64(a, 24), e.width2 = CellF64(a, 32), e.length2 = CellF64(a, 40);
+        e.width1 = CellF64(a, dimension_arrow_cell::kWidth1), e.length1 = CellF64(a, dimension_arrow_cell::kLength1),
+        e.width2 = CellF64(a, dimension_arrow_cell::kWidth2), e.length2 = CellF64(a, dimension_arrow_cell::kLength2);
     }
     e.flags &= 0x7F;
     return 0;
@@ -137,9 +145,9 @@ int CDwgWrite::DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& e, int index) co
         }
         i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
     }
-    e.arrow1 = e.arrow2 = CellU8(rec, 19);
-    e.width1 = e.width2 = CellF64(rec, 48);
-    e.length1 = e.length2 = CellF64(rec, 56);
+    e.arrow1 = e.arrow2 = CellU8(rec, leader_record::kArrowStyle);
+    e.width1 = e.width2 = CellF64(rec, leader_record::kLength);
+    e.length1 = e.length2 = CellF64(rec, leader_record::kWidth);
     return 0;
 }
 
@@ -156,31 +164,31 @@ int dimstyle_score(const Cgyz* rec, const DwgDimCells& c, const TEXT_STYLE* t, c
             score += 3;
         if (dimstyle_text_height(e.text) != dimstyle_text_height(*t)) score += 3;
     }
-    if ((CellU8(rec, 17) & 0x7F) != e.flags) score += 1;
-    if (CellU8(rec, 19) != e.arrow1) score += 5;
-    if (CellU8(rec, 20) != e.fill1) score += 1;
-    if (CellU8(rec, 21) != e.arrow2) score += 5;
-    if (CellU8(rec, 22) != e.fill2) score += 1;
-    if (CellU8(rec, 23) != e.textPos) score += 1;
-    if (CellF64(rec, 40) != e.gap) score += 1;
+    if ((CellU8(rec, dimension_record::kFlags) & 0x7F) != e.flags) score += 1;
+    if (CellU8(rec, dimension_record::kArrow1) != e.arrow1) score += 5;
+    if (CellU8(rec, dimension_record::kPlace1) != e.fill1) score += 1;
+    if (CellU8(rec, dimension_record::kArrow2) != e.arrow2) score += 5;
+    if (CellU8(rec, dimension_record::kPlace2) != e.fill2) score += 1;
+    if (CellU8(rec, dimension_record::kTextCode) != e.textPos) score += 1;
+    if (CellF64(rec, dimension_record::kTextOffset) != e.gap) score += 1;
     if (c.line >= 0) {
-        if (CellF64(rec + c.line, 48) != e.lineExt1) score += 1;
-        if (CellF64(rec + c.line, 56) != e.lineExt2) score += 1;
+        if (CellF64(rec + c.line, dimension_line_cell::kOver1) != e.lineExt1) score += 1;
+        if (CellF64(rec + c.line, dimension_line_cell::kOver2) != e.lineExt2) score += 1;
     }
     if (c.ext1 >= 0) {
-        if (CellF64(rec + c.ext1, 32) != e.offset1) score += 1;
-        if (CellF64(rec + c.ext1, 40) != e.extend1) score += 1;
+        if (CellF64(rec + c.ext1, dimension_ext_cell::kGap) != e.offset1) score += 1;
+        if (CellF64(rec + c.ext1, dimension_ext_cell::kExtend) != e.extend1) score += 1;
     }
     if (c.ext2 >= 0) {
-        if (CellF64(rec + c.ext2, 32) != e.offset2) score += 1;
-        if (CellF64(rec + c.ext2, 40) != e.extend2) score += 1;
+        if (CellF64(rec + c.ext2, dimension_ext_cell::kGap) != e.offset2) score += 1;
+        if (CellF64(rec + c.ext2, dimension_ext_cell::kExtend) != e.extend2) score += 1;
     }
     if (c.arrows >= 0) {
         const Cgyz* a = rec + c.arrows;
-        if (CellF64(a, 16) != e.width1) score += 3;
-        if (CellF64(a, 24) != e.length1) score += 1;
-        if (CellF64(a, 32) != e.width2) score += 3;
-        if (CellF64(a, 40) != e.length2) score += 1;
+        if (CellF64(a, dimension_arrow_cell::kWidth1) != e.width1) score += 3;
+        if (CellF64(a, dimension_arrow_cell::kLength1) != e.length1) score += 1;
+        if (CellF64(a, dimension_arrow_cell::kWidth2) != e.width2) score += 3;
+        if (CellF64(a, dimension_arrow_cell::kLength2) != e.length2) score += 1;
     }
     return score;
 }
@@ -213,8 +221,8 @@ int CDwgWrite::FindDimStyle(const Cgyz* rec) const
 int CDwgWrite::FindLeaderDimStyle(const Cgyz* rec) const
 {
     if (pDimStyles.size() < 2) return 0;
-    const int kind = CellU8(rec, 19);
-    const double width = CellF64(rec, 48);
+    const int kind = CellU8(rec, leader_record::kArrowStyle);
+    const double width = CellF64(rec, leader_record::kLength);
     for (size_t i = 1; i < pDimStyles.size(); ++i)
         if (pDimStyles[i].arrow1 == kind && pDimStyles[i].width1 == width) return static_cast<int>(i);
     return 0;
@@ -247,7 +255,8 @@ int CDwgWrite::CollectDimStyles()
                 if (text >= 0 && MakeLineDimension(built, a + i, a + text) && FindDimStyle(built.data()) == 0)
                     add(built.data());
             }
-            if (t == kPrimPackage && CellU8(a + i, 16) <= 1) ++i;
+            if (t == kPrimPackage && CellU8(a + i, package_record::kKind) <= 1)
+                ++i;
             else i += PrimCellCount(a + i);
         }
         for (int i = 0; i < cells;) {
@@ -260,7 +269,8 @@ int CDwgWrite::CollectDimStyles()
                 DimStyleFromLeader(a + i, e, static_cast<int>(pDimStyles.size()));
                 pDimStyles.push_back(std::move(e));
             }
-            if (t == kPrimPackage && CellU8(a + i, 16) <= 1) ++i;
+            if (t == kPrimPackage && CellU8(a + i, package_record::kKind) <= 1)
+                ++i;
             else i += PrimCellCount(a + i);
         }
     });
@@ -303,8 +313,8 @@ int CDwgWrite::WriteDimStyles()
             // The text style a text of these settings would take.
             Cgyz probe[4] = {};
             SetCellU8(probe, kCellType, kPrimText);
-            SetCellU8(probe, 72, e.text.bytes[text_style::kFontType]);
-            SetCellU8(probe, 77, e.text.bytes[text_style::kTateFlag]);
+            SetCellU8(probe, text_record::kFontType, e.text.bytes[text_style::kFontType]);
+            SetCellU8(probe, text_record::kTateFlag, e.text.bytes[text_style::kTateFlag]);
             SetFixedText(CellBytes(probe) + 160, 32, dimstyle_face(e.text));
             const int ts = FindTextStyleEntry(probe);
             if (ts >= 0 && ts < static_cast<int>(pTextStyles.size()) && !pTextStyles[static_cast<size_t>(ts)].id.isNull())
@@ -334,30 +344,35 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
 {
     const double s = pDocument->m_dScale > 0 ? pDocument->m_dScale : 1.0;
     const DwgDimCells c = DwgScanDimension(rec);
-    const int kind = CellU8(rec, 16);
-    int flags = CellU8(rec, 17);
-    const int a1 = CellU8(rec, 19), a2 = CellU8(rec, 21), code = CellU8(rec, 23);
+    const int kind = CellU8(rec, dimension_record::kKind);
+    int flags = CellU8(rec, dimension_record::kFlags);
+    const int a1 = CellU8(rec, dimension_record::kArrow1), a2 = CellU8(rec, dimension_record::kArrow2),
+              code = CellU8(rec, dimension_record::kTextCode);
     if (dimstyle_moved_code(code)) flags |= 0x20;
     const Cgyz* text = c.text >= 0 ? rec + c.text : nullptr;
     double ax = 0, ay = 0, bx = 0, by = 0;
     if (c.line >= 0) {
-        ax = CellF64(rec + c.line, 16), ay = CellF64(rec + c.line, 24);
-        bx = CellF64(rec + c.line, 32), by = CellF64(rec + c.line, 40);
+        ax = CellF64(rec + c.line, dimension_line_cell::kX1), ay = CellF64(rec + c.line, dimension_line_cell::kY1);
+        bx = CellF64(rec + c.line, dimension_line_cell::kX2), by = CellF64(rec + c.line, dimension_line_cell::kY2);
     }
     // 1. The arrowhead size.
     if (c.arrows >= 0) {
         const Cgyz* a = rec + c.arrows;
-        const double mine = dimstyle_length_kind(a1) ? CellF64(a, 24) : CellF64(a, 16);
+        const double mine = dimstyle_length_kind(a1) ? CellF64(a, dimension_arrow_cell::kLength1)
+                                                     : CellF64(a, dimension_arrow_cell::kWidth1);
         const double theirs = dimstyle_length_kind(e.arrow1) ? e.length1 : e.width1;
         if (mine != theirs) dim->setDimVarReal(kDimAsz, mine);
     }
     // 2. to 7.
     double exo = 0;
-    if (c.ext1 >= 0) exo = CellF64(rec + c.ext1, 32);
-    if (c.ext2 >= 0) exo = c.ext1 >= 0 ? std::min(exo, CellF64(rec + c.ext2, 32)) : CellF64(rec + c.ext2, 32);
+    if (c.ext1 >= 0) exo = CellF64(rec + c.ext1, dimension_ext_cell::kGap);
+    if (c.ext2 >= 0)
+        exo = c.ext1 >= 0 ? std::min(exo, CellF64(rec + c.ext2, dimension_ext_cell::kGap))
+                          : CellF64(rec + c.ext2, dimension_ext_cell::kGap);
     if (exo != e.offset1) dim->setDimVarReal(kDimExo, exo);
     dim->setDimVarReal(kDimDli, 1000.0);
-    if (c.ext1 >= 0 && CellF64(rec + c.ext1, 40) != e.extend1) dim->setDimVarReal(kDimExe, CellF64(rec + c.ext1, 40));
+    if (c.ext1 >= 0 && CellF64(rec + c.ext1, dimension_ext_cell::kExtend) != e.extend1)
+        dim->setDimVarReal(kDimExe, CellF64(rec + c.ext1, dimension_ext_cell::kExtend));
     dim->setDimVarInteger(kDimTih, 0);
     dim->setDimVarInteger(kDimToh, 0);
     if (((flags ^ e.flags) >> 3) & 1) dim->setDimVarInteger(kDimSe1, (flags >> 3) & 1);
@@ -365,14 +380,14 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     dim->setDimVarInteger(kDimTad, 1);
     // 8. The text's number format and height.
     if (text) {
-        const int tf = CellU8(text, 134);
+        const int tf = CellU8(text, text_record::kTextFlag);
         if ((tf & 1) != (e.text.bytes[text_style::kTextFlag] & 1)) {
             dim->setDimVarInteger(kDimZin, (tf & 1) ? 8 : 0);
             dim->setDimVarInteger(kDimAzin, (tf & 1) ? 8 : 0);
         }
         dim->setDimVarInteger(kDimLunit, (tf & 4) ? 6 : 2);
-        double h = CellF64(text, 48);
-        if (CellU8(text, 76)) h /= s;
+        double h = CellF64(text, text_record::kHeight);
+        if (CellU8(text, text_record::kScaleFlag)) h /= s;
         if (bTextHeightFromTable) {
             const DwgFontWidth* d = StyleFontWidth(FindTextStyleEntry(text));
             if (d && d->Height > 0) h /= d->Height;
@@ -384,7 +399,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     // 9. The measured value against the length.
     if ((kind == 1 || kind == 2 || kind == 4 || kind == 5) && text && c.line >= 0) {
         const double L = std::hypot(bx - ax, by - ay);
-        const double v = CellF64(text, 200);
+        const double v = CellF64(text, text_record::kNumber);
         if (L > 0 && std::isfinite(v) && std::fabs(1 - v / L) > 0.01) dim->setDimVarReal(kDimLfac, v / L);
     }
     // 10. The gap.
@@ -396,8 +411,8 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
             const double gap = std::hypot(tx - fx, ty - fy);
             if (gap != e.gap) dim->setDimVarReal(kDimGap, gap);
         }
-    } else if (CellF64(rec, 40) != e.gap) {
-        dim->setDimVarReal(kDimGap, CellF64(rec, 40));
+    } else if (CellF64(rec, dimension_record::kTextOffset) != e.gap) {
+        dim->setDimVarReal(kDimGap, CellF64(rec, dimension_record::kTextOffset));
     }
     dim->setDimVarInteger(kDimTofl, 1);
     if (a1 != a2) dim->setDimVarInteger(kDimSah, 1);
@@ -408,7 +423,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
         if (tc == 0) tc = 256;
         if (hc == 0) hc = 256;
         if (tc != hc) dim->setDimVarInteger(kDimClrt, bUseByLayerColorAll ? 256 : GetDwgColor(tc, PrimGetLayer(rec)));
-        const int decimals = CellI8(text, 197);
+        const int decimals = CellI8(text, text_record::kNoDec);
         dim->setDimVarInteger(kDimAdec, decimals);
         if (decimals != static_cast<int8_t>(e.text.bytes[text_style::kNoDec])) dim->setDimVarInteger(kDimDec, decimals);
     }
@@ -417,7 +432,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     if (((flags ^ e.flags) >> 1) & 1) dim->setDimVarInteger(kDimSd1, (flags >> 1) & 1);
     dim->setDimVarInteger(kDimAtfit, (kind == 4 || kind == 5) ? 0 : 3);
     // 19. The text style, when the text's font is not the style's.
-    if (text && CellU8(text, 72) != e.text.bytes[text_style::kFontType] &&
+    if (text && CellU8(text, text_record::kFontType) != e.text.bytes[text_style::kFontType] &&
         !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + 160, 32)), dimstyle_face(e.text))) {
         const int ts = FindTextStyleEntry(text);
         if (ts >= 0 && ts < static_cast<int>(pTextStyles.size()) && !pTextStyles[static_cast<size_t>(ts)].id.isNull())
@@ -427,7 +442,8 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     double w1 = e.width1, l1 = e.length1, w2 = e.width2, l2 = e.length2;
     if (c.arrows >= 0) {
         const Cgyz* a = rec + c.arrows;
-        w1 = CellF64(a, 16), l1 = CellF64(a, 24), w2 = CellF64(a, 32), l2 = CellF64(a, 40);
+        w1 = CellF64(a, dimension_arrow_cell::kWidth1), l1 = CellF64(a, dimension_arrow_cell::kLength1),
+        w2 = CellF64(a, dimension_arrow_cell::kWidth2), l2 = CellF64(a, dimension_arrow_cell::kLength2);
     }
     OdDbObjectId block;
     if (a1 == a2) {

@@ -16,6 +16,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/geometry/space/polygons_3d.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -78,9 +79,12 @@ DwgRecordHandler GetDwgRecordHandler(int type) { return type >= 0 && type < 64 ?
 int CDwgWrite::WriteEllipse(const Cgyz* rec, OdDbBlockTableRecord* owner, bool arc)
 {
     OdDbDatabase& db = Db();
-    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), z = CellF64(rec, 48);
-    double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
-    double start = arc ? CellF64(rec, 88) : 0, end = arc ? CellF64(rec, 96) : 360;
+    const double cx = CellF64(rec, ellipse_record::kCenterX), cy = CellF64(rec, ellipse_record::kCenterY),
+                 z = CellF64(rec, ellipse_record::kZ);
+    double rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY),
+           rot = CellF64(rec, ellipse_record::kRotation);
+    double start = arc ? CellF64(rec, ellipse_record::kStartAngle) : 0,
+           end = arc ? CellF64(rec, ellipse_record::kEndAngle) : 360;
     if (rx < ry) {
         std::swap(rx, ry);
         rot += 90;
@@ -146,16 +150,17 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
     switch (type) {
     case kPrimPoint: {
         auto* p = dwgdispatch_new<OdDbPoint>(*this, db, rec);
-        p->setPosition({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
+        p->setPosition(
+            {CellF64(rec, point_record::kX), CellF64(rec, point_record::kY), CellF64(rec, point_record::kZ)});
         kitAppendEntity(owner, p);
         break;
     }
     case kPrimLine: {
         if (bDimLineToDim && CellU16(rec, kCellDimId) != 0 && ExportDimensionPair(records, cells, index, owner)) break;
         auto* l = dwgdispatch_new<OdDbLine>(*this, db, rec);
-        const double z = CellF64(rec, 48);
-        l->setStartPoint({CellF64(rec, 16), CellF64(rec, 24), z});
-        l->setEndPoint({CellF64(rec, 32), CellF64(rec, 40), z});
+        const double z = CellF64(rec, line_record::kZ);
+        l->setStartPoint({CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY), z});
+        l->setEndPoint({CellF64(rec, line_record::kEndX), CellF64(rec, line_record::kEndY), z});
         kitAppendEntity(owner, l);
         break;
     }
@@ -163,11 +168,12 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         if (count < 2) break;
         if (PrimGetFillColor(rec)) {
             ExportSolidFill(rec, owner);
-            if (CellU8(rec, 115) & 2) break;
+            if (CellU8(rec, circle_record::kFillFlags) & 2) break;
         }
         auto* c = dwgdispatch_new<OdDbCircle>(*this, db, rec);
-        c->setCenter({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
-        c->setRadius(CellF64(rec, 80));
+        c->setCenter({CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY),
+                      CellF64(rec, circle_record::kZ)});
+        c->setRadius(CellF64(rec, circle_record::kRadius));
         kitAppendEntity(owner, c);
         break;
     }
@@ -175,10 +181,11 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         if (count < 2) break;
         if (bDimLineToDim && CellU16(rec, kCellDimId) != 0 && ExportDimensionPair(records, cells, index, owner)) break;
         auto* a = dwgdispatch_new<OdDbArc>(*this, db, rec);
-        a->setCenter({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)});
-        a->setRadius(CellF64(rec, 80));
-        a->setStartAngle(CellF64(rec, 88) * kDwgDispatchDeg);
-        a->setEndAngle(CellF64(rec, 96) * kDwgDispatchDeg);
+        a->setCenter(
+            {CellF64(rec, arc_record::kCenterX), CellF64(rec, arc_record::kCenterY), CellF64(rec, arc_record::kZ)});
+        a->setRadius(CellF64(rec, arc_record::kRadius));
+        a->setStartAngle(CellF64(rec, arc_record::kStartAngle) * kDwgDispatchDeg);
+        a->setEndAngle(CellF64(rec, arc_record::kEndAngle) * kDwgDispatchDeg);
         kitAppendEntity(owner, a);
         break;
     }
@@ -198,9 +205,10 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         if (!longName || !FindBlockId(longName, &block) || block.isNull()) break;
         auto* r = dwgdispatch_new<OdDbBlockReference>(*this, db, rec);
         r->setBlockTableRecord(block);
-        r->setPosition({CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96)});
-        r->setScaleFactors({CellF64(rec, 104), CellF64(rec, 112), 1.0});
-        r->setRotation(CellF64(rec, 120) * kDwgDispatchDeg);
+        r->setPosition({CellF64(rec, block_record::kBaseX), CellF64(rec, block_record::kBaseY),
+                        CellF64(rec, block_record::kBaseZ)});
+        r->setScaleFactors({CellF64(rec, block_record::kScaleX), CellF64(rec, block_record::kScaleY), 1.0});
+        r->setRotation(CellF64(rec, block_record::kRotation) * kDwgDispatchDeg);
         kitAppendEntity(owner, r);
         break;
     }
@@ -208,7 +216,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         if (count < 2) break;
         if (PrimGetFillColor(rec)) {
             ExportSolidFill(rec, owner);
-            if (CellU8(rec, 115) & 2) break;
+            if (CellU8(rec, ellipse_record::kFillFlags) & 2) break;
         }
         WriteEllipse(rec, owner, false);
         break;
@@ -217,8 +225,8 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         WriteEllipse(rec, owner, true);
         break;
     case kPrimPolyline: {
-        const int kind = CellU8(rec, 16);
-        const bool noOutline = (CellU8(rec, 17) & 2) != 0;
+        const int kind = CellU8(rec, polyline_record::kKind);
+        const bool noOutline = (CellU8(rec, polyline_record::kFlags) & 2) != 0;
         if (kind == 0) {
             if (PrimGetFillColor(rec)) {
                 ExportSolidFill(rec, owner);
@@ -236,15 +244,15 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         break;
     }
     case kPrimExtPoly: {
-        const int key = CellU16(rec, 28);
-        const bool noOutline = (CellU8(rec, 17) & 2) != 0;
+        const int key = CellU16(rec, extpoly_record::kHatchNo);
+        const bool noOutline = (CellU8(rec, extpoly_record::kFlags) & 2) != 0;
         if (key != 0) {
             if (bExplodeHatch) break;
             int hatch = -1;
             for (int i = 0; i < cells;) {
                 const int t = CellU8(records + i, kCellType);
                 if (t == kPrimEnd) break;
-                if (t == kPrimHatch && CellU16(records + i, 18) == key &&
+                if (t == kPrimHatch && CellU16(records + i, hatch_record::kKey) == key &&
                     i + PrimCellCount(records + i) <= cells) {
                     hatch = i;
                     break;
@@ -253,7 +261,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
             }
             if (hatch >= 0) {
                 ExportPolygonHatch(rec, records + hatch, owner);
-                if (noOutline || CellU8(records + hatch, 16) == 1) break;
+                if (noOutline || CellU8(records + hatch, hatch_record::kFillKind) == 1) break;
             }
         } else if (PrimGetFillColor(rec)) {
             ExportSolidFill(rec, owner);
@@ -263,7 +271,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         break;
     }
     case kPrimPolyline3D: {
-        const bool closed = (CellU8(rec, 17) & 1) != 0;
+        const bool closed = (CellU8(rec, polyline3d_record::kClosed) & 1) != 0;
         if (!closed) {
             Write3dPolyline(rec, owner);
             break;
@@ -286,8 +294,10 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
     }
     case kPrimLine3D: {
         auto* l = dwgdispatch_new<OdDbLine>(*this, db, rec);
-        l->setStartPoint({CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32)});
-        l->setEndPoint({CellF64(rec, 40), CellF64(rec, 48), CellF64(rec, 56)});
+        l->setStartPoint({CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+                          CellF64(rec, line3d_record::kStartZ)});
+        l->setEndPoint({CellF64(rec, line3d_record::kEndX), CellF64(rec, line3d_record::kEndY),
+                        CellF64(rec, line3d_record::kEndZ)});
         kitAppendEntity(owner, l);
         break;
     }
@@ -304,7 +314,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         break;
     }
     case kPrimPackage: {
-        const int kind = CellU8(rec, 16);
+        const int kind = CellU8(rec, package_record::kKind);
         if (kind == 1 || kind == 3 || kind == 4) break;
         if (kind == 5 && !bExplodeHatch) break;
         if (kind == 0) {

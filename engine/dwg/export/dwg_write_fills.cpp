@@ -8,6 +8,7 @@
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ std::vector<OdGePoint3d> dwgfill_loop(const Cgyz* poly)
         const Cgyz* c = poly + i;
         const int t = CellU8(c, kCellType);
         if (t == kPrimLine) {
-            out.push_back({CellF64(c, 16), CellF64(c, 24), 0});
+            out.push_back({CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), 0});
             ++i;
         } else if (t == kPrimArc && i + 1 < count) {
             const Cgyz* n = c + 1;
-            const double cx = CellF64(c, 16), cy = CellF64(c, 24), r = CellF64(n, 16);
-            const double start = CellF64(n, 24), end = CellF64(n, 32);
+            const double cx = CellF64(c, arc_record::kCenterX), cy = CellF64(c, arc_record::kCenterY),
+                         r = CellF64(c, arc_record::kRadius);
+            const double start = CellF64(c, arc_record::kStartAngle), end = CellF64(c, arc_record::kEndAngle);
             const bool reversed = (CellU8(c, kCellFlag) & kFlagReversed) != 0;
             const double a = (reversed ? end : start) * kDwgFillDeg;
             out.push_back({cx + r * std::cos(a), cy + r * std::sin(a),
@@ -62,10 +64,13 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
     const int type = CellU8(rec, kCellType);
     std::vector<std::pair<int, std::vector<OdGePoint3d>>> loops;
     if (type == kPrimCircle) {
-        hatch->appendCircleLoop(0, {CellF64(rec, 16), CellF64(rec, 24), 0}, CellF64(rec, 80));
+        hatch->appendCircleLoop(0, {CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), 0},
+                                CellF64(rec, circle_record::kRadius));
     } else if (type == kPrimEllipse) {
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), z = CellF64(rec, 48);
-        double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
+        const double cx = CellF64(rec, ellipse_record::kCenterX), cy = CellF64(rec, ellipse_record::kCenterY),
+                     z = CellF64(rec, ellipse_record::kZ);
+        double rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY),
+               rot = CellF64(rec, ellipse_record::kRotation);
         if (rx < ry) {
             std::swap(rx, ry);
             rot += 90;
@@ -102,7 +107,7 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
 
 int CDwgWrite::ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBlockTableRecord* owner)
 {
-    const int kind = CellU8(hatchRec, 16);
+    const int kind = CellU8(hatchRec, hatch_record::kFillKind);
     if (kind == 2 || kind == 3) return 1;
     if (kind == 1) {
         RecordArea package = pDocument->BuildHatchPackage(poly, hatchRec);
@@ -129,10 +134,10 @@ int CDwgWrite::ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBl
             const Cgyz* c = hatchRec + i;
             if (CellU8(c, kCellType) != 75) continue;
             KitPatternLine l;
-            l.angle = CellF64(c, 40) * kDwgFillDeg;
-            l.baseX = CellF64(c, 16);
-            l.baseY = CellF64(c, 24);
-            l.offsetY = CellF64(c, 32);
+            l.angle = CellF64(c, hatch_family_cell::kDirection) * kDwgFillDeg;
+            l.baseX = CellF64(c, hatch_family_cell::kX);
+            l.baseY = CellF64(c, hatch_family_cell::kY);
+            l.offsetY = CellF64(c, hatch_family_cell::kPitch);
             lines.push_back(l);
         }
     }

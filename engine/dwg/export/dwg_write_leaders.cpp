@@ -11,6 +11,7 @@
 #include "engine/dwg/kit/kit_building.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr double kLeaderExportDeg = 3.14159265358979323846 / 180.0;
 Cgyz leaderexport_attributes(const Cgyz* rec)
 {
     Cgyz head = *rec;
-    SetCellF64(&head, 56, 0);
+    SetCellF64(&head, leader_record::kWidth, 0);
     return head;
 }
 
@@ -64,17 +65,20 @@ int CDwgWrite::WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner)
     if (count > 1) {
         for (int i = 1; i < count; ++i) {
             if (CellU8(rec + i, kCellType) != kKindLeaderLine) continue;
-            leader->appendVertex({CellF64(rec + i, 16), CellF64(rec + i, 24), 0});
+            leader->appendVertex({CellF64(rec + i, leader_line_cell::kX1), CellF64(rec + i, leader_line_cell::kY1), 0});
             last = i;
         }
-        if (last >= 0) leader->appendVertex({CellF64(rec + last, 32), CellF64(rec + last, 40), 0});
+        if (last >= 0)
+            leader->appendVertex(
+                {CellF64(rec + last, leader_line_cell::kX2), CellF64(rec + last, leader_line_cell::kY2), 0});
     }
     leader->setToSplineLeader(false);
     // 4. to 6.
-    leader->setHasArrowHead(CellU8(rec, 19) != 0);
+    leader->setHasArrowHead(CellU8(rec, leader_record::kArrowStyle) != 0);
     const Cgyz* t = text >= 0 ? rec + text : nullptr;
     if (t && last >= 0) {
-        const OdGePoint3d offset{CellF64(t, 16) - CellF64(rec + last, 32), CellF64(t, 24) - CellF64(rec + last, 40), 0};
+        const OdGePoint3d offset{CellF64(t, text_record::kBaseX) - CellF64(rec + last, leader_line_cell::kX2),
+                                 CellF64(t, text_record::kBaseY) - CellF64(rec + last, leader_line_cell::kY2), 0};
         leader->setPointIn(u"AcDbLeader", 213, offset);
     }
     leader->setDimensionStyle(DimStyleRecordName(FindLeaderDimStyle(rec)));
@@ -83,7 +87,7 @@ int CDwgWrite::WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner)
     if (last >= 0) kitAppendEntity(owner, leader);
     else ++nSkippedRecords;
     // 8. The text.
-    if (t && !(CellU8(rec, 17) & 1)) {
+    if (t && !(CellU8(rec, leader_record::kFlags) & 1)) {
         std::string shown;
         GetTextRecordDisplayString(t, shown, nullptr);
         if (!shown.empty()) {
@@ -96,14 +100,14 @@ int CDwgWrite::WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner)
                 const int dwg = bUseByLayerColorAll ? 256 : GetDwgColor(tc, PrimGetLayer(rec));
                 m->setColorIndex(dwg >= 0 && dwg <= 256 ? dwg : 7);
             }
-            m->setLocation({CellF64(t, 16), CellF64(t, 24), 0});
-            const double a = CellF64(t, 144) * kLeaderExportDeg;
+            m->setLocation({CellF64(t, text_record::kBaseX), CellF64(t, text_record::kBaseY), 0});
+            const double a = CellF64(t, text_record::kAngle) * kLeaderExportDeg;
             m->setDirection({std::cos(a), std::sin(a), 0});
-            double h = CellF64(t, 48);
-            if (CellU8(t, 76) && pDocument->m_dScale > 0) h /= pDocument->m_dScale;
+            double h = CellF64(t, text_record::kHeight);
+            if (CellU8(t, text_record::kScaleFlag) && pDocument->m_dScale > 0) h /= pDocument->m_dScale;
             m->setTextHeight(h > 0 ? h : 1.0);
             m->setWidth(0);
-            m->setAttachment(MTextAttachment(CellU16(t, 82)));
+            m->setAttachment(MTextAttachment(CellU16(t, text_record::kGenten)));
             std::string body;
             for (char ch : shown) {
                 if (ch == '\r') body += "\\P";
@@ -118,7 +122,7 @@ int CDwgWrite::WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner)
         }
     }
     // 9. The frame.
-    const int kind = CellU8(rec, 16);
+    const int kind = CellU8(rec, leader_record::kKind);
     if (kind == 2 && box >= 0) WriteLeaderBox(rec, rec + box, owner);
     else if (kind == 3 && ellipse >= 0) WriteLeaderEllipse(rec, rec + ellipse, owner);
     return 1;
@@ -126,8 +130,9 @@ int CDwgWrite::WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner)
 
 int CDwgWrite::WriteLeaderBox(const Cgyz* rec, const Cgyz* box, OdDbBlockTableRecord* owner)
 {
-    const double x = CellF64(box, 16), y = CellF64(box, 24), w = CellF64(box, 32), h = CellF64(box, 40);
-    const double angle = CellF64(box, 48);
+    const double x = CellF64(box, leader_frame_cell::kX), y = CellF64(box, leader_frame_cell::kY),
+                 w = CellF64(box, leader_frame_cell::kWidth), h = CellF64(box, leader_frame_cell::kHeight);
+    const double angle = CellF64(box, leader_frame_cell::kRotation);
     double px[4], py[4];
     if (angle == 0) {
         px[0] = x, py[0] = y, px[1] = x + w, py[1] = y, px[2] = x + w, py[2] = y + h, px[3] = x, py[3] = y + h;
@@ -150,8 +155,9 @@ int CDwgWrite::WriteLeaderBox(const Cgyz* rec, const Cgyz* box, OdDbBlockTableRe
 
 int CDwgWrite::WriteLeaderEllipse(const Cgyz* rec, const Cgyz* ellipse, OdDbBlockTableRecord* owner)
 {
-    const double x = CellF64(ellipse, 16), y = CellF64(ellipse, 24);
-    double a = CellF64(ellipse, 32), b = CellF64(ellipse, 40), r = CellF64(ellipse, 48);
+    const double x = CellF64(ellipse, leader_frame_cell::kX), y = CellF64(ellipse, leader_frame_cell::kY);
+    double a = CellF64(ellipse, leader_frame_cell::kWidth), b = CellF64(ellipse, leader_frame_cell::kHeight),
+           r = CellF64(ellipse, leader_frame_cell::kRotation);
     if (a < b) {
         std::swap(a, b);
         r += 90;

@@ -8,6 +8,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/kit/kit_building.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ struct DwgPolyArc {
 
 DwgPolyArc dwgpoly_arc(const Cgyz* a)
 {
-    return {CellF64(a, 16), CellF64(a, 24), CellF64(a, 80), CellF64(a, 88), CellF64(a, 96),
-            (CellU8(a, kCellFlag) & kFlagReversed) != 0};
+    return {CellF64(a, arc_record::kCenterX),  CellF64(a, arc_record::kCenterY),
+            CellF64(a, arc_record::kRadius),   CellF64(a, arc_record::kStartAngle),
+            CellF64(a, arc_record::kEndAngle), (CellU8(a, kCellFlag) & kFlagReversed) != 0};
 }
 
 void dwgpoly_arc_point(const DwgPolyArc& a, bool first, double* x, double* y)
@@ -57,13 +59,13 @@ double CDwgWrite::ArcBulge(double start, double end, int reversed)
 OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* owner)
 {
     const int count = PrimCellCount(poly);
-    const bool closed = (CellU8(poly, 17) & 1) != 0;
+    const bool closed = (CellU8(poly, polyline_record::kFlags) & 1) != 0;
     int n = count;
     if (closed && count >= 2 && dwgpoly_type(poly, count - 1) == kPrimLine) n = count - 1;
     else if (closed && count >= 3 && dwgpoly_type(poly, count - 2) == kPrimArc) n = count - 2;
     auto* pl = kitCreate<OdDbPolyline>(Db());
     SetEntityAttributes(poly, pl);
-    pl->setElevation(CellF64(poly, 48));
+    pl->setElevation(CellF64(poly, polyline_record::kZ));
     pl->setConstantWidth(0);
     pl->setClosed(closed);
     int last = -1;
@@ -71,7 +73,7 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
         const Cgyz* c = poly + i;
         const int t = CellU8(c, kCellType);
         if (t == kPrimLine) {
-            pl->addVertex(CellF64(c, 16), CellF64(c, 24), 0);
+            pl->addVertex(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), 0);
             last = i;
         } else if (t == kPrimArc && i + 1 < count) {
             const DwgPolyArc a = dwgpoly_arc(c);
@@ -91,7 +93,7 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
                 dwgpoly_arc_point(a, true, &x, &y);
                 pl->addVertex(x, y, dwgpoly_arc_bulge(a));
             } else {
-                pl->addVertex(CellF64(c, 32), CellF64(c, 40), 0);
+                pl->addVertex(CellF64(c, line_record::kEndX), CellF64(c, line_record::kEndY), 0);
             }
         } else {
             if (closed && last + 2 < count && dwgpoly_type(poly, last + 2) == kPrimArc && last + 3 < count) {
@@ -112,49 +114,55 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
 
 int CDwgWrite::WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner)
 {
-    const int kind = CellU8(def, 16);
+    const int kind = CellU8(def, polyline_record::kKind);
     if (kind != 2 && kind != 3) return 0;
     RecordArea approx = pDocument->CurveToPolyline(def);
     if (!approx) return 0;
     const int count = PrimCellCount(def);
     std::vector<Cgyz> work(def, def + count);
     Cgyz* rec = work.data();
-    if (kind == 3 && (CellU8(rec, 17) & 0x10)) {
+    if (kind == 3 && (CellU8(rec, polyline_record::kFlags) & 0x10)) {
         std::vector<double> xs(static_cast<size_t>(count) + 10), ys(static_cast<size_t>(count) + 10);
         int n = 0;
         if (pDocument->SolveSplineControls(rec, &n, xs.data(), ys.data()) && n > 0) {
             for (int i = 1; i < count && i < n; ++i) {
                 if (CellU8(rec + i, kCellType) != kPrimLine) continue;
-                SetCellF64(rec + i, 16, xs[static_cast<size_t>(i - 1)]);
-                SetCellF64(rec + i, 24, ys[static_cast<size_t>(i - 1)]);
-                SetCellF64(rec + i, 32, xs[static_cast<size_t>(i)]);
-                SetCellF64(rec + i, 40, ys[static_cast<size_t>(i)]);
+                SetCellF64(rec + i, line_record::kStartX, xs[static_cast<size_t>(i - 1)]);
+                SetCellF64(rec + i, line_record::kStartY, ys[static_cast<size_t>(i - 1)]);
+                SetCellF64(rec + i, line_record::kEndX, xs[static_cast<size_t>(i)]);
+                SetCellF64(rec + i, line_record::kEndY, ys[static_cast<size_t>(i)]);
             }
         }
-        SetCellU8(rec, 17, static_cast<uint8_t>(CellU8(rec, 17) & ~0x10));
+        SetCellU8(rec, polyline_record::kFlags, static_cast<uint8_t>(CellU8(rec, polyline_record::kFlags) & ~0x10));
     }
-    const double z = CellF64(rec, 48);
+    const double z = CellF64(rec, polyline_record::kZ);
     auto* pl = kitCreate<OdDb2dPolyline>(Db());
     SetEntityAttributes(rec, pl);
     pl->setElevation(z);
     pl->setDefaultWidths(0, 0);
-    pl->setClosed((CellU8(rec, 17) & 1) != 0);
+    pl->setClosed((CellU8(rec, polyline_record::kFlags) & 1) != 0);
     pl->setSplineType(kind == 3 ? 3 : 2);
     pl->setLinetypeGeneration(true);
     kitAppendEntity(owner, pl);
-    const int m = (CellU8(rec, 17) & 1) ? count - 1 : count;
-    if (m >= 2) kitAppendVertex(pl, {CellF64(rec + 1, 16), CellF64(rec + 1, 24), z}, 0, 16);
+    const int m = (CellU8(rec, polyline_record::kFlags) & 1) ? count - 1 : count;
+    if (m >= 2)
+        kitAppendVertex(pl, {CellF64(rec + 1, line_record::kStartX), CellF64(rec + 1, line_record::kStartY), z}, 0, 16);
     const Cgyz* a = approx.data();
     const int acount = PrimCellCount(a);
     int lastSeg = -1;
     for (int i = 1; i < acount; i += dwgpoly_step(a + i)) {
         if (CellU8(a + i, kCellType) != kPrimLine) continue;
-        kitAppendVertex(pl, {CellF64(a + i, 16), CellF64(a + i, 24), z}, 0, 8);
+        kitAppendVertex(pl, {CellF64(a + i, line_record::kStartX), CellF64(a + i, line_record::kStartY), z}, 0, 8);
         lastSeg = i;
     }
-    if (lastSeg > 0) kitAppendVertex(pl, {CellF64(a + lastSeg, 32), CellF64(a + lastSeg, 40), z}, 0, 8);
-    for (int i = 2; i < m; ++i) kitAppendVertex(pl, {CellF64(rec + i, 16), CellF64(rec + i, 24), z}, 0, 16);
-    if (m >= 2) kitAppendVertex(pl, {CellF64(rec + m - 1, 32), CellF64(rec + m - 1, 40), z}, 0, 16);
+    if (lastSeg > 0)
+        kitAppendVertex(pl, {CellF64(a + lastSeg, line_record::kEndX), CellF64(a + lastSeg, line_record::kEndY), z}, 0,
+                        8);
+    for (int i = 2; i < m; ++i)
+        kitAppendVertex(pl, {CellF64(rec + i, line_record::kStartX), CellF64(rec + i, line_record::kStartY), z}, 0, 16);
+    if (m >= 2)
+        kitAppendVertex(pl, {CellF64(rec + m - 1, line_record::kEndX), CellF64(rec + m - 1, line_record::kEndY), z}, 0,
+                        16);
     return 1;
 }
 
@@ -168,15 +176,22 @@ int CDwgWrite::WriteCurveApproximation(const Cgyz* def, OdDbBlockTableRecord* ow
 int CDwgWrite::Write3dPolyline(const Cgyz* poly, OdDbBlockTableRecord* owner)
 {
     const int count = PrimCellCount(poly);
-    const bool closed = (CellU8(poly, 17) & 1) != 0;
+    const bool closed = (CellU8(poly, polyline3d_record::kClosed) & 1) != 0;
     const int m = closed ? count - 1 : count;
     auto* pl = kitCreate<OdDb3dPolyline>(Db());
     SetEntityAttributes(poly, pl);
     pl->setClosed(closed);
     kitAppendEntity(owner, pl);
-    for (int i = 1; i < m; ++i) kitAppendVertex(pl, {CellF64(poly + i, 16), CellF64(poly + i, 24), CellF64(poly + i, 32)}, 0, 32);
+    for (int i = 1; i < m; ++i)
+        kitAppendVertex(pl,
+                        {CellF64(poly + i, line3d_record::kStartX), CellF64(poly + i, line3d_record::kStartY),
+                         CellF64(poly + i, line3d_record::kStartZ)},
+                        0, 32);
     if (m >= 2)
-        kitAppendVertex(pl, {CellF64(poly + m - 1, 40), CellF64(poly + m - 1, 48), CellF64(poly + m - 1, 56)}, 0, 32);
+        kitAppendVertex(pl,
+                        {CellF64(poly + m - 1, line3d_record::kEndX), CellF64(poly + m - 1, line3d_record::kEndY),
+                         CellF64(poly + m - 1, line3d_record::kEndZ)},
+                        0, 32);
     return 1;
 }
 
@@ -189,7 +204,8 @@ int CDwgWrite::Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner)
     for (int i = 0; i < 4; ++i) {
         const int member = i < 3 ? i + 1 : (count > 4 ? 4 : 3);
         const Cgyz* c = poly + member;
-        f->setVertexAt(i, {CellF64(c, 16), CellF64(c, 24), CellF64(c, 32)});
+        f->setVertexAt(i, {CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
+                           CellF64(c, line3d_record::kStartZ)});
         if (CellU8(c, kCellFlag) & 2) invisible |= 1 << i;
     }
     f->setEdgeInvisibility(invisible);

@@ -14,6 +14,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -71,20 +72,22 @@ int CDwgWrite::FontWidthFaceAndFile(const std::string& name, std::string* face, 
 
 int CDwgWrite::FindTextStyleEntry(const Cgyz* rec) const
 {
-    const int number = CellU8(rec, 78);
+    const int number = CellU8(rec, text_record::kStyle);
     TEXT_STYLE style;
     if (bTextStyle && number != 0 && pDocument->GetTextStyle(number, &style) > 0) {
         const std::string name(TextStyleName(style));
         for (size_t i = 0; i < pTextStyles.size(); ++i)
             if (pTextStyles[i].fromEngineStyle && pTextStyles[i].engineStyleName == name) return static_cast<int>(i);
     }
-    if (CellU8(rec, 72) && PrimCellCount(rec) > 2) {
+    if (CellU8(rec, text_record::kFontType) && PrimCellCount(rec) > 2) {
         const std::string font = dwgtext_field(rec, 160, 32);
         for (size_t i = 0; i < pTextStyles.size(); ++i)
             if (!pTextStyles[i].fromEngineStyle && pTextStyles[i].engineFontName == font) return static_cast<int>(i);
     }
     const int first = nTextStyleDoc;
-    if (!CellU8(rec, 72) && CellU8(rec, 77) && first + 1 < static_cast<int>(pTextStyles.size())) return first + 1;
+    if (!CellU8(rec, text_record::kFontType) && CellU8(rec, text_record::kTateFlag) &&
+        first + 1 < static_cast<int>(pTextStyles.size()))
+        return first + 1;
     return first < static_cast<int>(pTextStyles.size()) ? first : 0;
 }
 
@@ -160,7 +163,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
 {
     if (input.empty()) return 1;
     const double s = pDocument->m_dScale > 0 ? pDocument->m_dScale : 1.0;
-    const bool paper = CellU8(rec, 76) != 0;
+    const bool paper = CellU8(rec, text_record::kScaleFlag) != 0;
     ConvertPaperSize(rec);
     auto* text = kitCreate<OdDbText>(Db());
     SetEntityAttributes(rec, text);
@@ -182,11 +185,11 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     TextOutline(rec, s, xs, ys);
     const double L = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     // 4. Sizes (the copy is in drawing units already).
-    const double h = CellF64(rec, 48);
-    double w = CellF64(rec, 40);
+    const double h = CellF64(rec, text_record::kHeight);
+    double w = CellF64(rec, text_record::kWidth);
     if (w == 0) w = h;
-    const double g = CellF64(rec, 56);
-    const bool vertical = CellU8(rec, 77) != 0;
+    const double g = CellF64(rec, text_record::kSpacing);
+    const bool vertical = CellU8(rec, text_record::kTateFlag) != 0;
     double height, r;
     if (vertical && shape) {
         height = h + g;
@@ -203,8 +206,8 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     // 6. The height correction of the FontWidth tables.
     const DwgFontWidth* big = BigFontWidth(i);
     const DwgFontWidth* main = StyleFontWidth(i);
-    const double angle = CellF64(rec, 144);
-    const int align = CellU16(rec, 82);
+    const double angle = CellF64(rec, text_record::kAngle);
+    const int align = CellU16(rec, text_record::kGenten);
     const int hpos = align & 3, vpos = align / 4;
     if (bTextHeightFromTable) {
         const DwgFontWidth* d = big ? big : main;
@@ -212,8 +215,8 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
             height /= d->Height;
             const double o = vpos == 1 ? d->Mid : vpos == 2 ? d->Top : d->Base;
             const double th = angle * kDwgTextDeg;
-            SetCellF64(rec, 16, CellF64(rec, 16) + o * height * std::sin(th));
-            SetCellF64(rec, 24, CellF64(rec, 24) - o * height * std::cos(th));
+            SetCellF64(rec, text_record::kBaseX, CellF64(rec, text_record::kBaseX) + o * height * std::sin(th));
+            SetCellF64(rec, text_record::kBaseY, CellF64(rec, text_record::kBaseY) - o * height * std::cos(th));
             SetCellF64(rec, vertical && !shape ? 40 : 48, height);
         }
     }
@@ -233,7 +236,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     if (!(vertical && shape) && L > 0) {
         double T = -1;
         if (bTextWidthFromTable) {
-            if (CellF64(rec, 40) == 0 && !verticalStyle) T = L;
+            if (CellF64(rec, text_record::kWidth) == 0 && !verticalStyle) T = L;
         } else {
             T = (!bTextFit && main) ? LengthFromTable(main, big, height, f, str) : L;
         }
@@ -262,10 +265,12 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
         NormalizeAngleDeg(&rotation);
     }
     text->setRotation(rotation * kDwgTextDeg);
-    const double oblique = (CellU8(rec, 72) && CellU8(rec, 138)) ? angleItalicObliq : CellF64(rec, 152);
+    const double oblique = (CellU8(rec, text_record::kFontType) && CellU8(rec, text_record::kItalic))
+                               ? angleItalicObliq
+                               : CellF64(rec, text_record::kSlant);
     text->setOblique(oblique * kDwgTextDeg);
     // 11. Placement.
-    const double z = CellF64(rec, 32);
+    const double z = CellF64(rec, text_record::kBaseZ);
     if (!verticalStyle && bTextFit) {
         text->setPosition({nx[0], ny[0], z});
         text->setHorizontalMode(5);
@@ -275,7 +280,8 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
         text->setPosition({nx[0], ny[0], z});
         text->setHorizontalMode(hpos);
         text->setVerticalMode(vpos == 1 ? 2 : vpos == 2 ? 3 : 0);
-        if (hpos != 0 || vpos != 0) text->setAlignmentPoint({CellF64(rec, 16), CellF64(rec, 24), z});
+        if (hpos != 0 || vpos != 0)
+            text->setAlignmentPoint({CellF64(rec, text_record::kBaseX), CellF64(rec, text_record::kBaseY), z});
     } else {
         text->setPosition({(nx[0] + nx[1]) / 2, (ny[0] + ny[1]) / 2, z});
         if (hpos == 1) {

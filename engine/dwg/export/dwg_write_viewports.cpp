@@ -13,6 +13,7 @@
 #include "engine/dwg/kit/kit_building.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
     const Cgyz* outline = nullptr;
     for (int i = 1; i < count && !outline; ++i)
         if (CellU8(rec + i, kCellType) == kKindViewportRect) outline = rec + i;
-    const double refX = CellF64(rec, 48), refY = CellF64(rec, 56);
-    const double modelX = CellF64(rec, 80), modelY = CellF64(rec, 88);
-    const double sx = CellF64(rec, 96), sy = CellF64(rec, 104), twist = CellF64(rec, 112);
-    const int shape = CellU8(rec, 16);
+    const double refX = CellF64(rec, viewport_record::kPaperX), refY = CellF64(rec, viewport_record::kPaperY);
+    const double modelX = CellF64(rec, viewport_record::kModelX), modelY = CellF64(rec, viewport_record::kModelY);
+    const double sx = CellF64(rec, viewport_record::kScaleX), sy = CellF64(rec, viewport_record::kScaleY),
+                 twist = CellF64(rec, viewport_record::kRotation);
+    const int shape = CellU8(rec, viewport_record::kViewId);
     auto clipped = [&](OdDbObjectId clip) {
         vp->setNonRectClipEntity(clip);
         vp->setCenterPoint({refX, refY, 0});
@@ -43,9 +45,9 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
     };
     if (shape == 0 && outline) {
         // 2. A rectangle.
-        const double cx = CellF64(outline, 16), cy = CellF64(outline, 24);
-        vp->setWidth(2 * CellF64(outline, 32));
-        vp->setHeight(2 * CellF64(outline, 40));
+        const double cx = CellF64(outline, viewport_rect_cell::kX), cy = CellF64(outline, viewport_rect_cell::kY);
+        vp->setWidth(2 * CellF64(outline, viewport_rect_cell::kWidth));
+        vp->setHeight(2 * CellF64(outline, viewport_rect_cell::kHeight));
         vp->setCenterPoint({cx, cy, 0});
         double vx = cx - refX, vy = cy - refY;
         RotatePoint2D(&vx, &vy, 0, 0, -twist);
@@ -63,8 +65,9 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
         }
     } else if (shape == 1 && outline) {
         // 3. A circle or an ellipse.
-        const double cx = CellF64(outline, 16), cy = CellF64(outline, 24);
-        double a = CellF64(outline, 32), b = CellF64(outline, 40), r = CellF64(outline, 48);
+        const double cx = CellF64(outline, viewport_rect_cell::kX), cy = CellF64(outline, viewport_rect_cell::kY);
+        double a = CellF64(outline, viewport_rect_cell::kWidth), b = CellF64(outline, viewport_rect_cell::kHeight),
+               r = CellF64(outline, viewport_rect_cell::kRotation);
         if (a < b) {
             std::swap(a, b);
             r += 90;
@@ -76,8 +79,8 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
             const double rr = r * kViewportExportDeg;
             e->set({cx, cy, 0}, {0, 0, 1}, {a * std::cos(rr), a * std::sin(rr), 0}, b / a);
             const OdDbObjectId clip = kitAppendEntity(owner, e);
-            vp->setWidth(2 * CellF64(outline, 32));
-            vp->setHeight(2 * CellF64(outline, 40));
+            vp->setWidth(2 * CellF64(outline, viewport_rect_cell::kWidth));
+            vp->setHeight(2 * CellF64(outline, viewport_rect_cell::kHeight));
             clipped(clip);
         }
     } else if (shape == 2) {
@@ -89,9 +92,9 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
         }
     }
     // 5. On or off.
-    vp->setOn(!(CellU8(rec, 17) & 1));
+    vp->setOn(!(CellU8(rec, viewport_record::kFlags) & 1));
     // 6. The frozen layers, all 257 of them.
-    const int mode = CellU8(rec, 19);
+    const int mode = CellU8(rec, viewport_record::kViewLayer);
     std::vector<OdDbObjectId> frozen;
     if ((mode == 1 && count >= 3) || mode == 2) {
         const uint8_t* mask = CellBytes(rec + 2) + kCellData;

@@ -15,6 +15,7 @@
 #include "engine/dwg/kit/od_error.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ BlockRefPlace blockref_make(CTovwinDoc* doc, CDwgRead* r, const OdDbBlockReferen
     SetCellU8(out + 2, kCellType, kKindContinue);
     // The kit gives the insertion point in world coordinates, whatever the
     // normal.
-    SetCellF64(out + 1, 16, place.position.x - r->basePoint[0]);
-    SetCellF64(out + 1, 24, place.position.y - r->basePoint[1]);
-    SetCellF64(out + 1, 32, place.position.z - r->basePoint[2]);
+    SetCellF64(out, block_record::kBaseX, place.position.x - r->basePoint[0]);
+    SetCellF64(out, block_record::kBaseY, place.position.y - r->basePoint[1]);
+    SetCellF64(out, block_record::kBaseZ, place.position.z - r->basePoint[2]);
     double sy = place.scale.y, rot = place.rotation;
     if (place.cls == 1) {
         // Seen from -Z the block is mirrored: y scale negated, the angle
@@ -80,12 +81,12 @@ BlockRefPlace blockref_make(CTovwinDoc* doc, CDwgRead* r, const OdDbBlockReferen
         rot = 180.0 - rot;
         NormalizeAngleDeg(&rot);
     }
-    SetCellF64(out + 1, 40, place.scale.x);
-    SetCellF64(out + 1, 48, sy);
-    SetCellF64(out + 1, 56, rot);
-    SetCellF64(out + 2, 16, 0);
-    SetCellF64(out + 2, 24, 0);
-    SetCellF64(out + 2, 32, place.scale.z);
+    SetCellF64(out, block_record::kScaleX, place.scale.x);
+    SetCellF64(out, block_record::kScaleY, sy);
+    SetCellF64(out, block_record::kRotation, rot);
+    SetCellF64(out, block_record::kRotationX, 0);
+    SetCellF64(out, block_record::kRotationY, 0);
+    SetCellF64(out, block_record::kScaleZ, place.scale.z);
     r->ApplyEntityAttributes(out, e);
     return place;
 }
@@ -100,7 +101,7 @@ int blockref_explode(CTovwinDoc* doc, CDwgRead* r, Cgyz** cells, int* capacity, 
     if (n < 1) return count;
     if (n >= *capacity && !DwgGrowWorkArray(cells, capacity, n + 10)) return count;
     Cgyz* head = x.data();
-    SetCellU8(head, 16, 0);
+    SetCellU8(head, package_record::kKind, 0);
     const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
     const int lineType = CellU8(*cells, kCellLineType);
     PrimArrayResolveByBlock(head, n, colour, lineType, 1);
@@ -110,7 +111,7 @@ int blockref_explode(CTovwinDoc* doc, CDwgRead* r, Cgyz** cells, int* capacity, 
         return n;
     }
     for (int k = 1; k < n; k += PrimCellCount(head + k))
-        if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, 16) == 0) {
+        if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, package_record::kKind) == 0) {
             SetCellU8(head + k, kCellType, kPrimDeleted);
             SetCellU16(head + k, kCellCount, 1);
         }
@@ -198,16 +199,17 @@ void OdDbMInsertBlock_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cel
     const double cx = column.x - o.x, cy = column.y - o.y, cz = column.z - o.z;
     const double rx = row.x - o.x, ry = row.y - o.y, rz = row.z - o.z;
     Cgyz* first = *cells;
-    const double x0 = CellF64(first + 1, 16), y0 = CellF64(first + 1, 24), z0 = CellF64(first + 1, 32);
+    const double x0 = CellF64(first, block_record::kBaseX), y0 = CellF64(first, block_record::kBaseY),
+                 z0 = CellF64(first, block_record::kBaseZ);
     int written = cc;
     for (int k = 0; k < rowCount; ++k)
         for (int j = 0; j < perRow; ++j) {
             if (k == 0 && j == 0) continue;
             Cgyz* copy = *cells + written;
             std::memcpy(copy, first, static_cast<size_t>(cc) * sizeof(Cgyz));
-            SetCellF64(copy + 1, 16, x0 + j * cx + k * rx);
-            SetCellF64(copy + 1, 24, y0 + j * cy + k * ry);
-            SetCellF64(copy + 1, 32, z0 + j * cz + k * rz);
+            SetCellF64(copy, block_record::kBaseX, x0 + j * cx + k * rx);
+            SetCellF64(copy, block_record::kBaseY, y0 + j * cy + k * ry);
+            SetCellF64(copy, block_record::kBaseZ, z0 + j * cz + k * rz);
             written += cc;
         }
     int n = written;

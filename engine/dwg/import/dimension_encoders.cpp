@@ -24,6 +24,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -101,12 +102,12 @@ int dimenc_as_block(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, Cgyz** cells
     doc->SetRecordLongName(out, name.c_str());
     SetCellU8(out + 1, kCellType, kKindContinue);
     const OdGePoint3d p = e->point(12);
-    SetCellF64(out + 1, 16, p.x - r->basePoint[0]);
-    SetCellF64(out + 1, 24, p.y - r->basePoint[1]);
-    SetCellF64(out + 1, 32, p.z - r->basePoint[2]);
-    SetCellF64(out + 1, 40, 1);
-    SetCellF64(out + 1, 48, cls == 1 ? -1 : 1);
-    SetCellF64(out + 1, 56, cls == 1 ? 180 : 0);
+    SetCellF64(out, block_record::kBaseX, p.x - r->basePoint[0]);
+    SetCellF64(out, block_record::kBaseY, p.y - r->basePoint[1]);
+    SetCellF64(out, block_record::kBaseZ, p.z - r->basePoint[2]);
+    SetCellF64(out, block_record::kScaleX, 1);
+    SetCellF64(out, block_record::kScaleY, cls == 1 ? -1 : 1);
+    SetCellF64(out, block_record::kRotation, cls == 1 ? 180 : 0);
     RecordArea x = doc->ExpandBlockReference(out);
     if (!x) {
         std::memset(out, 0, 2 * sizeof(Cgyz));
@@ -119,9 +120,9 @@ int dimenc_as_block(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, Cgyz** cells
     }
     if (n + 10 > *capacity && !DwgGrowWorkArray(cells, capacity, n + 10)) return 2;
     Cgyz* head = x.data();
-    SetCellU8(head, 16, 0);
+    SetCellU8(head, package_record::kKind, 0);
     for (int k = 1; k < n; k += PrimCellCount(head + k))
-        if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, 16) == 0) {
+        if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, package_record::kKind) == 0) {
             SetCellU8(head + k, kCellType, kPrimDeleted);
             SetCellU16(head + k, kCellCount, 1);
         }
@@ -463,7 +464,9 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     doc->PopAttribute();
     if (made <= 0) return;
     // 16. Moved text, the text's colour.
-    if (moved) SetCellU8(*cells, 17, static_cast<uint8_t>(CellU8(*cells, 17) | dimension_flags::kTextPlaced));
+    if (moved)
+        SetCellU8(*cells, dimension_record::kFlags,
+                  static_cast<uint8_t>(CellU8(*cells, dimension_record::kFlags) | dimension_flags::kTextPlaced));
     const int64_t clrt = DwgDimInteger(e, kTextColor, 0);
     if (clrt != clrd && clrt >= 1 && clrt <= 255 && clrt < static_cast<int64_t>(r->pColors.size())) {
         const int colour = r->pColors[static_cast<size_t>(clrt)].engineColor;
@@ -480,7 +483,7 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
             const int n = PrimCellCount(x.data()) > 1 ? std::min(PrimCellCount(x.data()), x.count()) : x.count();
             if (n > 1 && (n + 10 <= *capacity || DwgGrowWorkArray(cells, capacity, n + 10))) {
                 Cgyz* head = x.data();
-                SetCellU8(head, 16, 0);
+                SetCellU8(head, package_record::kKind, 0);
                 std::memset(*cells, 0, static_cast<size_t>(made) * sizeof(Cgyz));
                 if (r->nDimExplode == 1) {
                     std::memcpy(*cells, head, static_cast<size_t>(n) * sizeof(Cgyz));

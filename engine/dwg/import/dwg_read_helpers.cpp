@@ -13,6 +13,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -170,10 +171,11 @@ int CDwgRead::LineCellsOcsToWcs(Cgyz* rec) const
         if (CellU8(c, kCellType) != kPrimLine3D) continue;
         for (int p = 0; p < 2; ++p) {
             double x, y, z;
-            OcsToWcs(CellF64(c, 16 + 24 * p), CellF64(c, 24 + 24 * p), CellF64(c, 32 + 24 * p), &x, &y, &z);
-            SetCellF64(c, 16 + 24 * p, x);
-            SetCellF64(c, 24 + 24 * p, y);
-            SetCellF64(c, 32 + 24 * p, z);
+            OcsToWcs(CellF64(c, line3d_record::kStartX + 24 * p), CellF64(c, line3d_record::kStartY + 24 * p),
+                     CellF64(c, line3d_record::kStartZ + 24 * p), &x, &y, &z);
+            SetCellF64(c, line3d_record::kStartX + 24 * p, x);
+            SetCellF64(c, line3d_record::kStartY + 24 * p, y);
+            SetCellF64(c, line3d_record::kStartZ + 24 * p, z);
         }
     }
     return 1;
@@ -188,7 +190,7 @@ int CDwgRead::FinishExtPolyHeader(Cgyz* cells, int used, int head)
     }
     if (loops >= 2) {
         SetCellU16(cells + head, kCellCount, static_cast<uint16_t>(std::min(used - head, 0xFFFF)));
-        SetCellU16(cells + head, 30, static_cast<uint16_t>(loops - 1));
+        SetCellU16(cells + head, extpoly_record::kHoles, static_cast<uint16_t>(loops - 1));
         return loops;
     }
     SetCellU8(cells + head, kCellType, kPrimDeleted);
@@ -238,8 +240,10 @@ int CDwgRead::ExpandNestedReferences(BlockDefinition& def)
             continue;
         }
         const Cgyz* c1 = ref + 1;
-        const double x = CellF64(c1, 16), y = CellF64(c1, 24), z = CellF64(c1, 32);
-        const double sx = CellF64(c1, 40), sy = CellF64(c1, 48), rot = CellF64(c1, 56);
+        const double x = CellF64(ref, block_record::kBaseX), y = CellF64(ref, block_record::kBaseY),
+                     z = CellF64(ref, block_record::kBaseZ);
+        const double sx = CellF64(ref, block_record::kScaleX), sy = CellF64(ref, block_record::kScaleY),
+                     rot = CellF64(ref, block_record::kRotation);
         Matrix3 m;
         Matrix3Identity(&m);
         doc.MakeInsertMatrix(&m, x, y, z, sx, sy, rot);
@@ -384,12 +388,12 @@ int CDwgRead::ExpandReferences(int* count, Cgyz** cells, int* capacity, bool fla
         if (a + *count >= *capacity && !DwgGrowWorkArray(cells, capacity, *count + a + 10)) break;
         if (a > 1) {
             Cgyz* head = x.data();
-            SetCellU8(head, 16, 0);
+            SetCellU8(head, package_record::kKind, 0);
             const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
             const int lineType = CellU8(*cells, kCellLineType);
             if (flat) {
                 for (int k = 1; k < a; k += PrimCellCount(head + k))
-                    if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, 16) == 0) {
+                    if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, package_record::kKind) == 0) {
                         SetCellU8(head + k, kCellType, kPrimDeleted);
                         SetCellU16(head + k, kCellCount, 1);
                     }

@@ -16,6 +16,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -49,20 +50,23 @@ void hatchbuild_crossings(const Cgyz* b, int n, double y, double xmin, double xm
         if (t == kPrimEnd) break;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (t == kPrimLine) {
-            if (IntersectLines2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), xmin - 1, y,
-                                 xmax + 1, y, &x1, &y1, 0, 0) == 1)
+            if (IntersectLines2D(CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY),
+                                 CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), xmin - 1, y, xmax + 1,
+                                 y, &x1, &y1, 0, 0) == 1)
                 xs.push_back(x1);
             i += hatchbuild_cells(r);
         } else if (t == kPrimArc && i + 1 < n) {
-            const int k = IntersectArcWithLine2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 88),
-                                                 CellF64(r, 96), xmin - 1, y, xmax + 1, y, &x1, &y1, &x2, &y2);
+            const int k =
+                IntersectArcWithLine2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                                       CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kStartAngle),
+                                       CellF64(r, arc_record::kEndAngle), xmin - 1, y, xmax + 1, y, &x1, &y1, &x2, &y2);
             if (k >= 1) xs.push_back(x1);
             if (k >= 2) xs.push_back(x2);
             i += hatchbuild_cells(r);
         } else if (t == kPrimCircle && i + 1 < n) {
             const int k =
-                IntersectLineCircle2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), xmin - 1, y, xmax + 1, y, &x1,
-                                      &y1, &x2, &y2);
+                IntersectLineCircle2D(CellF64(r, circle_record::kCenterX), CellF64(r, circle_record::kCenterY),
+                                      CellF64(r, circle_record::kRadius), xmin - 1, y, xmax + 1, y, &x1, &y1, &x2, &y2);
             if (k >= 1) xs.push_back(x1);
             if (k >= 2) xs.push_back(x2);
             i += hatchbuild_cells(r);
@@ -92,15 +96,16 @@ bool hatchbuild_is_curve(const Cgyz* r)
 void hatchbuild_ends(const Cgyz* r, double* sx, double* sy, double* ex, double* ey)
 {
     if (CellU8(r, kCellType) == kPrimLine) {
-        *sx = CellF64(r, 16);
-        *sy = CellF64(r, 24);
-        *ex = CellF64(r, 32);
-        *ey = CellF64(r, 40);
+        *sx = CellF64(r, line_record::kStartX);
+        *sy = CellF64(r, line_record::kStartY);
+        *ex = CellF64(r, line_record::kEndX);
+        *ey = CellF64(r, line_record::kEndY);
         return;
     }
-    const double cx = CellF64(r, 16), cy = CellF64(r, 24), rad = CellF64(r, 80);
-    PolarPoint2D(cx, cy, rad, CellF64(r, 88), sx, sy);
-    PolarPoint2D(cx, cy, rad, CellF64(r, 96), ex, ey);
+    const double cx = CellF64(r, arc_record::kCenterX), cy = CellF64(r, arc_record::kCenterY),
+                 rad = CellF64(r, arc_record::kRadius);
+    PolarPoint2D(cx, cy, rad, CellF64(r, arc_record::kStartAngle), sx, sy);
+    PolarPoint2D(cx, cy, rad, CellF64(r, arc_record::kEndAngle), ex, ey);
 }
 
 bool hatchbuild_meet(double ax, double ay, double bx, double by)
@@ -196,10 +201,10 @@ int CDwgRead::MakeHatchPatternLines(const OdDbEntity* hatch, Cgyz** cells, int* 
         if (!hatchbuild_room(cells, capacity, *count, 1)) return false;
         Cgyz* r = *cells + *count;
         *r = tmpl;
-        SetCellF64(r, 16, a);
-        SetCellF64(r, 24, y);
-        SetCellF64(r, 32, c);
-        SetCellF64(r, 40, y);
+        SetCellF64(r, line_record::kStartX, a);
+        SetCellF64(r, line_record::kStartY, y);
+        SetCellF64(r, line_record::kEndX, c);
+        SetCellF64(r, line_record::kEndY, y);
         ++*count;
         return true;
     };
@@ -262,7 +267,7 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
     ApplyEntityAttributes(h, hatch);
     SetCellU8(h, kCellType, kPrimExtPoly);
     SetCellU16(h, kCellCount, 1);
-    SetCellU8(h, 17, 3);
+    SetCellU8(h, extpoly_record::kFlags, 3);
     PrimSetFillColor(h, fill, rgb);
     ++*count;
     // 4. The closed polylines, circles and ellipses as they are.
@@ -272,13 +277,17 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
         const int t = CellU8(r, kCellType);
         if (t == kPrimEnd) break;
         const int n = std::min(hatchbuild_cells(r), boundaryCells - i);
-        if ((t == kPrimPolyline && (CellU8(r, 17) & 1)) || ((t == kPrimCircle || t == kPrimEllipse) && n >= 2)) {
+        if ((t == kPrimPolyline && (CellU8(r, polyline_record::kFlags) & 1)) ||
+            ((t == kPrimCircle || t == kPrimEllipse) && n >= 2)) {
             if (!hatchbuild_room(cells, capacity, *count, n)) return 0;
             Cgyz* out = *cells + *count;
             std::memcpy(out, r, static_cast<size_t>(n) * sizeof(Cgyz));
             PrimSetFillColor(out, fill, rgb);
-            if (t == kPrimPolyline) SetCellU8(out, 17, static_cast<uint8_t>(CellU8(out, 17) | 2));
-            else SetCellU8(out + 1, 51, static_cast<uint8_t>(CellU8(out + 1, 51) | 2));
+            if (t == kPrimPolyline)
+                SetCellU8(out, polyline_record::kFlags, static_cast<uint8_t>(CellU8(out, polyline_record::kFlags) | 2));
+            else
+                SetCellU8(out, circle_record::kFillFlags,
+                          static_cast<uint8_t>(CellU8(out, circle_record::kFillFlags) | 2));
             *count += n;
             SetCellU8(r, kCellType, kPrimDeleted);
         } else if (hatchbuild_is_curve(r) && i + n <= boundaryCells) {
@@ -305,8 +314,8 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
                     ex = zx, ey = zy;
                 } else if (hatchbuild_meet(zx, zy, ex, ey)) {
                     if (CellU8(r, kCellType) == kPrimLine) {
-                        SetCellF64(r, 16, zx), SetCellF64(r, 24, zy);
-                        SetCellF64(r, 32, ax), SetCellF64(r, 40, ay);
+                        SetCellF64(r, line_record::kStartX, zx), SetCellF64(r, line_record::kStartY, zy);
+                        SetCellF64(r, line_record::kEndX, ax), SetCellF64(r, line_record::kEndY, ay);
                     } else {
                         SetCellU8(r, kCellFlag, static_cast<uint8_t>(CellU8(r, kCellFlag) | kFlagReversed));
                     }
@@ -339,7 +348,7 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
             ApplyEntityAttributes(ph, hatch);
             SetCellU8(ph, kCellType, kPrimPolyline);
             SetCellU16(ph, kCellCount, static_cast<uint16_t>(n + 1));
-            SetCellU8(ph, 17, 3);
+            SetCellU8(ph, polyline_record::kFlags, 3);
             PrimSetFillColor(ph, fill, rgb);
             int at = *count + 1;
             for (int c : chain) {

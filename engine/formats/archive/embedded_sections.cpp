@@ -21,6 +21,7 @@
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ EmbeddedKind EmbeddedKindOf(const Cgyz* cell, bool writing, bool overlays)
     case kPrimSymbol: return EmbeddedKind::Drawing;
     case kPrimOverlay: return overlays ? EmbeddedKind::Drawing : EmbeddedKind::None;
     case kPrimImage:
-        return writing && (CellU8(cell, 17) & 0x20) ? EmbeddedKind::None : EmbeddedKind::Picture;
-    case kPrimHatch: return CellU8(cell, 16) == 3 ? EmbeddedKind::Picture : EmbeddedKind::None;
+        return writing && (CellU8(cell, image_record::kImageFlag) & 0x20) ? EmbeddedKind::None : EmbeddedKind::Picture;
+    case kPrimHatch: return CellU8(cell, hatch_record::kFillKind) == 3 ? EmbeddedKind::Picture : EmbeddedKind::None;
     default: return EmbeddedKind::None;
     }
 }

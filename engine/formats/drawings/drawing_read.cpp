@@ -14,6 +14,7 @@
 #include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/codec/slot_words.h"
 #include "platform/text/sjis_chars.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -165,10 +166,10 @@ private:
         PrimSetCellCount(&c, 1);
         SetAttributes(&c, src_(0, i), src_(1, i), src_(2, i));
         if (!src_.gyp) SetCellU16(&c, kCellDimId, static_cast<uint16_t>(static_cast<uint32_t>(src_(2, i)) >> 16));
-        SetCellF64(&c, 16, map_.x(src_(3, i)));
-        SetCellF64(&c, 24, map_.y(src_(4, i)));
-        SetCellF64(&c, 32, map_.x(src_(5, i)));
-        SetCellF64(&c, 40, map_.y(src_(6, i)));
+        SetCellF64(&c, line_record::kStartX, map_.x(src_(3, i)));
+        SetCellF64(&c, line_record::kStartY, map_.y(src_(4, i)));
+        SetCellF64(&c, line_record::kEndX, map_.x(src_(5, i)));
+        SetCellF64(&c, line_record::kEndY, map_.y(src_(6, i)));
         Append(&c, 1);
     }
 
@@ -202,24 +203,24 @@ private:
         SetCellU8(cells, kCellType, kPrimArc);
         PrimSetCellCount(cells, 2);
         SetAttributes(cells, src_(0, i), src_(1, i), src_(2, i));
-        SetCellU8(cells + 1, 0, kKindContinue);
-        SetCellF64(cells, 16, map_.x(cx));
-        SetCellF64(cells, 24, map_.y(cy));
-        SetCellF64(cells, 80, r * map_.S);
+        SetCellU8(cells + 1, kCellType, kKindContinue);
+        SetCellF64(cells, circle_record::kCenterX, map_.x(cx));
+        SetCellF64(cells, circle_record::kCenterY, map_.y(cy));
+        SetCellF64(cells, circle_record::kRadius, r * map_.S);
         const int32_t w6 = src_(6, i);
         const double divisor = src_.gyp ? 100.0 : 1000000.0;
         if (((w6 >> 8) & 0xFF) == 1) {
             SetCellU8(cells, kCellType, kPrimCircle);
-            SetCellF64(cells, 88, 0.0);
-            SetCellF64(cells, 96, 360.0);
-            SetCellU8(cells, 113, static_cast<uint8_t>((w6 & 0xFF) + 1));
+            SetCellF64(cells, circle_record::kStartAngle, 0.0);
+            SetCellF64(cells, circle_record::kEndAngle, 360.0);
+            SetCellU8(cells, circle_record::kMark, static_cast<uint8_t>((w6 & 0xFF) + 1));
         } else if (a0 == 0 && a1 == full) {
             SetCellU8(cells, kCellType, kPrimCircle);
-            SetCellF64(cells, 88, 0.0);
-            SetCellF64(cells, 96, 360.0);
+            SetCellF64(cells, circle_record::kStartAngle, 0.0);
+            SetCellF64(cells, circle_record::kEndAngle, 360.0);
         } else {
-            SetCellF64(cells, 88, a0 / divisor);
-            SetCellF64(cells, 96, a1 / divisor);
+            SetCellF64(cells, circle_record::kStartAngle, a0 / divisor);
+            SetCellF64(cells, circle_record::kEndAngle, a1 / divisor);
         }
         Append(cells, 2);
         return 2;
@@ -291,7 +292,7 @@ private:
         SetCellF64(r, text_record::kWidth, width);
         SetCellF64(r, text_record::kHeight, height);
         SetCellF64(r, text_record::kSpacing, map_.S * src_(3, p));
-        for (int k = 1; k < cells; ++k) SetCellU8(r + k, 0, kKindContinue);
+        for (int k = 1; k < cells; ++k) SetCellU8(r + k, kCellType, kKindContinue);
         SetCellU8(r, text_record::kTateFlag, tate ? 1 : 0);
         SetCellU16(r, text_record::kGenten, static_cast<uint16_t>(w6 & 0xFF));
         SetCellU8(r, text_record::kFontType, font.vectorFont == 0 ? 1 : 0);

@@ -8,6 +8,7 @@
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/text_outlines.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -22,15 +23,17 @@ void AddRecordExtents(CTovwinDoc& doc, const Cgyz* rec)
     double x0, y0, z0, x1, y1, z1;
     switch (PrimType(rec)) {
     case kPrimLine:
-        doc.ExtendExtents(CellF64(rec, 16), CellF64(rec, 24), 0);
-        doc.ExtendExtents(CellF64(rec, 32), CellF64(rec, 40), 0);
+        doc.ExtendExtents(CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY), 0);
+        doc.ExtendExtents(CellF64(rec, line_record::kEndX), CellF64(rec, line_record::kEndY), 0);
         return;
     case kPrimCircle:
     case kPrimArc:
         ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);  // ArcBounds only widens
-        ArcBounds(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 80),
-                  PrimType(rec) == kPrimCircle ? 0.0 : CellF64(rec, 88),
-                  PrimType(rec) == kPrimCircle ? 360.0 : CellF64(rec, 96), 0, 0, &x0, &y0, &z0, &x1, &y1, &z1);
+        ArcBounds(CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY),
+                  CellF64(rec, circle_record::kRadius),
+                  PrimType(rec) == kPrimCircle ? 0.0 : CellF64(rec, circle_record::kStartAngle),
+                  PrimType(rec) == kPrimCircle ? 360.0 : CellF64(rec, circle_record::kEndAngle), 0, 0, &x0, &y0, &z0,
+                  &x1, &y1, &z1);
         break;
     case kPrimText:
     case kPrimNumText:

@@ -17,6 +17,7 @@
 #include "main/files/format/codec/header_block.h"
 #include "main/files/format/codec/header_ranges.h"
 #include "main/files/format/codec/layer_bits.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -151,11 +152,13 @@ public:
             const SlotAttributes at = Attributes(r, layer);
             switch (t) {
             case kPrimLine:
-                Line(at, CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), LineLink(r), true);
+                Line(at, CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY),
+                     CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), LineLink(r), true);
                 next += count;
                 break;
             case kPrimLine3D:
-                Line(at, CellF64(r, 16), CellF64(r, 24), CellF64(r, 40), CellF64(r, 48), 0, false);
+                Line(at, CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY),
+                     CellF64(r, line3d_record::kEndX), CellF64(r, line3d_record::kEndY), 0, false);
                 next += count;
                 break;
             case kPrimCircle:
@@ -170,7 +173,7 @@ public:
                 next += count;
                 break;
             case kPrimPolyline: {
-                const uint8_t kind = CellU8(r, 16);
+                const uint8_t kind = CellU8(r, polyline_record::kKind);
                 next += (kind == kPolyPlain || kind == kPolyGenerated) ? 1 : count;
                 break;
             }
@@ -182,7 +185,7 @@ public:
                 ++next;
                 break;
             case kPrimPackage: {
-                if (!place_.gyp && settings_.writeDimObject && CellU8(r, 16) == kPackageDimension) {
+                if (!place_.gyp && settings_.writeDimObject && CellU8(r, package_record::kKind) == kPackageDimension) {
                     const int d = doc_.FindDimensionByKey(CellU16(r, kCellKey), 0);
                     if (d >= 0 && (CellU8(a + d, 16) == 1 || CellU8(a + d, 16) == 2)) {
                         next += count;
@@ -550,22 +553,24 @@ bool DrawingWriteExtents(const CTovwinDoc& doc, int first, bool withArcCentres, 
     WalkShownPrimitives(doc.Records(), doc.m_nUsedCells, first, [&](int i, const Cgyz* r, uint8_t t, int count) {
         switch (t) {
         case kPrimLine:
-            Widen(box, any, CellF64(r, 16), CellF64(r, 24));
-            Widen(box, any, CellF64(r, 32), CellF64(r, 40));
+            Widen(box, any, CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY));
+            Widen(box, any, CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY));
             break;
         case kPrimLine3D:
-            Widen(box, any, CellF64(r, 16), CellF64(r, 24));
-            Widen(box, any, CellF64(r, 40), CellF64(r, 48));
+            Widen(box, any, CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY));
+            Widen(box, any, CellF64(r, line3d_record::kEndX), CellF64(r, line3d_record::kEndY));
             break;
         case kPrimCircle:
         case kPrimArc: {
             double a0, a1, x0, y0, z0, x1, y1, z1;
             ArcAngles(r, &a0, &a1);
             ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);
-            ArcBounds(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), a0, a1, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1);
+            ArcBounds(CellF64(r, circle_record::kCenterX), CellF64(r, circle_record::kCenterY),
+                      CellF64(r, circle_record::kRadius), a0, a1, 0, 0, &x0, &y0, &z0, &x1, &y1, &z1);
             Widen(box, any, x0, y0);
             Widen(box, any, x1, y1);
-            if (withArcCentres) Widen(box, any, CellF64(r, 16), CellF64(r, 24));
+            if (withArcCentres)
+                Widen(box, any, CellF64(r, circle_record::kCenterX), CellF64(r, circle_record::kCenterY));
             break;
         }
         case kPrimText:

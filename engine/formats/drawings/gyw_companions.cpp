@@ -16,6 +16,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -106,29 +107,29 @@ void CQuorvelGywIO::WriteDimension(std::string& out, const Cgyz* rec) const
             break;
         case kCellDimLine:
             companion_open(out, m_Keywords[2]);
-            companion_real(out, "xdim1", CellF64(c, 16));
-            companion_real(out, "ydim1", CellF64(c, 24));
-            companion_real(out, "xdim2", CellF64(c, 32));
-            companion_real(out, "ydim2", CellF64(c, 40));
-            companion_real(out, "ext1", CellF64(c, 48));
-            companion_real(out, "ext2", CellF64(c, 56));
+            companion_real(out, "xdim1", CellF64(c, dimension_line_cell::kX1));
+            companion_real(out, "ydim1", CellF64(c, dimension_line_cell::kY1));
+            companion_real(out, "xdim2", CellF64(c, dimension_line_cell::kX2));
+            companion_real(out, "ydim2", CellF64(c, dimension_line_cell::kY2));
+            companion_real(out, "ext1", CellF64(c, dimension_line_cell::kOver1));
+            companion_real(out, "ext2", CellF64(c, dimension_line_cell::kOver2));
             companion_close(out);
             break;
         case kCellExtension:
             companion_open(out, first_extension ? m_Keywords[3] : m_Keywords[4]);
             first_extension = false;
-            companion_real(out, "xext", CellF64(c, 16));
-            companion_real(out, "yext", CellF64(c, 24));
-            companion_real(out, "offset", CellF64(c, 32));
-            companion_real(out, "ext", CellF64(c, 40));
+            companion_real(out, "xext", CellF64(c, dimension_ext_cell::kX));
+            companion_real(out, "yext", CellF64(c, dimension_ext_cell::kY));
+            companion_real(out, "offset", CellF64(c, dimension_ext_cell::kGap));
+            companion_real(out, "ext", CellF64(c, dimension_ext_cell::kExtend));
             companion_close(out);
             break;
         case kCellArrows:
             companion_open(out, m_Keywords[5]);
-            companion_real(out, "arrow1x", CellF64(c, 16));
-            companion_real(out, "arrow1y", CellF64(c, 24));
-            companion_real(out, "arrow2x", CellF64(c, 32));
-            companion_real(out, "arrow2y", CellF64(c, 40));
+            companion_real(out, "arrow1x", CellF64(c, dimension_arrow_cell::kWidth1));
+            companion_real(out, "arrow1y", CellF64(c, dimension_arrow_cell::kLength1));
+            companion_real(out, "arrow2x", CellF64(c, dimension_arrow_cell::kWidth2));
+            companion_real(out, "arrow2y", CellF64(c, dimension_arrow_cell::kLength2));
             companion_close(out);
             break;
         case kTextPlain:

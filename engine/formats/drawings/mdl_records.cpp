@@ -9,6 +9,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_records.h"
+#include "engine/records/record_layouts.h"
 
 float MdlElement::F(int offset) const { return LoadF32LE(bytes.data() + offset); }
 void MdlElement::SetF(int offset, float v) { StoreF32LE(bytes.data() + offset, v); }
@@ -91,8 +92,8 @@ public:
                 int color = el.Color();
                 if (symbol_ && color == 0 && i + 1 < n) color = e_[static_cast<std::size_t>(i) + 1].Color();
                 Cgyz c = HeadCell(kPrimPackage, el.Layer(), symbol_ ? PolylineColor(color) : GroupColor(color), 0);
-                SetCellU8(&c, 16, kPackagePlain);
-                SetCellU8(&c, 17, (el.Flags() & 8) ? 3 : 1);
+                SetCellU8(&c, package_record::kKind, kPackagePlain);
+                SetCellU8(&c, package_record::kFlag, (el.Flags() & 8) ? 3 : 1);
                 open_.push_back({static_cast<int>(cells.size()), i + count, false, 0});
                 cells.push_back(c);
                 ++i;
@@ -128,7 +129,7 @@ private:
         open_.pop_back();
         Cgyz* c = &cells[static_cast<std::size_t>(o.index)];
         PrimSetCellCount(c, static_cast<int>(cells.size()) - o.index);
-        if (o.face) SetCellU16(c, 16, static_cast<uint16_t>(std::max(0, o.polylines - 1)));
+        if (o.face) SetCellU16(c, hole3d_record::kHoles, static_cast<uint16_t>(std::max(0, o.polylines - 1)));
     }
 
     void Close(int i)
@@ -157,7 +158,7 @@ private:
         Cgyz head = HeadCell(kPrimPolyline3D, el.Layer(), PolylineColor(el.Color()), el.Color());
         PrimSetCellCount(&head, count);
         SetCellU8(&head, 16, 0);
-        SetCellU8(&head, 17, closed ? 1 : 0);
+        SetCellU8(&head, polyline3d_record::kClosed, closed ? 1 : 0);
         cells.push_back(head);
         for (int k = 0; k + 1 < count; ++k) {
             Cgyz line = head;
@@ -165,12 +166,12 @@ private:
             SetCellU8(&line, kCellType, kPrimLine3D);
             SetCellU8(&line, kCellFlag, kFlagChild);
             PrimSetCellCount(&line, 1);
-            SetCellF64(&line, 16, xs[k]);
-            SetCellF64(&line, 24, ys[k]);
-            SetCellF64(&line, 32, zs[k]);
-            SetCellF64(&line, 40, xs[k + 1]);
-            SetCellF64(&line, 48, ys[k + 1]);
-            SetCellF64(&line, 56, zs[k + 1]);
+            SetCellF64(&line, line3d_record::kStartX, xs[k]);
+            SetCellF64(&line, line3d_record::kStartY, ys[k]);
+            SetCellF64(&line, line3d_record::kStartZ, zs[k]);
+            SetCellF64(&line, line3d_record::kEndX, xs[k + 1]);
+            SetCellF64(&line, line3d_record::kEndY, ys[k + 1]);
+            SetCellF64(&line, line3d_record::kEndZ, zs[k + 1]);
             cells.push_back(line);
         }
         if (closed && !open_.empty() && open_.back().face) ++open_.back().polylines;
@@ -195,18 +196,18 @@ private:
         Cgyz ref[3] = {};
         ref[0] = HeadCell(kPrimBlock, el.Layer(), GroupColor(el.Color()), 0);
         PrimSetCellCount(ref, 3);
-        SetCellU8(ref + 1, 0, kKindContinue);
-        SetCellU8(ref + 2, 0, kKindContinue);
-        SetCellU8(ref, 17, 1);
-        SetCellF64(ref, 80, base.F(4));
-        SetCellF64(ref, 88, base.F(8));
-        SetCellF64(ref, 96, base.F(12));
-        SetCellF64(ref, 104, scale.F(4));
-        SetCellF64(ref, 112, scale.F(8));
-        SetCellF64(ref, 120, turn.F(12));
-        SetCellF64(ref, 144, turn.F(4));
-        SetCellF64(ref, 152, turn.F(8));
-        SetCellF64(ref, 160, scale.F(12));
+        SetCellU8(ref + 1, kCellType, kKindContinue);
+        SetCellU8(ref + 2, kCellType, kKindContinue);
+        SetCellU8(ref, block_record::kBlockFlag, 1);
+        SetCellF64(ref, block_record::kBaseX, base.F(4));
+        SetCellF64(ref, block_record::kBaseY, base.F(8));
+        SetCellF64(ref, block_record::kBaseZ, base.F(12));
+        SetCellF64(ref, block_record::kScaleX, scale.F(4));
+        SetCellF64(ref, block_record::kScaleY, scale.F(8));
+        SetCellF64(ref, block_record::kRotation, turn.F(12));
+        SetCellF64(ref, block_record::kRotationX, turn.F(4));
+        SetCellF64(ref, block_record::kRotationY, turn.F(8));
+        SetCellF64(ref, block_record::kScaleZ, scale.F(12));
         doc_.SetRecordLongName(ref, name);
         cells.insert(cells.end(), ref, ref + 3);
     }
@@ -221,8 +222,10 @@ void AddExtents3D(CTovwinDoc& doc, const std::vector<Cgyz>& cells)
 {
     for (const Cgyz& c : cells)
         if (PrimType(&c) == kPrimLine3D) {
-            doc.ExtendExtents(CellF64(&c, 16), CellF64(&c, 24), CellF64(&c, 32));
-            doc.ExtendExtents(CellF64(&c, 40), CellF64(&c, 48), CellF64(&c, 56));
+            doc.ExtendExtents(CellF64(&c, line3d_record::kStartX), CellF64(&c, line3d_record::kStartY),
+                              CellF64(&c, line3d_record::kStartZ));
+            doc.ExtendExtents(CellF64(&c, line3d_record::kEndX), CellF64(&c, line3d_record::kEndY),
+                              CellF64(&c, line3d_record::kEndZ));
         }
 }
 
@@ -276,8 +279,9 @@ private:
     void Line3D(const Cgyz* r)
     {
         out.push_back(MdlElement::Head(kMdlKindOpen, 0, 2, PrimGetLayer(r) & 0xFF, ColorOf(r)));
-        Vertex(CellF64(r, 16), CellF64(r, 24), CellF64(r, 32));
-        Vertex(CellF64(r, 40), CellF64(r, 48), CellF64(r, 56));
+        Vertex(CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY),
+               CellF64(r, line3d_record::kStartZ));
+        Vertex(CellF64(r, line3d_record::kEndX), CellF64(r, line3d_record::kEndY), CellF64(r, line3d_record::kEndZ));
     }
 
     // A 3D polyline's vertices from its line3d children.
@@ -288,12 +292,14 @@ private:
         for (int k = i + 1; k < i + count; ++k) {
             const Cgyz* c = a + k;
             if (PrimType(c) != kPrimLine3D) continue;
-            Vertex(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32));
+            Vertex(CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
+                   CellF64(c, line3d_record::kStartZ));
             last = c;
             ++n;
         }
         if (!closed && last) {
-            Vertex(CellF64(last, 40), CellF64(last, 48), CellF64(last, 56));
+            Vertex(CellF64(last, line3d_record::kEndX), CellF64(last, line3d_record::kEndY),
+                   CellF64(last, line3d_record::kEndZ));
             ++n;
         }
         return n;
@@ -302,7 +308,7 @@ private:
     void Polyline3D(const Cgyz* a, int i, int count)
     {
         const Cgyz* r = a + i;
-        const bool closed = CellU8(r, 17) & 1;
+        const bool closed = CellU8(r, polyline3d_record::kClosed) & 1;
         const std::size_t head = out.size();
         out.push_back(MdlElement::Head(closed ? kMdlKindClosed : kMdlKindOpen, 0, 0, PrimGetLayer(r) & 0xFF,
                                        ColorOf(r)));
@@ -348,7 +354,8 @@ private:
     {
         const Cgyz* r = a + i;
         const std::size_t group = out.size();
-        out.push_back(MdlElement::Head(kMdlKindGroup, (CellU8(r, 17) & 2) ? 8 : 0, 0, PrimGetLayer(r) & 0xFF, 0));
+        out.push_back(MdlElement::Head(kMdlKindGroup, (CellU8(r, package_record::kFlag) & 2) ? 8 : 0, 0,
+                                       PrimGetLayer(r) & 0xFF, 0));
         for (int k = i + 1; k < i + count;) {
             const Cgyz* c = a + k;
             if (PrimType(c) >= kCellFirstKind || PrimType(c) == kPrimDeleted) {

@@ -11,6 +11,7 @@
 #include "engine/formats/jwc/jwc_walk.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/numeric_locale.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -69,10 +70,12 @@ void CJwcDoc::ExportJwcLines()
         out.push_back(l);
     };
     auto line = [&](const Cgyz* attr, const Cgyz* c) {
-        add(attr, CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40));
+        add(attr, CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), CellF64(c, line_record::kEndX),
+            CellF64(c, line_record::kEndY));
     };
     auto line3d = [&](const Cgyz* attr, const Cgyz* c) {
-        const double x1 = CellF64(c, 16), y1 = CellF64(c, 24), x2 = CellF64(c, 40), y2 = CellF64(c, 48);
+        const double x1 = CellF64(c, line3d_record::kStartX), y1 = CellF64(c, line3d_record::kStartY),
+                     x2 = CellF64(c, line3d_record::kEndX), y2 = CellF64(c, line3d_record::kEndY);
         if (x1 != x2 || y1 != y2) add(attr, x1, y1, x2, y2);
     };
     WalkJwcRecords(doc, [&](const Cgyz* rec, int) {
@@ -85,7 +88,7 @@ void CJwcDoc::ExportJwcLines()
         switch (type) {
         case kPrimLine: line(rec, rec); break;
         case kPrimPolyline:
-            if (CellU8(rec, 16) <= 1) inside(kPrimLine, line);
+            if (CellU8(rec, polyline_record::kKind) <= 1) inside(kPrimLine, line);
             break;
         case kPrimExtPoly:
             if (JwcPolygonExported(doc, rec)) inside(kPrimLine, line);
@@ -114,13 +117,13 @@ void CJwcDoc::ExportJwcArcs()
     if (m_Write.bPlotSizeCtoP && doc.m_dScale > 0) small /= doc.m_dScale;
     auto start = [&](const Cgyz* attr, const Cgyz* c) {
         JwcArc a;
-        a.cx = static_cast<float>((CellF64(c, 16) - m_dOriginX) / m_dFactor);
-        a.cy = static_cast<float>((CellF64(c, 24) - m_dOriginY) / m_dFactor);
+        a.cx = static_cast<float>((CellF64(c, circle_record::kCenterX) - m_dOriginX) / m_dFactor);
+        a.cy = static_cast<float>((CellF64(c, circle_record::kCenterY) - m_dOriginY) / m_dFactor);
         SetJwcExportAttributes(attr, &a.lineType, &a.pen, &a.layer);
         return a;
     };
     auto circle = [&](const Cgyz* attr, const Cgyz* c) {
-        const double r = CellF64(c, 80);
+        const double r = CellF64(c, circle_record::kRadius);
         if (m_Write.bCirclePoint && r <= small) return;
         JwcArc a = start(attr, c);
         a.radius = static_cast<float>(r / m_dFactor);
@@ -128,15 +131,17 @@ void CJwcDoc::ExportJwcArcs()
     };
     auto arc = [&](const Cgyz* attr, const Cgyz* c) {
         JwcArc a = start(attr, c);
-        a.radius = static_cast<float>(CellF64(c, 80) / m_dFactor);
-        a.start = JwcExportAngle(CellF64(c, 88));
-        a.end = JwcExportAngle(CellF64(c, 96));
+        a.radius = static_cast<float>(CellF64(c, arc_record::kRadius) / m_dFactor);
+        a.start = JwcExportAngle(CellF64(c, arc_record::kStartAngle));
+        a.end = JwcExportAngle(CellF64(c, arc_record::kEndAngle));
         out.push_back(a);
     };
     auto ellipse = [&](const Cgyz* attr, const Cgyz* c, bool open) {
         JwcArc a = start(attr, c);
-        double r1 = CellF64(c, 32), r2 = CellF64(c, 40), tilt = CellF64(c, 80);
-        double s = open ? CellF64(c, 88) : 0.0, e = open ? CellF64(c, 96) : 0.0;
+        double r1 = CellF64(c, ellipse_record::kRadiusX), r2 = CellF64(c, ellipse_record::kRadiusY),
+               tilt = CellF64(c, ellipse_record::kRotation);
+        double s = open ? CellF64(c, ellipse_record::kStartAngle) : 0.0,
+               e = open ? CellF64(c, ellipse_record::kEndAngle) : 0.0;
         // A second radius more than 6.5535 times the first does not fit the
         // 16-bit flatness: the axes are exchanged (the same figure).
         if (r1 <= 0 || r2 / r1 * 10000.0 > 65535.0) {
@@ -173,7 +178,7 @@ void CJwcDoc::ExportJwcArcs()
         case kPrimEllipse: ellipse(rec, rec, false); break;
         case kPrimEArc: ellipse(rec, rec, true); break;
         case kPrimPolyline:
-            if (CellU8(rec, 16) == 0) inside(kPrimArc);
+            if (CellU8(rec, polyline_record::kKind) == 0) inside(kPrimArc);
             break;
         case kPrimExtPoly:
             if (JwcPolygonExported(doc, rec)) inside(kPrimArc);
@@ -202,8 +207,8 @@ void CJwcDoc::ExportJwcPoints()
     if (m_Write.bPlotSizeCtoP && doc.m_dScale > 0) small /= doc.m_dScale;
     auto add = [&](const Cgyz* c) {
         JwcPoint q;
-        q.x = static_cast<float>((CellF64(c, 16) - m_dOriginX) / m_dFactor);
-        q.y = static_cast<float>((CellF64(c, 24) - m_dOriginY) / m_dFactor);
+        q.x = static_cast<float>((CellF64(c, point_record::kX) - m_dOriginX) / m_dFactor);
+        q.y = static_cast<float>((CellF64(c, point_record::kY) - m_dOriginY) / m_dFactor);
         SetJwcExportAttributes(c, nullptr, &q.pen, &q.layer);
         out.push_back(q);
     };
@@ -215,17 +220,17 @@ void CJwcDoc::ExportJwcPoints()
             if (index >= packageEnd) add(rec);
             break;
         case kPrimCircle:
-            if (m_Write.bCirclePoint && CellF64(rec, 80) <= small) add(rec);
+            if (m_Write.bCirclePoint && CellF64(rec, circle_record::kRadius) <= small) add(rec);
             break;
         case kPrimPackage:
-            if (CellU8(rec, 16) == 3) packageEnd = index + JwcCellStep(rec);
+            if (CellU8(rec, package_record::kKind) == 3) packageEnd = index + JwcCellStep(rec);
             break;
         case kPrimArrowhead: {
             Cgyz shapes[8] = {};
             const int n = const_cast<CTovwinDoc&>(doc).ExpandArrowhead(rec, shapes);
             for (int j = 0; j < n && j < 8; j += JwcCellStep(shapes + j))
                 if (CellU8(shapes + j, kCellType) == kPrimCircle && m_Write.bCirclePoint &&
-                    CellF64(shapes + j, 80) <= small)
+                    CellF64(shapes + j, circle_record::kRadius) <= small)
                     add(shapes + j);
             break;
         }

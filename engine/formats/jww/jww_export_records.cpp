@@ -11,6 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/formats/jww/jww_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
         auto e = std::make_shared<CDataEnko>();
         SetJwwCommonFields(rec, *e, true);
         e->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, e->penColor));
-        e->centerX = JwwOutX(CellF64(rec, 16));
-        e->centerY = JwwOutY(CellF64(rec, 24));
+        e->centerX = JwwOutX(CellF64(rec, circle_record::kCenterX));
+        e->centerY = JwwOutY(CellF64(rec, circle_record::kCenterY));
         e->radius = radius * s;
         return e;
     };
@@ -52,8 +53,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
         so->penStyle = 101;
         so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
         JwwApplyFill(rec, *so);
-        so->x1 = JwwOutX(CellF64(rec, 16));
-        so->y1 = JwwOutY(CellF64(rec, 24));
+        so->x1 = JwwOutX(CellF64(rec, circle_record::kCenterX));
+        so->y1 = JwwOutY(CellF64(rec, circle_record::kCenterY));
         so->x2 = radius * s, so->y2 = flatness;
         so->x3 = tilt, so->y3 = 0;
         so->x4 = 2 * kJwwOutPi, so->y4 = 100.0;
@@ -72,8 +73,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
         double* ys[4] = {&so->y1, &so->y2, &so->y3, &so->y4};
         for (int k = 0; k < 4; ++k) {
             const int child = k < n - 1 ? k + 1 : n - 1;
-            *xs[k] = JwwOutX(CellF64(rec + child, 16));
-            *ys[k] = JwwOutY(CellF64(rec + child, 24));
+            *xs[k] = JwwOutX(CellF64(rec + child, line_record::kStartX));
+            *ys[k] = JwwOutY(CellF64(rec + child, line_record::kStartY));
         }
         m_DataList.push_back(so);
         return true;
@@ -102,14 +103,14 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             e = src[c];
             SetCellU8(&e, kCellType, kPrimLine3D);
             SetCellU16(&e, kCellCount, 1);
-            const double x1 = CellF64(src + c, 16), y1 = CellF64(src + c, 24);
-            const double x2 = CellF64(src + c, 32), y2 = CellF64(src + c, 40);
-            SetCellF64(&e, 16, x1);
-            SetCellF64(&e, 24, y1);
-            SetCellF64(&e, 32, 0);
-            SetCellF64(&e, 40, x2);
-            SetCellF64(&e, 48, y2);
-            SetCellF64(&e, 56, 0);
+            const double x1 = CellF64(src + c, line_record::kStartX), y1 = CellF64(src + c, line_record::kStartY);
+            const double x2 = CellF64(src + c, line_record::kEndX), y2 = CellF64(src + c, line_record::kEndY);
+            SetCellF64(&e, line3d_record::kStartX, x1);
+            SetCellF64(&e, line3d_record::kStartY, y1);
+            SetCellF64(&e, line3d_record::kStartZ, 0);
+            SetCellF64(&e, line3d_record::kEndX, x2);
+            SetCellF64(&e, line3d_record::kEndY, y2);
+            SetCellF64(&e, line3d_record::kEndZ, 0);
         }
         if (k < 4) return;
         SetCellU16(&poly[0], kCellCount, static_cast<std::uint16_t>(k));
@@ -143,8 +144,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             if (i >= packageLimit) {
                 auto p = std::make_shared<CDataTen>();
                 SetJwwCommonFields(rec, *p, true);
-                p->x = JwwOutX(CellF64(rec, 16));
-                p->y = JwwOutY(CellF64(rec, 24));
+                p->x = JwwOutX(CellF64(rec, point_record::kX));
+                p->y = JwwOutY(CellF64(rec, point_record::kY));
                 p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
                 m_DataList.push_back(p);
             }
@@ -158,8 +159,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
                 auto l = std::make_shared<CDataSen>();
                 SetJwwCommonFields(rec, *l, true);
                 l->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, l->penColor));
-                l->startX = JwwOutX(CellF64(rec, 16));
-                l->startY = JwwOutY(CellF64(rec, 24));
+                l->startX = JwwOutX(CellF64(rec, line_record::kStartX));
+                l->startY = JwwOutY(CellF64(rec, line_record::kStartY));
                 l->endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
                 l->endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
                 m_DataList.push_back(l);
@@ -170,14 +171,14 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
         case 3: {
             double R0 = m_Write.CirclePointR;
             if (m_Write.bPlotSizeCtoP) R0 /= s;
-            const double radius = CellF64(rec, 80);
+            const double radius = CellF64(rec, circle_record::kRadius);
             int rgb = 0;
             const int f = PrimGetFill(rec, &rgb);
             if (m_Write.bCirclePoint && !arrowShapes && radius <= R0) {
                 auto p = std::make_shared<CDataTen>();
                 SetJwwCommonFields(rec, *p, true);
-                p->x = JwwOutX(CellF64(rec, 16));
-                p->y = JwwOutY(CellF64(rec, 24));
+                p->x = JwwOutX(CellF64(rec, circle_record::kCenterX));
+                p->y = JwwOutY(CellF64(rec, circle_record::kCenterY));
                 p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
                 m_DataList.push_back(p);
             } else if (f == 0) {
@@ -196,8 +197,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             break;
         }
         case 4: {
-            auto e = enko(rec, CellF64(rec, 80));
-            const double a = CellF64(rec, 88), b = CellF64(rec, 96);
+            auto e = enko(rec, CellF64(rec, arc_record::kRadius));
+            const double a = CellF64(rec, arc_record::kStartAngle), b = CellF64(rec, arc_record::kEndAngle);
             if (b <= a) {
                 e->startAngle = b * kJwwOutPi / 180;
                 e->arcAngle = -(b - (a - 360)) * kJwwOutPi / 180;
@@ -212,8 +213,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
         }
         case 7:
         case 8: {
-            const double r1 = CellF64(rec, 32), r2 = CellF64(rec, 40);
-            const double tilt = CellF64(rec, 80) * kJwwOutPi / 180;
+            const double r1 = CellF64(rec, ellipse_record::kRadiusX), r2 = CellF64(rec, ellipse_record::kRadiusY);
+            const double tilt = CellF64(rec, ellipse_record::kRotation) * kJwwOutPi / 180;
             const double flat = r1 != 0 ? r2 / r1 : 1.0;
             int rgb = 0;
             const int f = type == 7 ? PrimGetFill(rec, &rgb) : 0;
@@ -225,7 +226,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
                 if (type == 7) {
                     e->fullCircle = 1;
                 } else {
-                    const double a = CellF64(rec, 88), b = CellF64(rec, 96);
+                    const double a = CellF64(rec, ellipse_record::kStartAngle),
+                                 b = CellF64(rec, ellipse_record::kEndAngle);
                     if (b <= a) {
                         e->startAngle = b * kJwwOutPi / 180;
                         e->arcAngle = -(b - (a - 360)) * kJwwOutPi / 180;
@@ -246,7 +248,7 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             i += skip;
             break;
         case 10: {
-            const int kind = CellU8(rec, 16);
+            const int kind = CellU8(rec, polyline_record::kKind);
             int rgb = 0;
             const int f = PrimGetFill(rec, &rgb);
             if (!arrowShapes && kind >= 2 && kind <= 4) {
@@ -260,10 +262,11 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             break;
         }
         case 12: {
-            const int link = CellU16(rec, 20);
+            const int link = CellU16(rec, extpoly_record::kKey);
             if (link != 0) {
-                const int hatch = doc.FindHatchByKey(CellU16(rec, 28), 0);
-                if (hatch < 0 || CellU8(doc.Records() + hatch, 16) != 2) i += skip;
+                const int hatch = doc.FindHatchByKey(CellU16(rec, extpoly_record::kHatchNo), 0);
+                if (hatch < 0 || CellU8(doc.Records() + hatch, hatch_record::kFillKind) != 2)
+                    i += skip;
                 else ++i;
             } else {
                 ++i;
@@ -280,7 +283,7 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             ++i;
             break;
         case 48:
-            if (CellU8(rec, 16) == 3) packageLimit = i + n;
+            if (CellU8(rec, package_record::kKind) == 3) packageLimit = i + n;
             ++i;
             break;
         case 52: {

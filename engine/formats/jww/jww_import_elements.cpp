@@ -23,6 +23,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/gfx/device_context.h"
 #include "platform/text/sjis_chars.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -194,9 +195,9 @@ bool CJwwDoc::ConvertJwwImage(const CDataMoji& t)
                                 0.0, 0.f, 0.f, 0.f, 0.f);
     if (at < 0) return false;
     Cgyz* rec = doc.Records() + at;
-    const double nw = CellF64(rec, 144), nh = CellF64(rec, 152);
-    if (nw > 0) SetCellF64(rec, 104, width / nw);
-    if (nh > 0) SetCellF64(rec, 112, height / nh);
+    const double nw = CellF64(rec, image_record::kWidth), nh = CellF64(rec, image_record::kHeight);
+    if (nw > 0) SetCellF64(rec, image_record::kScaleX, width / nw);
+    if (nh > 0) SetCellF64(rec, image_record::kScaleY, height / nh);
     return true;
 }
 
@@ -356,17 +357,17 @@ void CJwwDoc::ConvertJwwSolid(const CDataSolid& so)
     auto line = [&](Cgyz* cell, double x1, double y1, double x2, double y2) {
         SetCellU8(cell, kCellType, 2);
         SetCellU16(cell, kCellCount, 1);
-        SetCellF64(cell, 16, x1);
-        SetCellF64(cell, 24, y1);
-        SetCellF64(cell, 32, x2);
-        SetCellF64(cell, 40, y2);
+        SetCellF64(cell, line_record::kStartX, x1);
+        SetCellF64(cell, line_record::kStartY, y1);
+        SetCellF64(cell, line_record::kEndX, x2);
+        SetCellF64(cell, line_record::kEndY, y2);
     };
     auto head = [&](int count) {
         std::memset(cells, 0, sizeof cells);
         for (Cgyz& c : cells) doc.ApplyCurrentAttribute(&c);
         SetCellU8(&cells[0], kCellType, 10);
         SetCellU16(&cells[0], kCellCount, static_cast<std::uint16_t>(count));
-        SetCellU8(&cells[0], 17, 3);
+        SetCellU8(&cells[0], polyline_record::kFlags, 3);
         PrimSetFillColor(&cells[0], 257, rgb);
     };
     if (so.penStyle < 100) {
@@ -398,7 +399,8 @@ void CJwwDoc::ConvertJwwSolid(const CDataSolid& so)
         const int at = f == 1.0 ? doc.AddCircle(cx, cy, r, 0, 0) : doc.AddEllipse(cx, cy, r, r * f, T, 0, 0);
         if (at < 0) return;
         Cgyz* rec = doc.Records() + at;
-        SetCellU8(rec, 115, static_cast<std::uint8_t>(CellU8(rec, 115) | 2));
+        SetCellU8(rec, circle_record::kFillFlags,
+                  static_cast<std::uint8_t>(CellU8(rec, circle_record::kFillFlags) | 2));
         PrimSetFillColor(rec, 257, rgb);
         return;
     }
@@ -415,13 +417,13 @@ void CJwwDoc::ConvertJwwSolid(const CDataSolid& so)
         line(&cells[1], cx, cy, px, py);
         SetCellU8(&cells[2], kCellType, 4);
         SetCellU16(&cells[2], kCellCount, 2);
-        SetCellU8(&cells[2], 1, static_cast<std::uint8_t>(CellU8(&cells[2], 1) | 8));
-        SetCellF64(&cells[2], 16, cx);
-        SetCellF64(&cells[2], 24, cy);
+        SetCellU8(&cells[2], kCellFlag, static_cast<std::uint8_t>(CellU8(&cells[2], kCellFlag) | 8));
+        SetCellF64(&cells[2], arc_record::kCenterX, cx);
+        SetCellF64(&cells[2], arc_record::kCenterY, cy);
         SetCellU8(&cells[3], kCellType, 254);
-        SetCellF64(&cells[3], 16, r);
-        SetCellF64(&cells[3], 24, a1);
-        SetCellF64(&cells[3], 32, a2);
+        SetCellF64(&cells[2], arc_record::kRadius, r);
+        SetCellF64(&cells[2], arc_record::kStartAngle, a1);
+        SetCellF64(&cells[2], arc_record::kEndAngle, a2);
         line(&cells[4], qx, qy, cx, cy);
         doc.AppendRecords(5, cells);
     } else {

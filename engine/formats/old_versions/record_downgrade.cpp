@@ -6,6 +6,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -184,7 +185,8 @@ void DowngradeOldRecord(CTovwinDoc& doc, int kind, const OldVersionMaps& maps, C
         break;
     case kPrimPolyline:
         downgrade_fill(doc, kind, maps, rec, 17, 18, 24);
-        if ((kind == 1 || kind == 2) && CellU8(rec, 16) == 3 && (CellU8(rec, 17) & 0x10))
+        if ((kind == 1 || kind == 2) && CellU8(rec, polyline_record::kKind) == 3 &&
+            (CellU8(rec, polyline_record::kFlags) & 0x10))
             downgrade_spline(doc, cells, index, used);
         downgrade_inner_cells(kind, maps, cells, index, used);
         break;
@@ -199,11 +201,11 @@ void DowngradeOldRecord(CTovwinDoc& doc, int kind, const OldVersionMaps& maps, C
         if ((kind != 1 && kind != 2) || index + 2 >= used || PrimCellCount(rec) > used - index) break;
         int w = 0, h = 0, xres = 0, yres = 0;
         if (!OldVersionJpegBitmap(doc, rec, &w, &h, &xres, &yres)) break;
-        const double width = CellF64(rec, 144), height = CellF64(rec, 152);
+        const double width = CellF64(rec, image_record::kWidth), height = CellF64(rec, image_record::kHeight);
         if (width != 0 && xres > 0)
-            SetCellF64(rec, 104, width / w * doc.m_dScale * kOldVersionJpegPixelsPerMetre / 1000.0);
+            SetCellF64(rec, image_record::kScaleX, width / w * doc.m_dScale * kOldVersionJpegPixelsPerMetre / 1000.0);
         if (height != 0 && yres > 0)
-            SetCellF64(rec, 112, height / h * doc.m_dScale * kOldVersionJpegPixelsPerMetre / 1000.0);
+            SetCellF64(rec, image_record::kScaleY, height / h * doc.m_dScale * kOldVersionJpegPixelsPerMetre / 1000.0);
         break;
     }
     case kPrimPackage: {

@@ -5,13 +5,15 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
+#include "engine/records/record_layouts.h"
 
 void RemoveUnsupportedRecord(int kind, Cgyz* cells, int index, int used)
 {
     Cgyz* rec = cells + index;
     switch (PrimType(rec)) {
     case kPrimExtPoly:
-        if ((kind == 1 || kind == 2) && CellU16(rec, 28) != 0 && CellU16(rec, 20) != 0)
+        if ((kind == 1 || kind == 2) && CellU16(rec, extpoly_record::kHatchNo) != 0 &&
+            CellU16(rec, extpoly_record::kKey) != 0)
             SetCellU8(rec, kCellType, kPrimDeleted);
         break;
     case kPrimHatch:
@@ -22,7 +24,7 @@ void RemoveUnsupportedRecord(int kind, Cgyz* cells, int index, int used)
         if (kind == 1) SetCellU8(rec, kCellType, kPrimDeleted);
         break;
     case kPrimPackage: {
-        const int packageKind = CellU8(rec, 16);
+        const int packageKind = CellU8(rec, package_record::kKind);
         if (packageKind == 0) {
             const int end = std::min(index + PrimCellCount(rec), used);
             for (int j = index + 1; j < end;) {
@@ -32,7 +34,7 @@ void RemoveUnsupportedRecord(int kind, Cgyz* cells, int index, int used)
                 j += step;
             }
         } else if (kind == 1 && (packageKind == 3 || packageKind == 4 || packageKind == 5)) {
-            SetCellU8(rec, 16, 0);
+            SetCellU8(rec, package_record::kKind, 0);
         }
         break;
     }

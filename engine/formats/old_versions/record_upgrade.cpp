@@ -9,6 +9,7 @@
 #include "engine/formats/old_versions/old_version_records.h"
 #include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void UpgradeOldRecord(CTovwinDoc& doc, Cgyz* cells, int index, int used, int arc
     case kPrimCircle:
         if (index + 1 < used) {
             upgrade_fill(rec, 112, 116);
-            if (before4) SetCellU8(rec, 114, 0);
+            if (before4) SetCellU8(rec, circle_record::kFillTp, 0);
         }
         break;
     case kPrimEllipse:
@@ -86,7 +87,7 @@ void UpgradeOldRecord(CTovwinDoc& doc, Cgyz* cells, int index, int used, int arc
     case kPrimPolyline:
         upgrade_fill(rec, 18, 24);
         upgrade_inner_cells(cells, index, used);
-        if (before4) SetCellU8(rec, 22, 0);
+        if (before4) SetCellU8(rec, polyline_record::kFillTp, 0);
         break;
     case kPrimPolyline3D:
     case kPrimHole3D:
@@ -98,9 +99,9 @@ void UpgradeOldRecord(CTovwinDoc& doc, Cgyz* cells, int index, int used, int arc
         if (index + 2 >= used || PrimCellCount(rec) > used - index) break;
         int w = 0, h = 0, xres = 0, yres = 0;
         if (!OldVersionJpegBitmap(doc, rec, &w, &h, &xres, &yres)) break;
-        const double width = CellF64(rec, 144), height = CellF64(rec, 152);
-        if (width != 0 && xres > 0) SetCellF64(rec, 104, width / w * doc.m_dScale * xres / 1000.0);
-        if (height != 0 && yres > 0) SetCellF64(rec, 112, height / h * doc.m_dScale * yres / 1000.0);
+        const double width = CellF64(rec, image_record::kWidth), height = CellF64(rec, image_record::kHeight);
+        if (width != 0 && xres > 0) SetCellF64(rec, image_record::kScaleX, width / w * doc.m_dScale * xres / 1000.0);
+        if (height != 0 && yres > 0) SetCellF64(rec, image_record::kScaleY, height / h * doc.m_dScale * yres / 1000.0);
         break;
     }
     case kPrimPackage: {

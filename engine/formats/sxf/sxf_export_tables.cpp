@@ -17,6 +17,7 @@
 #include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/geometry/regions/hatch_fills.h"
 #include "platform/text/ascii_case.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void SxfExpMarkRecord(const Cgyz* rec, int available, uint8_t* flags, SxfExpWhat
         break;
     case kPrimHatch: {
         if (what == kSxfExpLayer) break;
-        const int kind = CellU8(rec, 16);
+        const int kind = CellU8(rec, hatch_record::kFillKind);
         const int count = std::min(SxfExpCells(rec), available);
         bool patternLines = false;
         if (kind == 1) {
@@ -156,7 +157,7 @@ void SxfExpMarkRecord(const Cgyz* rec, int available, uint8_t* flags, SxfExpWhat
         else SxfExpMark(flags, 1);
         break;
     case kPrimPackage: {
-        const int kind = CellU8(rec, 16);
+        const int kind = CellU8(rec, package_record::kKind);
         if (what == kSxfExpLayer) {
             if (PrimGetLayer(rec) != 0) SxfExpMark(flags, PrimGetLayer(rec));
             if (kind == 0) SxfExpMembers(rec, available, [&](const Cgyz* m, int left) { SxfExpMarkRecord(m, left, flags, what, depth + 1); });

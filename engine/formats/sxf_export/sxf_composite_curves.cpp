@@ -14,6 +14,7 @@
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool SxfCcurveHidden(const Cgyz* rec)
 {
     const int type = PrimType(rec);
     if (type == kPrimCircle || type == kPrimEllipse) return (CellU8(rec, 51) & 2) != 0;
-    return (CellU8(rec, 17) & 2) != 0;
+    return (CellU8(rec, polyline_record::kFlags) & 2) != 0;
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ int CStepDoc::WriteDocumentCurves(CTovwinDoc* doc, double ox, double oy)
     const int count = doc->m_nUsedCells;
     for (int i = 0; i < count && PrimType(recs + i) != 255;) {
         const Cgyz* r = recs + i;
-        if (PrimType(r) == kPrimPackage && CellU8(r, 16) == 0) {
+        if (PrimType(r) == kPrimPackage && CellU8(r, package_record::kKind) == 0) {
             ++i;
             continue;
         }
@@ -127,7 +128,8 @@ int CStepDoc::WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, do
     if (index + sxf_write::Cells(r) > count) return 0;
     switch (PrimType(r)) {
     case kPrimPolyline:
-        if ((CellU8(r, 17) & 1) && PrimGetFillColor(r) != 0 && CellU8(r, 16) != 1)
+        if ((CellU8(r, polyline_record::kFlags) & 1) && PrimGetFillColor(r) != 0 &&
+            CellU8(r, polyline_record::kKind) != 1)
             return WritePolylineCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimCircle:
@@ -140,13 +142,13 @@ int CStepDoc::WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, do
             return WriteEllipseCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimExtPoly: {
-        const int key = CellU16(r, 28);
+        const int key = CellU16(r, extpoly_record::kHatchNo);
         if (key == 0) return PrimGetFillColor(r) != 0 ? WriteExtPolygonCurves(recs, count, index, ox, oy) : 0;
         const int h = PrimArrayFindHatch(key, count, recs);
         if (h < 0) return 0;
         const Cgyz* hatch = recs + h;
-        if (CellU8(hatch, 16) == 0) return WriteExtPolygonCurves(recs, count, index, ox, oy);
-        if (CellU8(hatch, 16) != 1) return 0;
+        if (CellU8(hatch, hatch_record::kFillKind) == 0) return WriteExtPolygonCurves(recs, count, index, ox, oy);
+        if (CellU8(hatch, hatch_record::kFillKind) != 1) return 0;
         std::string name(static_cast<std::size_t>(std::max(count - h, sxf_write::Cells(hatch)) + 2) * 48 + 1, '\0');
         if (GetPatternDefName(hatch, name.data()) != 1) return 0;
         CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
@@ -180,7 +182,7 @@ int CStepDoc::WritePolylineCurve(Cgyz* recs, int count, int index, double ox, do
     Cgyz* r = recs + index;
     CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
     if (!doc) return 0;
-    const int kind = CellU8(r, 16);
+    const int kind = CellU8(r, polyline_record::kKind);
     const int n = sxf_write::Cells(r);
     std::vector<Cgyz> copy;
     RecordArea approx;
@@ -224,13 +226,16 @@ int SxfCcurveHalves(CStepDoc& s, CTovwinDoc& doc, Cgyz* recs, int index, bool el
     const int number = SxfCcurveAssembly(s, r, SxfCcurveHidden(r));
     if (number < 0) return number;
     Cgyz work[10] = {};
-    const double cx = CellF64(r, 16), cy = CellF64(r, 24);
+    const double cx = CellF64(r, ellipse_record::kCenterX), cy = CellF64(r, ellipse_record::kCenterY);
     int cells = 0;
     for (int half = 0; half < 2; ++half) {
         Cgyz* at = work + cells;
         const double a0 = half * 180.0, a1 = a0 + 180.0;
-        if (ellipse) doc.MakeEllipticArc(at, cx, cy, CellF64(r, 32), CellF64(r, 40), CellF64(r, 80), a0, a1, 0, 0);
-        else doc.MakeArc(at, cx, cy, CellF64(r, 80), a0, a1, 0, 0);
+        if (ellipse)
+            doc.MakeEllipticArc(at, cx, cy, CellF64(r, ellipse_record::kRadiusX), CellF64(r, ellipse_record::kRadiusY),
+                                CellF64(r, ellipse_record::kRotation), a0, a1, 0, 0);
+        else
+            doc.MakeArc(at, cx, cy, CellF64(r, ellipse_record::kRotation), a0, a1, 0, 0);
         PrimCopyAttributes(at, r);
         SetCellU8(at, kCellMaterial, CellU8(r, kCellMaterial));
         const int made = sxf_write::Cells(at);
@@ -263,12 +268,12 @@ int CStepDoc::WriteExtPolygonCurves(Cgyz* recs, int count, int index, double ox,
     Cgyz* e = recs + index;
     CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
     if (!doc) return 0;
-    const int key = CellU16(e, 32);
+    const int key = CellU16(e, extpoly_record::kPropertyNo);
     if (key != 0) {
         const int p = FindObjPropertyRecordByKey(recs, kSxfCcurveProperty, key, 0, count, true);
         if (p >= 0 && WriteCompoundCurves(recs, count, index, p, ox, oy) == 0) return 0;
     }
-    const bool allHidden = (CellU8(e, 17) & 2) != 0;
+    const bool allHidden = (CellU8(e, extpoly_record::kFlags) & 2) != 0;
     int n = sxf_write::Cells(e);
     if (index + n > count) n = count - index;
     std::vector<Cgyz> work;
@@ -290,7 +295,7 @@ int CStepDoc::WriteExtPolygonCurves(Cgyz* recs, int count, int index, double ox,
         c.color = SxfColourNumber(CellU8(e, kCellColor));
         c.type = SxfLineTypeNumber(e);
         c.line_width = SxfWidthNumber(e);
-        c.flag = allHidden || (CellU8(loop, 17) & 2) ? 0 : 1;
+        c.flag = allHidden || (CellU8(loop, polyline_record::kFlags) & 2) ? 0 : 1;
         const int number = SxfWriteAssemblyName(kSxfCompositeCurve, &c);
         if (number < 0) {
             DropSxfMessage();

@@ -12,6 +12,7 @@
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/records/text_outlines.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void CStepDoc::ExportTextOutline(const Cgyz* text, double xs[5], double ys[5])
 int CStepDoc::WritePointMarker(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    int kind = CellU8(r, 32);
+    int kind = CellU8(r, point_record::kMark);
     if (kind == 0) kind = engineSettings.m_nDefaultMarkType;
     if (kind == 0) return 0;
     SxfPointMarker f;
@@ -228,7 +229,7 @@ int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, do
 int CStepDoc::WritePolylineRecord(int* out, Cgyz* recs, int count, int index, double ox, double oy)
 {
     Cgyz* r = recs + index;
-    switch (CellU8(r, 16)) {
+    switch (CellU8(r, polyline_record::kKind)) {
     case 0: return WritePolyline(out, recs, count, index, ox, oy);
     case 2:
     case 3: {
@@ -281,7 +282,7 @@ int CStepDoc::WriteSpline(int* out, Cgyz* recs, int count, int index, double ox,
     if (n < 2) return 0;
     SxfSpline f;
     SxfCurvStyle(*this, f, r);
-    f.open_close = (CellU8(r, 17) & 1) ? 0 : 1;
+    f.open_close = (CellU8(r, polyline_record::kFlags) & 1) ? 0 : 1;
     auto add = [&](const Cgyz* c, int off) {
         f.x.push_back(sxf_write::D(c, off) - ox);
         f.y.push_back(sxf_write::D(c, off + 8) - oy);
@@ -319,17 +320,17 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     if (w < sxf_write::kLengthTolerance || h < sxf_write::kLengthTolerance) return 0;
     const double scale = doc && doc->m_dScale != 0 ? doc->m_dScale : 1.0;
     double spacing = sxf_write::D(r, 56);
-    if (CellU8(r, 76)) spacing /= scale;
+    if (CellU8(r, text_record::kScaleFlag)) spacing /= scale;
     if (spacing < 0) spacing = 0;
-    const bool vertical = CellU8(r, 77) != 0;
-    const int align = CellU16(r, 82);
+    const bool vertical = CellU8(r, text_record::kTateFlag) != 0;
+    const int align = CellU16(r, text_record::kGenten);
     double angle = sxf_write::D(r, 144);
     if (vertical) {
         std::swap(h, w);
         angle -= 270.0;
     }
     angle = sxf_write::Angle(angle);
-    if (CellU8(r, 76) && doc) {
+    if (CellU8(r, text_record::kScaleFlag) && doc) {
         for (const SxfFigureEntry& e : m_Figures) {
             if (e.doc != doc) continue;
             const double xr = e.placement[3] != 0 ? scale / e.placement[3] : 1.0;
@@ -345,8 +346,10 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     int font = FindTextFontId(r, doc);
     if (font <= 0) font = 1;
     double slant = 0;
-    if (CellU8(r, 72) == 0) slant = sxf_write::D(r, 152);
-    else if (CellU8(r, 138)) slant = sxf_write::D(r, 152) == 0 ? 15.0 : sxf_write::D(r, 152);
+    if (CellU8(r, text_record::kFontType) == 0)
+        slant = sxf_write::D(r, 152);
+    else if (CellU8(r, text_record::kItalic))
+        slant = sxf_write::D(r, 152) == 0 ? 15.0 : sxf_write::D(r, 152);
     NormalizeAngleDeg(&slant);
     if (slant > 180) slant -= 360;
     if (slant > 85) slant = 85;

@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
+#include "engine/records/record_layouts.h"
 
 namespace sxf_write {
 
@@ -50,12 +51,12 @@ void BuildTextBlock(CStepDoc& s, const Cgyz* text, bool shown, double ox, double
     SetSxfName(out.str, str);
     const double scale = doc && doc->m_dScale != 0 ? doc->m_dScale : 1.0;
     double spacing = sxf_write::D(text, 56);
-    if (CellU8(text, 76)) spacing /= scale;
+    if (CellU8(text, text_record::kScaleFlag)) spacing /= scale;
     out.spc = spacing < 0 ? 0 : spacing;
     static const int horizontal[12] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0};
     static const int upright[12] = {7, 4, 1, 0, 8, 5, 2, 0, 9, 6, 3, 0};
-    const int align = CellU16(text, 82);
-    const bool vertical = CellU8(text, 77) != 0;
+    const int align = CellU16(text, text_record::kGenten);
+    const bool vertical = CellU8(text, text_record::kTateFlag) != 0;
     double angle = sxf_write::D(text, 144);
     if (vertical) {
         angle -= 270.0;
@@ -123,7 +124,7 @@ SxfProjectionLine SxfDimExtension(const Cgyz* head, int k, const Cgyz* cell, dou
     const double qx = sxf_write::D(cell, 16), qy = sxf_write::D(cell, 24);
     const double g = sxf_write::D(cell, 32), o = sxf_write::D(cell, 40);
     const double e = std::hypot(px - qx, py - qy);
-    const bool hiddenBit = (CellU8(head, 17) & (k == 0 ? 0x08 : 0x10)) != 0;
+    const bool hiddenBit = (CellU8(head, dimension_record::kFlags) & (k == 0 ? 0x08 : 0x10)) != 0;
     l.flg = e >= sxf_write::kLengthTolerance && !hiddenBit ? 1 : 0;
     double sx = qx, sy = qy, ex = px, ey = py;
     if (e > 0) {
@@ -177,7 +178,7 @@ SxfArrow SxfDimArrow(const CStepDoc& s, const Cgyz* head, const SxfDimCells& cel
     a.code2 = shape != 0 ? dir : 0;
     a.x = x - ox;
     a.y = y - oy;
-    const bool paper = (CellU8(head, 17) & 0x80) && cells.p;
+    const bool paper = (CellU8(head, dimension_record::kFlags) & 0x80) && cells.p;
     const Cgyz* src = paper ? cells.p : cells.d;
     const int off = which == 0 ? 16 : 32;
     a.r = s.ArrowSizeForSxf(paper ? 1 : 0, shape, sxf_write::D(src, off), sxf_write::D(src, off + 8), factor);
@@ -215,10 +216,10 @@ void SxfDimHead(const CStepDoc& s, const Cgyz* r, F& f)
 int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double /*f2*/)
 {
     Cgyz* r = recs + index;
-    const int type = CellU8(r, 16);
+    const int type = CellU8(r, dimension_record::kKind);
     const SxfDimCells cells = SxfDimFind(r, count - index);
-    const bool textShown = (CellU8(r, 17) & 0x04) == 0;
-    const bool exchange = (CellU8(r, 18) & 1) != 0;
+    const bool textShown = (CellU8(r, dimension_record::kFlags) & 0x04) == 0;
+    const bool exchange = (CellU8(r, dimension_record::kFlags2) & 1) != 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, s1 = 0, s2 = 0;
     if (cells.a) {
         x1 = sxf_write::D(cells.a, 16);
@@ -335,8 +336,10 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
         for (int k = 1; k < n;) {
             Cgyz* c = a.data() + k;
             const int cn = sxf_write::Cells(c);
-            if (PrimType(c) == kPrimPolyline) SetCellU8(c, 17, CellU8(c, 17) & ~0x04);
-            if (PrimType(c) == kPrimCircle) SetCellU8(c, 115, CellU8(c, 115) & ~0x04);
+            if (PrimType(c) == kPrimPolyline)
+                SetCellU8(c, polyline_record::kFlags, CellU8(c, polyline_record::kFlags) & ~0x04);
+            if (PrimType(c) == kPrimCircle)
+                SetCellU8(c, circle_record::kFillFlags, CellU8(c, circle_record::kFillFlags) & ~0x04);
             if (PrimType(c) == kPrimPackage) {
                 ++k;
                 continue;

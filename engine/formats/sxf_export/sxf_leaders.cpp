@@ -10,13 +10,14 @@
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/records/record_layouts.h"
 
 int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double /*f2*/)
 {
     Cgyz* r = recs + index;
     int n = sxf_write::Cells(r);
     if (index + n > count) n = count - index;
-    const int frameKind = CellU8(r, 16);
+    const int frameKind = CellU8(r, leader_record::kKind);
     std::vector<double> vx, vy;
     double endX = 0, endY = 0;
     const Cgyz* frame = nullptr;
@@ -56,7 +57,7 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     std::string shown;
     int breaks = 0;
     if (text) GetTextRecordDisplayString(text, shown, &breaks, doc);
-    const bool textOff = (CellU8(r, 17) & 1) != 0;
+    const bool textOff = (CellU8(r, leader_record::kFlags) & 1) != 0;
     const bool balloon = frameKind == 3 && frame && std::fabs(sxf_write::D(frame, 32) - sxf_write::D(frame, 40)) < sxf_write::kLengthTolerance;
 
     SxfLeader f;
@@ -73,9 +74,10 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
         f.center_y = sxf_write::D(frame, 24) - oy;
         f.radius = sxf_write::D(frame, 32);
     }
-    const int shape = CellU8(r, 19);
+    const int shape = CellU8(r, leader_record::kArrowStyle);
     f.arr_code = sxf_write::ArrowCode(shape);
-    if (CellU8(r, 17) & 0x80) f.arr_r = ArrowSizeForSxf(1, shape, sxf_write::D(r, 32), sxf_write::D(r, 40), f1);
+    if (CellU8(r, leader_record::kFlags) & 0x80)
+        f.arr_r = ArrowSizeForSxf(1, shape, sxf_write::D(r, 32), sxf_write::D(r, 40), f1);
     else f.arr_r = ArrowSizeForSxf(0, shape, sxf_write::D(r, 48), sxf_write::D(r, 56), f1);
     if (shape == 0) f.arr_r = 1e-5;
     if (text && breaks == 0) {
@@ -106,10 +108,10 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
             PrimSetCellCount(c, 1);
             PrimCopyAttributes(c, r);
             SetCellU8(c, kCellMaterial, CellU8(r, kCellMaterial));
-            SetCellF64(c, 16, px[k - 1]);
-            SetCellF64(c, 24, py[k - 1]);
-            SetCellF64(c, 32, px[k]);
-            SetCellF64(c, 40, py[k]);
+            SetCellF64(c, line_record::kStartX, px[k - 1]);
+            SetCellF64(c, line_record::kStartY, py[k - 1]);
+            SetCellF64(c, line_record::kEndX, px[k]);
+            SetCellF64(c, line_record::kEndY, py[k]);
         }
         const double angle = sxf_write::D(frame, 48);
         if (angle != 0) {
@@ -124,13 +126,13 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
         PrimSetCellCount(e, 2);
         PrimCopyAttributes(e, r);
         SetCellU8(e, kCellMaterial, CellU8(r, kCellMaterial));
-        SetCellF64(e, 16, sxf_write::D(frame, 16));
-        SetCellF64(e, 24, sxf_write::D(frame, 24));
-        SetCellF64(e, 32, sxf_write::D(frame, 32));
-        SetCellF64(e, 40, sxf_write::D(frame, 40));
-        SetCellF64(e, 80, sxf_write::D(frame, 48));
-        SetCellF64(e, 88, 0.0);
-        SetCellF64(e, 96, 360.0);
+        SetCellF64(e, ellipse_record::kCenterX, sxf_write::D(frame, 16));
+        SetCellF64(e, ellipse_record::kCenterY, sxf_write::D(frame, 24));
+        SetCellF64(e, ellipse_record::kRadiusX, sxf_write::D(frame, 32));
+        SetCellF64(e, ellipse_record::kRadiusY, sxf_write::D(frame, 40));
+        SetCellF64(e, ellipse_record::kRotation, sxf_write::D(frame, 48));
+        SetCellF64(e, ellipse_record::kStartAngle, 0.0);
+        SetCellF64(e, ellipse_record::kEndAngle, 360.0);
         int res = 0;
         if (WriteEllipse(&res, e, 2, 0, ox, oy) != 0 && res < 0) DropSxfMessage();
     }

@@ -24,6 +24,7 @@
 #include "platform/imaging/tiff_layout.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ void SxfPrepEach(Cgyz* recs, int count, SxfPrepWalk walk, F&& visit)
     for (int i = 0; i < count && PrimType(recs + i) != 255;) {
         const Cgyz* r = recs + i;
         const int type = PrimType(r);
-        const bool enter = type == kPrimPackage &&
-                           (walk == SxfPrepWalk::kPackage || (walk == SxfPrepWalk::kGroup && CellU8(r, 16) == 0));
+        const bool enter =
+            type == kPrimPackage &&
+            (walk == SxfPrepWalk::kPackage || (walk == SxfPrepWalk::kGroup && CellU8(r, package_record::kKind) == 0));
         if (type >= 1 && type <= 63) visit(i);
         i += enter ? 1 : sxf_write::Cells(r);
     }
@@ -150,12 +152,12 @@ int CStepDoc::ExplodeMirroredBlockRefs(CTovwinDoc* doc)
     for (int i = 0; i < end && i < doc->m_nUsedCells && PrimType(doc->Records() + i) != 255;) {
         const Cgyz* r = doc->Records() + i;
         const int type = PrimType(r);
-        if (type == kPrimPackage && CellU8(r, 16) == 0) {
+        if (type == kPrimPackage && CellU8(r, package_record::kKind) == 0) {
             ++i;
             continue;
         }
         const int cells = sxf_write::Cells(r);
-        if (type != kPrimBlock || !(CellF64(r, 104) < 0 || CellF64(r, 112) < 0)) {
+        if (type != kPrimBlock || !(CellF64(r, block_record::kScaleX) < 0 || CellF64(r, block_record::kScaleY) < 0)) {
             i += cells;
             continue;
         }
@@ -215,7 +217,7 @@ int CStepDoc::ExpandAllSymbols()
     for (int i = 0; i < end && PrimType(doc->Records() + i) != 255;) {
         const Cgyz* r = doc->Records() + i;
         const int type = PrimType(r);
-        if (type == kPrimPackage && CellU8(r, 16) == 0) {
+        if (type == kPrimPackage && CellU8(r, package_record::kKind) == 0) {
             ++i;
             continue;
         }
@@ -243,7 +245,8 @@ int CStepDoc::ExpandAllSymbols()
 int CStepDoc::AddReferencedFigure(const Cgyz* rec)
 {
     int kind;
-    if (PrimType(rec) == kPrimSymbol) kind = (CellU8(rec, 17) & 0x20) ? 2 : 1;
+    if (PrimType(rec) == kPrimSymbol)
+        kind = (CellU8(rec, symbol_record::kSymbolFlag) & 0x20) ? 2 : 1;
     else if (PrimType(rec) == kPrimOverlay) kind = 3;
     else return -4;
     char path[kSxfPrepPathBytes] = {}, rel[kSxfPrepPathBytes] = {};
@@ -268,7 +271,7 @@ int CStepDoc::AddReferencedFigure(const Cgyz* rec)
     CopyNameLimited(path, e->path, 260);
     e->kind = kind;
     e->doc = doc;
-    e->layer = CellU8(rec, 2);
+    e->layer = CellU8(rec, kCellLayerWord);
     static const int offsets[9] = {80, 88, 96, 104, 112, 120, 144, 152, 160};
     for (int k = 0; k < 9; ++k) e->placement[k] = CellF64(rec, offsets[k]);
     return static_cast<int>(m_Figures.size());
@@ -353,7 +356,15 @@ int CStepDoc::LocateBlockFigure(SxfFigureEntry& entry)
         if (located || PrimType(r) != kPrimBlock) return;
         char name[kLongNameBufferBytes] = {};
         if (!doc->GetRecordLongName(r, name) || !platform::equal_ascii_nocase(name, entry.path)) return;
-        const double placement[9] = {CellF64(r, 80), CellF64(r, 88), 0, CellF64(r, 104), CellF64(r, 112), 1, 0, 0, CellF64(r, 120)};
+        const double placement[9] = {CellF64(r, block_record::kBaseX),
+                                     CellF64(r, block_record::kBaseY),
+                                     0,
+                                     CellF64(r, block_record::kScaleX),
+                                     CellF64(r, block_record::kScaleY),
+                                     1,
+                                     0,
+                                     0,
+                                     CellF64(r, block_record::kRotation)};
         std::memcpy(entry.placement, placement, sizeof placement);
         located = 1;
     });
@@ -373,7 +384,9 @@ bool CStepDoc::GroupNameTaken(CTovwinDoc* doc, const char* name, CTovwinDoc* own
     bool taken = false;
     SxfPrepEach(doc->Records(), doc->m_nUsedCells, SxfPrepWalk::kGroup, [&](int i) {
         const Cgyz* r = doc->Records() + i;
-        if (taken || PrimType(r) != kPrimPackage || CellU8(r, 16) != 0 || (doc == owner && i == index)) return;
+        if (taken || PrimType(r) != kPrimPackage || CellU8(r, package_record::kKind) != 0 ||
+            (doc == owner && i == index))
+            return;
         char other[kLongNameBufferBytes] = {};
         if (doc->GetRecordLongNameAt(i, other) && std::strcmp(other, name) == 0) taken = true;
     });
@@ -430,7 +443,7 @@ int CStepDoc::MakeGroupNameUnique(CTovwinDoc* doc, int index)
     for (CTovwinDoc* d : ExportedDocuments())
         SxfPrepEach(d->Records(), d->m_nUsedCells, SxfPrepWalk::kGroup, [&](int i) {
             const Cgyz* r = d->Records() + i;
-            if (PrimType(r) != kPrimPackage || CellU8(r, 16) != 0) return;
+            if (PrimType(r) != kPrimPackage || CellU8(r, package_record::kKind) != 0) return;
             char n[kLongNameBufferBytes] = {};
             if (!d->GetRecordLongNameAt(i, n)) n[0] = 0;
             ++names.counts[n];
@@ -454,7 +467,7 @@ void CStepDoc::MakeGroupNamesUnique(CTovwinDoc* doc)
     std::vector<int> groups;
     SxfPrepEach(doc->Records(), doc->m_nUsedCells, SxfPrepWalk::kGroup, [&](int i) {
         const Cgyz* r = doc->Records() + i;
-        if (PrimType(r) == kPrimPackage && CellU8(r, 16) == 0) groups.push_back(i);
+        if (PrimType(r) == kPrimPackage && CellU8(r, package_record::kKind) == 0) groups.push_back(i);
     });
     for (int i : groups) MakeGroupNameUnique(doc, i);
 }
@@ -469,7 +482,7 @@ void CStepDoc::MakeAllGroupNamesUnique()
     for (CTovwinDoc* d : docs)
         SxfPrepEach(d->Records(), d->m_nUsedCells, SxfPrepWalk::kGroup, [&](int i) {
             const Cgyz* r = d->Records() + i;
-            if (PrimType(r) != kPrimPackage || CellU8(r, 16) != 0) return;
+            if (PrimType(r) != kPrimPackage || CellU8(r, package_record::kKind) != 0) return;
             char n[kLongNameBufferBytes] = {};
             if (!d->GetRecordLongNameAt(i, n)) n[0] = 0;
             ++names.counts[n];
@@ -568,7 +581,7 @@ bool SxfPrepExportable(const Cgyz* rec, int available, int depth)
 {
     const int type = PrimType(rec);
     if ((type >= 1 && type <= 8) || type == 10 || type == 12 || type == 20 || type == 25 || type == 26 || type == 27) return true;
-    if (type != kPrimPackage || CellU8(rec, 16) != 0 || depth > 64) return false;
+    if (type != kPrimPackage || CellU8(rec, package_record::kKind) != 0 || depth > 64) return false;
     int n = sxf_write::Cells(rec);
     if (n > available) n = available;
     for (int k = 1; k < n;) {

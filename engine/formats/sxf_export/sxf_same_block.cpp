@@ -9,6 +9,7 @@
 #include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ bool SxfSameText(CStepDoc& s, const Cgyz* a, const Cgyz* b)
 {
     if (!(SxfSamePt(a, b, 16) && SxfSamePt(a, b, 40) && SxfSameLen(sxf_write::D(a, 56), sxf_write::D(b, 56)) && SxfSameLen(sxf_write::D(a, 88), sxf_write::D(b, 88))))
         return false;
-    if (CellU8(a, 72) != CellU8(b, 72) || CellU8(a, 77) != CellU8(b, 77) || CellU16(a, 80) != CellU16(b, 80) ||
-        CellU16(a, 82) != CellU16(b, 82))
+    if (CellU8(a, text_record::kFontType) != CellU8(b, text_record::kFontType) ||
+        CellU8(a, text_record::kTateFlag) != CellU8(b, text_record::kTateFlag) ||
+        CellU16(a, text_record::kLength) != CellU16(b, text_record::kLength) ||
+        CellU16(a, text_record::kGenten) != CellU16(b, text_record::kGenten))
         return false;
     for (int off : {134, 136, 137, 138, 139, 140, 141})
         if (CellU8(a, off) != CellU8(b, off)) return false;
@@ -54,8 +57,8 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
     const int n = sxf_write::Cells(a);
     if (type != PrimType(b) || n != sxf_write::Cells(b)) return false;
     if (std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(Cgyz)) == 0) return true;
-    if (CellU8(a, 2) != CellU8(b, 2) || CellU8(a, 4) != CellU8(b, 4) || CellU8(a, 5) != CellU8(b, 5) ||
-        CellU8(a, 6) != CellU8(b, 6))
+    if (CellU8(a, kCellLayerWord) != CellU8(b, kCellLayerWord) || CellU8(a, kCellColor) != CellU8(b, kCellColor) ||
+        CellU8(a, kCellLineType) != CellU8(b, kCellLineType) || CellU8(a, kCellWidth) != CellU8(b, kCellWidth))
         return false;
     auto subRecords = [&]() {
         for (int k = 1; k < n;) {
@@ -73,32 +76,44 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         return true;
     };
     switch (type) {
-    case kPrimPoint: return SxfSamePt(a, b, 16) && CellU8(a, 32) == CellU8(b, 32) && SxfSameAng(sxf_write::D(a, 40), sxf_write::D(b, 40));
+    case kPrimPoint:
+        return SxfSamePt(a, b, 16) && CellU8(a, point_record::kMark) == CellU8(b, point_record::kMark) &&
+               SxfSameAng(sxf_write::D(a, 40), sxf_write::D(b, 40));
     case kPrimLine: return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32);
-    case kPrimCircle: return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) && CellU8(a, 115) == CellU8(b, 115);
+    case kPrimCircle:
+        return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
+               CellU8(a, circle_record::kFillFlags) == CellU8(b, circle_record::kFillFlags);
     case kPrimArc:
         return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) && SxfSameAng(sxf_write::D(a, 88), sxf_write::D(b, 88)) &&
                SxfSameAng(sxf_write::D(a, 96), sxf_write::D(b, 96));
     case kPrimText:
     case kPrimNumText: return SxfSameText(*this, a, b);
     case kPrimBlock:
-        return CellU8(a, 16) == CellU8(b, 16) && CellU8(a, 17) == CellU8(b, 17) && SxfSameBytes(a, b, 32, 64) &&
-               SxfSamePt(a, b, 80) && SxfSamePt(a, b, 104) && SxfSameAng(sxf_write::D(a, 120), sxf_write::D(b, 120));
+        return CellU8(a, block_record::kBlockId) == CellU8(b, block_record::kBlockId) &&
+               CellU8(a, block_record::kBlockFlag) == CellU8(b, block_record::kBlockFlag) &&
+               SxfSameBytes(a, b, 32, 64) && SxfSamePt(a, b, 80) && SxfSamePt(a, b, 104) &&
+               SxfSameAng(sxf_write::D(a, 120), sxf_write::D(b, 120));
     case kPrimEllipse:
-        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) && CellU8(a, 115) == CellU8(b, 115);
+        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
+               CellU8(a, ellipse_record::kFillFlags) == CellU8(b, ellipse_record::kFillFlags);
     case kPrimEArc:
         return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
                SxfSameAng(sxf_write::D(a, 88), sxf_write::D(b, 88)) && SxfSameAng(sxf_write::D(a, 96), sxf_write::D(b, 96));
     case kPrimPolyline:
-        return CellU8(a, 16) == CellU8(b, 16) && CellU8(a, 17) == CellU8(b, 17) && CellU8(a, 18) == CellU8(b, 18) &&
-               CellU8(a, 22) == CellU8(b, 22) && subRecords();
+        return CellU8(a, polyline_record::kKind) == CellU8(b, polyline_record::kKind) &&
+               CellU8(a, polyline_record::kFlags) == CellU8(b, polyline_record::kFlags) &&
+               CellU8(a, polyline_record::kFillIndex) == CellU8(b, polyline_record::kFillIndex) &&
+               CellU8(a, polyline_record::kFillTp) == CellU8(b, polyline_record::kFillTp) && subRecords();
     case kPrimExtPoly:
-        return CellU8(a, 16) == CellU8(b, 16) && CellU8(a, 17) == CellU8(b, 17) && CellU8(a, 18) == CellU8(b, 18) &&
-               CellU8(a, 22) == CellU8(b, 22) && ((CellU16(a, 28) == 0) == (CellU16(b, 28) == 0)) &&
-               CellU16(a, 30) == CellU16(b, 30) && subRecords();
+        return CellU8(a, extpoly_record::kKind) == CellU8(b, extpoly_record::kKind) &&
+               CellU8(a, extpoly_record::kFlags) == CellU8(b, extpoly_record::kFlags) &&
+               CellU8(a, extpoly_record::kFillIndex) == CellU8(b, extpoly_record::kFillIndex) &&
+               CellU8(a, extpoly_record::kFillTp) == CellU8(b, extpoly_record::kFillTp) &&
+               ((CellU16(a, extpoly_record::kHatchNo) == 0) == (CellU16(b, extpoly_record::kHatchNo) == 0)) &&
+               CellU16(a, extpoly_record::kHoles) == CellU16(b, extpoly_record::kHoles) && subRecords();
     case kPrimDimension: {
         if (!SxfSameBytes(a, b, 16, 24) || !SxfSameLen(sxf_write::D(a, 40), sxf_write::D(b, 40))) return false;
-        const bool paper = (CellU8(a, 17) & 0x80) != 0;
+        const bool paper = (CellU8(a, dimension_record::kFlags) & 0x80) != 0;
         for (int k = 1; k < n; ++k) {
             const Cgyz* ca = a + k;
             const Cgyz* cb = b + k;
@@ -127,7 +142,7 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
     }
     case kPrimLeader: {
         if (!SxfSameBytes(a, b, 16, 22)) return false;
-        if ((CellU8(a, 17) & 0x80) ? !SxfSamePt(a, b, 32) : !SxfSamePt(a, b, 48)) return false;
+        if ((CellU8(a, leader_record::kFlags) & 0x80) ? !SxfSamePt(a, b, 32) : !SxfSamePt(a, b, 48)) return false;
         for (int k = 1; k < n; ++k) {
             const Cgyz* ca = a + k;
             const Cgyz* cb = b + k;
@@ -146,7 +161,7 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         }
         return true;
     }
-    case kPrimPackage: return CellU8(a, 16) != 0 || subRecords();
+    case kPrimPackage: return CellU8(a, package_record::kKind) != 0 || subRecords();
     default: return true;
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/files/owned_files.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ int CStepDoc::WriteRecord(int* out, Cgyz* recs, int count, int index, double ox,
     case kPrimDimension: return WriteDimension(out, recs, count, index, ox, oy, f1, f2);
     case kPrimLeader: return WriteLeader(out, recs, count, index, ox, oy, f1, f2);
     case kPrimPackage:
-        if (CellU8(r, 16) == 0) return WriteGroupLocate(out, recs, count, index, ox, oy);
+        if (CellU8(r, package_record::kKind) == 0) return WriteGroupLocate(out, recs, count, index, ox, oy);
         return 0;
     default: return 0;
     }

@@ -11,6 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_import_geometry.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -34,22 +35,22 @@ bool SxfDimIntersect(SxfDimPoint a, SxfDimPoint b, SxfDimPoint c, SxfDimPoint d,
 void SxfDimHead(Cgyz* head, int kind, int flags, int arrow1, int flag1, int arrow2, int flag2)
 {
     SetCellU8(head, kCellType, kPrimDimension);
-    SetCellU8(head, 16, static_cast<uint8_t>(kind));
-    SetCellU8(head, 17, static_cast<uint8_t>(flags | 0x20 | 0x80));
-    SetCellU8(head, 19, static_cast<uint8_t>(SxfArrowType(arrow1)));
-    SetCellU8(head, 20, static_cast<uint8_t>(flag1));
-    SetCellU8(head, 21, static_cast<uint8_t>(SxfArrowType(arrow2)));
-    SetCellU8(head, 22, static_cast<uint8_t>(flag2));
-    SetCellU8(head, 23, 51);
+    SetCellU8(head, dimension_record::kKind, static_cast<uint8_t>(kind));
+    SetCellU8(head, dimension_record::kFlags, static_cast<uint8_t>(flags | 0x20 | 0x80));
+    SetCellU8(head, dimension_record::kArrow1, static_cast<uint8_t>(SxfArrowType(arrow1)));
+    SetCellU8(head, dimension_record::kPlace1, static_cast<uint8_t>(flag1));
+    SetCellU8(head, dimension_record::kArrow2, static_cast<uint8_t>(SxfArrowType(arrow2)));
+    SetCellU8(head, dimension_record::kPlace2, static_cast<uint8_t>(flag2));
+    SetCellU8(head, dimension_record::kTextCode, 51);
 }
 
 void SxfDimSizes(Cgyz* cell, uint8_t type, double r1, double r2)
 {
     SetCellU8(cell, kCellType, type);
-    SetCellF64(cell, 16, r1);
-    SetCellF64(cell, 24, r1);
-    SetCellF64(cell, 32, r2);
-    SetCellF64(cell, 40, r2);
+    SetCellF64(cell, dimension_arrow_cell::kWidth1, r1);
+    SetCellF64(cell, dimension_arrow_cell::kLength1, r1);
+    SetCellF64(cell, dimension_arrow_cell::kWidth2, r2);
+    SetCellF64(cell, dimension_arrow_cell::kLength2, r2);
 }
 
 // The zeroed cells of a dimension read from a feature, with room for its
@@ -99,10 +100,10 @@ void CStepDoc::FillExtensionLine(Cgyz* cell, double mx, double my, double ax, do
     }
     const double dx = bx - ax, dy = by - ay;
     if (std::hypot(dx, dy) <= t) {
-        SetCellF64(cell, 16, px);
-        SetCellF64(cell, 24, py);
-        SetCellF64(cell, 32, 0.0);
-        SetCellF64(cell, 40, 0.0);
+        SetCellF64(cell, dimension_ext_cell::kX, px);
+        SetCellF64(cell, dimension_ext_cell::kY, py);
+        SetCellF64(cell, dimension_ext_cell::kGap, 0.0);
+        SetCellF64(cell, dimension_ext_cell::kExtend, 0.0);
         return;
     }
     const bool useX = std::fabs(dx) >= std::fabs(dy);
@@ -113,22 +114,22 @@ void CStepDoc::FillExtensionLine(Cgyz* cell, double mx, double my, double ax, do
         return v;
     };
     const double u = param(px, py), v = param(mx, my);
-    SetCellF64(cell, 16, mx);
-    SetCellF64(cell, 24, my);
-    SetCellF64(cell, 32, 0.0);
-    SetCellF64(cell, 40, 0.0);
+    SetCellF64(cell, dimension_ext_cell::kX, mx);
+    SetCellF64(cell, dimension_ext_cell::kY, my);
+    SetCellF64(cell, dimension_ext_cell::kGap, 0.0);
+    SetCellF64(cell, dimension_ext_cell::kExtend, 0.0);
     const double am = std::hypot(ax - mx, ay - my);
     if (std::hypot(px - mx, py - my) <= t && v != 1.0) {
-        SetCellF64(cell, 16, bx);
-        SetCellF64(cell, 24, by);
-        SetCellF64(cell, 40, v < 0.0 || v > 1.0 ? -am : am);
+        SetCellF64(cell, dimension_ext_cell::kX, bx);
+        SetCellF64(cell, dimension_ext_cell::kY, by);
+        SetCellF64(cell, dimension_ext_cell::kExtend, v < 0.0 || v > 1.0 ? -am : am);
         SetCellU8(cell, 15, 1);
         return;
     }
-    if (v != 0.0) SetCellF64(cell, 32, v > 0.0 ? -am : am);
+    if (v != 0.0) SetCellF64(cell, dimension_ext_cell::kGap, v > 0.0 ? -am : am);
     if (u != 1.0) {
         const double bp = std::hypot(bx - px, by - py);
-        SetCellF64(cell, 40, u > 1.0 ? -bp : bp);
+        SetCellF64(cell, dimension_ext_cell::kExtend, u > 1.0 ? -bp : bp);
     }
 }
 
@@ -170,14 +171,14 @@ int CStepDoc::ReadDimensionLinear(const SxfLinearDim& in)
     m_pTargetDoc->ApplyCurrentAttribute(out);
     const int flags = (f.ho1.flg ? 0 : 0x08) | (f.ho2.flg ? 0 : 0x10) | (f.text.flg ? 0 : 0x04);
     SxfDimHead(out, 1, flags, f.arr1.code1, f.arr1.code2, f.arr2.code1, f.arr2.code2);
-    SetCellU8(out, 18, static_cast<uint8_t>(exchanged));
+    SetCellU8(out, dimension_record::kFlags2, static_cast<uint8_t>(exchanged));
     SetCellU8(out + 1, kCellType, kKindDimLine);
-    SetCellF64(out, 80, P1.x);
-    SetCellF64(out, 88, P1.y);
-    SetCellF64(out, 96, P2.x);
-    SetCellF64(out, 104, P2.y);
-    SetCellF64(out, 112, SxfDimDistance(S, P1));
-    SetCellF64(out, 120, SxfDimDistance(E, P2));
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX1, P1.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY1, P1.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX2, P2.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY2, P2.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver1, SxfDimDistance(S, P1));
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver2, SxfDimDistance(E, P2));
     int n = 2;
     for (int k = 0; k < 2; ++k, ++n) {
         const SxfProjectionLine& l = k == 0 ? f.ho1 : f.ho2;
@@ -186,8 +187,8 @@ int CStepDoc::ReadDimensionLinear(const SxfLinearDim& in)
             FillExtensionLine(out + n, l.x0, l.y0, l.x1, l.y1, l.x2, l.y2, P.x, P.y);
         } else {
             SetCellU8(out + n, kCellType, kKindDimExt);
-            SetCellF64(out + n, 16, P.x);
-            SetCellF64(out + n, 24, P.y);
+            SetCellF64(out + n, dimension_ext_cell::kX, P.x);
+            SetCellF64(out + n, dimension_ext_cell::kY, P.y);
         }
     }
     return SxfDimFinish(*this, f, out, n, room, f.arr1.r, f.arr2.r, SxfDimDistance(P1, P2));
@@ -225,19 +226,21 @@ int CStepDoc::ReadDimensionAngular(const SxfArcDim& f)
     const int flags = (f.ho1.flg ? 0 : 0x08) | (f.ho2.flg ? 0 : 0x10) | (f.text.flg ? 0 : 0x04);
     SxfDimHead(out, 3, flags, f.arr1.code1, f.arr1.code2, f.arr2.code1, f.arr2.code2);
     SetCellU8(out + 1, kCellType, kKindDimLine);
-    SetCellF64(out, 80, P1.x);
-    SetCellF64(out, 88, P1.y);
-    SetCellF64(out, 96, P2.x);
-    SetCellF64(out, 104, P2.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX1, P1.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY1, P1.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX2, P2.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY2, P2.y);
     const double tol = engineSettings.m_dAngleTolerance;
-    SetCellF64(out, 112, std::fabs(a1 - s) >= tol ? ((a1 < s ? a1 + 360 : a1) - s) / 180 * r * kSxfDimPi : 0.0);
-    SetCellF64(out, 120, std::fabs(e - a2) >= tol ? ((e < a2 ? e + 360 : e) - a2) / 180 * r * kSxfDimPi : 0.0);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver1,
+               std::fabs(a1 - s) >= tol ? ((a1 < s ? a1 + 360 : a1) - s) / 180 * r * kSxfDimPi : 0.0);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver2,
+               std::fabs(e - a2) >= tol ? ((e < a2 ? e + 360 : e) - a2) / 180 * r * kSxfDimPi : 0.0);
     SetCellU8(out + 2, kCellType, kKindDimArc);
-    SetCellF64(out, 144, cx);
-    SetCellF64(out, 152, cy);
-    SetCellF64(out, 160, r);
-    SetCellF64(out, 168, a1);
-    SetCellF64(out, 176, a2);
+    SetCellF64(out, record_cells::kThirdCell + dimension_arc_cell::kCenterX, cx);
+    SetCellF64(out, record_cells::kThirdCell + dimension_arc_cell::kCenterY, cy);
+    SetCellF64(out, record_cells::kThirdCell + dimension_arc_cell::kRadius, r);
+    SetCellF64(out, record_cells::kThirdCell + dimension_arc_cell::kStartAngle, a1);
+    SetCellF64(out, record_cells::kThirdCell + dimension_arc_cell::kEndAngle, a2);
     int n = 3;
     for (int k = 0; k < 2; ++k, ++n) {
         const SxfProjectionLine& l = k == 0 ? f.ho1 : f.ho2;
@@ -246,8 +249,8 @@ int CStepDoc::ReadDimensionAngular(const SxfArcDim& f)
             FillExtensionLine(out + n, l.x0, l.y0, l.x1, l.y1, l.x2, l.y2, P.x, P.y);
         } else {
             SetCellU8(out + n, kCellType, kKindDimExt);
-            SetCellF64(out + n, 16, P.x);
-            SetCellF64(out + n, 24, P.y);
+            SetCellF64(out + n, dimension_ext_cell::kX, P.x);
+            SetCellF64(out + n, dimension_ext_cell::kY, P.y);
         }
     }
     return SxfDimFinish(*this, f, out, n, room, f.arr1.r, f.arr2.r, 0.0);
@@ -263,14 +266,14 @@ int CStepDoc::ReadDimensionRadius(const SxfRadiusDim& f)
     ApplyAttributes(out, f.layer, f.color, f.type, f.line_width);
     m_pTargetDoc->ApplyCurrentAttribute(out);
     SxfDimHead(out, 4, f.text.flg ? 0 : 0x04, 0, 1, f.arr.code1, f.arr.code2);
-    SetCellU8(out, 19, 0);
+    SetCellU8(out, dimension_record::kArrow1, 0);
     SetCellU8(out + 1, kCellType, kKindDimLine);
-    SetCellF64(out, 80, P1.x);
-    SetCellF64(out, 88, P1.y);
-    SetCellF64(out, 96, P2.x);
-    SetCellF64(out, 104, P2.y);
-    SetCellF64(out, 112, 0.0);
-    SetCellF64(out, 120, SxfDimDistance(E, P2));
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX1, P1.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY1, P1.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX2, P2.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY2, P2.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver1, 0.0);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver2, SxfDimDistance(E, P2));
     int n = 2;
     return SxfDimFinish(*this, f, out, n, room, f.arr.r, f.arr.r, SxfDimDistance(P1, P2));
 }
@@ -287,12 +290,12 @@ int CStepDoc::ReadDimensionDiameter(const SxfDiameterDim& f)
     m_pTargetDoc->ApplyCurrentAttribute(out);
     SxfDimHead(out, 5, f.text.flg ? 0 : 0x04, f.arr1.code1, f.arr1.code2, f.arr2.code1, f.arr2.code2);
     SetCellU8(out + 1, kCellType, kKindDimLine);
-    SetCellF64(out, 80, P1.x);
-    SetCellF64(out, 88, P1.y);
-    SetCellF64(out, 96, P2.x);
-    SetCellF64(out, 104, P2.y);
-    SetCellF64(out, 112, SxfDimDistance(S, P1));
-    SetCellF64(out, 120, SxfDimDistance(E, P2));
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX1, P1.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY1, P1.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kX2, P2.x);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kY2, P2.y);
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver1, SxfDimDistance(S, P1));
+    SetCellF64(out, record_cells::kSecondCell + dimension_line_cell::kOver2, SxfDimDistance(E, P2));
     int n = 2;
     return SxfDimFinish(*this, f, out, n, room, f.arr1.r, f.arr2.r, SxfDimDistance(P1, P2));
 }

@@ -12,6 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ int CStepDoc::ReadPointMarker(const SxfPointMarker& f)
     std::memset(out, 0, sizeof(Cgyz));
     ApplyAttributes(out, f.layer, f.color, -1, -1);
     m_pTargetDoc->MakePoint(out, f.start_x, f.start_y, 0.0, SxfGeoPointType(f.marker_code));
-    SetCellF64(out, 40, f.rotate_angle);
-    SetCellF64(out, 56, f.scale);
+    SetCellF64(out, point_record::kRotation, f.rotate_angle);
+    SetCellF64(out, point_record::kScale, f.scale);
     return 1;
 }
 
@@ -114,8 +115,8 @@ int CStepDoc::ReadCircle(const SxfCircle& f)
     if (!out) return 0;
     ApplyAttributes(out, f.layer, f.color, f.type, f.line_width);
     m_pTargetDoc->MakeCircle(out, f.center_x, f.center_y, f.radius, 0.0, 0.0);
-    SetCellF64(out, 88, 0.0);
-    SetCellF64(out, 96, 360.0);
+    SetCellF64(out, circle_record::kStartAngle, 0.0);
+    SetCellF64(out, circle_record::kEndAngle, 360.0);
     return 2;
 }
 
@@ -137,8 +138,8 @@ int CStepDoc::ReadEllipse(const SxfEllipse& f)
     if (!out) return 0;
     ApplyAttributes(out, f.layer, f.color, f.type, f.line_width);
     m_pTargetDoc->MakeEllipse(out, f.center_x, f.center_y, f.radius_x, f.radius_y, f.rotation_angle, 0.0, 0.0);
-    SetCellF64(out, 88, 0.0);
-    SetCellF64(out, 96, 360.0);
+    SetCellF64(out, ellipse_record::kStartAngle, 0.0);
+    SetCellF64(out, ellipse_record::kEndAngle, 360.0);
     return 2;
 }
 
@@ -188,10 +189,10 @@ int CStepDoc::ReadSpline(const SxfSpline& f)
     ApplyAttributes(out, f.layer, f.color, f.type, f.line_width);
     Cgyz attributes = out[0];
     SetCellU8(out, kCellType, kPrimPolyline);
-    SetCellU8(out, 16, 4);
-    SetCellU8(out, 17, f.open_close == 0 ? 1 : 0);
+    SetCellU8(out, polyline_record::kKind, 4);
+    SetCellU8(out, polyline_record::kFlags, f.open_close == 0 ? 1 : 0);
     const int division = engineSettings.m_nDivision;
-    SetCellU8(out, 19, static_cast<uint8_t>(division > 0 && division < 256 ? division : 255));
+    SetCellU8(out, polyline_record::kDivisions, static_cast<uint8_t>(division > 0 && division < 256 ? division : 255));
     PrimSetCellCount(out, count);
     for (int k = 0; k < spans; ++k) {
         const int j = 3 * k + 3;
@@ -316,12 +317,12 @@ int CStepDoc::ReadExternalSymbol(const SxfExternalSymbol& f)
     SetCellU8(out + 1, kCellType, kKindContinue);
     const std::string name = "SXFSYM:" + std::string(SxfNameView(f.name));
     m_pTargetDoc->SetLongName(kLongNameBlockRef, out, name.c_str());
-    SetCellF64(out, 80, f.start_x);
-    SetCellF64(out, 88, f.start_y);
-    SetCellF64(out, 96, 0.0);
-    SetCellF64(out, 104, f.scale);
-    SetCellF64(out, 112, f.scale);
-    SetCellF64(out, 120, f.rotate_angle);
+    SetCellF64(out, block_record::kBaseX, f.start_x);
+    SetCellF64(out, block_record::kBaseY, f.start_y);
+    SetCellF64(out, block_record::kBaseZ, 0.0);
+    SetCellF64(out, block_record::kScaleX, f.scale);
+    SetCellF64(out, block_record::kScaleY, f.scale);
+    SetCellF64(out, block_record::kRotation, f.rotate_angle);
     return 2;
 }
 
@@ -347,12 +348,12 @@ int CStepDoc::MakeFigureBlockReference(Cgyz* out, const SxfFigureEntry& e, int l
     SetCellU8(out + 1, kCellType, kKindContinue);
     m_pTargetDoc->SetLongName(kLongNameBlockRef, out, e.path);
     const double* p = e.placement;
-    SetCellF64(out, 80, p[0]);
-    SetCellF64(out, 88, p[1]);
-    SetCellF64(out, 96, 0.0);
-    SetCellF64(out, 104, p[3]);
-    SetCellF64(out, 112, p[4]);
-    SetCellF64(out, 120, p[8]);
+    SetCellF64(out, block_record::kBaseX, p[0]);
+    SetCellF64(out, block_record::kBaseY, p[1]);
+    SetCellF64(out, block_record::kBaseZ, 0.0);
+    SetCellF64(out, block_record::kScaleX, p[3]);
+    SetCellF64(out, block_record::kScaleY, p[4]);
+    SetCellF64(out, block_record::kRotation, p[8]);
     return 2;
 }
 

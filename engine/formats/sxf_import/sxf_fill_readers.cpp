@@ -14,6 +14,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ int CStepDoc::CountCurveCells(int number)
         const Cgyz* rec = cells + i;
         switch (PrimType(rec)) {
         case kPrimPolyline:
-            total += CellU8(rec, 16) == 4 ? static_cast<long long>(CellU8(rec, 19)) * PrimCellCount(rec)
-                                          : PrimCellCount(rec);
+            total += CellU8(rec, polyline_record::kKind) == 4
+                         ? static_cast<long long>(CellU8(rec, polyline_record::kDivisions)) * PrimCellCount(rec)
+                         : PrimCellCount(rec);
             break;
         case kPrimArc: total += PrimCellCount(rec); break;
         case kPrimEArc: total += SxfFillDivision(); break;
@@ -93,15 +95,15 @@ RecordArea CStepDoc::BuildCurvePolyline(int number)
     const int used = def->Used();
     Cgyz* head = area.data();
     SetCellU8(head, kCellType, kPrimPolyline);
-    SetCellU8(head, 16, 0);
-    SetCellU8(head, 17, LoadI32LE(def->header + block_def::kCurveFlag) == 0 ? 3 : 1);
+    SetCellU8(head, polyline_record::kKind, 0);
+    SetCellU8(head, polyline_record::kFlags, LoadI32LE(def->header + block_def::kCurveFlag) == 0 ? 3 : 1);
     PrimCopyAttributes(head, cells);
     area.set_count(1);
     for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i)) {
         const Cgyz* rec = cells + i;
         const int n = std::min(PrimCellCount(rec), used - i);
         bool ok = true;
-        if (PrimType(rec) == kPrimPolyline && CellU8(rec, 16) == 4) {
+        if (PrimType(rec) == kPrimPolyline && CellU8(rec, polyline_record::kKind) == 4) {
             RecordArea a = m_pMainDoc->SplineToPolyline(rec);
             if (a.count() > 0) ok = SxfFillAppendTail(area, a.data(), PrimCellCount(a.data()));
         } else if (PrimType(rec) == kPrimPolyline) {
@@ -169,7 +171,7 @@ int SxfFillPolygon(CStepDoc& s, int layer, int colour, bool hatched, int outer, 
     s.m_pTargetDoc->ApplyCurrentAttribute(out);
     SetCellU8(out, kCellType, kPrimExtPoly);
     if (!hatched) PrimSetFillColor(out, PrimGetColor(out), 0);
-    if (hatched) SetCellU16(out, 28, static_cast<uint16_t>(s.m_nNextHatchNumber));
+    if (hatched) SetCellU16(out, extpoly_record::kHatchNo, static_cast<uint16_t>(s.m_nNextHatchNumber));
     SxfFillLoops loops;
     int n = 1;
     auto append = [&](RecordArea& loop) {
@@ -178,7 +180,8 @@ int SxfFillPolygon(CStepDoc& s, int layer, int colour, bool hatched, int outer, 
         std::memcpy(at, loop.data(), static_cast<std::size_t>(loop.count()) * sizeof(Cgyz));
         for (int i = 0; i < loop.count(); ++i)
             if (PrimIsDrawable(at + i)) PrimSetLayer(PrimGetLayer(out), at + i);
-        if (CellU8(at, 17) & 0x02) ++loops.hidden;
+        if (CellU8(at, polyline_record::kFlags) & 0x02)
+            ++loops.hidden;
         else ++loops.shown;
         n += loop.count();
         return true;
@@ -194,10 +197,10 @@ int SxfFillPolygon(CStepDoc& s, int layer, int colour, bool hatched, int outer, 
         if (loop.count() > 0 && append(loop)) ++loops.holes;
     }
     PrimSetCellCount(out, n);
-    SetCellU16(out, 30, static_cast<uint16_t>(loops.holes));
-    uint8_t flags = CellU8(out, 17) & static_cast<uint8_t>(~0x02);
+    SetCellU16(out, extpoly_record::kHoles, static_cast<uint16_t>(loops.holes));
+    uint8_t flags = CellU8(out, extpoly_record::kFlags) & static_cast<uint8_t>(~0x02);
     if (loops.shown == 0) flags |= 0x02;
-    SetCellU8(out, 17, flags);
+    SetCellU8(out, extpoly_record::kFlags, flags);
     *cells = out;
     return n;
 }
@@ -213,7 +216,7 @@ int SxfFillAddProperty(CStepDoc& s, int n, int outer, const std::vector<int>& ho
     if (!out) return n;
     const int cells = s.m_pTargetDoc->MakeObjPropertyRecord(out + n, set);
     if (cells < 1 || n + cells > n + extra) return n;
-    SetCellU16(out, 32, static_cast<uint16_t>(s.m_nNextCompoundCurveNumber));
+    SetCellU16(out, extpoly_record::kPropertyNo, static_cast<uint16_t>(s.m_nNextCompoundCurveNumber));
     ++s.m_nNextCompoundCurveNumber;
     return n + cells;
 }
@@ -242,16 +245,16 @@ int CStepDoc::ReadFillHatching(const SxfFillHatching& f)
     std::memset(hatch, 0, static_cast<std::size_t>(1 + lines) * sizeof(Cgyz));
     PrimCopyAttributes(hatch, out);
     SetCellU8(hatch, kCellType, kPrimHatch);
-    SetCellU16(hatch, 18, static_cast<uint16_t>(m_nNextHatchNumber));
+    SetCellU16(hatch, hatch_record::kKey, static_cast<uint16_t>(m_nNextHatchNumber));
     PrimSetCellCount(hatch, 1 + lines);
     for (int i = 0; i < lines; ++i) {
         Cgyz* c = hatch + 1 + i;
         ApplyAttributes(c, f.layer, f.hatch_color[i], f.hatch_type[i], f.hatch_line_width[i]);
         SetCellU8(c, kCellType, kKindHatchFirst);
-        SetCellF64(c, 16, f.hatch_start_x[i]);
-        SetCellF64(c, 24, f.hatch_start_y[i]);
-        SetCellF64(c, 32, f.hatch_spacing[i]);
-        SetCellF64(c, 40, f.hatch_angle[i]);
+        SetCellF64(c, hatch_family_cell::kX, f.hatch_start_x[i]);
+        SetCellF64(c, hatch_family_cell::kY, f.hatch_start_y[i]);
+        SetCellF64(c, hatch_family_cell::kPitch, f.hatch_spacing[i]);
+        SetCellF64(c, hatch_family_cell::kDirection, f.hatch_angle[i]);
     }
     n += 1 + lines;
     ++m_nNextHatchNumber;
@@ -272,8 +275,8 @@ int CStepDoc::ReadFillTiles(const SxfFillTiles& f)
     std::memset(hatch, 0, static_cast<std::size_t>(count) * sizeof(Cgyz));
     PrimCopyAttributes(hatch, out);
     SetCellU8(hatch, kCellType, kPrimHatch);
-    SetCellU8(hatch, 16, 1);
-    SetCellU16(hatch, 18, static_cast<uint16_t>(m_nNextHatchNumber));
+    SetCellU8(hatch, hatch_record::kFillKind, 1);
+    SetCellU16(hatch, hatch_record::kKey, static_cast<uint16_t>(m_nNextHatchNumber));
     PrimSetCellCount(hatch, count);
     Cgyz* pattern = hatch + 1;
     ApplyAttributes(pattern, f.layer, f.hatch_color, -1, -1);

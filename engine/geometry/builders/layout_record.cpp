@@ -5,6 +5,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/paper_settings.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -70,25 +71,25 @@ int LayoutToRecord(Cgyz* cells, int number, const char* name, int flags, int pap
     PaperOrTable(paperType, direction, &paperWidth, &paperHeight);
     std::memset(cells, 0, 3 * sizeof(Cgyz));
     SetCellU8(cells, kCellType, kPrimLayout);
-    SetCellU8(cells, 16, static_cast<uint8_t>(number));
-    SetCellU8(cells, 17, static_cast<uint8_t>(flags));
-    SetCellU8(cells, 18, static_cast<uint8_t>(paperType));
-    SetCellU8(cells, 19, static_cast<uint8_t>(direction));
-    SetCellF32(cells, 24, static_cast<float>(paperWidth));
-    SetCellF32(cells, 28, static_cast<float>(paperHeight));
-    SetCellF64(cells, 32, v.paperX);
-    SetCellF64(cells, 40, v.paperY);
-    SetCellF64(cells, 48, v.plotScale);
-    SetCellF64(cells, 56, v.sizeFactor);
-    SetCellU8(cells, 64, kKindContinue);
-    SetCellF64(cells, 80, v.drawing[0]);
-    SetCellF64(cells, 88, v.drawing[1]);
-    SetCellF32(cells, 96, static_cast<float>(v.gridX));
-    SetCellF32(cells, 100, static_cast<float>(v.gridY));
-    SetCellF64(cells, 104, v.originX);
-    SetCellF64(cells, 112, v.originY);
-    SetCellU8(cells, 128, kKindContinue);
-    for (int i = 0; i < 4; ++i) SetCellF64(cells, 144 + 8 * i, v.window[i]);
+    SetCellU8(cells, layout_entry_record::kNumber, static_cast<uint8_t>(number));
+    SetCellU8(cells, layout_entry_record::kFlags, static_cast<uint8_t>(flags));
+    SetCellU8(cells, layout_entry_record::kPaperType, static_cast<uint8_t>(paperType));
+    SetCellU8(cells, layout_entry_record::kDirection, static_cast<uint8_t>(direction));
+    SetCellF32(cells, layout_entry_record::kPaperWidth, static_cast<float>(paperWidth));
+    SetCellF32(cells, layout_entry_record::kPaperHeight, static_cast<float>(paperHeight));
+    SetCellF64(cells, layout_entry_record::kPaperX, v.paperX);
+    SetCellF64(cells, layout_entry_record::kPaperY, v.paperY);
+    SetCellF64(cells, layout_entry_record::kPlotScale, v.plotScale);
+    SetCellF64(cells, layout_entry_record::kSizeFactor, v.sizeFactor);
+    SetCellU8(cells, record_cells::kSecondCell, kKindContinue);
+    SetCellF64(cells, layout_entry_record::kDrawing, v.drawing[0]);
+    SetCellF64(cells, layout_entry_record::kDrawing + 8, v.drawing[1]);
+    SetCellF32(cells, layout_entry_record::kGridX, static_cast<float>(v.gridX));
+    SetCellF32(cells, layout_entry_record::kGridY, static_cast<float>(v.gridY));
+    SetCellF64(cells, layout_entry_record::kOriginX, v.originX);
+    SetCellF64(cells, layout_entry_record::kOriginY, v.originY);
+    SetCellU8(cells, record_cells::kThirdCell, kKindContinue);
+    for (int i = 0; i < 4; ++i) SetCellF64(cells, layout_entry_record::kWindow + 8 * i, v.window[i]);
     return WriteLayoutNameCells(cells, name);
 }
 
@@ -150,24 +151,26 @@ int LayoutFromRecord(LayoutEntry* e, const Cgyz* record)
     char name[kLayoutNameChars + 1];
     ReadLayoutNameCells(record, name, sizeof name);
     LayoutValues v;
-    v.paperX = CellF64(record, 32);
-    v.paperY = CellF64(record, 40);
+    v.paperX = CellF64(record, layout_entry_record::kPaperX);
+    v.paperY = CellF64(record, layout_entry_record::kPaperY);
     const int cells = PrimCellCount(record);
     const bool full = cells >= 4 && CellU8(record + 1, kCellType) == kKindContinue &&
                       CellU8(record + 2, kCellType) == kKindContinue;
     if (full) {
-        v.plotScale = AtLeastTolerance(CellF64(record, 48));
-        v.sizeFactor = AtLeastTolerance(CellF64(record, 56));
-        v.drawing[0] = CellF64(record, 80);
-        v.drawing[1] = CellF64(record, 88);
-        v.gridX = CellF32(record, 96);
-        v.gridY = CellF32(record, 100);
-        v.originX = CellF64(record, 104);
-        v.originY = CellF64(record, 112);
-        for (int i = 0; i < 4; ++i) v.window[i] = CellF64(record, 144 + 8 * i);
+        v.plotScale = AtLeastTolerance(CellF64(record, layout_entry_record::kPlotScale));
+        v.sizeFactor = AtLeastTolerance(CellF64(record, layout_entry_record::kSizeFactor));
+        v.drawing[0] = CellF64(record, layout_entry_record::kDrawing);
+        v.drawing[1] = CellF64(record, layout_entry_record::kDrawing + 8);
+        v.gridX = CellF32(record, layout_entry_record::kGridX);
+        v.gridY = CellF32(record, layout_entry_record::kGridY);
+        v.originX = CellF64(record, layout_entry_record::kOriginX);
+        v.originY = CellF64(record, layout_entry_record::kOriginY);
+        for (int i = 0; i < 4; ++i) v.window[i] = CellF64(record, layout_entry_record::kWindow + 8 * i);
     }
-    FillLayoutEntry(e, CellU8(record, 16), name, CellU8(record, 17), CellU8(record, 18), CellU8(record, 19),
-                    CellF32(record, 24), CellF32(record, 28), v);
+    FillLayoutEntry(e, CellU8(record, layout_entry_record::kNumber), name, CellU8(record, layout_entry_record::kFlags),
+                    CellU8(record, layout_entry_record::kPaperType), CellU8(record, layout_entry_record::kDirection),
+                    CellF32(record, layout_entry_record::kPaperWidth),
+                    CellF32(record, layout_entry_record::kPaperHeight), v);
     // The filler leaves the drawing values to the caller; a record has two.
     e->drawing[0] = v.drawing[0];
     e->drawing[1] = v.drawing[1];

@@ -7,6 +7,7 @@
 #include "engine/records/block_table.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/records/curve_approximation.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ void InitConic(Cgyz* cells, uint8_t type, double cx, double cy, double height, d
     ClearCells(cells, 2);
     SetCellU8(cells, kCellType, type);
     PrimSetCellCount(cells, 2);
-    SetCellF64(cells, 16, cx);
-    SetCellF64(cells, 24, cy);
-    SetCellF64(cells, 48, height);
-    SetCellF64(cells, 56, thickness);
-    SetCellU8(cells, 64, kKindContinue);
-    SetCellF64(cells, 88, start);
-    SetCellF64(cells, 96, end);
+    SetCellF64(cells, circle_record::kCenterX, cx);
+    SetCellF64(cells, circle_record::kCenterY, cy);
+    SetCellF64(cells, circle_record::kZ, height);
+    SetCellF64(cells, circle_record::kThickness, thickness);
+    SetCellU8(cells, record_cells::kSecondCell, kKindContinue);
+    SetCellF64(cells, circle_record::kStartAngle, start);
+    SetCellF64(cells, circle_record::kEndAngle, end);
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ int PrimInitArcCells(Cgyz* cells, double cx, double cy, double radius, double st
                      double thickness)
 {
     InitConic(cells, kPrimArc, cx, cy, height, thickness, start, end);
-    SetCellF64(cells, 80, radius);
+    SetCellF64(cells, arc_record::kRadius, radius);
     return 2;
 }
 
@@ -50,9 +51,9 @@ int PrimInitEllipticArcCells(Cgyz* cells, double cx, double cy, double rx, doubl
                              double start, double end, double height, double thickness)
 {
     InitConic(cells, kPrimEArc, cx, cy, height, thickness, start, end);
-    SetCellF64(cells, 32, rx);
-    SetCellF64(cells, 40, ry);
-    SetCellF64(cells, 80, rotation);
+    SetCellF64(cells, ellipse_record::kRadiusX, rx);
+    SetCellF64(cells, ellipse_record::kRadiusY, ry);
+    SetCellF64(cells, ellipse_record::kRotation, rotation);
     return 2;
 }
 
@@ -63,11 +64,11 @@ int PrimInitPolylineCells(Cgyz* cells, int n, const double* xs, const double* ys
     ClearCells(cells, n);
     SetCellU8(cells, kCellType, kPrimPolyline);
     PrimSetCellCount(cells, n);
-    SetCellU8(cells, 16, static_cast<uint8_t>(polyid));
-    SetCellU8(cells, 17, static_cast<uint8_t>(polyflag));
-    SetCellU8(cells, 18, static_cast<uint8_t>(fillByte));
-    SetCellF64(cells, 48, height);
-    SetCellF64(cells, 56, thickness);
+    SetCellU8(cells, polyline_record::kKind, static_cast<uint8_t>(polyid));
+    SetCellU8(cells, polyline_record::kFlags, static_cast<uint8_t>(polyflag));
+    SetCellU8(cells, polyline_record::kFillIndex, static_cast<uint8_t>(fillByte));
+    SetCellF64(cells, polyline_record::kZ, height);
+    SetCellF64(cells, polyline_record::kThickness, thickness);
     for (int i = 1; i < n; ++i) {
         PrimInitLineCell(cells + i, xs[i - 1], ys[i - 1], xs[i], ys[i], height, thickness);
         SetCellU8(cells + i, kCellFlag, kFlagChild);
@@ -80,24 +81,24 @@ int PrimInitImageCells(Cgyz* cells, const char* absolutePath, const char* relati
     if (!absolutePath || !*absolutePath) return -1;
     ClearCells(cells, 3);
     SetCellU8(cells, kCellType, kPrimImage);
-    SetCellU8(cells, 16, static_cast<uint8_t>(v.imageid));
-    SetCellU8(cells, 17, static_cast<uint8_t>(v.imageflag));
-    SetCellU8(cells, 22, static_cast<uint8_t>(v.tp));
-    SetCellU8(cells, 24, static_cast<uint8_t>(v.maskrgb & 0xFF));
-    SetCellU8(cells, 25, static_cast<uint8_t>((v.maskrgb >> 8) & 0xFF));
-    SetCellU8(cells, 26, static_cast<uint8_t>((v.maskrgb >> 16) & 0xFF));
-    SetCellU8(cells, 64, kKindContinue);
-    SetCellF64(cells, 80, v.baseX);
-    SetCellF64(cells, 88, v.baseY);
-    SetCellF64(cells, 96, v.baseZ);
-    SetCellF64(cells, 104, v.scaleX);
-    SetCellF64(cells, 112, v.scaleY);
-    SetCellF64(cells, 120, 1.0);
-    SetCellU8(cells, 128, kKindContinue);
-    SetCellF64(cells, 144, v.width);
-    SetCellF64(cells, 152, v.height);
-    SetCellF64(cells, 160, v.rotation);
-    for (int i = 0; i < 4; ++i) SetCellF32(cells, 168 + 4 * i, v.trim[i]);
+    SetCellU8(cells, image_record::kImageId, static_cast<uint8_t>(v.imageid));
+    SetCellU8(cells, image_record::kImageFlag, static_cast<uint8_t>(v.imageflag));
+    SetCellU8(cells, image_record::kTp, static_cast<uint8_t>(v.tp));
+    SetCellU8(cells, image_record::kMaskRgb, static_cast<uint8_t>(v.maskrgb & 0xFF));
+    SetCellU8(cells, image_record::kMaskRgb + 1, static_cast<uint8_t>((v.maskrgb >> 8) & 0xFF));
+    SetCellU8(cells, image_record::kMaskRgb + 2, static_cast<uint8_t>((v.maskrgb >> 16) & 0xFF));
+    SetCellU8(cells, record_cells::kSecondCell, kKindContinue);
+    SetCellF64(cells, image_record::kBaseX, v.baseX);
+    SetCellF64(cells, image_record::kBaseY, v.baseY);
+    SetCellF64(cells, image_record::kBaseZ, v.baseZ);
+    SetCellF64(cells, image_record::kScaleX, v.scaleX);
+    SetCellF64(cells, image_record::kScaleY, v.scaleY);
+    SetCellF64(cells, image_record::kScaleZ, 1.0);
+    SetCellU8(cells, record_cells::kThirdCell, kKindContinue);
+    SetCellF64(cells, image_record::kWidth, v.width);
+    SetCellF64(cells, image_record::kHeight, v.height);
+    SetCellF64(cells, image_record::kRotation, v.rotation);
+    for (int i = 0; i < 4; ++i) SetCellF32(cells, image_record::kTrimLeft + 4 * i, v.trim[i]);
     const int paths = SetReferencePaths(cells + 3, absolutePath, relativePath ? relativePath : "");
     PrimSetCellCount(cells, 3 + paths);
     return 3 + paths;
@@ -108,17 +109,17 @@ int PrimInitViewportCells(Cgyz* cells, const ViewportCellValues& v)
     ClearCells(cells, 3);
     SetCellU8(cells, kCellType, kPrimViewport);
     PrimSetCellCount(cells, 3);
-    SetCellU8(cells, 17, static_cast<uint8_t>(v.viewflag));
-    SetCellU8(cells, 19, static_cast<uint8_t>(v.viewlayer));
-    SetCellF64(cells, 48, v.basePaperX);
-    SetCellF64(cells, 56, v.basePaperY);
-    SetCellU8(cells, 64, kKindContinue);
-    SetCellF64(cells, 80, v.baseModelX);
-    SetCellF64(cells, 88, v.baseModelY);
-    SetCellF64(cells, 96, v.scaleModelX);
-    SetCellF64(cells, 104, v.scaleModelY);
-    SetCellF64(cells, 112, v.rotateModel);
-    SetCellU8(cells, 128, kKindContinue);
+    SetCellU8(cells, viewport_record::kFlags, static_cast<uint8_t>(v.viewflag));
+    SetCellU8(cells, viewport_record::kViewLayer, static_cast<uint8_t>(v.viewlayer));
+    SetCellF64(cells, viewport_record::kPaperX, v.basePaperX);
+    SetCellF64(cells, viewport_record::kPaperY, v.basePaperY);
+    SetCellU8(cells, record_cells::kSecondCell, kKindContinue);
+    SetCellF64(cells, viewport_record::kModelX, v.baseModelX);
+    SetCellF64(cells, viewport_record::kModelY, v.baseModelY);
+    SetCellF64(cells, viewport_record::kScaleX, v.scaleModelX);
+    SetCellF64(cells, viewport_record::kScaleY, v.scaleModelY);
+    SetCellF64(cells, viewport_record::kRotation, v.rotateModel);
+    SetCellU8(cells, record_cells::kThirdCell, kKindContinue);
     if (v.layerBits) std::memcpy(CellBytes(cells) + 144, v.layerBits, 48);
     PrimSetFillColor(cells, v.fillCode, v.fillRgb);
     return 3;
@@ -128,16 +129,16 @@ int PrimInitRectViewportCells(Cgyz* cells, const ViewportCellValues& v, double c
                               double halfHeight, double rotation)
 {
     PrimInitViewportCells(cells, v);
-    SetCellU8(cells, 16, 0);
+    SetCellU8(cells, viewport_record::kViewId, 0);
     PrimSetCellCount(cells, 4);
     Cgyz* rect = cells + 3;
     ClearCells(rect, 1);
     SetCellU8(rect, kCellType, kKindViewportRect);
-    SetCellF64(rect, 16, cx);
-    SetCellF64(rect, 24, cy);
-    SetCellF64(rect, 32, halfWidth);
-    SetCellF64(rect, 40, halfHeight);
-    SetCellF64(rect, 48, rotation);
+    SetCellF64(rect, viewport_rect_cell::kX, cx);
+    SetCellF64(rect, viewport_rect_cell::kY, cy);
+    SetCellF64(rect, viewport_rect_cell::kWidth, halfWidth);
+    SetCellF64(rect, viewport_rect_cell::kHeight, halfHeight);
+    SetCellF64(rect, viewport_rect_cell::kRotation, rotation);
     return 4;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ void InitHead(Cgyz* head, const Cgyz* src, int cells, bool closed)
     SetCellU8(head, kCellType, kPrimPolyline);
     PrimCopyAttributes(head, src);
     PrimSetCellCount(head, cells);
-    SetCellU8(head, 16, 0);
-    SetCellU8(head, 17, closed ? 1 : 0);
-    SetCellF64(head, 48, CellF64(src, 48));
-    SetCellF64(head, 56, CellF64(src, 56));
+    SetCellU8(head, polyline_record::kKind, 0);
+    SetCellU8(head, polyline_record::kFlags, closed ? 1 : 0);
+    SetCellF64(head, polyline_record::kZ, CellF64(src, circle_record::kZ));
+    SetCellF64(head, polyline_record::kThickness, CellF64(src, circle_record::kThickness));
 }
 
 void CopyFill(Cgyz* head, const Cgyz* src)
@@ -31,7 +32,7 @@ void CopyFill(Cgyz* head, const Cgyz* src)
     int rgb = 0;
     const int code = PrimGetFill(src, &rgb);
     PrimSetFillColor(head, code, rgb);
-    SetCellU8(head, 22, static_cast<uint8_t>(PrimGetFillTp(src)));
+    SetCellU8(head, polyline_record::kFillTp, static_cast<uint8_t>(PrimGetFillTp(src)));
 }
 
 // A member line of a generated polyline.
@@ -39,7 +40,7 @@ void Member(Cgyz* cell, const Cgyz* src, double x1, double y1, double x2, double
 {
     std::memset(cell, 0, sizeof(Cgyz));
     PrimCopyAttributes(cell, src);
-    PrimInitLineCell(cell, x1, y1, x2, y2, CellF64(src, 48), CellF64(src, 56));
+    PrimInitLineCell(cell, x1, y1, x2, y2, CellF64(src, circle_record::kZ), CellF64(src, circle_record::kThickness));
     SetCellU8(cell, kCellFlag, kFlagChild);
 }
 
@@ -152,18 +153,19 @@ int PrimInitLineCell(Cgyz* cell, double x1, double y1, double x2, double y2, dou
 {
     SetCellU8(cell, kCellType, kPrimLine);
     PrimSetCellCount(cell, 1);
-    SetCellF64(cell, 16, x1);
-    SetCellF64(cell, 24, y1);
-    SetCellF64(cell, 32, x2);
-    SetCellF64(cell, 40, y2);
-    SetCellF64(cell, 48, height);
-    SetCellF64(cell, 56, thickness);
+    SetCellF64(cell, line_record::kStartX, x1);
+    SetCellF64(cell, line_record::kStartY, y1);
+    SetCellF64(cell, line_record::kEndX, x2);
+    SetCellF64(cell, line_record::kEndY, y2);
+    SetCellF64(cell, line_record::kZ, height);
+    SetCellF64(cell, line_record::kThickness, thickness);
     return 1;
 }
 
 int CircleToPolyline(const Cgyz* circle, Cgyz* out, int n)
 {
-    const double cx = CellF64(circle, 16), cy = CellF64(circle, 24), r = CellF64(circle, 80);
+    const double cx = CellF64(circle, circle_record::kCenterX), cy = CellF64(circle, circle_record::kCenterY),
+                 r = CellF64(circle, circle_record::kRadius);
     WriteRing(out, circle, r, r, n);
     PrimMove(out, cx, cy, 0);
     CopyFill(out, circle);
@@ -173,9 +175,10 @@ int CircleToPolyline(const Cgyz* circle, Cgyz* out, int n)
 
 int ArcToPolyline(const Cgyz* arc, Cgyz* out, int n)
 {
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
-    double start = CellF64(arc, 88);
-    double end = CellF64(arc, 96);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius);
+    double start = CellF64(arc, arc_record::kStartAngle);
+    double end = CellF64(arc, arc_record::kEndAngle);
     // Angles from files: none that are not numbers, and far ones brought
     // within a turn, so that the steps below stay within one sweep.
     if (!std::isfinite(start) || !std::isfinite(end)) start = 0, end = 360;
@@ -216,12 +219,12 @@ int CircleToPolylineCells(Cgyz* out, const Cgyz* circle, int n)
 {
     if (n < 1) return 0;
     n = Capped(n);
-    const double r = CellF64(circle, 80);
+    const double r = CellF64(circle, circle_record::kRadius);
     const int cells = WriteRing(out, circle, r, r, n);
     CopyFill(out, circle);
     SetCellU8(out, kCellFlag, CellU8(circle, kCellFlag));
     SetCellU16(out, kCellHidden, CellU16(circle, kCellHidden));
-    PrimMove(out, CellF64(circle, 16), CellF64(circle, 24), 0);
+    PrimMove(out, CellF64(circle, circle_record::kCenterX), CellF64(circle, circle_record::kCenterY), 0);
     return cells;
 }
 
@@ -229,13 +232,14 @@ int EllipseToPolylineCells(Cgyz* out, const Cgyz* ellipse, int n)
 {
     if (n < 1) return 0;
     n = Capped(n);
-    const int cells = WriteRing(out, ellipse, CellF64(ellipse, 32), CellF64(ellipse, 40), n);
+    const int cells = WriteRing(out, ellipse, CellF64(ellipse, ellipse_record::kRadiusX),
+                                CellF64(ellipse, ellipse_record::kRadiusY), n);
     CopyFill(out, ellipse);
     SetCellU8(out, kCellFlag, CellU8(ellipse, kCellFlag));
     SetCellU16(out, kCellHidden, CellU16(ellipse, kCellHidden));
-    const double rot = CellF64(ellipse, 80);
+    const double rot = CellF64(ellipse, ellipse_record::kRotation);
     PrimRotate(out, 0, 0, 0, rot, std::cos(rot * kDegree), std::sin(rot * kDegree));
-    PrimMove(out, CellF64(ellipse, 16), CellF64(ellipse, 24), 0);
+    PrimMove(out, CellF64(ellipse, ellipse_record::kCenterX), CellF64(ellipse, ellipse_record::kCenterY), 0);
     return cells;
 }
 
@@ -243,8 +247,9 @@ int EllipticArcToPolylineCells(Cgyz* out, const Cgyz* earc, int n)
 {
     if (n <= 0) return 0;
     n = Capped(n);
-    const double a = CellF64(earc, 32), b = CellF64(earc, 40), rot = CellF64(earc, 80);
-    double s = CellF64(earc, 88), e = CellF64(earc, 96);
+    const double a = CellF64(earc, ellipse_record::kRadiusX), b = CellF64(earc, ellipse_record::kRadiusY),
+                 rot = CellF64(earc, ellipse_record::kRotation);
+    double s = CellF64(earc, ellipse_record::kStartAngle), e = CellF64(earc, ellipse_record::kEndAngle);
     NormalizeAngleDeg(&s);
     NormalizeAngleDeg(&e);
     if (s > e) e += 360;
@@ -266,7 +271,7 @@ int EllipticArcToPolylineCells(Cgyz* out, const Cgyz* earc, int n)
     SetCellU8(out, kCellFlag, CellU8(earc, kCellFlag));
     SetCellU16(out, kCellHidden, CellU16(earc, kCellHidden));
     PrimRotate(out, 0, 0, 0, rot, std::cos(rot * kDegree), std::sin(rot * kDegree));
-    PrimMove(out, CellF64(earc, 16), CellF64(earc, 24), 0);
+    PrimMove(out, CellF64(earc, ellipse_record::kCenterX), CellF64(earc, ellipse_record::kCenterY), 0);
     return cells;
 }
 
@@ -305,9 +310,11 @@ int RecordDivisionCount(const Cgyz* rec, double s)
 {
     switch (PrimType(rec)) {
     case kPrimCircle:
-    case kPrimArc: return CircleDivisionCount(CellF64(rec, 80), s);
+    case kPrimArc: return CircleDivisionCount(CellF64(rec, circle_record::kRadius), s);
     case kPrimEllipse:
-    case kPrimEArc: return CircleDivisionCount(std::fmax(CellF64(rec, 32), CellF64(rec, 40)), s);
+    case kPrimEArc:
+        return CircleDivisionCount(
+            std::fmax(CellF64(rec, ellipse_record::kRadiusX), CellF64(rec, ellipse_record::kRadiusY)), s);
     default: return -1;
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void PrimGetHeightAndThickness(const Cgyz* rec, double* height, double* thicknes
 {
     *height = *thickness = 0;
     switch (PrimType(rec)) {
-    case kPrimPoint: *height = CellF64(rec, 48); break;
+    case kPrimPoint: *height = CellF64(rec, point_record::kZ); break;
     case kPrimLine:
     case kPrimCircle:
     case kPrimArc:
@@ -154,11 +155,11 @@ void PrimGetHeightAndThickness(const Cgyz* rec, double* height, double* thicknes
     case kPrimEArc:
     case kPrimPolyline:
     case kPrimExtPoly:
-        *height = CellF64(rec, 48);
-        *thickness = CellF64(rec, 56);
+        *height = CellF64(rec, line_record::kZ);
+        *thickness = CellF64(rec, line_record::kThickness);
         break;
     case kPrimText:
-    case kPrimNumText: *height = CellF64(rec, 32); break;
+    case kPrimNumText: *height = CellF64(rec, text_record::kBaseZ); break;
     default: break;
     }
 }

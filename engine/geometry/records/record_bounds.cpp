@@ -6,6 +6,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -144,12 +145,14 @@ int PointInClosedRecord(double px, double py, const Cgyz* rec, double seglen)
 {
     switch (PrimType(rec)) {
     case kPrimCircle: {
-        const double dx = px - CellF64(rec, 16), dy = py - CellF64(rec, 24), r = CellF64(rec, 80);
+        const double dx = px - CellF64(rec, circle_record::kCenterX), dy = py - CellF64(rec, circle_record::kCenterY),
+                     r = CellF64(rec, circle_record::kRadius);
         return dx * dx + dy * dy < r * r ? 1 : 0;
     }
     case kPrimEllipse: {
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
-        const double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
+        const double cx = CellF64(rec, ellipse_record::kCenterX), cy = CellF64(rec, ellipse_record::kCenterY);
+        const double rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY),
+                     rot = CellF64(rec, ellipse_record::kRotation);
         if (!(rx > engineSettings.m_dTolerance) || !(ry > engineSettings.m_dTolerance)) return 0;
         double x = px, y = py;
         if (std::fabs(rot) > engineSettings.m_dAngleTolerance) RotatePoint2D(&x, &y, cx, cy, -rot);
@@ -157,7 +160,7 @@ int PointInClosedRecord(double px, double py, const Cgyz* rec, double seglen)
         return u * u + v * v < 1 ? 1 : 0;
     }
     case kPrimPolyline: {
-        if (!(CellU8(rec, 17) & kPolyClosed)) return 0;
+        if (!(CellU8(rec, polyline_record::kFlags) & kPolyClosed)) return 0;
         if (!PrimHasArcSegment(rec)) return PointInClosedPolyline2D(px, py, rec);
         RecordArea lin = PolylineArcsToLinesBySegLen(rec, seglen);
         return lin ? PointInClosedPolyline2D(px, py, lin.data()) : 0;

@@ -8,6 +8,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/records/record_fields.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ double Direction(double x, double y)
 // The frame width of a fit-mode text after scaling.
 double FitFrameWidth(const Cgyz* r, double sx, double sy)
 {
-    const double w = CellF64(r, 96), a = CellF64(r, 144) * kRecordScalingDegree;
+    const double w = CellF64(r, text_record::kFrameWidth), a = CellF64(r, text_record::kAngle) * kRecordScalingDegree;
     const double u = std::fabs(sx) * w * std::cos(a), o = std::fabs(sy) * w * std::sin(a);
     return std::sqrt(u * u + o * o);
 }
@@ -54,13 +55,13 @@ double FitFrameWidth(const Cgyz* r, double sx, double sy)
 void ScaleTextSimply(Cgyz* r, const Scaling& k, int keep)
 {
     const double ax = std::fabs(k.sx), ay = std::fabs(k.sy);
-    const bool rect = CellU8(r, 73) != 0;
-    const int fit = CellU8(r, 79);
+    const bool rect = CellU8(r, text_record::kRectFlag) != 0;
+    const int fit = CellU8(r, text_record::kFitFlag);
     k.Point(r, 16, 24);
-    if (keep == 1 && CellU8(r, 76)) {
+    if (keep == 1 && CellU8(r, text_record::kScaleFlag)) {
         if (rect) Mul(r, 96, ax), Mul(r, 104, ay);
         if (fit) {
-            SetCellF64(r, 96, FitFrameWidth(r, k.sx, k.sy));
+            SetCellF64(r, text_record::kFrameWidth, FitFrameWidth(r, k.sx, k.sy));
             if (fit == 1) Mul(r, 56, ax);
             if (fit == 2) Mul(r, 40, ax);
         }
@@ -72,7 +73,7 @@ void ScaleTextSimply(Cgyz* r, const Scaling& k, int keep)
     Mul(r, 56, ax);
     Mul(r, 88, ax);
     if (rect) Mul(r, 96, ax), Mul(r, 104, ay);
-    if (fit) SetCellF64(r, 96, FitFrameWidth(r, k.sx, k.sy));
+    if (fit) SetCellF64(r, text_record::kFrameWidth, FitFrameWidth(r, k.sx, k.sy));
 }
 
 // A text inside a dimension or leader: its point and (unless kept) sizes.
@@ -80,7 +81,7 @@ void ScaleMemberText(Cgyz* t, const Scaling& k, int keep)
 {
     const double ax = std::fabs(k.sx);
     k.Point(t, 16, 24);
-    if (keep && CellU8(t, 76)) return;
+    if (keep && CellU8(t, text_record::kScaleFlag)) return;
     Mul(t, 40, ax);
     Mul(t, 48, ax);
     Mul(t, 56, ax);
@@ -90,7 +91,7 @@ void ScaleMemberText(Cgyz* t, const Scaling& k, int keep)
 void ScaleDimension(Cgyz* dim, const Scaling& k, int keep)
 {
     const double ax = std::fabs(k.sx);
-    const bool kept_arrows = keep && (CellU8(dim, 17) & 0x80);
+    const bool kept_arrows = keep && (CellU8(dim, dimension_record::kFlags) & 0x80);
     Mul(dim, 40, ax);
     const int count = PrimCellCount(dim);
     for (int i = 1; i < count;) {
@@ -124,7 +125,7 @@ void ScaleDimension(Cgyz* dim, const Scaling& k, int keep)
 void ScaleLeader(Cgyz* leader, const Scaling& k, int keep)
 {
     const double ax = std::fabs(k.sx);
-    if (!(CellU8(leader, 17) & 0x80)) {
+    if (!(CellU8(leader, leader_record::kFlags) & 0x80)) {
         Mul(leader, 48, ax), Mul(leader, 56, ax);
     } else if (!keep) {
         Mul(leader, 48, ax), Mul(leader, 56, ax), Mul(leader, 32, ax), Mul(leader, 40, ax);
@@ -185,12 +186,13 @@ void ScaleArcPlainly(Cgyz* r, double sx, double sy)
 {
     Mul(r, 80, std::fabs(sx));
     if (sx < 0 || sy < 0) {
-        const double a1 = CellF64(r, 88) * kRecordScalingDegree, a2 = CellF64(r, 96) * kRecordScalingDegree;
+        const double a1 = CellF64(r, arc_record::kStartAngle) * kRecordScalingDegree,
+                     a2 = CellF64(r, arc_record::kEndAngle) * kRecordScalingDegree;
         double s = Direction(sx * std::cos(a1), sy * std::sin(a1));
         double e = Direction(sx * std::cos(a2), sy * std::sin(a2));
         if (sx * sy < 0) std::swap(s, e);
-        SetCellF64(r, 88, s);
-        SetCellF64(r, 96, e);
+        SetCellF64(r, arc_record::kStartAngle, s);
+        SetCellF64(r, arc_record::kEndAngle, e);
     }
 }
 
@@ -252,17 +254,17 @@ void ScaleEllipseAxes(double* rx, double* ry, double* rotation, double sx, doubl
 
 int ScaleCircleRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 {
-    const double r = CellF64(rec, 80);
+    const double r = CellF64(rec, circle_record::kRadius);
     if (std::fabs(sx) != std::fabs(sy)) {
         SetCellU8(rec, kCellType, kPrimEllipse);
-        SetCellF64(rec, 32, std::fabs(sx) * r);
-        SetCellF64(rec, 40, std::fabs(sy) * r);
-        SetCellF64(rec, 80, 0);
-        SetCellF64(rec, 88, 0);
-        SetCellF64(rec, 96, 360);
-        SetCellU8(rec, 113, 0);
+        SetCellF64(rec, ellipse_record::kRadiusX, std::fabs(sx) * r);
+        SetCellF64(rec, ellipse_record::kRadiusY, std::fabs(sy) * r);
+        SetCellF64(rec, ellipse_record::kRotation, 0);
+        SetCellF64(rec, ellipse_record::kStartAngle, 0);
+        SetCellF64(rec, ellipse_record::kEndAngle, 360);
+        SetCellU8(rec, circle_record::kMark, 0);
     } else {
-        SetCellF64(rec, 80, r * std::fabs(sx));
+        SetCellF64(rec, circle_record::kRadius, r * std::fabs(sx));
     }
     ScalePoint(rec, cx, cy, sx, sy);
     return 1;
@@ -270,27 +272,28 @@ int ScaleCircleRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 
 int ScaleArcRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
 {
-    const double r = CellF64(rec, 80);
-    const double a1 = CellF64(rec, 88) * kRecordScalingDegree, a2 = CellF64(rec, 96) * kRecordScalingDegree;
+    const double r = CellF64(rec, arc_record::kRadius);
+    const double a1 = CellF64(rec, arc_record::kStartAngle) * kRecordScalingDegree,
+                 a2 = CellF64(rec, arc_record::kEndAngle) * kRecordScalingDegree;
     if (std::fabs(sx) != std::fabs(sy)) {
         const double rx = std::fabs(sx) * r, ry = std::fabs(sy) * r;
         SetCellU8(rec, kCellType, kPrimEArc);
-        SetCellF64(rec, 32, rx);
-        SetCellF64(rec, 40, ry);
-        SetCellF64(rec, 80, 0);
+        SetCellF64(rec, ellipse_record::kRadiusX, rx);
+        SetCellF64(rec, ellipse_record::kRadiusY, ry);
+        SetCellF64(rec, ellipse_record::kRotation, 0);
         double s = ConvertEllipseAngle(rx, ry, Direction(sx * r * std::cos(a1), sy * r * std::sin(a1)), 0, 0);
         double e = ConvertEllipseAngle(rx, ry, Direction(sx * r * std::cos(a2), sy * r * std::sin(a2)), 0, 0);
         if (sx * sy < 0) std::swap(s, e);
-        SetCellF64(rec, 88, NormalizeAngleDeg(&s));
-        SetCellF64(rec, 96, NormalizeAngleDeg(&e));
+        SetCellF64(rec, ellipse_record::kStartAngle, NormalizeAngleDeg(&s));
+        SetCellF64(rec, ellipse_record::kEndAngle, NormalizeAngleDeg(&e));
     } else {
-        SetCellF64(rec, 80, r * std::fabs(sx));
+        SetCellF64(rec, arc_record::kRadius, r * std::fabs(sx));
         if (!(sx > 0 && sy > 0)) {
             double s = Direction(sx * std::cos(a1), sy * std::sin(a1));
             double e = Direction(sx * std::cos(a2), sy * std::sin(a2));
             if (sx * sy < 0) std::swap(s, e);
-            SetCellF64(rec, 88, s);
-            SetCellF64(rec, 96, e);
+            SetCellF64(rec, arc_record::kStartAngle, s);
+            SetCellF64(rec, arc_record::kEndAngle, e);
         }
     }
     ScalePoint(rec, cx, cy, sx, sy);
@@ -305,11 +308,12 @@ int ScaleEllipseRecord(Cgyz* rec, double cx, double cy, double sx, double sy)
         Mul(rec, 32, sx);
         Mul(rec, 40, sx);
     } else {
-        double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
+        double rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY),
+               rot = CellF64(rec, ellipse_record::kRotation);
         ScaleEllipseAxes(&rx, &ry, &rot, sx, sy);
-        SetCellF64(rec, 32, rx);
-        SetCellF64(rec, 40, ry);
-        SetCellF64(rec, 80, rot);
+        SetCellF64(rec, ellipse_record::kRadiusX, rx);
+        SetCellF64(rec, ellipse_record::kRadiusY, ry);
+        SetCellF64(rec, ellipse_record::kRotation, rot);
     }
     ScalePoint(rec, cx, cy, sx, sy);
     return 1;
@@ -321,7 +325,8 @@ int ScaleEllipticArcRecord(Cgyz* rec, double cx, double cy, double sx, double sy
         Mul(rec, 32, sx);
         Mul(rec, 40, sx);
     } else {
-        double rx = CellF64(rec, 32), ry = CellF64(rec, 40), rot = CellF64(rec, 80);
+        double rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY),
+               rot = CellF64(rec, ellipse_record::kRotation);
         double ends[2][2];
         for (int k = 0; k < 2; ++k) {
             EllipsePoint2D(0, 0, rx, ry, rot, CellF64(rec, k ? 96 : 88), &ends[k][0], &ends[k][1]);
@@ -332,11 +337,11 @@ int ScaleEllipticArcRecord(Cgyz* rec, double cx, double cy, double sx, double sy
         double s = ConvertEllipseAngleRotated(rx, ry, rot, Direction(ends[0][0], ends[0][1]), 0, 0);
         double e = ConvertEllipseAngleRotated(rx, ry, rot, Direction(ends[1][0], ends[1][1]), 0, 0);
         if (sx * sy < 0) std::swap(s, e);
-        SetCellF64(rec, 32, rx);
-        SetCellF64(rec, 40, ry);
-        SetCellF64(rec, 80, rot);
-        SetCellF64(rec, 88, NormalizeAngleDeg(&s));
-        SetCellF64(rec, 96, NormalizeAngleDeg(&e));
+        SetCellF64(rec, ellipse_record::kRadiusX, rx);
+        SetCellF64(rec, ellipse_record::kRadiusY, ry);
+        SetCellF64(rec, ellipse_record::kRotation, rot);
+        SetCellF64(rec, ellipse_record::kStartAngle, NormalizeAngleDeg(&s));
+        SetCellF64(rec, ellipse_record::kEndAngle, NormalizeAngleDeg(&e));
     }
     ScalePoint(rec, cx, cy, sx, sy);
     return 1;
@@ -344,35 +349,35 @@ int ScaleEllipticArcRecord(Cgyz* rec, double cx, double cy, double sx, double sy
 
 int ScaleTextRecord(Cgyz* rec, double cx, double cy, double sx, double sy, int keep)
 {
-    const bool vertical = CellU8(rec, 77) != 0;
+    const bool vertical = CellU8(rec, text_record::kTateFlag) != 0;
     if (sx * sy < 0) {
-        int code = CellU16(rec, 82);
+        int code = CellU16(rec, text_record::kGenten);
         if (vertical) {
             if (code == 0 || code == 8) code = 8 - code;
             else if (code == 1 || code == 9) code = 10 - code;
             else if (code == 2 || code == 10) code = 12 - code;
         } else {
-            double a = CellF64(rec, 144) + 180;
-            SetCellF64(rec, 144, NormalizeAngleDeg(&a));
+            double a = CellF64(rec, text_record::kAngle) + 180;
+            SetCellF64(rec, text_record::kAngle, NormalizeAngleDeg(&a));
             if (code == 0 || code == 2) code = 2 - code;
             else if (code == 4 || code == 6) code = 10 - code;
             else if (code == 8 || code == 10) code = 18 - code;
         }
-        SetCellU16(rec, 82, static_cast<uint16_t>(code));
+        SetCellU16(rec, text_record::kGenten, static_cast<uint16_t>(code));
     }
-    const double a = CellF64(rec, 144) * kRecordScalingDegree;
+    const double a = CellF64(rec, text_record::kAngle) * kRecordScalingDegree;
     const double u = sx * std::cos(a), o = sy * std::sin(a);
     const double m = std::sqrt(u * u + o * o);
     const double B = m == 0 ? sx * sy : sx * sy / m;
-    if (CellU8(rec, 73)) {
+    if (CellU8(rec, text_record::kRectFlag)) {
         Mul(rec, 96, m);
         Mul(rec, 104, std::fabs(B));
     }
-    if (!(keep && CellU8(rec, 76))) {
-        const int fit = CellU8(rec, 79);
+    if (!(keep && CellU8(rec, text_record::kScaleFlag))) {
+        const int fit = CellU8(rec, text_record::kFitFlag);
         bool tail = true;
         if (fit != 0) {
-            SetCellF64(rec, 96, FitFrameWidth(rec, sx, sy));
+            SetCellF64(rec, text_record::kFrameWidth, FitFrameWidth(rec, sx, sy));
             if (fit == 1) {
                 Mul(rec, 56, m);
             } else if (fit == 2 && !vertical) {
@@ -392,7 +397,7 @@ int ScaleTextRecord(Cgyz* rec, double cx, double cy, double sx, double sy, int k
             Mul(rec, 88, std::fabs(B));
         }
     }
-    SetCellF64(rec, 144, Direction(u, o));
+    SetCellF64(rec, text_record::kAngle, Direction(u, o));
     ScalePoint(rec, cx, cy, sx, sy);
     return 1;
 }
@@ -456,7 +461,7 @@ void PrimScale(Cgyz* rec, double cx, double cy, double cz, double sx, double sy,
     case kPrimLight: k.Point(rec, 80, 88), k.Z(rec, 96), k.Point(rec, 104, 112), k.Z(rec, 120); break;
     case kPrimArrowhead:
         k.Point(rec, 16, 24);
-        if (!(keep && (CellU8(rec, 57) & 0x80))) Mul(rec, 32, ax), Mul(rec, 40, ax);
+        if (!(keep && (CellU8(rec, arrowhead_record::kFlags) & 0x80))) Mul(rec, 32, ax), Mul(rec, 40, ax);
         break;
     case kPrimPointForm: k.Point(rec, 16, 24), k.ZFloat(rec, 56); break;
     case kPrimLineForm: k.Point(rec, 16, 24), k.Point(rec, 32, 40), k.ZFloat(rec, 56), MulFloat(rec, 60, sz); break;

@@ -11,6 +11,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "engine/records/record_fields.h"
+#include "engine/records/record_layouts.h"
 
 using record_fields::FieldsOfType;
 using record_fields::KindFields;
@@ -83,8 +84,8 @@ void TurnAsText(Cgyz* text, const Turn& t)
 void TurnDimension(Cgyz* dim, const Turn& t)
 {
     const int count = PrimCellCount(dim);
-    const int kind = CellU8(dim, 16);
-    const int flags = CellU8(dim, 17);
+    const int kind = CellU8(dim, dimension_record::kKind);
+    const int flags = CellU8(dim, dimension_record::kFlags);
     int lastA = -1, lastB = -1;
     for (int i = 1; i < count;) {
         Cgyz* c = dim + i;
@@ -97,24 +98,28 @@ void TurnDimension(Cgyz* dim, const Turn& t)
             if ((flags & 0x20) || !placeable) {
                 TurnAsText(c, t);
             } else {
-                const int code = CellU8(dim, 23);
-                const double g = CellF64(dim, 40), ref = CellF64(dim, 48);
+                const int code = CellU8(dim, dimension_record::kTextCode);
+                const double g = CellF64(dim, dimension_record::kTextOffset),
+                             ref = CellF64(dim, dimension_record::kTextUpright);
                 // A position code that names no place keeps the turned base
                 // point and only adds the side offset.
                 t.Point(c, 16, 24);
-                double x = CellF64(c, 16), y = CellF64(c, 24), a = 0;
+                double x = CellF64(c, text_record::kBaseX), y = CellF64(c, text_record::kBaseY), a = 0;
                 if (arced) {
                     const Cgyz* b = dim + lastB;
-                    DimTextOnArc(code, flags, CellF64(b, 16), CellF64(b, 24), CellF64(b, 32), CellF64(b, 40),
-                                 CellF64(b, 48), g, ref, &x, &y, &a);
+                    DimTextOnArc(code, flags, CellF64(b, dimension_arc_cell::kCenterX),
+                                 CellF64(b, dimension_arc_cell::kCenterY), CellF64(b, dimension_arc_cell::kRadius),
+                                 CellF64(b, dimension_arc_cell::kStartAngle), CellF64(b, dimension_arc_cell::kEndAngle),
+                                 g, ref, &x, &y, &a);
                 } else {
                     const Cgyz* l = dim + lastA;
-                    DimTextOnLine(code, flags, CellF64(l, 16), CellF64(l, 24), CellF64(l, 32), CellF64(l, 40), g,
-                                  ref, &x, &y, &a);
+                    DimTextOnLine(code, flags, CellF64(l, dimension_line_cell::kX1),
+                                  CellF64(l, dimension_line_cell::kY1), CellF64(l, dimension_line_cell::kX2),
+                                  CellF64(l, dimension_line_cell::kY2), g, ref, &x, &y, &a);
                 }
-                SetCellF64(c, 16, x);
-                SetCellF64(c, 24, y);
-                SetCellF64(c, 144, NormalizeAngleDeg(&a));
+                SetCellF64(c, text_record::kBaseX, x);
+                SetCellF64(c, text_record::kBaseY, y);
+                SetCellF64(c, text_record::kAngle, NormalizeAngleDeg(&a));
             }
             i += PrimCellCount(c);
             continue;

@@ -6,6 +6,7 @@
 #include "engine/geometry/regions/clip_area.h"
 #include "engine/geometry/regions/record_areas.h"
 #include "engine/geometry/regions/rect_clip.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int ClipPointRecord(RecordClipView* view, const Cgyz* rec, const double* xs, con
     if (!CheckArgs(view, rec, xs, ys, kPrimPoint)) return -1;
     const int cells = PrimCellCount(rec);
     if (!clip_area::Start(area, count, cells + 10)) return -1;
-    if (Inside(CellF64(rec, 16), CellF64(rec, 24), xs, ys, n) && !clip_area::Append(area, count, rec, cells))
+    if (Inside(CellF64(rec, point_record::kX), CellF64(rec, point_record::kY), xs, ys, n) &&
+        !clip_area::Append(area, count, rec, cells))
         return -1;
     return 0;
 }
@@ -63,12 +65,13 @@ int ClipLineRecord(RecordClipView* view, const Cgyz* rec, const double* xs, cons
     Crossings c;
     if (!c.Make(n)) return -1;
     if (!clip_area::Start(area, count, 12)) return -1;
-    const double x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), x2 = CellF64(rec, 32), y2 = CellF64(rec, 40);
+    const double x1 = CellF64(rec, line_record::kStartX), y1 = CellF64(rec, line_record::kStartY),
+                 x2 = CellF64(rec, line_record::kEndX), y2 = CellF64(rec, line_record::kEndY);
     const int k = LineCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
     auto keep = [&](double ax, double ay, double bx, double by) {
         Cgyz piece = *rec;
-        SetCellF64(&piece, 16, ax), SetCellF64(&piece, 24, ay);
-        SetCellF64(&piece, 32, bx), SetCellF64(&piece, 40, by);
+        SetCellF64(&piece, line_record::kStartX, ax), SetCellF64(&piece, line_record::kStartY, ay);
+        SetCellF64(&piece, line_record::kEndX, bx), SetCellF64(&piece, line_record::kEndY, by);
         SetCellU8(&piece, kCellFlag, 0);
         ClearPieceMarks(&piece);
         return clip_area::Append(area, count, &piece, 1);
@@ -100,11 +103,12 @@ bool CopyUnselected(RecordArea* area, int* count, const Cgyz* rec)
 
 void CurvePoint(bool elliptic, const Cgyz* rec, double angle, double* x, double* y)
 {
-    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
+    const double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY);
     if (elliptic)
-        EllipsePoint2D(cx, cy, CellF64(rec, 32), CellF64(rec, 40), CellF64(rec, 80), angle, x, y);
+        EllipsePoint2D(cx, cy, CellF64(rec, ellipse_record::kRadiusX), CellF64(rec, ellipse_record::kRadiusY),
+                       CellF64(rec, ellipse_record::kRotation), angle, x, y);
     else
-        PolarPoint2D(cx, cy, CellF64(rec, 80), angle, x, y);
+        PolarPoint2D(cx, cy, CellF64(rec, circle_record::kRadius), angle, x, y);
 }
 
 // Circles and ellipses: the inside arcs between neighbouring crossings.
@@ -117,7 +121,9 @@ int ClipClosedCurve(bool elliptic, const Cgyz* rec, const double* xs, const doub
     const int k = elliptic ? EllipseCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data())
                            : CircleCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
     if (k < 2) {
-        if (Inside(CellF64(rec, 16), CellF64(rec, 24), xs, ys, n) && !CopyUnselected(area, count, rec)) return -1;
+        if (Inside(CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), xs, ys, n) &&
+            !CopyUnselected(area, count, rec))
+            return -1;
         return 0;
     }
     for (int i = 0; i < k; ++i) {
@@ -127,8 +133,8 @@ int ClipClosedCurve(bool elliptic, const Cgyz* rec, const double* xs, const doub
         if (!Inside(x, y, xs, ys, n)) continue;
         Cgyz piece[2] = {rec[0], rec[1]};
         SetCellU8(piece, kCellType, elliptic ? kPrimEArc : kPrimArc);
-        SetCellF64(piece, 88, NormalizeAngleDeg(&a));
-        SetCellF64(piece, 96, NormalizeAngleDeg(&b));
+        SetCellF64(piece, arc_record::kStartAngle, NormalizeAngleDeg(&a));
+        SetCellF64(piece, arc_record::kEndAngle, NormalizeAngleDeg(&b));
         SetCellU8(piece, kCellFlag, CellU8(piece, kCellFlag) & ~kFlagSelected);
         ClearPieceMarks(piece);
         if (!clip_area::Append(area, count, piece, 2)) return -1;
@@ -143,7 +149,7 @@ int ClipOpenCurve(bool elliptic, const Cgyz* rec, const double* xs, const double
     Crossings c;
     if (!c.Make(n)) return -1;
     if (!clip_area::Start(area, count, 12)) return -1;
-    const double s = CellF64(rec, 88), e = CellF64(rec, 96);
+    const double s = CellF64(rec, arc_record::kStartAngle), e = CellF64(rec, arc_record::kEndAngle);
     const double e2 = s > e ? e + 360 : e;
     const int k = elliptic ? EllipticArcCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data())
                            : ArcCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
@@ -160,15 +166,15 @@ int ClipOpenCurve(bool elliptic, const Cgyz* rec, const double* xs, const double
         CurvePoint(elliptic, rec, (a + b) / 2, &x, &y);
         if (!Inside(x, y, xs, ys, n)) continue;
         Cgyz piece[2] = {rec[0], rec[1]};
-        if (i > 0) SetCellF64(piece, 88, NormalizeAngleDeg(&a));
-        if (i < k) SetCellF64(piece, 96, NormalizeAngleDeg(&b));
+        if (i > 0) SetCellF64(piece, arc_record::kStartAngle, NormalizeAngleDeg(&a));
+        if (i < k) SetCellF64(piece, arc_record::kEndAngle, NormalizeAngleDeg(&b));
         if (elliptic) {
             SetCellU8(piece, kCellFlag, CellU8(piece, kCellFlag) & ~kFlagSelected);
         } else {
             SetCellU8(piece, kCellFlag, 0);
             SetCellU8(piece + 1, kCellFlag, 0);
-            SetCellU16(piece + 1, 12, 0);
-            SetCellU16(piece + 1, 14, 0);
+            SetCellU16(piece + 1, kCellHidden, 0);
+            SetCellU16(piece + 1, kCellDimId, 0);
         }
         ClearPieceMarks(piece);
         if (!clip_area::Append(area, count, piece, 2)) return -1;
@@ -250,7 +256,8 @@ int ClipOleRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const
                   int* count)
 {
     if (!CheckArgs(view, rec, xs, ys, kPrimOleObject)) return -1;
-    const double x = CellF64(rec, 16), y = CellF64(rec, 24), w = CellF64(rec, 32), h = CellF64(rec, 40);
+    const double x = CellF64(rec, ole_record::kX), y = CellF64(rec, ole_record::kY),
+                 w = CellF64(rec, ole_record::kWidth), h = CellF64(rec, ole_record::kHeight);
     const double ox[5] = {x, x + w, x + w, x, x};
     const double oy[5] = {y, y, y - h, y - h, y};
     return ClipByOutline(rec, ox, oy, xs, ys, n, area, count);

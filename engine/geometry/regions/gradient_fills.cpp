@@ -5,6 +5,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_layouts.h"
 
 int GradientSteps(int c0, int c1, double length, double* width, double* dr, double* dg, double* db, int step)
 {
@@ -29,7 +30,7 @@ int AppendGradientBand(CGyzBuf* out, const Cgyz* hatch, double x1, double y1, do
     Cgyz cells[5] = {};
     SetCellU8(cells, kCellType, kPrimPolyline);
     PrimSetCellCount(cells, 5);
-    SetCellU8(cells, 17, kPolyClosed | kPolyOutlineOff);
+    SetCellU8(cells, polyline_record::kFlags, kPolyClosed | kPolyOutlineOff);
     PrimSetFillColor(cells, 257, rgb);
     const double xs[5] = {x1, x2, x2, x1, x1}, ys[5] = {y1, y1, y2, y2, y1};
     for (int i = 0; i < 4; ++i) {
@@ -43,15 +44,16 @@ int AppendGradientBand(CGyzBuf* out, const Cgyz* hatch, double x1, double y1, do
 
 int FillGradient(CGyzBuf* out, const Cgyz* hatch, double x1, double y1, double x2, double y2)
 {
-    const double px = CellF64(hatch, 80), py = CellF64(hatch, 88);
-    const double qx = CellF64(hatch, 96), qy = CellF64(hatch, 104);
-    const int c0 = CellI32(hatch, 112) & 0xFFFFFF, c1 = CellI32(hatch, 116) & 0xFFFFFF;
-    const int end_colour = CellI32(hatch, 116);
+    const double px = CellF64(hatch, hatch_gradient_fill::kStartX), py = CellF64(hatch, hatch_gradient_fill::kStartY);
+    const double qx = CellF64(hatch, hatch_gradient_fill::kEndX), qy = CellF64(hatch, hatch_gradient_fill::kEndY);
+    const int c0 = CellI32(hatch, hatch_gradient_fill::kStartColor) & 0xFFFFFF,
+              c1 = CellI32(hatch, hatch_gradient_fill::kEndColor) & 0xFFFFFF;
+    const int end_colour = CellI32(hatch, hatch_gradient_fill::kEndColor);
     const double a = VectorAngleDeg(qx - px, qy - py);
     const double rad = VectorAngleRad(qx - px, qy - py);
     const double length = std::hypot(qx - px, qy - py);
     double w, dr, dg, db;
-    GradientSteps(c0, c1, length, &w, &dr, &dg, &db, CellU8(hatch, 120));
+    GradientSteps(c0, c1, length, &w, &dr, &dg, &db, CellU8(hatch, hatch_gradient_fill::kStep));
     if (w < 0.0001) w = 0.0001;
 
     const bool turned = !((qy - py) == 0 && (qx - px) >= 0);

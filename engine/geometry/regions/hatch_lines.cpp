@@ -4,6 +4,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_layouts.h"
 
 bool AppendBuffer(CGyzBuf* out, const CGyzBuf& source)
 {
@@ -40,8 +41,8 @@ void TurnedExtents(double x1, double y1, double x2, double y2, double ox, double
 
 int MakeHatchLineFamily(CGyzBuf* buf, const Cgyz* family, double x1, double y1, double x2, double y2, long most)
 {
-    const double x0 = CellF64(family, 16), y0 = CellF64(family, 24);
-    const double p = CellF64(family, 32), a = CellF64(family, 40);
+    const double x0 = CellF64(family, hatch_family_cell::kX), y0 = CellF64(family, hatch_family_cell::kY);
+    const double p = CellF64(family, hatch_family_cell::kPitch), a = CellF64(family, hatch_family_cell::kDirection);
     if (!(std::fabs(p) >= engineSettings.m_dTolerance)) return -1;
     double xmin, ymin, xmax, ymax;
     TurnedExtents(x1, y1, x2, y2, x0, y0, a, a != 0, &xmin, &ymin, &xmax, &ymax);

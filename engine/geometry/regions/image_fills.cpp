@@ -11,6 +11,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ struct Grid {
 
 bool ImageGrid(const Cgyz* hatch, double x1, double y1, double x2, double y2, Grid* g)
 {
-    const double px = CellF64(hatch, 80), py = CellF64(hatch, 88);
-    const double w = CellF64(hatch, 96), h = CellF64(hatch, 104), t = CellF64(hatch, 112);
+    const double px = CellF64(hatch, hatch_image_fill::kOriginX), py = CellF64(hatch, hatch_image_fill::kOriginY);
+    const double w = CellF64(hatch, hatch_image_fill::kTileWidth), h = CellF64(hatch, hatch_image_fill::kTileHeight),
+                 t = CellF64(hatch, hatch_image_fill::kRotation);
     const double tol = engineSettings.m_dTolerance;
     if (!(w >= tol) || !(h >= tol) || !(std::fabs(x2 - x1) >= tol) || !(std::fabs(y2 - y1) >= tol)) return false;
     double xs[4] = {x1 - px, x2 - px, x2 - px, x1 - px};
@@ -84,7 +86,8 @@ int FillImageTiles(CGyzBuf* out, const Cgyz* hatch, const char* path, double x1,
 {
     Grid g;
     if (!ImageGrid(hatch, x1, y1, x2, y2, &g)) return 0;
-    const double w = CellF64(hatch, 96), h = CellF64(hatch, 104), t = CellF64(hatch, 112);
+    const double w = CellF64(hatch, hatch_image_fill::kTileWidth), h = CellF64(hatch, hatch_image_fill::kTileHeight),
+                 t = CellF64(hatch, hatch_image_fill::kRotation);
     const double c0 = std::trunc(g.xmin / w) - 1, c1 = std::trunc(g.xmax / w) + 2;
     const double r0 = std::trunc(g.ymin / h) - 1, r1 = std::trunc(g.ymax / h) + 2;
     if (!((c1 - c0) * (r1 - r0) <= CGyzBuf::kMaxCells)) return 0;
@@ -93,7 +96,8 @@ int FillImageTiles(CGyzBuf* out, const Cgyz* hatch, const char* path, double x1,
     double ox = w * c0, oy = h * r0;
     if (g.turned) RotatePoint2D(&ox, &oy, 0, 0, t);
     PrimArrayRotateDeg(out->m_pRec + first, out->m_nCount - first, 0, 0, 0, t);
-    PrimArrayMove(out->m_pRec + first, out->m_nCount - first, CellF64(hatch, 80) + ox, CellF64(hatch, 88) + oy, 0);
+    PrimArrayMove(out->m_pRec + first, out->m_nCount - first, CellF64(hatch, hatch_image_fill::kOriginX) + ox,
+                  CellF64(hatch, hatch_image_fill::kOriginY) + oy, 0);
     return 1;
 }
 
@@ -123,7 +127,8 @@ int FillImageBitmap(platform::RasterImage* out, double* x, double* y, double* wi
 {
     Grid g;
     if (!ImageGrid(hatch, x1, y1, x2, y2, &g)) return 0;
-    const double w = CellF64(hatch, 96), h = CellF64(hatch, 104), t = CellF64(hatch, 112);
+    const double w = CellF64(hatch, hatch_image_fill::kTileWidth), h = CellF64(hatch, hatch_image_fill::kTileHeight),
+                 t = CellF64(hatch, hatch_image_fill::kRotation);
     const double c0 = std::trunc(g.xmin / w) - 1, c1 = std::trunc(g.xmax / w) + 1;
     const double r0 = std::trunc(g.ymin / h) - 1, r1 = std::trunc(g.ymax / h) + 1;
     if ((c1 - c0) * tile.width > 32000 || (r1 - r0) * tile.height > 32000) return 0;
@@ -132,8 +137,8 @@ int FillImageBitmap(platform::RasterImage* out, double* x, double* y, double* wi
     *height = h * (r1 - r0);
     double ox = w * c0, oy = h * r0;
     if (g.turned) RotatePoint2D(&ox, &oy, 0, 0, t);
-    *x = CellF64(hatch, 80) + ox;
-    *y = CellF64(hatch, 88) + oy;
+    *x = CellF64(hatch, hatch_image_fill::kOriginX) + ox;
+    *y = CellF64(hatch, hatch_image_fill::kOriginY) + oy;
     return 1;
 }
 

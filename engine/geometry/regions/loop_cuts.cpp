@@ -11,6 +11,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ void MarkDeleted(CGyzBuf* fill, int index) { SetCellU8(fill->m_pRec + index, kCe
 int KeepLine(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* xl, double* yl, bool inside)
 {
     const Cgyz line = fill->m_pRec[index];
-    const double sx = CellF64(&line, 16), sy = CellF64(&line, 24), ex = CellF64(&line, 32), ey = CellF64(&line, 40);
+    const double sx = CellF64(&line, line_record::kStartX), sy = CellF64(&line, line_record::kStartY),
+                 ex = CellF64(&line, line_record::kEndX), ey = CellF64(&line, line_record::kEndY);
     const double tol = engineSettings.m_dTolerance;
     MarkDeleted(fill, index);
     if (!(std::hypot(ex - sx, ey - sy) >= tol)) return 0;
@@ -41,23 +43,27 @@ int KeepLine(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, 
         double x1, y1, x2, y2;
         switch (PrimType(c)) {
         case kPrimLine:
-            if (IntersectLines2D(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40), sx, sy, ex, ey, &x1,
+            if (IntersectLines2D(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY),
+                                 CellF64(c, line_record::kEndX), CellF64(c, line_record::kEndY), sx, sy, ex, ey, &x1,
                                  &y1, 1, 1e-12) == 1)
                 take(x1, y1);
             break;
         case kPrimArc: {
             if (i + 1 >= cells) break;
-            const int n = IntersectArcSegment2D(CellF64(c, 16), CellF64(c, 24), CellF64(c, 80), CellF64(c, 88),
-                                                CellF64(c, 96), sx, sy, ex, ey, &x1, &y1, &x2, &y2);
+            const int n = IntersectArcSegment2D(CellF64(c, arc_record::kCenterX), CellF64(c, arc_record::kCenterY),
+                                                CellF64(c, arc_record::kRadius), CellF64(c, arc_record::kStartAngle),
+                                                CellF64(c, arc_record::kEndAngle), sx, sy, ex, ey, &x1, &y1, &x2, &y2);
             if (n >= 1) take(x1, y1);
             if (n >= 2) take(x2, y2);
             break;
         }
         case kPrimEArc: {
             if (i + 1 >= cells) break;
-            const int n = IntersectEarcSegment2D(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40),
-                                                 CellF64(c, 80), CellF64(c, 88), CellF64(c, 96), sx, sy, ex, ey, &x1,
-                                                 &y1, &x2, &y2);
+            const int n =
+                IntersectEarcSegment2D(CellF64(c, ellipse_record::kCenterX), CellF64(c, ellipse_record::kCenterY),
+                                       CellF64(c, ellipse_record::kRadiusX), CellF64(c, ellipse_record::kRadiusY),
+                                       CellF64(c, ellipse_record::kRotation), CellF64(c, ellipse_record::kStartAngle),
+                                       CellF64(c, ellipse_record::kEndAngle), sx, sy, ex, ey, &x1, &y1, &x2, &y2);
             if (n >= 1) take(x1, y1);
             if (n >= 2) take(x2, y2);
             break;
@@ -77,7 +83,8 @@ int KeepLine(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, 
         if (length_test && !(std::hypot(bx - ax, by - ay) >= tol)) return;
         if (!TestPoint(ax + (bx - ax) / 3, ay + (by - ay) / 3, test_loop, inside)) return;
         Cgyz cell = line;
-        SetCellF64(&cell, 16, ax), SetCellF64(&cell, 24, ay), SetCellF64(&cell, 32, bx), SetCellF64(&cell, 40, by);
+        SetCellF64(&cell, line_record::kStartX, ax), SetCellF64(&cell, line_record::kStartY, ay),
+            SetCellF64(&cell, line_record::kEndX, bx), SetCellF64(&cell, line_record::kEndY, by);
         fill->AppendCell(cell);
     };
     if (k == 0) {
@@ -94,8 +101,10 @@ int KeepArc(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, d
 {
     const Cgyz rec[2] = {fill->m_pRec[index], fill->m_pRec[index + 1]};
     const bool circle = PrimType(rec) == kPrimCircle;
-    const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = CellF64(rec, 80);
-    double s = circle ? 0 : CellF64(rec, 88), e = circle ? 360 : CellF64(rec, 96);
+    const double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY),
+                 r = CellF64(rec, circle_record::kRadius);
+    double s = circle ? 0 : CellF64(rec, circle_record::kStartAngle),
+           e = circle ? 360 : CellF64(rec, circle_record::kEndAngle);
     NormalizeAngleDeg(&s);
     NormalizeAngleDeg(&e);
     const double e2 = s < e ? e : e + 360;
@@ -114,11 +123,13 @@ int KeepArc(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, d
         double x1, y1, x2, y2;
         int n = 0;
         if (PrimType(c) == kPrimLine) {
-            n = IntersectArcSegment2D(cx, cy, r, s, e, CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40),
-                                      &x1, &y1, &x2, &y2);
+            n = IntersectArcSegment2D(cx, cy, r, s, e, CellF64(c, line_record::kStartX),
+                                      CellF64(c, line_record::kStartY), CellF64(c, line_record::kEndX),
+                                      CellF64(c, line_record::kEndY), &x1, &y1, &x2, &y2);
         } else if (PrimType(c) == kPrimArc && i + 1 < cells) {
-            n = IntersectArcs2D(cx, cy, r, s, e, CellF64(c, 16), CellF64(c, 24), CellF64(c, 80), CellF64(c, 88),
-                                CellF64(c, 96), &x1, &y1, &x2, &y2);
+            n = IntersectArcs2D(cx, cy, r, s, e, CellF64(c, arc_record::kCenterX), CellF64(c, arc_record::kCenterY),
+                                CellF64(c, arc_record::kRadius), CellF64(c, arc_record::kStartAngle),
+                                CellF64(c, arc_record::kEndAngle), &x1, &y1, &x2, &y2);
         }
         if (n >= 1) take(x1, y1);
         if (n >= 2) take(x2, y2);
@@ -142,9 +153,9 @@ int KeepArc(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, d
         if (!TestPoint(px, py, test_loop, inside)) return;
         Cgyz out[2] = {rec[0], rec[1]};
         SetCellU8(out, kCellType, kPrimArc);
-        if (circle) SetCellF64(out, 88, 0), SetCellF64(out, 96, 360);
-        if (set_start) SetCellF64(out, 88, NormalizeAngleDeg(&u));
-        if (set_end) SetCellF64(out, 96, NormalizeAngleDeg(&v));
+        if (circle) SetCellF64(out, arc_record::kStartAngle, 0), SetCellF64(out, arc_record::kEndAngle, 360);
+        if (set_start) SetCellF64(out, arc_record::kStartAngle, NormalizeAngleDeg(&u));
+        if (set_end) SetCellF64(out, arc_record::kEndAngle, NormalizeAngleDeg(&v));
         fill->Append(2, out);
     };
     if (k == 0) {
@@ -167,7 +178,8 @@ int ClipFill(CGyzBuf* fill, const Cgyz* loop, bool inside)
     if (PrimHasArcSegment(loop)) {
         copy = PolylineArcsToLines(loop, 360);
         if (!copy) return 0;
-        SetCellU8(copy.data(), 17, CellU8(copy.data(), 17) | (CellU8(loop, 17) & kPolyClosed));
+        SetCellU8(copy.data(), polyline_record::kFlags,
+                  CellU8(copy.data(), polyline_record::kFlags) | (CellU8(loop, polyline_record::kFlags) & kPolyClosed));
         test_loop = copy.data();
     }
     const std::size_t room = static_cast<std::size_t>(PrimCellCount(loop)) * 4;

@@ -3,10 +3,12 @@
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_layouts.h"
 
 int TransformPatternTile(const Cgyz* hatch, CGyzBuf* tile)
 {
-    const double sx = CellF64(hatch, 144), sy = CellF64(hatch, 152), rot = CellF64(hatch, 160);
+    const double sx = CellF64(hatch, hatch_pattern_fill::kScaleX), sy = CellF64(hatch, hatch_pattern_fill::kScaleY),
+                 rot = CellF64(hatch, hatch_pattern_fill::kRotation);
     if (sx != 1 || sy != 1) PrimArrayScale(tile->m_pRec, tile->m_nCount, 0, 0, 0, sx, sy, 1, 0, 0);
     if (rot != 0) PrimArrayRotateDeg(tile->m_pRec, tile->m_nCount, 0, 0, 0, rot);
     return 1;
@@ -30,10 +32,10 @@ int TilePatternRow(CGyzBuf* out, const CGyzBuf& tile, double shift, double y, do
 
 int FillPatternTiles(CGyzBuf* out, const Cgyz* hatch, CGyzBuf* tile, double x1, double y1, double x2, double y2)
 {
-    const double ax = CellF64(hatch, 80), ay = CellF64(hatch, 88);
-    const double c = CellF64(hatch, 96), d = CellF64(hatch, 104);
-    const double e = CellF64(hatch, 112), f = CellF64(hatch, 120);
-    const double sx = CellF64(hatch, 144), sy = CellF64(hatch, 152);
+    const double ax = CellF64(hatch, hatch_pattern_fill::kOriginX), ay = CellF64(hatch, hatch_pattern_fill::kOriginY);
+    const double c = CellF64(hatch, hatch_pattern_fill::kPitch1), d = CellF64(hatch, hatch_pattern_fill::kDirection1);
+    const double e = CellF64(hatch, hatch_pattern_fill::kPitch2), f = CellF64(hatch, hatch_pattern_fill::kDirection2);
+    const double sx = CellF64(hatch, hatch_pattern_fill::kScaleX), sy = CellF64(hatch, hatch_pattern_fill::kScaleY);
     const double tol = engineSettings.m_dTolerance;
     if (!tile->m_pRec || tile->m_nCount <= 0) return -1;
     if (!(std::fabs(sx) >= tol) || !(std::fabs(sy) >= tol) || !(std::fabs(c) >= tol) || !(std::fabs(e) >= tol))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ constexpr uint8_t kTakenBit = kFlagTaken;
 
 void ArcEnds(const Cgyz* arc, double* sx, double* sy, double* ex, double* ey)
 {
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
-    double a = CellF64(arc, 88), b = CellF64(arc, 96);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius);
+    double a = CellF64(arc, arc_record::kStartAngle), b = CellF64(arc, arc_record::kEndAngle);
     if (CellU8(arc, kCellFlag) & kFlagReversed) std::swap(a, b);
     PolarPoint2D(cx, cy, r, a, sx, sy);
     PolarPoint2D(cx, cy, r, b, ex, ey);
@@ -39,7 +41,9 @@ int ToggleArcDirection(Cgyz* rec)
 
 int ValidateLineRecord(Cgyz* rec, int member)
 {
-    if (CellF64(rec, 16) == CellF64(rec, 32) && CellF64(rec, 24) == CellF64(rec, 40)) return 0;
+    if (CellF64(rec, line_record::kStartX) == CellF64(rec, line_record::kEndX) &&
+        CellF64(rec, line_record::kStartY) == CellF64(rec, line_record::kEndY))
+        return 0;
     uint8_t f = CellU8(rec, kCellFlag) & static_cast<uint8_t>(~(kFlagChild | kFlagReversed | kTakenBit));
     if (member) f |= kFlagChild;
     SetCellU8(rec, kCellFlag, f);
@@ -50,7 +54,9 @@ int ValidateLineRecord(Cgyz* rec, int member)
 int ValidateArcRecord(Cgyz* rec, int member)
 {
     SetCellU8(rec + 1, kCellType, kKindContinue);
-    if (CellF64(rec, 80) <= 0 || CellF64(rec, 88) == CellF64(rec, 96)) return 0;
+    if (CellF64(rec, arc_record::kRadius) <= 0 ||
+        CellF64(rec, arc_record::kStartAngle) == CellF64(rec, arc_record::kEndAngle))
+        return 0;
     uint8_t f = CellU8(rec, kCellFlag) & static_cast<uint8_t>(~(kFlagChild | kTakenBit));
     if (member) f |= kFlagChild;
     SetCellU8(rec, kCellFlag, f);
@@ -90,7 +96,8 @@ int RecordEndPoints(Cgyz* rec, double* sx, double* sy, double* ex, double* ey)
     switch (PrimType(rec)) {
     case kPrimLine:
         if (!ValidateLineRecord(rec, 0)) return 0;
-        *sx = CellF64(rec, 16), *sy = CellF64(rec, 24), *ex = CellF64(rec, 32), *ey = CellF64(rec, 40);
+        *sx = CellF64(rec, line_record::kStartX), *sy = CellF64(rec, line_record::kStartY),
+        *ex = CellF64(rec, line_record::kEndX), *ey = CellF64(rec, line_record::kEndY);
         return 1;
     case kPrimArc:
         if (!ValidateArcRecord(rec, 0)) return 0;
@@ -102,7 +109,7 @@ int RecordEndPoints(Cgyz* rec, double* sx, double* sy, double* ex, double* ey)
         double x, y;
         const Cgyz* first = rec + 1;
         if (PrimType(first) == kPrimLine) {
-            *sx = CellF64(first, 16), *sy = CellF64(first, 24);
+            *sx = CellF64(first, line_record::kStartX), *sy = CellF64(first, line_record::kStartY);
         } else if (PrimType(first) == kPrimArc && n > 2) {
             ArcEnds(first, sx, sy, &x, &y);
         } else {
@@ -111,7 +118,7 @@ int RecordEndPoints(Cgyz* rec, double* sx, double* sy, double* ex, double* ey)
         const Cgyz* last = rec + n - 1;
         if (n >= 3 && PrimType(last) == kKindContinue && PrimType(last - 1) == kPrimArc) last = last - 1;
         if (PrimType(last) == kPrimLine) {
-            *ex = CellF64(last, 32), *ey = CellF64(last, 40);
+            *ex = CellF64(last, line_record::kEndX), *ey = CellF64(last, line_record::kEndY);
         } else if (PrimType(last) == kPrimArc) {
             ArcEnds(last, &x, &y, ex, ey);
         } else {
@@ -187,11 +194,13 @@ int ChainClosureKind(const Cgyz* cells, int first, int last, double tol)
     if (kl < 0) return -1;
     auto ends = [](const Cgyz* c, double* sx, double* sy, double* ex, double* ey) {
         if (PrimType(c) == kPrimLine) {
-            *sx = CellF64(c, 16), *sy = CellF64(c, 24), *ex = CellF64(c, 32), *ey = CellF64(c, 40);
+            *sx = CellF64(c, line_record::kStartX), *sy = CellF64(c, line_record::kStartY),
+            *ex = CellF64(c, line_record::kEndX), *ey = CellF64(c, line_record::kEndY);
         } else if (PrimType(c) == kPrimArc) {
             ArcEnds(c, sx, sy, ex, ey);
         } else {
-            double cx = CellF64(c, 16) + CellF64(c, 80), cy = CellF64(c, 24);
+            double cx = CellF64(c, arc_record::kCenterX) + CellF64(c, arc_record::kRadius),
+                   cy = CellF64(c, arc_record::kCenterY);
             *sx = *ex = cx, *sy = *ey = cy;
         }
     };
@@ -432,8 +441,8 @@ int PolyLinizeRecords(CellArray* array, int* count, double tol, int fill_code, i
         if (got == 0) return 0;
         if (got + 1 > 65535) return -1;
         PrimSetCellCount(&head, got + 1);
-        SetCellU8(&head, 16, kPolyPlain);
-        SetCellU8(&head, 17, store_closed ? closed : 0);
+        SetCellU8(&head, polyline_record::kKind, kPolyPlain);
+        SetCellU8(&head, polyline_record::kFlags, store_closed ? closed : 0);
         if (fill_code != 0) PrimSetFillColor(&head, fill_code, fill_rgb);
         out[o] = head;
         for (int i = 1; i < got + 1; i += PrimCellCount(out + o + i)) {

@@ -7,6 +7,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int CircleRecordArea(const Cgyz* rec, double* area)
 {
     *area = 0;
     if (!rec || PrimType(rec) != kPrimCircle) return 1;
-    double r = CellF64(rec, 80);
+    double r = CellF64(rec, circle_record::kRadius);
     *area = kRecordAreasPi * r * r;
     return 0;
 }
@@ -28,7 +29,7 @@ int EllipseRecordArea(const Cgyz* rec, double* area)
 {
     *area = 0;
     if (!rec || PrimType(rec) != kPrimEllipse) return 1;
-    *area = CellF64(rec, 32) * kRecordAreasPi * CellF64(rec, 40);
+    *area = CellF64(rec, ellipse_record::kRadiusX) * kRecordAreasPi * CellF64(rec, ellipse_record::kRadiusY);
     return 0;
 }
 
@@ -67,7 +68,7 @@ int PointInPolygonRays2D(double px, double py, const double* xs, const double* y
 int PolylineRecordArea(const Cgyz* rec, double* area)
 {
     *area = 0;
-    if (!rec || PrimType(rec) != kPrimPolyline || !(CellU8(rec, 17) & kPolyClosed)) return 1;
+    if (!rec || PrimType(rec) != kPrimPolyline || !(CellU8(rec, polyline_record::kFlags) & kPolyClosed)) return 1;
     int n = PrimCellCount(rec);
     // Each arc becomes at most three pieces of two cells.
     CellArray scratch;
@@ -99,14 +100,14 @@ int PolylineRecordArea(const Cgyz* rec, double* area)
         if (PrimType(seg) == kPrimLine) {
             pieces[used++] = *seg;
         } else if (PrimType(seg) == kPrimArc && i + 1 < n) {
-            double s = CellF64(seg, 88), e = CellF64(seg, 96);
+            double s = CellF64(seg, arc_record::kStartAngle), e = CellF64(seg, arc_record::kEndAngle);
             auto emit = [&](double a, double b) {
                 Cgyz* p = pieces + used;
                 p[0] = seg[0];
                 p[1] = seg[1];
                 used += 2;
-                SetCellF64(p, 88, a);
-                SetCellF64(p, 96, b);
+                SetCellF64(p, arc_record::kStartAngle, a);
+                SetCellF64(p, arc_record::kEndAngle, b);
             };
             if (IsAngleInsideArcDeg(s, e, 0)) {
                 emit(s, 0);
@@ -124,13 +125,15 @@ int PolylineRecordArea(const Cgyz* rec, double* area)
     for (int i = 0; i < used;) {
         const Cgyz* p = pieces + i;
         if (PrimType(p) == kPrimLine) {
-            double x1 = CellF64(p, 16), y1 = CellF64(p, 24), x2 = CellF64(p, 32), y2 = CellF64(p, 40);
+            double x1 = CellF64(p, line_record::kStartX), y1 = CellF64(p, line_record::kStartY),
+                   x2 = CellF64(p, line_record::kEndX), y2 = CellF64(p, line_record::kEndY);
             sum += -0.5 * (x2 - x1) * ((y1 - ylow) + (y2 - ylow));
             i += 1;
             continue;
         }
-        double cx = CellF64(p, 16), cy = CellF64(p, 24), r = CellF64(p, 80);
-        double a = CellF64(p, 88), b = CellF64(p, 96);
+        double cx = CellF64(p, arc_record::kCenterX), cy = CellF64(p, arc_record::kCenterY),
+               r = CellF64(p, arc_record::kRadius);
+        double a = CellF64(p, arc_record::kStartAngle), b = CellF64(p, arc_record::kEndAngle);
         NormalizeAngleDeg(&a);
         NormalizeAngleDeg(&b);
         if (b < a) b += 360;

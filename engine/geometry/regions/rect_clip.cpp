@@ -5,6 +5,7 @@
 
 #include "engine/records/record_fields.h"
 #include "engine/geometry/regions/clip_area.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -229,17 +230,16 @@ int ClassifyLinkedRecord(const Cgyz* rec)
     if (!rec) return -1;
     switch (PrimType(rec)) {
     case kPrimPolyline:
-        return (CellU8(rec, 16) == kPolyGenerated && CellU16(rec, kCellKey) != 0) ? 0 : -1;
+        return (CellU8(rec, polyline_record::kKind) == kPolyGenerated && CellU16(rec, kCellKey) != 0) ? 0 : -1;
     case kPrimPackage:
         if (CellU16(rec, kCellKey) == 0) return -1;
-        switch (CellU8(rec, 16)) {
+        switch (CellU8(rec, package_record::kKind)) {
         case kPackageBlock: return 1;
         case kPackageDimension: return 2;
         case kPackageLeader: return 3;
         default: return -1;
         }
-    case kPrimExtPoly:
-        return CellU16(rec, 28) != 0 ? 5 : -1;
+    case kPrimExtPoly: return CellU16(rec, extpoly_record::kHatchNo) != 0 ? 5 : -1;
     default:
         return -1;
     }

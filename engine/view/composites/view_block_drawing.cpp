@@ -11,6 +11,7 @@
 #include "engine/geometry/matrices.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 void CTovwinView::DrawBlockReference(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                                      int displayMode, int lineTypeArg, int widthArg, int colourArg)
@@ -40,8 +41,9 @@ void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, i
     const double minX = LoadF64LE(block->header + block_def::kMin), minY = LoadF64LE(block->header + block_def::kMin + 8),
                  minZ = LoadF64LE(block->header + block_def::kMin + 16);
     const bool solid = CellU16(rec, kCellCount) == 3;
-    const double bx = CellF64(rec, 80), by = CellF64(rec, 88), bz = CellF64(rec, 96);
-    const double sx = CellF64(rec, 104), sy = CellF64(rec, 112);
+    const double bx = CellF64(rec, block_record::kBaseX), by = CellF64(rec, block_record::kBaseY),
+                 bz = CellF64(rec, block_record::kBaseZ);
+    const double sx = CellF64(rec, block_record::kScaleX), sy = CellF64(rec, block_record::kScaleY);
 
     Cgyz edges[12] = {};
     int count = 0;
@@ -52,15 +54,16 @@ void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, i
             SetCellU8(&e, kCellType, kPrimLine);
             PrimSetCellCount(&e, 1);
             PrimCopyAttributes(&e, rec);
-            SetCellF64(&e, 16, xs[i]);
-            SetCellF64(&e, 24, ys[i]);
-            SetCellF64(&e, 32, xs[i + 1]);
-            SetCellF64(&e, 40, ys[i + 1]);
+            SetCellF64(&e, line_record::kStartX, xs[i]);
+            SetCellF64(&e, line_record::kStartY, ys[i]);
+            SetCellF64(&e, line_record::kEndX, xs[i + 1]);
+            SetCellF64(&e, line_record::kEndY, ys[i + 1]);
         }
         Matrix3 m;
         Matrix3Identity(&m);
-        m_pDocument->MakeInsertMatrix(&m, bx, by, 0.0, sx, sy, CellF64(rec, 120));
-        for (int i = 0; i < count; ++i) m_pDocument->TransformRecord(&edges[i], m, sx, sy, CellF64(rec, 120));
+        m_pDocument->MakeInsertMatrix(&m, bx, by, 0.0, sx, sy, CellF64(rec, block_record::kRotation));
+        for (int i = 0; i < count; ++i)
+            m_pDocument->TransformRecord(&edges[i], m, sx, sy, CellF64(rec, block_record::kRotation));
     } else {
         // Bottom face, top face (each from the minimum corner), then the
         // four uprights.
@@ -70,17 +73,18 @@ void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, i
             SetCellU8(&e, kCellType, kPrimLine3D);
             PrimSetCellCount(&e, 1);
             PrimCopyAttributes(&e, rec);
-            SetCellF64(&e, 16, x1);
-            SetCellF64(&e, 24, y1);
-            SetCellF64(&e, 32, z1);
-            SetCellF64(&e, 40, x2);
-            SetCellF64(&e, 48, y2);
-            SetCellF64(&e, 56, z2);
+            SetCellF64(&e, line3d_record::kStartX, x1);
+            SetCellF64(&e, line3d_record::kStartY, y1);
+            SetCellF64(&e, line3d_record::kStartZ, z1);
+            SetCellF64(&e, line3d_record::kEndX, x2);
+            SetCellF64(&e, line3d_record::kEndY, y2);
+            SetCellF64(&e, line3d_record::kEndZ, z2);
         };
         for (int i = 0; i < 4; ++i) add(xs[i], ys[i], minZ, xs[(i + 1) % 4], ys[(i + 1) % 4], minZ);
         for (int i = 0; i < 4; ++i) add(xs[i], ys[i], maxZ, xs[(i + 1) % 4], ys[(i + 1) % 4], maxZ);
         for (int i = 0; i < 4; ++i) add(xs[i], ys[i], minZ, xs[i], ys[i], maxZ);
-        const double sz = CellF64(rec, 160), rz = CellF64(rec, 120), rx = CellF64(rec, 144), ry = CellF64(rec, 152);
+        const double sz = CellF64(rec, block_record::kScaleZ), rz = CellF64(rec, block_record::kRotation),
+                     rx = CellF64(rec, block_record::kRotationX), ry = CellF64(rec, block_record::kRotationY);
         Matrix4 m;
         Matrix4Identity(&m);
         m_pDocument->MakeInsertMatrix3D(&m, bx, by, bz, sx, sy, rz, rx, ry, sz);
@@ -92,6 +96,7 @@ void CTovwinView::DrawBlockFrame(platform::DeviceContext* dc, const Cgyz* rec, i
     for (int i = 0; i < count; ++i) {
         const Cgyz& e = edges[i];
         const double z = solid ? CellF64(&e, 32) : CellF64(&e, 48);
-        DrawCompositeVertexMark(dc, CellF64(&e, 16), CellF64(&e, 24), z, rec, displayMode, colourArg);
+        DrawCompositeVertexMark(dc, CellF64(&e, line_record::kStartX), CellF64(&e, line_record::kStartY), z, rec,
+                                displayMode, colourArg);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -42,13 +43,14 @@ struct FigureLoops {
 // it is walked.
 void FigureArcPoints(const Cgyz* arc, double step, FigureLoops& loops)
 {
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
-    double a = CellF64(arc, 88), b = CellF64(arc, 96);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius);
+    double a = CellF64(arc, arc_record::kStartAngle), b = CellF64(arc, arc_record::kEndAngle);
     double sweep = b - a;
     while (sweep <= 0) sweep += 360.0;
     while (sweep > 360.0) sweep -= 360.0;
     double from = a, dir = 1.0;
-    if (CellU8(arc, 1) & kFigureArcReversed) {
+    if (CellU8(arc, kCellFlag) & kFigureArcReversed) {
         from = b;
         dir = -1.0;
     }
@@ -73,10 +75,11 @@ int CTovwinView::GetFigurePolygons(const Cgyz* figure, platform::Point** points,
     const uint8_t type = PrimType(figure);
     if (type == kPrimCircle || type == kPrimEllipse) {
         if (PrimCellCount(figure) < 2 && type == kPrimEllipse) return 0;
-        const double cx = CellF64(figure, 16), cy = CellF64(figure, 24);
-        const double a = type == kPrimCircle ? CellF64(figure, 80) : CellF64(figure, 32);
-        const double b = type == kPrimCircle ? a : CellF64(figure, 40);
-        const double rot = type == kPrimCircle ? 0.0 : CellF64(figure, 80) * kFigurePi / 180.0;
+        const double cx = CellF64(figure, circle_record::kCenterX), cy = CellF64(figure, circle_record::kCenterY);
+        const double a =
+            type == kPrimCircle ? CellF64(figure, circle_record::kRadius) : CellF64(figure, ellipse_record::kRadiusX);
+        const double b = type == kPrimCircle ? a : CellF64(figure, ellipse_record::kRadiusY);
+        const double rot = type == kPrimCircle ? 0.0 : CellF64(figure, ellipse_record::kRotation) * kFigurePi / 180.0;
         if (!(std::fabs(a) > 0) || !(std::fabs(b) > 0)) return 0;
         const int n = FigureSteps(2 * kFigurePi * std::max(std::fabs(a), std::fabs(b)), step);
         const double c = std::cos(rot), s = std::sin(rot);
@@ -87,7 +90,7 @@ int CTovwinView::GetFigurePolygons(const Cgyz* figure, platform::Point** points,
             loops.Add(cx + x * c - y * s, cy + x * s + y * c);
         }
     } else if (type == kPrimPolyline || type == kPrimExtPoly) {
-        if (type == kPrimPolyline && (CellU8(figure, 17) & kPolyClosed) == 0) return 0;
+        if (type == kPrimPolyline && (CellU8(figure, polyline_record::kFlags) & kPolyClosed) == 0) return 0;
         const int n = PrimCellCount(figure);
         if (type == kPrimPolyline) loops.Begin();
         for (int i = 1; i < n;) {
@@ -98,7 +101,8 @@ int CTovwinView::GetFigurePolygons(const Cgyz* figure, platform::Point** points,
                 ++i;
                 continue;
             }
-            if (t == kPrimLine) loops.Add(CellF64(c, 16), CellF64(c, 24));
+            if (t == kPrimLine)
+                loops.Add(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY));
             else if (t == kPrimArc && i + 1 < n) FigureArcPoints(c, step, loops);
             i += t >= kCellFirstKind ? 1 : PrimCellCount(c);
         }

@@ -11,6 +11,7 @@
 #include "engine/view/composites/view_nested_records.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void DrawNestedRecordFallback(CTovwinView& view, platform::DeviceContext* dc, co
         return;
     case kPrimPackage: view.DrawPackage(dc, rec, a1, a2, a3, a4, a5, a6); return;
     case kPrimSymbol:
-        if ((CellU8(rec, 17) & 0x01) == 0 || dc->is_printing())
+        if ((CellU8(rec, symbol_record::kSymbolFlag) & 0x01) == 0 || dc->is_printing())
             view.DrawSymbol(dc, rec, a1, a2, a3, a4, a5, a6);
         else
             view.DrawSymbolFrame(dc, rec, a1, a2, a3, a4, a5, a6);
@@ -131,7 +132,7 @@ void DrawNestedRecordFallback(CTovwinView& view, platform::DeviceContext* dc, co
     case kPrimImage: view.DrawImage(dc, rec, a1, a2, a3, a4, a5, a6); return;
     case kPrimOleObject: view.DrawOleRecord(dc, rec, a1, a2, a3, a4, a5, a6); return;
     case kPrimPolyline: {
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, polyline_record::kKind);
         if (kind >= kPolyQuadSpline && kind <= kPolyBezier) {
             if (CellU16(rec, kCellKey) != 0) return;
             if (kind == kPolyQuadSpline) view.DrawCurveKind2(dc, rec, a1, a2, a3, a4, a5, a6);
@@ -159,15 +160,17 @@ void DrawNestedRecordFallback(CTovwinView& view, platform::DeviceContext* dc, co
     platform::Pen* old = dc->select_pen(pen);
     switch (type) {
     case kPrimLine:
-        NestedFallbackLine(view, dc, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32), CellF64(rec, 40));
+        NestedFallbackLine(view, dc, CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY),
+                           CellF64(rec, line_record::kEndX), CellF64(rec, line_record::kEndY));
         break;
     case kPrimLine3D:
-        NestedFallbackLine(view, dc, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 40), CellF64(rec, 48));
+        NestedFallbackLine(view, dc, CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+                           CellF64(rec, line3d_record::kEndX), CellF64(rec, line3d_record::kEndY));
         break;
     case kPrimCircle: {
-        double cx = CellF64(rec, 16), cy = CellF64(rec, 24);
+        double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY);
         if (view.m_bViewRotation) view.RotateToView(cx, cy, &cx, &cy);
-        view.DrawCircle2D(dc, cx, cy, CellF64(rec, 80));
+        view.DrawCircle2D(dc, cx, cy, CellF64(rec, circle_record::kRadius));
         break;
     }
     case kPrimArc: NestedFallbackArc(view, dc, rec); break;

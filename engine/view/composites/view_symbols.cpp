@@ -21,6 +21,8 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/geometry/records/reference_placement.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -66,26 +68,6 @@ std::string SymbolResolvedPath(const CTovwinDoc& host, const Cgyz* rec)
     const int ok = PrimType(rec) == kPrimSymbol ? host.ResolveSymbolPath(nullptr, absolutePath, relativePath, found)
                                                 : host.ResolveOverlayPath(nullptr, absolutePath, relativePath, found);
     return ok ? std::string(found) : std::string();
-}
-
-struct SymbolPlacement {
-    Matrix4 m;
-    double sx, sy, sz, rx, ry, rz;
-};
-
-SymbolPlacement SymbolPlacementOf(CTovwinDoc& doc, const Cgyz* rec)
-{
-    SymbolPlacement p;
-    Matrix4Identity(&p.m);
-    p.sx = CellF64(rec, 104);
-    p.sy = CellF64(rec, 112);
-    p.sz = CellF64(rec, 120);
-    p.rx = CellF64(rec, 144);
-    p.ry = CellF64(rec, 152);
-    p.rz = CellF64(rec, 160);
-    doc.MakeInsertMatrix3D(&p.m, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), p.sx, p.sy, p.rz, p.rx, p.ry,
-                           p.sz);
-    return p;
 }
 
 // Rebuilds the application's pens from the host's colour table.
@@ -151,7 +133,7 @@ bool SymbolShowsLayer(const CTovwinDoc& host, const CTovwinDoc& drawing, const C
                       int layer)
 {
     if (symbolLayer == 0 && !host.IsLayerVisible(layer)) return false;
-    switch (CellU8(symbol, 18)) {
+    switch (CellU8(symbol, symbol_record::kLayerMode)) {
     case 1: return drawing.IsLayerVisible(layer) != 0;
     case 2: return RecordMaskAllowsLayer(symbol, layer) != 0;
     default: return true;
@@ -160,7 +142,7 @@ bool SymbolShowsLayer(const CTovwinDoc& host, const CTovwinDoc& drawing, const C
 
 bool OverlayShowsLayer(const CTovwinDoc& host, const CTovwinDoc& drawing, const Cgyz* overlay, int layer)
 {
-    switch (CellU8(overlay, 18)) {
+    switch (CellU8(overlay, overlay_record::kLayerMode)) {
     case 0: return drawing.IsLayerVisible(layer) != 0;
     case 2: return RecordMaskAllowsLayer(overlay, layer) != 0;
     case 3: return host.IsLayerVisible(layer) != 0;
@@ -187,23 +169,24 @@ void CTovwinView::DrawSymbolFrame(platform::DeviceContext* dc, const Cgyz* rec, 
         SetCellU8(&c, kCellType, kPrimLine3D);
         PrimSetCellCount(&c, 1);
         PrimCopyAttributes(&c, rec);
-        SetCellF64(&c, 16, x1);
-        SetCellF64(&c, 24, y1);
-        SetCellF64(&c, 32, z1);
-        SetCellF64(&c, 40, x2);
-        SetCellF64(&c, 48, y2);
-        SetCellF64(&c, 56, z2);
+        SetCellF64(&c, line3d_record::kStartX, x1);
+        SetCellF64(&c, line3d_record::kStartY, y1);
+        SetCellF64(&c, line3d_record::kStartZ, z1);
+        SetCellF64(&c, line3d_record::kEndX, x2);
+        SetCellF64(&c, line3d_record::kEndY, y2);
+        SetCellF64(&c, line3d_record::kEndZ, z2);
     };
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[2], xs[(k + 1) % 4], ys[(k + 1) % 4], e[2]);
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[5], xs[(k + 1) % 4], ys[(k + 1) % 4], e[5]);
     for (int k = 0; k < 4; ++k) add(xs[k], ys[k], e[2], xs[k], ys[k], e[5]);
-    const SymbolPlacement p = SymbolPlacementOf(*m_pDocument, rec);
+    const InsertPlacement p = InsertPlacementOf(rec);
     for (Cgyz& c : edges) m_pDocument->TransformRecord3D(&c, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     for (const Cgyz& c : edges)
         DrawNestedRecord(dc, &c, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
     for (int k = 0; k < 8; ++k)
-        DrawCompositeVertexMark(dc, CellF64(&edges[k], 16), CellF64(&edges[k], 24), CellF64(&edges[k], 32), rec,
-                                displayMode, colourArg);
+        DrawCompositeVertexMark(dc, CellF64(&edges[k], line3d_record::kStartX),
+                                CellF64(&edges[k], line3d_record::kStartY), CellF64(&edges[k], line3d_record::kStartZ),
+                                rec, displayMode, colourArg);
 }
 
 void CTovwinView::DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
@@ -215,7 +198,7 @@ void CTovwinView::DrawSymbol(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (!scope.entered()) return;
     CTovwinDoc* drawing = host.GetSymbolDocument(rec, 0);
     if (!drawing || !drawing->Records()) return;
-    const SymbolPlacement p = SymbolPlacementOf(host, rec);
+    const InsertPlacement p = InsertPlacementOf(rec);
     SymbolStyleSwitch styles(*this, dc, host, *drawing);
     if (!styles.switched()) return;
     const int layer = PrimGetLayer(rec), group = PrimGetGroup(rec);
@@ -260,9 +243,11 @@ void CTovwinView::DrawNestedPackage(platform::DeviceContext* dc, const Cgyz* sym
     Cgyz* package = drawing->Records() + index;
     const int n = std::min(PrimCellCount(package), drawing->m_nUsedCells - index);
     const int layer = PrimGetLayer(package), group = PrimGetGroup(package);
-    const int mode = CellU8(symbol, 18);
-    const double sx = CellF64(symbol, 104), sy = CellF64(symbol, 112), sz = CellF64(symbol, 120);
-    const double rx = CellF64(symbol, 144), ry = CellF64(symbol, 152), rz = CellF64(symbol, 160);
+    const int mode = CellU8(symbol, symbol_record::kLayerMode);
+    const double sx = CellF64(symbol, symbol_record::kScaleX), sy = CellF64(symbol, symbol_record::kScaleY),
+                 sz = CellF64(symbol, symbol_record::kScaleZ);
+    const double rx = CellF64(symbol, symbol_record::kRotationX), ry = CellF64(symbol, symbol_record::kRotationY),
+                 rz = CellF64(symbol, symbol_record::kRotationZ);
     std::vector<int> order;
     ChildDrawOrder(drawing->Records(), index + 1, index + n, drawing, order);
     for (int offset : order) {
@@ -305,12 +290,13 @@ void CTovwinView::DrawOverlay(platform::DeviceContext* dc, const Cgyz* rec, int 
     if (!scope.entered()) return;
     CTovwinDoc* drawing = host.GetOverlayDocument(rec, 0, 0);
     if (!drawing || !drawing->Records()) return;
-    const uint8_t flags = CellU8(rec, 17);
+    const uint8_t flags = CellU8(rec, overlay_record::kOverlayFlag);
     const bool clipped = (flags & 0x20) != 0;
-    const double x1 = CellF64(rec, 32), y1 = CellF64(rec, 40), x2 = CellF64(rec, 48), y2 = CellF64(rec, 56);
+    const double x1 = CellF64(rec, overlay_record::kRangeMinX), y1 = CellF64(rec, overlay_record::kRangeMinY),
+                 x2 = CellF64(rec, overlay_record::kRangeMaxX), y2 = CellF64(rec, overlay_record::kRangeMaxY);
     if (clipped && (std::fabs(x2 - x1) < kSymbolLengthTolerance || std::fabs(y2 - y1) < kSymbolLengthTolerance))
         return;
-    const SymbolPlacement p = SymbolPlacementOf(host, rec);
+    const InsertPlacement p = InsertPlacementOf(rec);
     SymbolStyleSwitch styles(*this, dc, host, *drawing);
     if (!styles.switched()) return;
     int saved = 0;
@@ -359,12 +345,12 @@ void CTovwinView::DrawOverlayPass(platform::DeviceContext* dc, int orderKey)
         }
         i += PrimCellCount(r);
         if (t != kPrimOverlay || PrimCellCount(r) < 4) continue;
-        if (orderKey != 0 && CellU16(r, 66) != orderKey) continue;
-        const uint8_t flags = CellU8(r, 17);
+        if (orderKey != 0 && CellU16(r, overlay_record::kOrder) != orderKey) continue;
+        const uint8_t flags = CellU8(r, overlay_record::kOverlayFlag);
         if (flags & 0x01) continue;
         if (!printing) {
             if (flags & 0x80)
-                DrawOverlay(dc, r, 1, 1, 6, 0, 0, CellI32(r, 28));
+                DrawOverlay(dc, r, 1, 1, 6, 0, 0, CellI32(r, overlay_record::kRgb));
             else if (flags & 0x04)
                 DrawOverlay(dc, r, 1, 1, 8, 0, 0, 0);
             else
@@ -372,9 +358,10 @@ void CTovwinView::DrawOverlayPass(platform::DeviceContext* dc, int orderKey)
             continue;
         }
         if (flags & 0x02) continue;
-        const uint8_t print = CellU8(r, 19);
+        const uint8_t print = CellU8(r, overlay_record::kPrintMode);
         DrawOverlay(dc, r, (print & 0x04) ? 2 : 1, (print & 0x01) ? 2 : 1, (print & 0x02) ? 2 : 1,
-                    (print & 0x04) ? CellU8(r, 25) : 0, (print & 0x01) ? CellU8(r, 27) : 0,
-                    (print & 0x02) ? CellU8(r, 26) : 0);
+                    (print & 0x04) ? CellU8(r, overlay_record::kPrintLineType) : 0,
+                    (print & 0x01) ? CellU8(r, overlay_record::kPrintWidth) : 0,
+                    (print & 0x02) ? CellU8(r, overlay_record::kPrintColor) : 0);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool ConicFinite(double a, double b, double c, double d = 0, double e = 0)
 // Whether a circle or an ellipse is filled on this device.
 bool ConicFilled(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec)
 {
-    if (v.m_nViewKind != 0 || !(CellU8(rec, 115) & kFillOn)) return false;
+    if (v.m_nViewKind != 0 || !(CellU8(rec, circle_record::kFillFlags) & kFillOn)) return false;
     return dc->is_printing() ? engineSettings.m_bFillPrint == 1 : engineSettings.m_bFillScreen == 1;
 }
 
@@ -35,7 +36,8 @@ void CTovwinView::DrawCircle(platform::DeviceContext* dc, const Cgyz* rec, int l
                              int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec) return;
-    const double x = CellF64(rec, 16), y = CellF64(rec, 24), r = CellF64(rec, 80);
+    const double x = CellF64(rec, circle_record::kCenterX), y = CellF64(rec, circle_record::kCenterY),
+                 r = CellF64(rec, circle_record::kRadius);
     if (!ConicFinite(x, y, r)) return;
     double vx = x, vy = y;
     if (RotationApplies()) RotateToView(x, y, &vx, &vy);
@@ -45,7 +47,7 @@ void CTovwinView::DrawCircle(platform::DeviceContext* dc, const Cgyz* rec, int l
     if (!pen.printed) return;
     if (ConicFilled(*this, dc, rec)) {
         FillCircle(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
-        if (CellU8(rec, 115) & kPolyOutlineOff) return;
+        if (CellU8(rec, circle_record::kFillFlags) & kPolyOutlineOff) return;
     }
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideArc(dc, x, y, r, 0, 360, pen.pattern, pen.paperWidth, pen.rgb);
@@ -62,8 +64,9 @@ void CTovwinView::DrawArc(platform::DeviceContext* dc, const Cgyz* rec, int line
                           int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec) return;
-    const double x = CellF64(rec, 16), y = CellF64(rec, 24), r = CellF64(rec, 80);
-    double start = CellF64(rec, 88), end = CellF64(rec, 96);
+    const double x = CellF64(rec, arc_record::kCenterX), y = CellF64(rec, arc_record::kCenterY),
+                 r = CellF64(rec, arc_record::kRadius);
+    double start = CellF64(rec, arc_record::kStartAngle), end = CellF64(rec, arc_record::kEndAngle);
     if (!ConicFinite(x, y, r, start, end)) return;
     double vx = x, vy = y;
     if (RotationApplies()) {
@@ -92,8 +95,9 @@ void CTovwinView::DrawEllipse(platform::DeviceContext* dc, const Cgyz* rec, int 
                               int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec) return;
-    const double x = CellF64(rec, 16), y = CellF64(rec, 24), rx = CellF64(rec, 32), ry = CellF64(rec, 40);
-    const double rotation = CellF64(rec, 80);
+    const double x = CellF64(rec, ellipse_record::kCenterX), y = CellF64(rec, ellipse_record::kCenterY),
+                 rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY);
+    const double rotation = CellF64(rec, ellipse_record::kRotation);
     if (!ConicFinite(x, y, rx, ry, rotation)) return;
     double vx = x, vy = y, vr = rotation;
     if (RotationApplies()) {
@@ -107,7 +111,7 @@ void CTovwinView::DrawEllipse(platform::DeviceContext* dc, const Cgyz* rec, int 
     if (!pen.printed) return;
     if (ConicFilled(*this, dc, rec)) {
         FillEllipse(dc, rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
-        if (CellU8(rec, 115) & kPolyOutlineOff) return;
+        if (CellU8(rec, ellipse_record::kFillFlags) & kPolyOutlineOff) return;
     }
     if (pen.path == DrawPath::TrueWidth) {
         DrawWideEllipticArc(dc, x, y, rx, ry, 0, 360, rotation, pen.pattern, pen.paperWidth, pen.rgb);
@@ -124,9 +128,10 @@ void CTovwinView::DrawEllipticArc(platform::DeviceContext* dc, const Cgyz* rec, 
                                   int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec) return;
-    const double x = CellF64(rec, 16), y = CellF64(rec, 24), rx = CellF64(rec, 32), ry = CellF64(rec, 40);
-    const double rotation = CellF64(rec, 80);
-    double start = CellF64(rec, 88), end = CellF64(rec, 96);
+    const double x = CellF64(rec, ellipse_record::kCenterX), y = CellF64(rec, ellipse_record::kCenterY),
+                 rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY);
+    const double rotation = CellF64(rec, ellipse_record::kRotation);
+    double start = CellF64(rec, ellipse_record::kStartAngle), end = CellF64(rec, ellipse_record::kEndAngle);
     if (!ConicFinite(x, y, rx, ry, rotation) || !ConicFinite(start, end, 0)) return;
     double vx = x, vy = y, vr = rotation;
     // The start and end parameters are the ellipse's own: only normalised.

@@ -10,6 +10,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -41,8 +42,10 @@ void GripExtents(CTovwinView& v, platform::DeviceContext* dc, int on, double x0,
 
 void GripArc(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* arc, int on)
 {
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80), z = CellF64(arc, 48);
-    const double s = CellF64(arc, 88), e = CellF64(arc, 96), m = GripMiddle(s, e);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius), z = CellF64(arc, arc_record::kZ);
+    const double s = CellF64(arc, arc_record::kStartAngle), e = CellF64(arc, arc_record::kEndAngle),
+                 m = GripMiddle(s, e);
     for (double a : {s, e, m}) v.DrawGrip(dc, cx + r * std::cos(GripRad(a)), cy + r * std::sin(GripRad(a)), z, on, kGripHollow);
 }
 
@@ -61,13 +64,13 @@ void GripChildren(const Cgyz* rec, Visit visit)
 
 void GripPolyline(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec, int on)
 {
-    const int kind = CellU8(rec, 16);
+    const int kind = CellU8(rec, polyline_record::kKind);
     if (kind == kPolyPlain) {
         GripChildren(rec, [&](const Cgyz* m, int cc) {
             if (PrimType(m) == kPrimLine) {
-                const double z = CellF64(m, 48);
-                v.DrawGrip(dc, CellF64(m, 16), CellF64(m, 24), z, on, kGripHollow);
-                v.DrawGrip(dc, CellF64(m, 32), CellF64(m, 40), z, on, kGripHollow);
+                const double z = CellF64(m, line_record::kZ);
+                v.DrawGrip(dc, CellF64(m, line_record::kStartX), CellF64(m, line_record::kStartY), z, on, kGripHollow);
+                v.DrawGrip(dc, CellF64(m, line_record::kEndX), CellF64(m, line_record::kEndY), z, on, kGripHollow);
             } else if (PrimType(m) == kPrimArc && cc >= 2) {
                 GripArc(v, dc, m, on);
             }
@@ -81,15 +84,17 @@ void GripPolyline(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec, 
     GripChildren(rec, [&](const Cgyz* m, int) {
         if (PrimType(m) != kPrimLine) return;
         v.DrawLine(dc, m, 3, 3, 6, platform::PEN_DOT, 0, colour);
-        const double z = CellF64(m, 48);
+        const double z = CellF64(m, line_record::kZ);
         if (kind == kPolyBezier) {
             // Spans of two members: anchor to handle, handle to anchor.
             const bool firstOfSpan = span % 2 == 0;
-            v.DrawGrip(dc, CellF64(m, 16), CellF64(m, 24), z, on, firstOfSpan ? kGripFilled : kGripHollow);
-            v.DrawGrip(dc, CellF64(m, 32), CellF64(m, 40), z, on, firstOfSpan ? kGripHollow : kGripFilled);
+            v.DrawGrip(dc, CellF64(m, line_record::kStartX), CellF64(m, line_record::kStartY), z, on,
+                       firstOfSpan ? kGripFilled : kGripHollow);
+            v.DrawGrip(dc, CellF64(m, line_record::kEndX), CellF64(m, line_record::kEndY), z, on,
+                       firstOfSpan ? kGripHollow : kGripFilled);
         } else {
-            v.DrawGrip(dc, CellF64(m, 16), CellF64(m, 24), z, on, kGripHollow);
-            v.DrawGrip(dc, CellF64(m, 32), CellF64(m, 40), z, on, kGripHollow);
+            v.DrawGrip(dc, CellF64(m, line_record::kStartX), CellF64(m, line_record::kStartY), z, on, kGripHollow);
+            v.DrawGrip(dc, CellF64(m, line_record::kEndX), CellF64(m, line_record::kEndY), z, on, kGripHollow);
         }
         ++span;
     });
@@ -151,10 +156,14 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
     const int n = PrimCellCount(rec);
     double x0, y0, z0, x1, y1, z1;
     switch (PrimType(rec)) {
-    case kPrimPoint: DrawGrip(dc, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), on, kGripHollow); break;
+    case kPrimPoint:
+        DrawGrip(dc, CellF64(rec, point_record::kX), CellF64(rec, point_record::kY), CellF64(rec, point_record::kZ), on,
+                 kGripHollow);
+        break;
     case kPrimLine: {
-        const double ax = CellF64(rec, 16), ay = CellF64(rec, 24), bx = CellF64(rec, 32), by = CellF64(rec, 40);
-        const double z = CellF64(rec, 48);
+        const double ax = CellF64(rec, line_record::kStartX), ay = CellF64(rec, line_record::kStartY),
+                     bx = CellF64(rec, line_record::kEndX), by = CellF64(rec, line_record::kEndY);
+        const double z = CellF64(rec, line_record::kZ);
         DrawGrip(dc, ax, ay, z, on, kGripHollow);
         DrawGrip(dc, bx, by, z, on, kGripHollow);
         DrawGrip(dc, (ax + bx) / 2, (ay + by) / 2, z, on, kGripFilled);
@@ -162,7 +171,8 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
     }
     case kPrimCircle: {
         if (n < 2) break;
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = CellF64(rec, 80), z = CellF64(rec, 48);
+        const double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY),
+                     r = CellF64(rec, circle_record::kRadius), z = CellF64(rec, circle_record::kZ);
         DrawGrip(dc, cx, cy, z, on, kGripFilled);
         DrawGrip(dc, cx - r, cy, z, on, kGripHollow);
         DrawGrip(dc, cx + r, cy, z, on, kGripHollow);
@@ -172,7 +182,8 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
     }
     case kPrimArc:
         if (n < 2) break;
-        DrawGrip(dc, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), on, kGripFilled);
+        DrawGrip(dc, CellF64(rec, arc_record::kCenterX), CellF64(rec, arc_record::kCenterY),
+                 CellF64(rec, arc_record::kZ), on, kGripFilled);
         GripArc(*this, dc, rec, on);
         break;
     case kPrimText:
@@ -191,8 +202,9 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
     case kPrimEllipse:
     case kPrimEArc: {
         if (n < 2) break;
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), rx = CellF64(rec, 32), ry = CellF64(rec, 40);
-        const double rot = GripRad(CellF64(rec, 80)), z = CellF64(rec, 48);
+        const double cx = CellF64(rec, ellipse_record::kCenterX), cy = CellF64(rec, ellipse_record::kCenterY),
+                     rx = CellF64(rec, ellipse_record::kRadiusX), ry = CellF64(rec, ellipse_record::kRadiusY);
+        const double rot = GripRad(CellF64(rec, ellipse_record::kRotation)), z = CellF64(rec, ellipse_record::kZ);
         auto at = [&](double t) {
             const double u = rx * std::cos(GripRad(t)), w = ry * std::sin(GripRad(t));
             DrawGrip(dc, cx + u * std::cos(rot) - w * std::sin(rot), cy + u * std::sin(rot) + w * std::cos(rot), z, on,
@@ -202,7 +214,7 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
         if (PrimType(rec) == kPrimEllipse) {
             for (double t : {0.0, 90.0, 180.0, 270.0}) at(t);
         } else {
-            const double s = CellF64(rec, 88), e = CellF64(rec, 96);
+            const double s = CellF64(rec, ellipse_record::kStartAngle), e = CellF64(rec, ellipse_record::kEndAngle);
             at(s);
             at(e);
             at(GripMiddle(s, e));
@@ -219,15 +231,20 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
         const Cgyz* last = nullptr;
         GripChildren(rec, [&](const Cgyz* m, int) {
             if (PrimType(m) != kPrimLine3D) return;
-            DrawGrip(dc, CellF64(m, 16), CellF64(m, 24), CellF64(m, 32), on, kGripHollow);
+            DrawGrip(dc, CellF64(m, line3d_record::kStartX), CellF64(m, line3d_record::kStartY),
+                     CellF64(m, line3d_record::kStartZ), on, kGripHollow);
             last = m;
         });
-        if (last) DrawGrip(dc, CellF64(last, 40), CellF64(last, 48), CellF64(last, 56), on, kGripHollow);
+        if (last)
+            DrawGrip(dc, CellF64(last, line3d_record::kEndX), CellF64(last, line3d_record::kEndY),
+                     CellF64(last, line3d_record::kEndZ), on, kGripHollow);
         break;
     }
     case kPrimLine3D: {
-        const double ax = CellF64(rec, 16), ay = CellF64(rec, 24), az = CellF64(rec, 32);
-        const double bx = CellF64(rec, 40), by = CellF64(rec, 48), bz = CellF64(rec, 56);
+        const double ax = CellF64(rec, line3d_record::kStartX), ay = CellF64(rec, line3d_record::kStartY),
+                     az = CellF64(rec, line3d_record::kStartZ);
+        const double bx = CellF64(rec, line3d_record::kEndX), by = CellF64(rec, line3d_record::kEndY),
+                     bz = CellF64(rec, line3d_record::kEndZ);
         DrawGrip(dc, ax, ay, az, on, kGripHollow);
         DrawGrip(dc, bx, by, bz, on, kGripHollow);
         DrawGrip(dc, (ax + bx) / 2, (ay + by) / 2, (az + bz) / 2, on, kGripFilled);
@@ -236,11 +253,13 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
     case kPrimHole3D:
         GripChildren(rec, [&](const Cgyz* m, int) {
             if (PrimType(m) == kPrimLine3D) {
-                DrawGrip(dc, CellF64(m, 16), CellF64(m, 24), CellF64(m, 32), on, kGripHollow);
+                DrawGrip(dc, CellF64(m, line3d_record::kStartX), CellF64(m, line3d_record::kStartY),
+                         CellF64(m, line3d_record::kStartZ), on, kGripHollow);
             } else if (PrimType(m) == kPrimPolyline3D) {
                 GripChildren(m, [&](const Cgyz* l, int) {
                     if (PrimType(l) == kPrimLine3D)
-                        DrawGrip(dc, CellF64(l, 16), CellF64(l, 24), CellF64(l, 32), on, kGripHollow);
+                        DrawGrip(dc, CellF64(l, line3d_record::kStartX), CellF64(l, line3d_record::kStartY),
+                                 CellF64(l, line3d_record::kStartZ), on, kGripHollow);
                 });
             }
         });
@@ -266,7 +285,8 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
         break;
     }
     case kPrimOleObject: {
-        const double x = CellF64(rec, 16), y = CellF64(rec, 24), w = CellF64(rec, 32), h = CellF64(rec, 40);
+        const double x = CellF64(rec, ole_record::kX), y = CellF64(rec, ole_record::kY),
+                     w = CellF64(rec, ole_record::kWidth), h = CellF64(rec, ole_record::kHeight);
         DrawGrip(dc, x, y, 0, on, kGripHollow);
         DrawGrip(dc, x + w, y, 0, on, kGripHollow);
         DrawGrip(dc, x, y - h, 0, on, kGripHollow);
@@ -274,10 +294,11 @@ void CTovwinView::DrawGrips(platform::DeviceContext* dc, const Cgyz* rec, int on
         break;
     }
     case kPrimPackage: {
-        const int kind = CellU8(rec, 16);
+        const int kind = CellU8(rec, package_record::kKind);
         if (!m_pDocument || !(kind == 0 || kind == 2 || kind == 3 || kind == 4)) break;
         m_pDocument->GetRecordExtents(rec, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
-        GripExtents(*this, dc, on, x0, y0, z0, x1, y1, z1, (CellU8(rec, 17) & 1) && m_nViewKind >= 2);
+        GripExtents(*this, dc, on, x0, y0, z0, x1, y1, z1,
+                    (CellU8(rec, package_record::kFlag) & 1) && m_nViewKind >= 2);
         break;
     }
     default: break;

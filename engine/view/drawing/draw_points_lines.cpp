@@ -8,6 +8,7 @@
 #include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ void CTovwinView::DrawPoint(platform::DeviceContext* dc, const Cgyz* rec, int li
 {
     if (!dc || !rec) return;
     if (dc->is_printing() && !(m_pDocument && m_pDocument->m_nDrawingValue91)) return;
-    double x = CellF64(rec, 16), y = CellF64(rec, 24), z = CellF64(rec, 48);
-    double angle = CellF64(rec, 40);
+    double x = CellF64(rec, point_record::kX), y = CellF64(rec, point_record::kY), z = CellF64(rec, point_record::kZ);
+    double angle = CellF64(rec, point_record::kRotation);
     if (!PointsLinesFinite(x, y, z)) return;
     if (!std::isfinite(angle)) angle = 0;
     if (RotationApplies()) {
@@ -75,9 +76,9 @@ void CTovwinView::DrawPoint(platform::DeviceContext* dc, const Cgyz* rec, int li
         return;
     }
     DrawPenScope scope(*this, dc, pen, false, true);
-    double factor = CellF64(rec, 56);
+    double factor = CellF64(rec, point_record::kScale);
     if (!std::isfinite(factor)) factor = 1;
-    DrawPointSymbol(dc, x, y, CellU8(rec, 32), angle, factor);
+    DrawPointSymbol(dc, x, y, CellU8(rec, point_record::kMark), angle, factor);
 }
 
 void CTovwinView::DrawLine(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
@@ -86,11 +87,14 @@ void CTovwinView::DrawLine(platform::DeviceContext* dc, const Cgyz* rec, int lin
     if (!dc || !rec) return;
     double x1, y1, z1, x2, y2, z2;
     if (PrimType(rec) == kPrimLine3D) {
-        x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), z1 = CellF64(rec, 32);
-        x2 = CellF64(rec, 40), y2 = CellF64(rec, 48), z2 = CellF64(rec, 56);
+        x1 = CellF64(rec, line3d_record::kStartX), y1 = CellF64(rec, line3d_record::kStartY),
+        z1 = CellF64(rec, line3d_record::kStartZ);
+        x2 = CellF64(rec, line3d_record::kEndX), y2 = CellF64(rec, line3d_record::kEndY),
+        z2 = CellF64(rec, line3d_record::kEndZ);
     } else {
-        x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), x2 = CellF64(rec, 32), y2 = CellF64(rec, 40);
-        z1 = z2 = CellF64(rec, 48);
+        x1 = CellF64(rec, line_record::kStartX), y1 = CellF64(rec, line_record::kStartY),
+        x2 = CellF64(rec, line_record::kEndX), y2 = CellF64(rec, line_record::kEndY);
+        z1 = z2 = CellF64(rec, line_record::kZ);
         if (!std::isfinite(z1)) z1 = z2 = 0;
     }
     if (!PointsLinesFinite(x1, y1, z1) || !PointsLinesFinite(x2, y2, z2)) return;
@@ -115,8 +119,10 @@ void CTovwinView::DrawLine3D(platform::DeviceContext* dc, const Cgyz* rec, int l
                              int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec) return;
-    double x1 = CellF64(rec, 16), y1 = CellF64(rec, 24), z1 = CellF64(rec, 32);
-    double x2 = CellF64(rec, 40), y2 = CellF64(rec, 48), z2 = CellF64(rec, 56);
+    double x1 = CellF64(rec, line3d_record::kStartX), y1 = CellF64(rec, line3d_record::kStartY),
+           z1 = CellF64(rec, line3d_record::kStartZ);
+    double x2 = CellF64(rec, line3d_record::kEndX), y2 = CellF64(rec, line3d_record::kEndY),
+           z2 = CellF64(rec, line3d_record::kEndZ);
     if (!PointsLinesFinite(x1, y1, z1) || !PointsLinesFinite(x2, y2, z2)) return;
     if (!PointsLinesBring(*this, x1, y1, z1, x2, y2, z2)) return;
     const DrawSelectors s{lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg};

@@ -15,6 +15,7 @@
 #include "engine/view/drawing/image_frames.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ void ViewportAddPoint(const CTovwinView& v, double x, double y, std::vector<plat
 void ViewportRing(const CTovwinView& v, const Cgyz* outline, std::vector<platform::Point>& out)
 {
     if (PrimType(outline) == kPrimEllipse) {
-        const double cx = CellF64(outline, 16), cy = CellF64(outline, 24), rx = CellF64(outline, 32),
-                     ry = CellF64(outline, 40), rot = CellF64(outline, 80) * kViewportPi / 180;
+        const double cx = CellF64(outline, ellipse_record::kCenterX), cy = CellF64(outline, ellipse_record::kCenterY),
+                     rx = CellF64(outline, ellipse_record::kRadiusX), ry = CellF64(outline, ellipse_record::kRadiusY),
+                     rot = CellF64(outline, ellipse_record::kRotation) * kViewportPi / 180;
         for (int k = 0; k < 72; ++k) {
             const double t = k * 2 * kViewportPi / 72;
             const double x = rx * std::cos(t), y = ry * std::sin(t);
@@ -49,10 +51,11 @@ void ViewportRing(const CTovwinView& v, const Cgyz* outline, std::vector<platfor
         const int cc = PrimCellCount(m);
         if (i + cc > n) break;
         if (PrimType(m) == kPrimLine) {
-            ViewportAddPoint(v, CellF64(m, 16), CellF64(m, 24), out);
+            ViewportAddPoint(v, CellF64(m, line_record::kStartX), CellF64(m, line_record::kStartY), out);
         } else if (PrimType(m) == kPrimArc && cc >= 2) {
-            const double cx = CellF64(m, 16), cy = CellF64(m, 24), r = CellF64(m, 80);
-            const double s = CellF64(m, 88), e = CellF64(m, 96);
+            const double cx = CellF64(m, arc_record::kCenterX), cy = CellF64(m, arc_record::kCenterY),
+                         r = CellF64(m, arc_record::kRadius);
+            const double s = CellF64(m, arc_record::kStartAngle), e = CellF64(m, arc_record::kEndAngle);
             const double sweep = e > s ? e - s : e + 360 - s;
             const bool reversed = (CellU8(m, kCellFlag) & kFlagReversed) != 0;
             for (int k = 0; k < kViewportArcSteps; ++k) {
@@ -104,7 +107,7 @@ int CTovwinView::DrawViewport(platform::DeviceContext* dc, const Cgyz* rec, int 
     if (!dc || !rec || !IsLayoutView()) return 0;
     const CompositeDrawers& t = composite_drawers();
     if (PrimGetFillColor(rec) != 0 && t.viewportFill) t.viewportFill(*this, dc, rec, a, b, c, d, e, f);
-    const uint8_t flag = CellU8(rec, 17);
+    const uint8_t flag = CellU8(rec, viewport_record::kFlags);
     if (t.viewportFrame) {
         if (flag & 0x02)
             t.viewportFrame(*this, dc, rec, a, b, c, d, e, f);
@@ -155,11 +158,13 @@ void CTovwinView::DrawViewportContent(platform::DeviceContext* dc, const Cgyz* r
     const Cgyz* viewport = copy.data();
     ViewportModelScope scope(*m_pDocument);
     if (!scope.Held()) return;
-    engineSettings.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
-    const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
+    engineSettings.m_bTextScaleTransform = (CellU8(viewport, viewport_record::kFlags) & 0x80) ? 1 : 0;
+    const double sx = CellF64(viewport, viewport_record::kScaleX), sy = CellF64(viewport, viewport_record::kScaleY),
+                 angle = CellF64(viewport, viewport_record::kRotation);
     Matrix4 m;
-    MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),
-                       CellF64(viewport, 56));
+    MakeViewportMatrix(&m, CellF64(viewport, viewport_record::kModelX), CellF64(viewport, viewport_record::kModelY), sx,
+                       sy, angle, CellF64(viewport, viewport_record::kPaperX),
+                       CellF64(viewport, viewport_record::kPaperY));
     TransformModelForViewport(m, viewport, sx, sy, angle);
     DrawViewportStack(dc, viewport, a, b, c, d, e, f);
 }
@@ -190,9 +195,11 @@ void CTovwinView::DrawViewportStack(platform::DeviceContext* dc, const Cgyz* rec
 
 void ImageFrameCorners(const Cgyz* image, double xs[5], double ys[5])
 {
-    const double w = CellF64(image, 144), h = CellF64(image, 152), angle = CellF64(image, 160);
-    const double bx = CellF64(image, 80), by = CellF64(image, 88);
-    const float t0 = CellF32(image, 168), t1 = CellF32(image, 172), t2 = CellF32(image, 176), t3 = CellF32(image, 180);
+    const double w = CellF64(image, image_record::kWidth), h = CellF64(image, image_record::kHeight),
+                 angle = CellF64(image, image_record::kRotation);
+    const double bx = CellF64(image, image_record::kBaseX), by = CellF64(image, image_record::kBaseY);
+    const float t0 = CellF32(image, image_record::kTrimLeft), t1 = CellF32(image, image_record::kTrimRight),
+                t2 = CellF32(image, image_record::kTrimTop), t3 = CellF32(image, image_record::kTrimBottom);
     const double ma = t0 != 0 ? t0 * w : 0, mb = t1 != 0 ? t1 * w : 0, mc = t2 != 0 ? t2 * h : 0,
                  md = t3 != 0 ? t3 * h : 0;
     const double px[5] = {ma, ma, w - mb, w - mb, ma}, py[5] = {md, h - mc, h - mc, md, md};
@@ -219,10 +226,10 @@ void CTovwinView::DrawImageFrame(platform::DeviceContext* dc, const Cgyz* rec, i
         SetCellU8(line, kCellType, kPrimLine);
         SetCellU8(line, kCellFlag, kFlagChild);
         PrimSetCellCount(line, 1);
-        SetCellF64(line, 16, xs[i - 1]);
-        SetCellF64(line, 24, ys[i - 1]);
-        SetCellF64(line, 32, xs[i]);
-        SetCellF64(line, 40, ys[i]);
+        SetCellF64(line, line_record::kStartX, xs[i - 1]);
+        SetCellF64(line, line_record::kStartY, ys[i - 1]);
+        SetCellF64(line, line_record::kEndX, xs[i]);
+        SetCellF64(line, line_record::kEndY, ys[i]);
     }
     DrawRecord(dc, frame, a, b, c, d, e, f);
 }

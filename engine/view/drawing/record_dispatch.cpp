@@ -9,6 +9,7 @@
 #include "engine/view/drawing/draw_pens.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool DispatchShared(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec
             DispatchComposite(v, t.blockReference, dc, rec, a, b, c, d, e, f);
         return true;
     case kPrimSymbol:
-        if ((engineSettings.m_bSymbolBox == 0 && !(CellU8(rec, 17) & 1)) || printing)
+        if ((engineSettings.m_bSymbolBox == 0 && !(CellU8(rec, symbol_record::kSymbolFlag) & 1)) || printing)
             DispatchComposite(v, t.symbol, dc, rec, a, b, c, d, e, f);
         else
             DispatchComposite(v, t.symbolBox, dc, rec, a, b, c, d, e, f);
@@ -152,7 +153,7 @@ void CTovwinView::DrawRecord3D(platform::DeviceContext* dc, const Cgyz* rec, int
     case kPrimEllipse:
     case kPrimEArc: extruded(); break;
     case kPrimPolyline: {
-        const int kind = CellU8(rec, 16);
+        const int kind = CellU8(rec, polyline_record::kKind);
         if (kind < kPolyQuadSpline || kind > kPolyBezier) extruded();
         break;
     }

@@ -12,6 +12,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/space/plane_normals.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ Cgyz* ExtrusionPut(RecordArea& area, int n)
 
 void ExtrusionSetLine3D(Cgyz* cell, double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    SetCellF64(cell, 16, x1);
-    SetCellF64(cell, 24, y1);
-    SetCellF64(cell, 32, z1);
-    SetCellF64(cell, 40, x2);
-    SetCellF64(cell, 48, y2);
-    SetCellF64(cell, 56, z2);
+    SetCellF64(cell, line3d_record::kStartX, x1);
+    SetCellF64(cell, line3d_record::kStartY, y1);
+    SetCellF64(cell, line3d_record::kStartZ, z1);
+    SetCellF64(cell, line3d_record::kEndX, x2);
+    SetCellF64(cell, line3d_record::kEndY, y2);
+    SetCellF64(cell, line3d_record::kEndZ, z2);
 }
 
 // The cells of a member of the polygon at i (continuation cells and a
@@ -100,10 +101,10 @@ int ExtrudeLineFace(const Cgyz* line, RecordArea& area, const double v[3])
     SetCellU8(f, kCellType, kPrimPolyline3D);
     PrimSetCellCount(f, 5);
     SetCellU8(f, kCellFlag, 0);
-    SetCellU8(f, 17, 1);
-    const double ax = CellF64(line, 16), ay = CellF64(line, 24);
-    const double bx = CellF64(line, 32), by = CellF64(line, 40);
-    const double z = CellF64(line, 48);
+    SetCellU8(f, polyline3d_record::kClosed, 1);
+    const double ax = CellF64(line, line_record::kStartX), ay = CellF64(line, line_record::kStartY);
+    const double bx = CellF64(line, line_record::kEndX), by = CellF64(line, line_record::kEndY);
+    const double z = CellF64(line, line_record::kZ);
     const double ex = ax + v[0], ey = ay + v[1], ez = z + v[2];
     const double fx = bx + v[0], fy = by + v[1], fz = z + v[2];
     for (int k = 1; k < 5; ++k) {
@@ -134,7 +135,7 @@ int BuildExtrusionCaps(const CGyzBuf& work, const Cgyz* poly, RecordArea& area, 
             Cgyz head{};
             std::memcpy(CellBytes(&head), CellBytes(c), kCellData);
             SetCellU8(&head, kCellType, kPrimPolyline3D);
-            SetCellU8(&head, 17, static_cast<uint8_t>(CellU8(c, 17) | 1));
+            SetCellU8(&head, polyline3d_record::kClosed, static_cast<uint8_t>(CellU8(c, polyline_record::kFlags) | 1));
             PrimSetCellCount(&head, 1);
             loopHead = static_cast<int>(top.size());
             top.push_back(head);
@@ -144,25 +145,26 @@ int BuildExtrusionCaps(const CGyzBuf& work, const Cgyz* poly, RecordArea& area, 
             std::memcpy(CellBytes(&seg), CellBytes(c), kCellData);
             SetCellU8(&seg, kCellType, kPrimLine3D);
             PrimSetCellCount(&seg, 1);
-            const double z = CellF64(c, 48);
-            ExtrusionSetLine3D(&seg, CellF64(c, 16), CellF64(c, 24), z, CellF64(c, 32), CellF64(c, 40), z);
+            const double z = CellF64(c, line_record::kZ);
+            ExtrusionSetLine3D(&seg, CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), z,
+                               CellF64(c, line_record::kEndX), CellF64(c, line_record::kEndY), z);
             top.push_back(seg);
             PrimSetCellCount(&top[loopHead], PrimCellCount(&top[loopHead]) + 1);
         }
     }
     if (top.size() > 65535) return 0;
     PrimSetCellCount(top.data(), static_cast<int>(top.size()));
-    SetCellU16(top.data(), 16, static_cast<uint16_t>(loops > 0 ? loops - 1 : 0));
+    SetCellU16(top.data(), hole3d_record::kHoles, static_cast<uint16_t>(loops > 0 ? loops - 1 : 0));
     bottom = top;
     for (std::size_t k = 1; k < top.size(); ++k) {
         Cgyz* c = &top[k];
         if (PrimType(c) != kPrimLine3D) continue;
-        SetCellF64(c, 16, CellF64(c, 16) + v[0]);
-        SetCellF64(c, 24, CellF64(c, 24) + v[1]);
-        SetCellF64(c, 32, CellF64(c, 32) + v[2]);
-        SetCellF64(c, 40, CellF64(c, 40) + v[0]);
-        SetCellF64(c, 48, CellF64(c, 48) + v[1]);
-        SetCellF64(c, 56, CellF64(c, 56) + v[2]);
+        SetCellF64(c, line3d_record::kStartX, CellF64(c, line3d_record::kStartX) + v[0]);
+        SetCellF64(c, line3d_record::kStartY, CellF64(c, line3d_record::kStartY) + v[1]);
+        SetCellF64(c, line3d_record::kStartZ, CellF64(c, line3d_record::kStartZ) + v[2]);
+        SetCellF64(c, line3d_record::kEndX, CellF64(c, line3d_record::kEndX) + v[0]);
+        SetCellF64(c, line3d_record::kEndY, CellF64(c, line3d_record::kEndY) + v[1]);
+        SetCellF64(c, line3d_record::kEndZ, CellF64(c, line3d_record::kEndZ) + v[2]);
     }
     for (std::size_t k = 1; k < bottom.size();) {
         Cgyz* c = &bottom[k];
@@ -186,7 +188,7 @@ int ExtrudeExtPolygon(const Cgyz* poly, RecordArea& area, const double v[3], int
     std::memcpy(CellBytes(head), CellBytes(poly), kCellData);
     SetCellU8(head, kCellType, kPrimPackage);
     SetCellU8(head, kCellFlag, CellU8(poly, kCellFlag));
-    SetCellU8(head, 17, static_cast<uint8_t>(caps ? 3 : 1));
+    SetCellU8(head, package_record::kFlag, static_cast<uint8_t>(caps ? 3 : 1));
 
     CGyzBuf work(std::max(2, 2 * PrimCellCount(poly)));
     work.Clear();

@@ -20,6 +20,7 @@
 #include "engine/view/images/view_image_pictures.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -87,17 +88,17 @@ void CTovwinView::DrawImagePlaceholder(platform::DeviceContext* dc, const Cgyz* 
     frame[0] = *rec;
     SetCellU8(&frame[0], kCellType, kPrimPolyline);
     PrimSetCellCount(&frame[0], 5);
-    SetCellU8(&frame[0], 16, 0);
-    SetCellU8(&frame[0], 17, kPolyClosed);
+    SetCellU8(&frame[0], polyline_record::kKind, 0);
+    SetCellU8(&frame[0], polyline_record::kFlags, kPolyClosed);
     for (int i = 0; i < 4; ++i) {
         Cgyz& e = frame[i + 1];
         SetCellU8(&e, kCellType, kPrimLine);
         PrimSetCellCount(&e, 1);
         PrimCopyAttributes(&e, rec);
-        SetCellF64(&e, 16, xs[i]);
-        SetCellF64(&e, 24, ys[i]);
-        SetCellF64(&e, 32, xs[i + 1]);
-        SetCellF64(&e, 40, ys[i + 1]);
+        SetCellF64(&e, line_record::kStartX, xs[i]);
+        SetCellF64(&e, line_record::kStartY, ys[i]);
+        SetCellF64(&e, line_record::kEndX, xs[i + 1]);
+        SetCellF64(&e, line_record::kEndY, ys[i + 1]);
     }
     DrawNestedRecord(dc, frame, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
 }
@@ -118,8 +119,8 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
     if (m_bViewRotation) RotateRecordToView(rec, copy);
 
     const bool printing = dc->is_printing();
-    const uint8_t flags = CellU8(rec, 17);
-    const double angle = CellF64(copy, 160);
+    const uint8_t flags = CellU8(rec, image_record::kImageFlag);
+    const double angle = CellF64(copy, image_record::kRotation);
     const bool rotated = std::fabs(angle) > kImageAngleTolerance;
     if ((engineSettings.m_nOptions137 != 0 && !printing) || ((flags & kImagePlaceholderOnScreen) && !printing) ||
         dc->rop2() == platform::ROP2_XORPEN) {
@@ -131,7 +132,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
     // The boundary: a missing polygon draws nothing more; a polygon whose
     // region cannot be made leaves the image unbounded.
     std::unique_ptr<platform::Region, bool (*)(platform::GdiObject*)> boundary(nullptr, &platform::delete_object);
-    const int key = CellU16(rec, 28);
+    const int key = CellU16(rec, image_record::kRegionNo);
     if (key != 0) {
         const int index = doc.FindRegionPolygon(key, 0);
         if (index < 0) return;
@@ -152,7 +153,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
         boundary.reset(CreateFigureRegion(polygon));
     }
 
-    if (CellU8(rec, 16) == 1) {
+    if (CellU8(rec, image_record::kImageId) == 1) {
         // A metafile picture plays into the record's box as vectors, turned
         // about its base point by the record's angle; one that cannot be
         // read shows its placeholder.
@@ -162,7 +163,8 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
             return;
         }
         doc.UpdateImageSize(const_cast<Cgyz*>(rec));
-        const double bx = CellF64(copy, 80), by = CellF64(copy, 88), w = CellF64(copy, 144), h = CellF64(copy, 152);
+        const double bx = CellF64(copy, image_record::kBaseX), by = CellF64(copy, image_record::kBaseY),
+                     w = CellF64(copy, image_record::kWidth), h = CellF64(copy, image_record::kHeight);
         int x0, y0, x1, y1, px, py;
         DrawingToScreen(bx, by + h, &x0, &y0, 0);
         DrawingToScreen(bx + w, by, &x1, &y1, 0);
@@ -200,7 +202,7 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
         double x0, y0, z0, x1, y1, z1;
         doc.GetImageExtents(copy, &x0, &y0, &z0, &x1, &y1, &z1, 1);
         if (x1 < m_dClipLeft || x0 > m_dClipRight || y1 < m_dClipBottom || y0 > m_dClipTop) return;
-        const double fx = CellF64(copy, 104), fy = CellF64(copy, 112);
+        const double fx = CellF64(copy, image_record::kScaleX), fy = CellF64(copy, image_record::kScaleY);
         const double aspect = fy != 0 ? fx / fy : 1.0;
         ImageCacheEntry* entry = ImageCacheEntryOf(doc, cached);
         const bool reuse = entry && entry->secondBitmap && !entry->secondBitmap->dib.empty() &&
@@ -238,10 +240,10 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
         clipToOutline();
         double u0, v0, w0, u1, v1, w1;
         doc.GetImageExtents(copy, &u0, &v0, &w0, &u1, &v1, &w1, 0);
-        SetCellF64(copy, 80, u0);
-        SetCellF64(copy, 88, v0);
-        SetCellF64(copy, 144, u1 - u0);
-        SetCellF64(copy, 152, v1 - v0);
+        SetCellF64(copy, image_record::kBaseX, u0);
+        SetCellF64(copy, image_record::kBaseY, v0);
+        SetCellF64(copy, image_record::kWidth, u1 - u0);
+        SetCellF64(copy, image_record::kHeight, v1 - v0);
         for (int off = 168; off < 184; off += 4) SetCellF32(copy, off, 0.0f);
     } else if (boundary) {
         savedLevel = dc->save_dc();
@@ -252,7 +254,8 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
     // The drawing size follows the picture (the one lasting effect).
     doc.UpdateImageSize(const_cast<Cgyz*>(rec));
     const int W = source->Width(), H = source->Height();
-    const double bx = CellF64(copy, 80), by = CellF64(copy, 88), w = CellF64(copy, 144), h = CellF64(copy, 152);
+    const double bx = CellF64(copy, image_record::kBaseX), by = CellF64(copy, image_record::kBaseY),
+                 w = CellF64(copy, image_record::kWidth), h = CellF64(copy, image_record::kHeight);
     auto crop = [&](int off, double length) {
         const float f = CellF32(copy, off);
         return f != 0.0f ? f * length : 0.0;
@@ -282,9 +285,10 @@ void CTovwinView::DrawImage(platform::DeviceContext* dc, const Cgyz* rec, int li
                     FillImageBox(dc, L, T, R - L, B - T);
                 } else {
                     const int fast = ((flags & kImageFast) || engineSettings.m_nImageKitMode != 0) ? 1 : 0;
-                    BlitImage(dc, *source, L, T, R - L, B - T, srcX, srcY, srcW, srcH, fast, CellU8(rec, 22) / 255.0,
-                              (flags & kImageUseAlpha) ? 1 : 0, (flags & kImageUseKey) ? 1 : 0,
-                              static_cast<uint32_t>(CellI32(rec, 24)));
+                    BlitImage(dc, *source, L, T, R - L, B - T, srcX, srcY, srcW, srcH, fast,
+                              CellU8(rec, image_record::kTp) / 255.0, (flags & kImageUseAlpha) ? 1 : 0,
+                              (flags & kImageUseKey) ? 1 : 0,
+                              static_cast<uint32_t>(CellI32(rec, image_record::kMaskRgb)));
                 }
             }
         }

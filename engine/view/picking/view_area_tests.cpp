@@ -18,6 +18,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -109,14 +110,15 @@ public:
         switch (PrimType(rec)) {
         case kPrimPoint: {
             if (mode_ == 2) return 0;
-            double px = CellF64(rec, 16), py = CellF64(rec, 24);
-            if (space && !PickMapPoint(v_, px, py, CellF64(rec, 48), &px, &py)) return 0;
+            double px = CellF64(rec, point_record::kX), py = CellF64(rec, point_record::kY);
+            if (space && !PickMapPoint(v_, px, py, CellF64(rec, point_record::kZ), &px, &py)) return 0;
             return px >= a_ && px <= c_ && py >= b_ && py <= d_ ? 1 : 0;
         }
         case kPrimLine:
-            if (space && CellF64(rec, 56) != 0) return Extruded(rec);
-            return Segment(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), CellF64(rec, 32), CellF64(rec, 40),
-                           CellF64(rec, 48), false);
+            if (space && CellF64(rec, line_record::kThickness) != 0) return Extruded(rec);
+            return Segment(CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY),
+                           CellF64(rec, line_record::kZ), CellF64(rec, line_record::kEndX),
+                           CellF64(rec, line_record::kEndY), CellF64(rec, line_record::kZ), false);
         case kPrimCircle:
         case kPrimArc: return space ? Extruded(rec) : Curve(rec);
         case kPrimText:
@@ -147,7 +149,7 @@ public:
             return mode_ == 0 && any ? 1 : 0;
         }
         case kPrimPolyline: {
-            const uint8_t kind = CellU8(rec, 16);
+            const uint8_t kind = CellU8(rec, polyline_record::kKind);
             if (!forced && kind >= 2 && kind <= 4) return 0;
             return Children(rec);
         }
@@ -168,10 +170,11 @@ public:
             return mode_ == 0 ? 1 : 0;
         }
         case kPrimLine3D:
-            return Segment(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32), CellF64(rec, 40), CellF64(rec, 48),
-                           CellF64(rec, 56), true);
+            return Segment(CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+                           CellF64(rec, line3d_record::kStartZ), CellF64(rec, line3d_record::kEndX),
+                           CellF64(rec, line3d_record::kEndY), CellF64(rec, line3d_record::kEndZ), true);
         case kPrimSymbol:
-            if (CellU8(rec, 17) & 0x01) {
+            if (CellU8(rec, symbol_record::kSymbolFlag) & 0x01) {
                 RecordArea box = PickSymbolBox(v_, rec);
                 return box ? Package(box.data()) : 0;
             }
@@ -184,8 +187,8 @@ public:
                 SetCellU8(&edge, kCellType, kPrimLine);
                 PrimSetCellCount(&edge, 1);
                 PrimCopyAttributes(&edge, rec);
-                SetCellF64(&edge, 16, xs[k]), SetCellF64(&edge, 24, ys[k]);
-                SetCellF64(&edge, 32, xs[k + 1]), SetCellF64(&edge, 40, ys[k + 1]);
+                SetCellF64(&edge, line_record::kStartX, xs[k]), SetCellF64(&edge, line_record::kStartY, ys[k]);
+                SetCellF64(&edge, line_record::kEndX, xs[k + 1]), SetCellF64(&edge, line_record::kEndY, ys[k + 1]);
                 const int hit = Record(&edge, 0);
                 if (mode_ == 0 && !hit) return 0;
                 if (mode_ != 0 && hit) return 1;
@@ -198,7 +201,8 @@ public:
             return Record(outline.data(), 0);
         }
         case kPrimOleObject: {
-            const double x0 = CellF64(rec, 16), y0 = CellF64(rec, 24), w = CellF64(rec, 32), h = CellF64(rec, 40);
+            const double x0 = CellF64(rec, ole_record::kX), y0 = CellF64(rec, ole_record::kY),
+                         w = CellF64(rec, ole_record::kWidth), h = CellF64(rec, ole_record::kHeight);
             Cgyz frame[6] = {};
             SetCellU8(frame, kCellType, kPrimPolyline);
             PrimSetCellCount(frame, 5);
@@ -209,24 +213,27 @@ public:
                 SetCellU8(e, kCellType, kPrimLine);
                 PrimSetCellCount(e, 1);
                 PrimCopyAttributes(e, rec);
-                SetCellF64(e, 16, xs[k]), SetCellF64(e, 24, ys[k]);
-                SetCellF64(e, 32, xs[k + 1]), SetCellF64(e, 40, ys[k + 1]);
+                SetCellF64(e, line_record::kStartX, xs[k]), SetCellF64(e, line_record::kStartY, ys[k]);
+                SetCellF64(e, line_record::kEndX, xs[k + 1]), SetCellF64(e, line_record::kEndY, ys[k + 1]);
             }
             SetCellU8(frame + 5, kCellType, kPrimEnd);
             return Children(frame);
         }
         case kPrimPackage:
-            if (!forced && engineSettings.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
+            if (!forced && engineSettings.m_nBlockPickMode == 1 && CellU8(rec, package_record::kKind) == 1) return 0;
             return Package(rec);
         case kPrimCamera:
-            return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                           CellF64(rec, 112), CellF64(rec, 120), true);
+            return Segment(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                           CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                           CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), true);
         case kPrimLight:
             if (PickLightIsPoint(v_, rec))
-                return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 80),
-                               CellF64(rec, 88), CellF64(rec, 96), true);
-            return Segment(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                           CellF64(rec, 112), CellF64(rec, 120), true);
+                return Segment(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                               CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kX),
+                               CellF64(rec, camera_record::kY), CellF64(rec, camera_record::kZ), true);
+            return Segment(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                           CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                           CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), true);
         case kPrimArrowhead: {
             if (!doc) return 0;
             Cgyz shapes[kPickArrowheadCells + 1] = {};
@@ -277,9 +284,11 @@ private:
 
     int Curve(const Cgyz* rec)
     {
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = CellF64(rec, 80);
+        const double cx = CellF64(rec, arc_record::kCenterX), cy = CellF64(rec, arc_record::kCenterY),
+                     r = CellF64(rec, arc_record::kRadius);
         const bool arc = PrimType(rec) == kPrimArc;
-        const double start = arc ? CellF64(rec, 88) : 0, end = arc ? CellF64(rec, 96) : 360;
+        const double start = arc ? CellF64(rec, arc_record::kStartAngle) : 0,
+                     end = arc ? CellF64(rec, arc_record::kEndAngle) : 360;
         const AreaBox box = arc ? AreaArcBox(cx, cy, r, start, end) : AreaBox{cx - r, cy - r, cx + r, cy + r};
         if (mode_ == 2) {
             if (!AreaBoxesOverlap(box, AreaSegmentBox(a_, b_, c_, d_))) return 0;
@@ -321,7 +330,7 @@ private:
     int Children(const Cgyz* rec)
     {
         const int count = PrimCellCount(rec);
-        const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, 19) & 0x08) != 0;
+        const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, extpoly_record::kExtFlag) & 0x08) != 0;
         for (int i = 1; i < count;) {
             const Cgyz* c = rec + i;
             const uint8_t t = PrimType(c);
@@ -345,14 +354,14 @@ private:
     {
         switch (PrimType(c)) {
         case kPrimBlock: return engineSettings.m_nBlockPickMode == 0;
-        case kPrimPackage: return engineSettings.m_nBlockPickMode == 1 && CellU8(c, 16) == 1;
-        case kPrimPolyline: return CellU8(c, 16) >= 2 && CellU8(c, 16) <= 4;
+        case kPrimPackage: return engineSettings.m_nBlockPickMode == 1 && CellU8(c, package_record::kKind) == 1;
+        case kPrimPolyline: return CellU8(c, polyline_record::kKind) >= 2 && CellU8(c, polyline_record::kKind) <= 4;
         case kPrimExtPoly: return CellU16(c, kCellKey) != 0;
         case kPrimHatch:
         case kPrimDimension:
         case kPrimLeader:
         case kPrimObjProperty: return true;
-        case kPrimImage: return (CellU8(c, 17) & 0x20) != 0;
+        case kPrimImage: return (CellU8(c, image_record::kImageFlag) & 0x20) != 0;
         default: return false;
         }
     }
@@ -453,8 +462,9 @@ int CTovwinView::CircleCrossesRect(double cx, double cy, double r, double left, 
 
 int CTovwinView::ArcCrossesRect(const Cgyz* arc, double left, double bottom, double right, double top)
 {
-    const double cx = CellF64(arc, 16), cy = CellF64(arc, 24), r = CellF64(arc, 80);
-    const double start = CellF64(arc, 88), end = CellF64(arc, 96);
+    const double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY),
+                 r = CellF64(arc, arc_record::kRadius);
+    const double start = CellF64(arc, arc_record::kStartAngle), end = CellF64(arc, arc_record::kEndAngle);
     return AreaCurveCrossesRect(cx, cy, r, start, end, AreaArcBox(cx, cy, r, start, end),
                                 {left, bottom, right, top});
 }

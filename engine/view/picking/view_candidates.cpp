@@ -18,6 +18,8 @@
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
+#include "engine/geometry/records/reference_placement.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -75,17 +77,18 @@ public:
     {
         const uint8_t t = PrimType(rec);
         const bool snapping = v_.m_bSnapping != 0;
-        if (t == kPrimSymbol && !(CellU8(rec, 17) & 0x01) && (descend_ & 0x10)) {
-            if (!(snapping && (CellU8(rec, 17) & 0x08))) Symbol(rec, owner >= 0 ? owner : own, offset);
+        if (t == kPrimSymbol && !(CellU8(rec, symbol_record::kSymbolFlag) & 0x01) && (descend_ & 0x10)) {
+            if (!(snapping && (CellU8(rec, symbol_record::kSymbolFlag) & 0x08)))
+                Symbol(rec, owner >= 0 ? owner : own, offset);
             return false;
         }
-        if (t == kPrimOverlay && !(CellU8(rec, 17) & 0x01) && (descend_ & 0x20)) {
-            if (owner < 0 && !(snapping && (CellU8(rec, 17) & 0x08))) Overlay(rec, own);
+        if (t == kPrimOverlay && !(CellU8(rec, overlay_record::kOverlayFlag) & 0x01) && (descend_ & 0x20)) {
+            if (owner < 0 && !(snapping && (CellU8(rec, overlay_record::kOverlayFlag) & 0x08))) Overlay(rec, own);
             return false;
         }
         if (t == kPrimOverlay && owner >= 0) return false;  // overlays within are skipped
         if (t == kPrimPackage && (descend_ & 0x1)) {
-            if (!(snapping && CellU8(rec, 16) == 1 && engineSettings.m_nBlockPickMode != 0))
+            if (!(snapping && CellU8(rec, package_record::kKind) == 1 && engineSettings.m_nBlockPickMode != 0))
                 return Package(rec, own, owner, offset, early);
             return false;
         }
@@ -106,7 +109,8 @@ public:
             return false;
         }
         if (t == kPrimViewport && (descend_ & 0x80)) {
-            if (owner < 0 && !(CellU8(rec, 17) & 0x01) && !(snapping && (CellU8(rec, 17) & 0x10)))
+            if (owner < 0 && !(CellU8(rec, viewport_record::kFlags) & 0x01) &&
+                !(snapping && (CellU8(rec, viewport_record::kFlags) & 0x10)))
                 Viewport(rec, own);
             return false;
         }
@@ -168,7 +172,7 @@ private:
 
     void PolylineSegments(const Cgyz* rec, int own, int owner, int offset)
     {
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, polyline_record::kKind);
         if ((kind >= 2 && kind <= 4) || !(types_ & (kMaskLine | kMaskArc))) return;
         const int count = PrimCellCount(rec);
         for (int i = 1; i < count;) {
@@ -185,7 +189,7 @@ private:
     void ExtPolyParts(const Cgyz* rec, int own, int owner, int offset)
     {
         if (!(types_ & (kMaskLine | kMaskArc | kMaskText))) return;
-        const bool labels = !(CellU8(rec, 19) & 0x08);
+        const bool labels = !(CellU8(rec, extpoly_record::kExtFlag) & 0x08);
         const int count = PrimCellCount(rec);
         for (int i = 1; i < count; ++i) {
             const Cgyz* c = rec + i;
@@ -281,9 +285,9 @@ private:
     {
         CTovwinDoc* drawing = PickOverlayDocument(v_, overlay);
         if (!drawing) return;
-        const uint8_t flag = CellU8(overlay, 17);
-        double x1 = CellF64(overlay, 32), y1 = CellF64(overlay, 40), x2 = CellF64(overlay, 48),
-               y2 = CellF64(overlay, 56);
+        const uint8_t flag = CellU8(overlay, overlay_record::kOverlayFlag);
+        double x1 = CellF64(overlay, overlay_record::kRangeMinX), y1 = CellF64(overlay, overlay_record::kRangeMinY),
+               x2 = CellF64(overlay, overlay_record::kRangeMaxX), y2 = CellF64(overlay, overlay_record::kRangeMaxY);
         if (x1 > x2) std::swap(x1, x2);
         if (y1 > y2) std::swap(y1, y2);
         const bool clipping = v_.m_nViewKind == 0 && (flag & 0x20);
@@ -294,12 +298,7 @@ private:
             const double xs[5] = {x1, x2, x2, x1, x1}, ys[5] = {y1, y1, y2, y2, y1};
             Matrix4 m;
             Matrix4Identity(&m);
-            if (flag & 0x40)
-                v_.m_pDocument->MakeInsertMatrix3D(&m, CellF64(overlay, 80), CellF64(overlay, 88),
-                                                   CellF64(overlay, 96), CellF64(overlay, 104),
-                                                   CellF64(overlay, 112), CellF64(overlay, 160),
-                                                   CellF64(overlay, 144), CellF64(overlay, 152),
-                                                   CellF64(overlay, 120));
+            if (flag & 0x40) m = InsertPlacementOf(overlay).m;
             for (int k = 0; k < 5; ++k) {
                 double px = xs[k], py = ys[k], pz = 0;
                 if (flag & 0x40) Matrix4TransformPoint(&m, &px, &py, &pz);
@@ -308,7 +307,7 @@ private:
             }
             v_.m_nOverlayClip = 1;
         }
-        const int mode = CellU8(overlay, 18);
+        const int mode = CellU8(overlay, overlay_record::kLayerMode);
         const bool layer0 = PrimGetLayer(overlay) == 0;
         PickReferencedRecords admitted;
         for (const PickReferencedRecords::Part& part : parts.parts) {
@@ -335,7 +334,7 @@ private:
         SetCellU8(&copy.back(), kCellType, kPrimEnd);
         const Cgyz* viewport = copy.data();
         RecordArea outline = PrimViewportOutline(viewport);
-        const uint8_t flag = CellU8(viewport, 17);
+        const uint8_t flag = CellU8(viewport, viewport_record::kFlags);
         if (!(flag & 0x01) &&
             ((flag & 0x40) || !outline || outline.count() < 1 ||
              PointInClosedRecord(x_, y_, outline.data(), 10 * v_.m_dInvScaleX)))
@@ -367,11 +366,14 @@ private:
         const bool blocksHeld = recordsHeld && doc->SaveBlockSnapshot(blockCount, blocks) == 1;
         if (recordsHeld && blocksHeld) {
             const int keptScaling = engineSettings.m_bTextScaleTransform;
-            engineSettings.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
-            const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
+            engineSettings.m_bTextScaleTransform = (CellU8(viewport, viewport_record::kFlags) & 0x80) ? 1 : 0;
+            const double sx = CellF64(viewport, viewport_record::kScaleX),
+                         sy = CellF64(viewport, viewport_record::kScaleY),
+                         angle = CellF64(viewport, viewport_record::kRotation);
             Matrix4 m;
-            MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),
-                               CellF64(viewport, 56));
+            MakeViewportMatrix(
+                &m, CellF64(viewport, viewport_record::kModelX), CellF64(viewport, viewport_record::kModelY), sx, sy,
+                angle, CellF64(viewport, viewport_record::kPaperX), CellF64(viewport, viewport_record::kPaperY));
             v_.TransformModelForViewport(m, viewport, sx, sy, angle);
             SearchModel(*doc, viewport, own);
             engineSettings.m_bTextScaleTransform = keptScaling;
@@ -385,7 +387,7 @@ private:
     {
         const Cgyz* a = doc.Records();
         const int used = doc.m_nUsedCells;
-        const int mode = CellU8(viewport, 19);
+        const int mode = CellU8(viewport, viewport_record::kViewLayer);
         for (int i = 0; a && i < used;) {
             const Cgyz* r = a + i;
             const uint8_t t = PrimType(r);
@@ -422,7 +424,7 @@ void CTovwinView::TransformModelForViewport(const Matrix4& m, const Cgyz* viewpo
     if (!doc || !doc->Records() || !viewport) return;
     Cgyz* a = doc->Records();
     const int used = doc->m_nUsedCells;
-    const int mode = CellU8(viewport, 19);
+    const int mode = CellU8(viewport, viewport_record::kViewLayer);
     for (int i = 0; i < used;) {
         Cgyz* r = a + i;
         if (PrimType(r) == kPrimEnd) break;

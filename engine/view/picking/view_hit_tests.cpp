@@ -15,6 +15,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ int SearchChildrenNearest(CTovwinView& v, const Cgyz* rec, double x, double y, d
 {
     const int count = PrimCellCount(rec);
     if (count < 2) return 0;
-    const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, 19) & 0x08) != 0;
+    const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, extpoly_record::kExtFlag) & 0x08) != 0;
     double best = DBL_MAX;
     int bestSub = 0;
     bool found = false;
@@ -119,8 +120,9 @@ int SearchEdgesNearest(CTovwinView& v, const Cgyz* rec, double x, double y, doub
         if (byCounts && !HitChildFits(i, n, count)) break;
         if (PrimType(c) == kPrimLine3D) {
             double d;
-            if (v.SegmentPointDistance(CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40),
-                                       CellF64(c, 48), CellF64(c, 56), x, y, &d) &&
+            if (v.SegmentPointDistance(CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
+                                       CellF64(c, line3d_record::kStartZ), CellF64(c, line3d_record::kEndX),
+                                       CellF64(c, line3d_record::kEndY), CellF64(c, line3d_record::kEndZ), x, y, &d) &&
                 d < best) {
                 best = d;
                 bestSub = i;
@@ -141,11 +143,11 @@ bool HitInsideTextBox(const Cgyz* text, const double xs[5], const double ys[5], 
 {
     const double width = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     const double height = std::hypot(xs[1] - xs[0], ys[1] - ys[0]);
-    const int code = CellU16(text, 82);
+    const int code = CellU16(text, text_record::kGenten);
     const int r = code - (code > 2 ? 1 : 0) - (code > 6 ? 1 : 0);
     const int column = r % 3, row = r / 3;
-    const double a = CellF64(text, 144) * kHitPi / 180;
-    const double dx = x - CellF64(text, 16), dy = y - CellF64(text, 24);
+    const double a = CellF64(text, text_record::kAngle) * kHitPi / 180;
+    const double dx = x - CellF64(text, text_record::kBaseX), dy = y - CellF64(text, text_record::kBaseY);
     const double u = dx * std::cos(a) + dy * std::sin(a);
     const double w = dy * std::cos(a) - dx * std::sin(a);
     const double u0 = -0.5 * width * column, v0 = -0.5 * height * row;
@@ -226,7 +228,7 @@ int SearchSymbolContents(CTovwinView& v, const Cgyz* symbol, double x, double y,
 
 int SearchCheckImage(CTovwinView& v, const Cgyz* image, double x, double y, double* distance)
 {
-    if (CellU8(image, 17) & 0x20) return 0;
+    if (CellU8(image, image_record::kImageFlag) & 0x20) return 0;
     CTovwinDoc* doc = v.m_pDocument;
     double xs[5], ys[5];
     if (!doc || !doc->ImageOutline(image, xs, ys, 1)) return 0;
@@ -244,7 +246,8 @@ int SearchCheckOle(CTovwinView& v, const Cgyz* ole, double x, double y, double* 
                    int* sub)
 {
     if (v.m_nViewKind != 0) return 0;
-    const double x0 = CellF64(ole, 16), y0 = CellF64(ole, 24), w = CellF64(ole, 32), h = CellF64(ole, 40);
+    const double x0 = CellF64(ole, ole_record::kX), y0 = CellF64(ole, ole_record::kY),
+                 w = CellF64(ole, ole_record::kWidth), h = CellF64(ole, ole_record::kHeight);
     if (x >= x0 && x <= x0 + w && y >= y0 - h && y <= y0) {
         *distance = 0;
         return 1;
@@ -297,20 +300,23 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
     CTovwinDoc* doc = v.m_pDocument;
     switch (PrimType(rec)) {
     case kPrimPoint: {
-        double px = CellF64(rec, 16), py = CellF64(rec, 24);
-        if (space && !PickMapPoint(v, CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), &px, &py)) return 0;
+        double px = CellF64(rec, point_record::kX), py = CellF64(rec, point_record::kY);
+        if (space && !PickMapPoint(v, CellF64(rec, point_record::kX), CellF64(rec, point_record::kY),
+                                   CellF64(rec, point_record::kZ), &px, &py))
+            return 0;
         *distance = std::hypot(x - px, y - py);
         return 1;
     }
     case kPrimLine:
-        if (space && CellF64(rec, 56) != 0) {
+        if (space && CellF64(rec, line_record::kThickness) != 0) {
             if (!doc) return 0;
             RecordArea solid = doc->ExtrudeRecord(rec);
             if (!solid || solid.count() < 1) return 0;
             return v.SearchCheckRecord(solid.data(), x, y, distance, index, offset, sub);
         }
-        return v.SegmentPointDistance(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48), CellF64(rec, 32),
-                                      CellF64(rec, 40), CellF64(rec, 48), x, y, distance);
+        return v.SegmentPointDistance(CellF64(rec, line_record::kStartX), CellF64(rec, line_record::kStartY),
+                                      CellF64(rec, line_record::kZ), CellF64(rec, line_record::kEndX),
+                                      CellF64(rec, line_record::kEndY), CellF64(rec, line_record::kZ), x, y, distance);
     case kPrimCircle:
     case kPrimArc: {
         if (space) {
@@ -319,9 +325,10 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
             if (!solid || solid.count() < 1) return 0;
             return v.SearchCheckRecord(solid.data(), x, y, distance, index, offset, sub);
         }
-        const double cx = CellF64(rec, 16), cy = CellF64(rec, 24), r = CellF64(rec, 80);
+        const double cx = CellF64(rec, circle_record::kCenterX), cy = CellF64(rec, circle_record::kCenterY),
+                     r = CellF64(rec, circle_record::kRadius);
         if (PrimType(rec) == kPrimArc) {
-            double start = CellF64(rec, 88), end = CellF64(rec, 96);
+            double start = CellF64(rec, circle_record::kStartAngle), end = CellF64(rec, circle_record::kEndAngle);
             if (start == end) start = 0, end = 360;
             const double a = VectorAngleDeg(x - cx, y - cy);
             const bool on = start < end ? (start <= a && a <= end) : (a <= end || a >= start);
@@ -351,7 +358,7 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
         return SearchChildrenNearest(v, poly.data(), x, y, distance, index, offset, sub);
     }
     case kPrimPolyline: {
-        const uint8_t kind = CellU8(rec, 16);
+        const uint8_t kind = CellU8(rec, polyline_record::kKind);
         if (kind >= 2 && kind <= 4) return 0;
         return SearchChildrenNearest(v, rec, x, y, distance, index, offset, sub);
     }
@@ -360,11 +367,14 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
         return SearchChildrenNearest(v, rec, x, y, distance, index, offset, sub);
     case kPrimPolyline3D: return SearchEdgesNearest(v, rec, x, y, distance, sub, true);
     case kPrimLine3D:
-        return v.SegmentPointDistance(CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 32), CellF64(rec, 40),
-                                      CellF64(rec, 48), CellF64(rec, 56), x, y, distance);
+        return v.SegmentPointDistance(CellF64(rec, line3d_record::kStartX), CellF64(rec, line3d_record::kStartY),
+                                      CellF64(rec, line3d_record::kStartZ), CellF64(rec, line3d_record::kEndX),
+                                      CellF64(rec, line3d_record::kEndY), CellF64(rec, line3d_record::kEndZ), x, y,
+                                      distance);
     case kPrimHole3D: return SearchEdgesNearest(v, rec, x, y, distance, sub, false);
     case kPrimSymbol:
-        if (CellU8(rec, 17) & 0x01) return SearchCheckSymbolBox(v, rec, x, y, distance, index, offset, sub);
+        if (CellU8(rec, symbol_record::kSymbolFlag) & 0x01)
+            return SearchCheckSymbolBox(v, rec, x, y, distance, index, offset, sub);
         return SearchSymbolContents(v, rec, x, y, distance, index, offset, sub);
     case kPrimImage: return SearchCheckImage(v, rec, x, y, distance);
     case kPrimViewport: {
@@ -374,17 +384,23 @@ int HitByType(CTovwinView& v, const Cgyz* rec, double x, double y, double* dista
     }
     case kPrimOleObject: return SearchCheckOle(v, rec, x, y, distance, index, offset, sub);
     case kPrimPackage:
-        if (engineSettings.m_nBlockPickMode == 1 && CellU8(rec, 16) == 1) return 0;
+        if (engineSettings.m_nBlockPickMode == 1 && CellU8(rec, package_record::kKind) == 1) return 0;
         return v.SearchPackageChildren(rec, x, y, distance, index, offset, sub);
     case kPrimCamera:
-        return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                                      CellF64(rec, 112), CellF64(rec, 120), x, y, distance);
+        return v.SegmentPointDistance(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                                      CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                                      CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), x,
+                                      y, distance);
     case kPrimLight:
         if (PickLightIsPoint(v, rec))
-            return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 80),
-                                          CellF64(rec, 88), CellF64(rec, 96), x, y, distance);
-        return v.SegmentPointDistance(CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), CellF64(rec, 104),
-                                      CellF64(rec, 112), CellF64(rec, 120), x, y, distance);
+            return v.SegmentPointDistance(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                                          CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kX),
+                                          CellF64(rec, camera_record::kY), CellF64(rec, camera_record::kZ), x, y,
+                                          distance);
+        return v.SegmentPointDistance(CellF64(rec, camera_record::kX), CellF64(rec, camera_record::kY),
+                                      CellF64(rec, camera_record::kZ), CellF64(rec, camera_record::kTargetX),
+                                      CellF64(rec, camera_record::kTargetY), CellF64(rec, camera_record::kTargetZ), x,
+                                      y, distance);
     case kPrimArrowhead: return SearchCheckArrowhead(v, rec, x, y, distance, index, offset, sub);
     default:
         // Hatches, dimensions and leaders are hit through their packages;
@@ -469,12 +485,12 @@ int CTovwinView::SearchPackageChildren(const Cgyz* rec, double x, double y, doub
         i += n;
         if (container == 0 && PickLayerHidden(*this, PrimGetLayer(c))) continue;
         if (t == kPrimExtPoly && CellU16(c, kCellKey) != 0) continue;
-        if (t == kPrimPackage && engineSettings.m_nBlockPickMode == 1 && CellU8(c, 16) == 1) continue;
+        if (t == kPrimPackage && engineSettings.m_nBlockPickMode == 1 && CellU8(c, package_record::kKind) == 1) continue;
         if (t == kPrimOverlay || t == kPrimObjProperty) continue;
         if (container == 0 && entry == 0) m_nHitLayer = 0;
         double d;
         int childSub = 0;
-        const int hit = t == kPrimSymbol && (CellU8(c, 17) & 0x01)
+        const int hit = t == kPrimSymbol && (CellU8(c, symbol_record::kSymbolFlag) & 0x01)
                             ? SearchCheckSymbolBox(*this, c, x, y, &d, index, offset + i - n, &childSub)
                             : SearchCheckRecord(c, x, y, &d, index, offset + i - n, &childSub);
         if (hit && d < best) {

@@ -10,28 +10,8 @@
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"
-
-namespace {
-
-// The insert transform of a symbol or overlay record (base point at 80,
-// scales at 104, angles about x, y and z at 144, 152, 160).
-struct PickPlacement {
-    Matrix4 m;
-    double sx = 1, sy = 1, sz = 1, rx = 0, ry = 0, rz = 0;
-};
-
-PickPlacement PickReferencePlacement(CTovwinDoc& doc, const Cgyz* rec)
-{
-    PickPlacement p;
-    p.sx = CellF64(rec, 104), p.sy = CellF64(rec, 112), p.sz = CellF64(rec, 120);
-    p.rx = CellF64(rec, 144), p.ry = CellF64(rec, 152), p.rz = CellF64(rec, 160);
-    Matrix4Identity(&p.m);
-    doc.MakeInsertMatrix3D(&p.m, CellF64(rec, 80), CellF64(rec, 88), CellF64(rec, 96), p.sx, p.sy, p.rz, p.rx,
-                           p.ry, p.sz);
-    return p;
-}
-
-}  // namespace
+#include "engine/geometry/records/reference_placement.h"
+#include "engine/records/record_layouts.h"
 
 bool PickMapPoint(const CTovwinView& v, double x, double y, double z, double* ox, double* oy)
 {
@@ -82,9 +62,9 @@ RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi
             PrimCopyAttributes(c, owner);
             for (int end = 0; end < 2; ++end) {
                 const int k = kPickBoxEdges[e][end];
-                SetCellF64(c, 16 + 24 * end, (k & 1) ? hi[0] : lo[0]);
-                SetCellF64(c, 24 + 24 * end, (k & 2) ? hi[1] : lo[1]);
-                SetCellF64(c, 32 + 24 * end, (k & 4) ? hi[2] : lo[2]);
+                SetCellF64(c, line3d_record::kStartX + 24 * end, (k & 1) ? hi[0] : lo[0]);
+                SetCellF64(c, line3d_record::kStartY + 24 * end, (k & 2) ? hi[1] : lo[1]);
+                SetCellF64(c, line3d_record::kStartZ + 24 * end, (k & 4) ? hi[2] : lo[2]);
             }
         }
     } else {
@@ -94,10 +74,10 @@ RecordArea PickBoxPackage(const Cgyz* owner, const double lo[3], const double hi
             SetCellU8(c, kCellType, kPrimLine);
             PrimSetCellCount(c, 1);
             PrimCopyAttributes(c, owner);
-            SetCellF64(c, 16, xs[e]);
-            SetCellF64(c, 24, ys[e]);
-            SetCellF64(c, 32, xs[e + 1]);
-            SetCellF64(c, 40, ys[e + 1]);
+            SetCellF64(c, line_record::kStartX, xs[e]);
+            SetCellF64(c, line_record::kStartY, ys[e]);
+            SetCellF64(c, line_record::kEndX, xs[e + 1]);
+            SetCellF64(c, line_record::kEndY, ys[e + 1]);
         }
     }
     SetCellU8(a + edges + 1, kCellType, kPrimEnd);
@@ -119,11 +99,14 @@ RecordArea PickBlockBox(CTovwinView& v, const Cgyz* ref)
     const bool space = PrimCellCount(ref) >= 3;
     RecordArea box = PickBoxPackage(ref, lo, hi, space);
     if (!box) return box;
-    const double bx = CellF64(ref, 80), by = CellF64(ref, 88), bz = CellF64(ref, 96);
-    const double sx = CellF64(ref, 104), sy = CellF64(ref, 112), rot = CellF64(ref, 120);
+    const double bx = CellF64(ref, block_record::kBaseX), by = CellF64(ref, block_record::kBaseY),
+                 bz = CellF64(ref, block_record::kBaseZ);
+    const double sx = CellF64(ref, block_record::kScaleX), sy = CellF64(ref, block_record::kScaleY),
+                 rot = CellF64(ref, block_record::kRotation);
     const int edges = box.count() - 1;
     if (space) {
-        const double rx = CellF64(ref, 144), ry = CellF64(ref, 152), sz = CellF64(ref, 160);
+        const double rx = CellF64(ref, block_record::kRotationX), ry = CellF64(ref, block_record::kRotationY),
+                     sz = CellF64(ref, block_record::kScaleZ);
         Matrix4 m;
         Matrix4Identity(&m);
         doc->MakeInsertMatrix3D(&m, bx, by, bz, sx, sy, rot, rx, ry, sz);
@@ -146,7 +129,7 @@ RecordArea PickSymbolBox(CTovwinView& v, const Cgyz* symbol)
     const double hi[3] = {drawing->m_dExtents[3], drawing->m_dExtents[4], drawing->m_dExtents[5]};
     RecordArea box = PickBoxPackage(symbol, lo, hi, true);
     if (!box) return box;
-    const PickPlacement p = PickReferencePlacement(*doc, symbol);
+    const InsertPlacement p = InsertPlacementOf(symbol);
     for (int e = 1; e < box.count(); ++e) doc->TransformRecord3D(box.data() + e, p.m, p.sx, p.sy, p.rz, p.rx, p.ry, p.sz);
     return box;
 }
@@ -176,9 +159,9 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
     CTovwinDoc* drawing =
         PrimType(symbol) == kPrimOverlay ? PickOverlayDocument(v, symbol) : PickSymbolDocument(v, symbol);
     if (!doc || !drawing || !drawing->Records()) return false;
-    const PickPlacement p = PickReferencePlacement(*doc, symbol);
+    const InsertPlacement p = InsertPlacementOf(symbol);
     const bool unequal = p.sx != p.sy;
-    const int mode = CellU8(symbol, 18);
+    const int mode = CellU8(symbol, symbol_record::kLayerMode);
     const Cgyz* a = drawing->Records();
     const int used = drawing->m_nUsedCells;
     if (!out.records.Allocate(used + 1)) return false;
@@ -229,7 +212,7 @@ bool PickViewportShowsLayer(const CTovwinView& v, const Cgyz* viewport, int mode
     if (mode == 2) return !PickLayerHidden(v, layer);
     if (mode == 1) {
         if (layer < 0 || layer >= 48 * 8 || PrimCellCount(viewport) < 3) return true;
-        return (CellU8(viewport, 144 + layer / 8) & (1u << (layer % 8))) == 0;
+        return (CellU8(viewport, viewport_record::kLayerBits + layer / 8) & (1u << (layer % 8))) == 0;
     }
     return true;
 }

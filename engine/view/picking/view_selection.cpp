@@ -7,6 +7,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ void SelectionPartners(CTovwinDoc& doc, int index, bool on)
     int partner = -1;
     switch (PrimType(r)) {
     case kPrimPolyline: {
-        const uint8_t kind = CellU8(r, 16);
+        const uint8_t kind = CellU8(r, polyline_record::kKind);
         if (kind == 1) partner = doc.FindCurveDefinition(key, 0);
         else if (kind >= 2 && kind <= 4) SelectionSet(doc, doc.FindCurveApproximation(key, 0), on);
         break;
     }
     case kPrimPackage:
-        switch (CellU8(r, 16)) {
+        switch (CellU8(r, package_record::kKind)) {
         case 1: partner = doc.FindBlockReference(key, 0); break;
         case 2: partner = doc.FindRecordByKey(kPrimObjProperty, key, 0); break;
         case 3: partner = doc.FindDimensionByKey(key, 0); break;
@@ -49,7 +50,8 @@ void SelectionPartners(CTovwinDoc& doc, int index, bool on)
     case kPrimLeader: SelectionSet(doc, doc.FindLeaderPackage(CellU16(r, kCellDimKey), 0), on); break;
     case kPrimExtPoly:
         if (key != 0) SelectionSet(doc, doc.FindHatchPackage(key, 0), on);
-        if (CellU16(r, 28) != 0) SelectionSet(doc, doc.FindHatchByKey(CellU16(r, 28), 0), on);
+        if (CellU16(r, extpoly_record::kHatchNo) != 0)
+            SelectionSet(doc, doc.FindHatchByKey(CellU16(r, extpoly_record::kHatchNo), 0), on);
         break;
     default: break;
     }

@@ -14,6 +14,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -143,9 +144,9 @@ void FillPaint(const CTovwinView& view, platform::DeviceContext* dc, const FillF
 // The chord points of an arc child, in the view frame.
 void FillArcPoints(const CTovwinView& view, const Cgyz* arc, std::vector<platform::Point>& out)
 {
-    double cx = CellF64(arc, 16), cy = CellF64(arc, 24);
-    const double r = CellF64(arc, 80);
-    double s = CellF64(arc, 88), e = CellF64(arc, 96);
+    double cx = CellF64(arc, arc_record::kCenterX), cy = CellF64(arc, arc_record::kCenterY);
+    const double r = CellF64(arc, arc_record::kRadius);
+    double s = CellF64(arc, arc_record::kStartAngle), e = CellF64(arc, arc_record::kEndAngle);
     if (view.m_bViewRotation != 0) {
         view.RotateToView(cx, cy, &cx, &cy);
         s -= view.m_dViewRotation;
@@ -167,7 +168,7 @@ void FillArcPoints(const CTovwinView& view, const Cgyz* arc, std::vector<platfor
     if (e < s) e += 360;
     const double step = std::fmin(10 * view.m_dInvScaleX / r, kFillMaxStep) * 180 / kFillPi;
     if (!(step > 0) || (e - s) / step > kFillMaxPoints) return;
-    if ((CellU8(arc, 1) & 0x10) == 0) {
+    if ((CellU8(arc, kCellFlag) & 0x10) == 0) {
         for (double a = s; a < e; a += step) add(a);
         add(e);
     } else {
@@ -253,8 +254,8 @@ void CTovwinView::FillCircle(platform::DeviceContext* dc, const Cgyz* rec, int, 
 {
     uint32_t colour;
     if (!ResolveFillColour(dc, rec, displayMode, colourArg, &colour)) return;
-    double x = CellF64(rec, 16), y = CellF64(rec, 24);
-    const double r = CellF64(rec, 80);
+    double x = CellF64(rec, circle_record::kCenterX), y = CellF64(rec, circle_record::kCenterY);
+    const double r = CellF64(rec, circle_record::kRadius);
     if (!std::isfinite(x) || !std::isfinite(y) || !(r > 0) || !std::isfinite(r)) return;
     if (m_bViewRotation != 0) RotateToView(x, y, &x, &y);
     int cx, cy;
@@ -289,7 +290,7 @@ void CTovwinView::FillCircle(platform::DeviceContext* dc, const Cgyz* rec, int, 
         fig.points.push_back(p);
         fig.Bound();
     }
-    FillPaint(*this, dc, fig, colour, CellU8(rec, 114), displayMode);
+    FillPaint(*this, dc, fig, colour, CellU8(rec, circle_record::kFillTp), displayMode);
 }
 
 void CTovwinView::FillEllipse(platform::DeviceContext* dc, const Cgyz* rec, int, int, int displayMode, int,
@@ -297,9 +298,9 @@ void CTovwinView::FillEllipse(platform::DeviceContext* dc, const Cgyz* rec, int,
 {
     uint32_t colour;
     if (!ResolveFillColour(dc, rec, displayMode, colourArg, &colour)) return;
-    double x = CellF64(rec, 16), y = CellF64(rec, 24);
-    const double a = CellF64(rec, 32), b = CellF64(rec, 40);
-    double phi = CellF64(rec, 80);
+    double x = CellF64(rec, ellipse_record::kCenterX), y = CellF64(rec, ellipse_record::kCenterY);
+    const double a = CellF64(rec, ellipse_record::kRadiusX), b = CellF64(rec, ellipse_record::kRadiusY);
+    double phi = CellF64(rec, ellipse_record::kRotation);
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(phi))
         return;
     if (m_bViewRotation != 0) {
@@ -328,7 +329,7 @@ void CTovwinView::FillEllipse(platform::DeviceContext* dc, const Cgyz* rec, int,
     for (double th = 0; th < 2 * kFillPi; th += step) add(th);
     add(2 * kFillPi);
     fig.Bound();
-    FillPaint(*this, dc, fig, colour, CellU8(rec, 114), displayMode);
+    FillPaint(*this, dc, fig, colour, CellU8(rec, ellipse_record::kFillTp), displayMode);
 }
 
 void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int, int, int displayMode, int,
@@ -336,12 +337,12 @@ void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
 {
     uint32_t colour;
     if (!ResolveFillColour(dc, rec, displayMode, colourArg, &colour)) return;
-    int count = CellU16(rec, 8);
+    int count = CellU16(rec, kCellCount);
     if (count == 0) count = 1;
     int lines = 0, arcs = 0;
     for (int i = 1; i < count;) {
         const Cgyz* child = rec + i;
-        int n = CellU16(child, 8);
+        int n = CellU16(child, kCellCount);
         if (n == 0) n = 1;
         if (PrimType(child) == kPrimLine) ++lines;
         if (PrimType(child) == kPrimArc) ++arcs;
@@ -351,10 +352,10 @@ void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
     FillFigure fig;
     for (int i = 1; i < count;) {
         const Cgyz* child = rec + i;
-        int n = CellU16(child, 8);
+        int n = CellU16(child, kCellCount);
         if (n == 0) n = 1;
         if (PrimType(child) == kPrimLine) {
-            double x = CellF64(child, 16), y = CellF64(child, 24);
+            double x = CellF64(child, line_record::kStartX), y = CellF64(child, line_record::kStartY);
             if (m_bViewRotation != 0) RotateToView(x, y, &x, &y);
             platform::Point p;
             DrawingToScreen(x, y, &p.x, &p.y, 0);
@@ -366,7 +367,7 @@ void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
     }
     if (fig.points.size() < 3) return;
     fig.Bound();
-    FillPaint(*this, dc, fig, colour, CellU8(rec, 22), displayMode);
+    FillPaint(*this, dc, fig, colour, CellU8(rec, polyline_record::kFillTp), displayMode);
 }
 
 void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, int, int, int displayMode, int, int,
@@ -374,7 +375,7 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
 {
     uint32_t colour;
     if (!ResolveFillColour(dc, rec, displayMode, colourArg, &colour)) return;
-    int count = CellU16(rec, 8);
+    int count = CellU16(rec, kCellCount);
     if (count == 0) count = 1;
     // The cells at one level: a ring header counts one cell, its line and
     // arc members their own cells, anything else one cell.
@@ -384,7 +385,7 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
         const int type = PrimType(cell);
         int n = 1;
         if (type == kPrimLine || type == kPrimArc) {
-            n = CellU16(cell, 8);
+            n = CellU16(cell, kCellCount);
             if (n == 0) n = 1;
             (type == kPrimLine ? lines : arcs) += 1;
         }
@@ -401,7 +402,7 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
             fig.counts.push_back(0);
             inRing = true;
         } else if (type == kPrimLine || type == kPrimArc) {
-            n = CellU16(cell, 8);
+            n = CellU16(cell, kCellCount);
             if (n == 0) n = 1;
             // Members before the first ring header make a ring of their own.
             if (!inRing) {
@@ -410,7 +411,7 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
             }
             const std::size_t before = fig.points.size();
             if (type == kPrimLine) {
-                double x = CellF64(cell, 16), y = CellF64(cell, 24);
+                double x = CellF64(cell, line_record::kStartX), y = CellF64(cell, line_record::kStartY);
                 if (m_bViewRotation != 0) RotateToView(x, y, &x, &y);
                 platform::Point p;
                 DrawingToScreen(x, y, &p.x, &p.y, 0);
@@ -439,5 +440,5 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
     fig.points.swap(kept);
     fig.counts.swap(keptCounts);
     fig.Bound();
-    FillPaint(*this, dc, fig, colour, CellU8(rec, 22), displayMode);
+    FillPaint(*this, dc, fig, colour, CellU8(rec, extpoly_record::kFillTp), displayMode);
 }

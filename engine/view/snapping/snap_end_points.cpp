@@ -19,6 +19,8 @@
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
 #include "engine/view/snapping/snap_support.h"
+#include "engine/records/record_layouts.h"
+#include "engine/geometry/records/reference_placement.h"
 
 namespace {
 
@@ -78,7 +80,8 @@ int CTovwinView::SnapEndPoint(double x, double y, double* outX, double* outY, do
             const int layer = PrimGetLayer(r);
             const int bit = (CellU8(r, kCellFlag) & 0x01) ? 2 : 1;
             if ((selections & bit) && layer < kLayerCount && layerAdmits[layer] && !PrimIsHidden(r)) {
-                const double x1 = CellF64(r, 16), y1 = CellF64(r, 24), x2 = CellF64(r, 32), y2 = CellF64(r, 40);
+                const double x1 = CellF64(r, line_record::kStartX), y1 = CellF64(r, line_record::kStartY),
+                             x2 = CellF64(r, line_record::kEndX), y2 = CellF64(r, line_record::kEndY);
                 const double d1 = (x1 - x) * (x1 - x) + (y1 - y) * (y1 - y);
                 if (d1 < best) {
                     best = d1, bestIndex = i;
@@ -170,14 +173,20 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         return 1;
     }
     switch (t) {
-    case kPrimPoint: offerProjected(CellF64(r, 16), CellF64(r, 24), space ? CellF64(r, 48) : 0); break;
+    case kPrimPoint:
+        offerProjected(CellF64(r, point_record::kX), CellF64(r, point_record::kY),
+                       space ? CellF64(r, point_record::kZ) : 0);
+        break;
     case kPrimLine:
     case kPrimLineForm:
-        offer(CellF64(r, 16), CellF64(r, 24), CellF64(r, 16), CellF64(r, 24), 0, false);
-        offer(CellF64(r, 32), CellF64(r, 40), CellF64(r, 32), CellF64(r, 40), 0, false);
+        offer(CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY), CellF64(r, line_record::kStartX),
+              CellF64(r, line_record::kStartY), 0, false);
+        offer(CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), CellF64(r, line_record::kEndX),
+              CellF64(r, line_record::kEndY), 0, false);
         break;
     case kPrimCircle: {
-        const double cx = CellF64(r, 16), cy = CellF64(r, 24), rr = CellF64(r, 80);
+        const double cx = CellF64(r, circle_record::kCenterX), cy = CellF64(r, circle_record::kCenterY),
+                     rr = CellF64(r, circle_record::kRadius);
         offer(cx + rr, cy, cx + rr, cy, 0, false);
         if (engineSettings.m_bSnapQuadrants) {
             offer(cx, cy + rr, cx, cy + rr, 0, false);
@@ -188,42 +197,53 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     }
     case kPrimArc: {
         double px, py;
-        PolarPoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 88), &px, &py);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kStartAngle), &px, &py);
         offer(px, py, px, py, 0, false);
-        PolarPoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 96), &px, &py);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kEndAngle), &px, &py);
         offer(px, py, px, py, 0, false);
         break;
     }
     case kPrimText:
-    case kPrimNumText: offer(CellF64(r, 16), CellF64(r, 24), CellF64(r, 16), CellF64(r, 24), 0, false); break;
+    case kPrimNumText:
+        offer(CellF64(r, text_record::kBaseX), CellF64(r, text_record::kBaseY), CellF64(r, text_record::kBaseX),
+              CellF64(r, text_record::kBaseY), 0, false);
+        break;
     case kPrimBlock:
-        if (engineSettings.m_nBlockPickMode == 1) offer(CellF64(r, 80), CellF64(r, 88), CellF64(r, 80), CellF64(r, 88), 0, true);
+        if (engineSettings.m_nBlockPickMode == 1)
+            offer(CellF64(r, block_record::kBaseX), CellF64(r, block_record::kBaseY), CellF64(r, block_record::kBaseX),
+                  CellF64(r, block_record::kBaseY), 0, true);
         break;
     case kPrimEllipse: {
-        const double a = CellF64(r, 80) * 3.14159265358979323846 / 180, rx = CellF64(r, 32);
-        const double px = CellF64(r, 16) + rx * std::cos(a), py = CellF64(r, 24) + rx * std::sin(a);
+        const double a = CellF64(r, ellipse_record::kRotation) * 3.14159265358979323846 / 180,
+                     rx = CellF64(r, ellipse_record::kRadiusX);
+        const double px = CellF64(r, ellipse_record::kCenterX) + rx * std::cos(a),
+                     py = CellF64(r, ellipse_record::kCenterY) + rx * std::sin(a);
         offer(px, py, px, py, 0, false);
         break;
     }
     case kPrimEArc: {
         double px, py;
         for (int at : {88, 96}) {
-            EllipsePoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), CellF64(r, 80),
-                           CellF64(r, at), &px, &py);
+            EllipsePoint2D(CellF64(r, ellipse_record::kCenterX), CellF64(r, ellipse_record::kCenterY),
+                           CellF64(r, ellipse_record::kRadiusX), CellF64(r, ellipse_record::kRadiusY),
+                           CellF64(r, ellipse_record::kRotation), CellF64(r, at), &px, &py);
             offer(px, py, px, py, 0, false);
         }
         break;
     }
     case kPrimPolyline:
     case kPrimPolylineForm: {
-        const uint8_t kind = CellU8(r, 16);
+        const uint8_t kind = CellU8(r, polyline_record::kKind);
         if (kind >= 2 && kind <= 4 && engineSettings.m_bSnapCurvePolylines != 1) break;
         children(1, nullptr);
         break;
     }
     case kPrimExtPoly:
         if (CellU16(r, kCellKey) != 0) break;
-        if (CellU8(r, 19) & 0x08) children(1, [](const Cgyz* c) { return PrimType(c) == kPrimText; });
+        if (CellU8(r, extpoly_record::kExtFlag) & 0x08)
+            children(1, [](const Cgyz* c) { return PrimType(c) == kPrimText; });
         else children(1, nullptr);
         break;
     case kPrimPolyline3D:
@@ -231,24 +251,26 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimMemberHolder: children(1, nullptr); break;
     case kPrimExtPolyForm: children(1, [](const Cgyz* c) { return CellU16(c, kCellKey) != 0; }); break;
     case kPrimLine3D:
-        offerSegment(CellF64(r, 16), CellF64(r, 24), space ? CellF64(r, 32) : 0, CellF64(r, 40), CellF64(r, 48),
-                     space ? CellF64(r, 56) : 0);
+        offerSegment(CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY),
+                     space ? CellF64(r, line3d_record::kStartZ) : 0, CellF64(r, line3d_record::kEndX),
+                     CellF64(r, line3d_record::kEndY), space ? CellF64(r, line3d_record::kEndZ) : 0);
         break;
     case kPrimSymbol: {
-        const uint8_t flag = CellU8(r, 17);
+        const uint8_t flag = CellU8(r, symbol_record::kSymbolFlag);
         if (flag & 0x08) break;
         if (engineSettings.m_bSnapSymbolBase == 1 || (flag & 0x01))
-            offerProjected(CellF64(r, 80), CellF64(r, 88), CellF64(r, 96));
+            offerProjected(CellF64(r, symbol_record::kBaseX), CellF64(r, symbol_record::kBaseY),
+                           CellF64(r, symbol_record::kBaseZ));
         else
             SnapSymbolContents(r, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         break;
     }
     case kPrimOverlay:
-        if (CellU8(r, 17) & 0x09) break;
+        if (CellU8(r, overlay_record::kOverlayFlag) & 0x09) break;
         SnapOverlayContents(r, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         break;
     case kPrimImage: {
-        if ((CellU8(r, 17) & 0x20) || !m_pDocument) break;
+        if ((CellU8(r, image_record::kImageFlag) & 0x20) || !m_pDocument) break;
         double xs[5] = {}, ys[5] = {};
         m_pDocument->ImageOutline(r, xs, ys, 1);
         for (int k = 0; k < 4; ++k) offer(xs[k], ys[k], xs[k], ys[k], 0, true);
@@ -258,13 +280,14 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         SnapViewportEndPoints(r, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         break;
     case kPrimOleObject: {
-        const double bx = CellF64(r, 16), by = CellF64(r, 24), w = CellF64(r, 32), h = CellF64(r, 40);
+        const double bx = CellF64(r, ole_record::kX), by = CellF64(r, ole_record::kY),
+                     w = CellF64(r, ole_record::kWidth), h = CellF64(r, ole_record::kHeight);
         const double xs[4] = {bx, bx + w, bx, bx + w}, ys[4] = {by, by, by - h, by - h};
         for (int k = 0; k < 4; ++k) offer(xs[k], ys[k], xs[k], ys[k], 0, true);
         break;
     }
     case kPrimPackage: {
-        if (CellU8(r, 16) == 1 && engineSettings.m_nBlockPickMode == 1) break;
+        if (CellU8(r, package_record::kKind) == 1 && engineSettings.m_nBlockPickMode == 1) break;
         PickPackageMembers(*this, r, n, [&](const Cgyz* c, int i, bool hidden) {
             if (!hidden)
                 RecordEndPointsBounded(c, n - i, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
@@ -274,15 +297,19 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     }
     case kPrimCamera:
         if (n < 2) break;
-        offerSegment(CellF64(r, 80), CellF64(r, 88), space ? CellF64(r, 96) : 0, CellF64(r, 104), CellF64(r, 112),
-                     space ? CellF64(r, 120) : 0);
+        offerSegment(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY),
+                     space ? CellF64(r, camera_record::kZ) : 0, CellF64(r, camera_record::kTargetX),
+                     CellF64(r, camera_record::kTargetY), space ? CellF64(r, camera_record::kTargetZ) : 0);
         break;
     case kPrimLight:
         if (n < 2) break;
-        if (PickLightIsPoint(*this, r)) offerProjected(CellF64(r, 80), CellF64(r, 88), space ? CellF64(r, 96) : 0);
+        if (PickLightIsPoint(*this, r))
+            offerProjected(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY),
+                           space ? CellF64(r, camera_record::kZ) : 0);
         else
-            offerSegment(CellF64(r, 80), CellF64(r, 88), space ? CellF64(r, 96) : 0, CellF64(r, 104),
-                         CellF64(r, 112), space ? CellF64(r, 120) : 0);
+            offerSegment(CellF64(r, camera_record::kX), CellF64(r, camera_record::kY),
+                         space ? CellF64(r, camera_record::kZ) : 0, CellF64(r, camera_record::kTargetX),
+                         CellF64(r, camera_record::kTargetY), space ? CellF64(r, camera_record::kTargetZ) : 0);
         break;
     case kPrimArrowhead: {
         if (!m_pDocument) break;
@@ -300,7 +327,8 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
     case kPrimPointForm: {
         float z = 0;
         std::memcpy(&z, CellBytes(r) + 56, sizeof z);
-        offerProjected(CellF64(r, 16), CellF64(r, 24), space ? static_cast<double>(z) : 0);
+        offerProjected(CellF64(r, point_form_record::kX), CellF64(r, point_form_record::kY),
+                       space ? static_cast<double>(z) : 0);
         break;
     }
     default: break;
@@ -326,8 +354,9 @@ int CTovwinView::SnapOverlayContents(const Cgyz* cells, int index, double x, dou
                                      double* outZ, double* bestSquared, int* bestIndex, int depth)
 {
     const Cgyz* overlay = cells;
-    const uint8_t flag = CellU8(overlay, 17);
-    double x1 = CellF64(overlay, 32), y1 = CellF64(overlay, 40), x2 = CellF64(overlay, 48), y2 = CellF64(overlay, 56);
+    const uint8_t flag = CellU8(overlay, overlay_record::kOverlayFlag);
+    double x1 = CellF64(overlay, overlay_record::kRangeMinX), y1 = CellF64(overlay, overlay_record::kRangeMinY),
+           x2 = CellF64(overlay, overlay_record::kRangeMaxX), y2 = CellF64(overlay, overlay_record::kRangeMaxY);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const bool clipping = m_nViewKind == 0 && (flag & 0x20);
@@ -340,10 +369,7 @@ int CTovwinView::SnapOverlayContents(const Cgyz* cells, int index, double x, dou
         const double xs[5] = {x1, x2, x2, x1, x1}, ys[5] = {y1, y1, y2, y2, y1};
         Matrix4 m;
         Matrix4Identity(&m);
-        if (flag & 0x40)
-            m_pDocument->MakeInsertMatrix3D(&m, CellF64(overlay, 80), CellF64(overlay, 88), CellF64(overlay, 96),
-                                            CellF64(overlay, 104), CellF64(overlay, 112), CellF64(overlay, 160),
-                                            CellF64(overlay, 144), CellF64(overlay, 152), CellF64(overlay, 120));
+        if (flag & 0x40) m = InsertPlacementOf(overlay).m;
         for (int k = 0; k < 5; ++k) {
             double px = xs[k], py = ys[k], pz = 0;
             if (flag & 0x40) Matrix4TransformPoint(&m, &px, &py, &pz);
@@ -352,7 +378,7 @@ int CTovwinView::SnapOverlayContents(const Cgyz* cells, int index, double x, dou
         }
         m_nOverlayClip = 1;
     }
-    const int mode = CellU8(overlay, 18);
+    const int mode = CellU8(overlay, overlay_record::kLayerMode);
     const bool layer0 = PrimGetLayer(overlay) == 0;
     for (const PickReferencedRecords::Part& part : parts.parts) {
         const Cgyz* r = parts.records.data() + part.at;
@@ -378,7 +404,7 @@ int CTovwinView::SnapViewportEndPoints(const Cgyz* cells, int index, double x, d
     const Cgyz* viewport = copy.data();
     RecordArea outline = PrimViewportOutline(viewport);
     const bool hasOutline = outline && outline.count() > 0;
-    const uint8_t flag = CellU8(viewport, 17);
+    const uint8_t flag = CellU8(viewport, viewport_record::kFlags);
     const bool inside =
         (flag & 0x40) || !hasOutline || PointInClosedRecord(x, y, outline.data(), 10 * m_dInvScaleX) != 0;
     if (!(flag & 0x11) && inside)
@@ -404,13 +430,15 @@ int CTovwinView::SnapViewportModel(const Cgyz* viewport, double x, double y, dou
     int result = 0;
     if (recordsHeld && blocksHeld) {
         const int kept = engineSettings.m_bTextScaleTransform;
-        engineSettings.m_bTextScaleTransform = (CellU8(viewport, 17) & 0x80) ? 1 : 0;
-        const double sx = CellF64(viewport, 96), sy = CellF64(viewport, 104), angle = CellF64(viewport, 112);
+        engineSettings.m_bTextScaleTransform = (CellU8(viewport, viewport_record::kFlags) & 0x80) ? 1 : 0;
+        const double sx = CellF64(viewport, viewport_record::kScaleX), sy = CellF64(viewport, viewport_record::kScaleY),
+                     angle = CellF64(viewport, viewport_record::kRotation);
         Matrix4 m;
-        MakeViewportMatrix(&m, CellF64(viewport, 80), CellF64(viewport, 88), sx, sy, angle, CellF64(viewport, 48),
-                           CellF64(viewport, 56));
+        MakeViewportMatrix(&m, CellF64(viewport, viewport_record::kModelX), CellF64(viewport, viewport_record::kModelY),
+                           sx, sy, angle, CellF64(viewport, viewport_record::kPaperX),
+                           CellF64(viewport, viewport_record::kPaperY));
         TransformModelForViewport(m, viewport, sx, sy, angle);
-        const int mode = CellU8(viewport, 19);
+        const int mode = CellU8(viewport, viewport_record::kViewLayer);
         const Cgyz* a = doc->Records();
         const int n = doc->m_nUsedCells;
         for (int i = 0; a && i < n;) {

@@ -12,6 +12,7 @@
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/picking/view_picking_support.h"
 #include "engine/view/snapping/snap_support.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -100,16 +101,17 @@ int CTovwinView::RecordMidPoint(const Cgyz* rec, int sub, double x, double y, do
     double rx, ry, rz = 0;
     switch (PrimType(r)) {
     case kPrimLine:
-        rx = (CellF64(r, 16) + CellF64(r, 32)) / 2;
-        ry = (CellF64(r, 24) + CellF64(r, 40)) / 2;
+        rx = (CellF64(r, line_record::kStartX) + CellF64(r, line_record::kEndX)) / 2;
+        ry = (CellF64(r, line_record::kStartY) + CellF64(r, line_record::kEndY)) / 2;
         break;
     case kPrimCircle:
-        rx = CellF64(r, 16) - CellF64(r, 80);
-        ry = CellF64(r, 24);
+        rx = CellF64(r, circle_record::kCenterX) - CellF64(r, circle_record::kRadius);
+        ry = CellF64(r, circle_record::kCenterY);
         break;
     case kPrimArc:
-        PolarPoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), FinderMidAngle(CellF64(r, 88), CellF64(r, 96)),
-                     &rx, &ry);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius),
+                     FinderMidAngle(CellF64(r, arc_record::kStartAngle), CellF64(r, arc_record::kEndAngle)), &rx, &ry);
         break;
     case kPrimText:
     case kPrimNumText: {
@@ -125,19 +127,23 @@ int CTovwinView::RecordMidPoint(const Cgyz* rec, int sub, double x, double y, do
         break;
     }
     case kPrimEllipse: {
-        const double a = CellF64(r, 80) * kFinderRadians, rr = CellF64(r, 32);
-        rx = CellF64(r, 16) - rr * std::cos(a);
-        ry = CellF64(r, 24) - rr * std::sin(a);
+        const double a = CellF64(r, ellipse_record::kRotation) * kFinderRadians,
+                     rr = CellF64(r, ellipse_record::kRadiusX);
+        rx = CellF64(r, ellipse_record::kCenterX) - rr * std::cos(a);
+        ry = CellF64(r, ellipse_record::kCenterY) - rr * std::sin(a);
         break;
     }
     case kPrimEArc:
-        EllipsePoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), CellF64(r, 80),
-                       FinderMidAngle(CellF64(r, 88), CellF64(r, 96)), &rx, &ry);
+        EllipsePoint2D(CellF64(r, ellipse_record::kCenterX), CellF64(r, ellipse_record::kCenterY),
+                       CellF64(r, ellipse_record::kRadiusX), CellF64(r, ellipse_record::kRadiusY),
+                       CellF64(r, ellipse_record::kRotation),
+                       FinderMidAngle(CellF64(r, ellipse_record::kStartAngle), CellF64(r, ellipse_record::kEndAngle)),
+                       &rx, &ry);
         break;
     case kPrimLine3D:
-        rx = (CellF64(r, 16) + CellF64(r, 40)) / 2;
-        ry = (CellF64(r, 24) + CellF64(r, 48)) / 2;
-        if (m_nViewKind != 0) rz = (CellF64(r, 32) + CellF64(r, 56)) / 2;
+        rx = (CellF64(r, line3d_record::kStartX) + CellF64(r, line3d_record::kEndX)) / 2;
+        ry = (CellF64(r, line3d_record::kStartY) + CellF64(r, line3d_record::kEndY)) / 2;
+        if (m_nViewKind != 0) rz = (CellF64(r, line3d_record::kStartZ) + CellF64(r, line3d_record::kEndZ)) / 2;
         break;
     default: return 0;
     }
@@ -156,23 +162,27 @@ int CTovwinView::RecordPerpendicularFoot(const Cgyz* rec, int sub, double x, dou
     double rx, ry;
     switch (PrimType(r)) {
     case kPrimLine:
-        if (!PerpendicularFoot2D(R[0], R[1], CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), &rx, &ry))
+        if (!PerpendicularFoot2D(R[0], R[1], CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY),
+                                 CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), &rx, &ry))
             return 0;
         return FinderAnswer(*this, rx, ry, outX, outY);
     case kPrimCircle:
     case kPrimArc: {
-        const double cx = CellF64(r, 16), cy = CellF64(r, 24), rr = CellF64(r, 80);
+        const double cx = CellF64(r, circle_record::kCenterX), cy = CellF64(r, circle_record::kCenterY),
+                     rr = CellF64(r, circle_record::kRadius);
         if (R[0] == cx && R[1] == cy) return 0;
         const double a = VectorAngleRad(R[0] - cx, R[1] - cy);
         if (!FinderAnswer(*this, cx + rr * std::cos(a), cy + rr * std::sin(a), outX, outY)) return 0;
-        *outZ = CellF64(r, 48);
+        *outZ = CellF64(r, circle_record::kZ);
         return 1;
     }
     case kPrimEllipse:
     case kPrimEArc: {
         double xs[4], ys[4];
-        const int count = NearestPointOnEllipse(R[0], R[1], CellF64(r, 16), CellF64(r, 24), CellF64(r, 32),
-                                                CellF64(r, 40), CellF64(r, 80), xs, ys);
+        const int count =
+            NearestPointOnEllipse(R[0], R[1], CellF64(r, ellipse_record::kCenterX),
+                                  CellF64(r, ellipse_record::kCenterY), CellF64(r, ellipse_record::kRadiusX),
+                                  CellF64(r, ellipse_record::kRadiusY), CellF64(r, ellipse_record::kRotation), xs, ys);
         if (count < 1) return 0;
         NearestPointIndex(count, x, y, xs, ys, &rx, &ry);
         return FinderAnswer(*this, rx, ry, outX, outY);
@@ -180,14 +190,17 @@ int CTovwinView::RecordPerpendicularFoot(const Cgyz* rec, int sub, double x, dou
     case kPrimLine3D:
         if (m_nViewKind != 0) {
             double rz;
-            if (!PerpendicularFoot3D(R[0], R[1], R[2], CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40),
-                                     CellF64(r, 48), CellF64(r, 56), &rx, &ry, &rz))
+            if (!PerpendicularFoot3D(R[0], R[1], R[2], CellF64(r, line3d_record::kStartX),
+                                     CellF64(r, line3d_record::kStartY), CellF64(r, line3d_record::kStartZ),
+                                     CellF64(r, line3d_record::kEndX), CellF64(r, line3d_record::kEndY),
+                                     CellF64(r, line3d_record::kEndZ), &rx, &ry, &rz))
                 return 0;
             if (!FinderAnswer(*this, rx, ry, outX, outY)) return 0;
             *outZ = rz;
             return 1;
         }
-        if (!PerpendicularFoot2D(R[0], R[1], CellF64(r, 16), CellF64(r, 24), CellF64(r, 40), CellF64(r, 48), &rx, &ry))
+        if (!PerpendicularFoot2D(R[0], R[1], CellF64(r, line3d_record::kStartX), CellF64(r, line3d_record::kStartY),
+                                 CellF64(r, line3d_record::kEndX), CellF64(r, line3d_record::kEndY), &rx, &ry))
             return 0;
         return FinderAnswer(*this, rx, ry, outX, outY);
     default: return 0;
@@ -220,12 +233,14 @@ int CTovwinView::RecordNearestPoint(const Cgyz* rec, int sub, double x, double y
     double rx, ry;
     switch (PrimType(r)) {
     case kPrimLine:
-        if (!FinderSegmentNearest(x, y, CellF64(r, 16), CellF64(r, 24), CellF64(r, 32), CellF64(r, 40), &rx, &ry))
+        if (!FinderSegmentNearest(x, y, CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY),
+                                  CellF64(r, line_record::kEndX), CellF64(r, line_record::kEndY), &rx, &ry))
             return 0;
         break;
     case kPrimCircle:
     case kPrimArc: {
-        const double cx = CellF64(r, 16), cy = CellF64(r, 24), rr = CellF64(r, 80);
+        const double cx = CellF64(r, circle_record::kCenterX), cy = CellF64(r, circle_record::kCenterY),
+                     rr = CellF64(r, circle_record::kRadius);
         if (x == cx && y == cy) return 0;
         double a = VectorAngleDeg(x - cx, y - cy);
         if (engineSettings.m_bAngleStep != 0 && engineSettings.m_dAngleStep > 0) {
@@ -238,7 +253,7 @@ int CTovwinView::RecordNearestPoint(const Cgyz* rec, int sub, double x, double y
         }
         PolarPoint2D(cx, cy, rr, a, &rx, &ry);
         if (PrimType(r) == kPrimArc) {
-            double s = CellF64(r, 88), e = CellF64(r, 96);
+            double s = CellF64(r, circle_record::kStartAngle), e = CellF64(r, circle_record::kEndAngle);
             NormalizeAngleDeg(&s);
             NormalizeAngleDeg(&e);
             const double d = VectorAngleDeg(rx - cx, ry - cy);
@@ -259,14 +274,15 @@ int CTovwinView::RecordNearestPoint(const Cgyz* rec, int sub, double x, double y
     }
     case kPrimEllipse:
     case kPrimEArc: {
-        const double cx = CellF64(r, 16), cy = CellF64(r, 24), erx = CellF64(r, 32), ery = CellF64(r, 40),
-                     rot = CellF64(r, 80);
+        const double cx = CellF64(r, ellipse_record::kCenterX), cy = CellF64(r, ellipse_record::kCenterY),
+                     erx = CellF64(r, ellipse_record::kRadiusX), ery = CellF64(r, ellipse_record::kRadiusY),
+                     rot = CellF64(r, ellipse_record::kRotation);
         double xs[4], ys[4];
         const int count = NearestPointOnEllipse(x, y, cx, cy, erx, ery, rot, xs, ys);
         if (count < 1) return 0;
         NearestPointIndex(count, x, y, xs, ys, &rx, &ry);
         if (PrimType(r) == kPrimEArc) {
-            const double s = CellF64(r, 88), e = CellF64(r, 96);
+            const double s = CellF64(r, ellipse_record::kStartAngle), e = CellF64(r, ellipse_record::kEndAngle);
             const double t = ConvertEllipseAngleRotated(erx, ery, rot, VectorAngleDeg(rx - cx, ry - cy), 0, 0);
             if (!AngleInArc(s, e, t, 0, 0)) {
                 double sx, sy, ex, ey;
@@ -280,8 +296,9 @@ int CTovwinView::RecordNearestPoint(const Cgyz* rec, int sub, double x, double y
         return 1;
     }
     case kPrimLine3D: {
-        const double x1 = CellF64(r, 16), y1 = CellF64(r, 24), z1 = CellF64(r, 32), x2 = CellF64(r, 40),
-                     y2 = CellF64(r, 48), z2 = CellF64(r, 56);
+        const double x1 = CellF64(r, line3d_record::kStartX), y1 = CellF64(r, line3d_record::kStartY),
+                     z1 = CellF64(r, line3d_record::kStartZ), x2 = CellF64(r, line3d_record::kEndX),
+                     y2 = CellF64(r, line3d_record::kEndY), z2 = CellF64(r, line3d_record::kEndZ);
         if (m_nViewKind == 0) {
             if (!FinderSegmentNearest(x, y, x1, y1, x2, y2, &rx, &ry)) return 0;
             break;
@@ -318,8 +335,9 @@ int CTovwinView::RecordCentre(const Cgyz* rec, int sub, double x, double y, doub
     case kPrimArc:
     case kPrimEllipse:
     case kPrimEArc:
-        if (!FinderAnswer(*this, CellF64(r, 16), CellF64(r, 24), outX, outY)) return 0;
-        *outZ = m_nViewKind != 0 ? CellF64(r, 48) : 0;
+        if (!FinderAnswer(*this, CellF64(r, circle_record::kCenterX), CellF64(r, circle_record::kCenterY), outX, outY))
+            return 0;
+        *outZ = m_nViewKind != 0 ? CellF64(r, circle_record::kZ) : 0;
         return 1;
     case kPrimText:
     case kPrimNumText: {
@@ -342,26 +360,30 @@ int CTovwinView::RecordNearEnd(const Cgyz* rec, int sub, double x, double y, dou
     double rx, ry;
     switch (PrimType(r)) {
     case kPrimLine: {
-        const double x1 = CellF64(r, 16), y1 = CellF64(r, 24), x2 = CellF64(r, 32), y2 = CellF64(r, 40);
+        const double x1 = CellF64(r, line_record::kStartX), y1 = CellF64(r, line_record::kStartY),
+                     x2 = CellF64(r, line_record::kEndX), y2 = CellF64(r, line_record::kEndY);
         if (FinderSquared(x1, y1, x, y) < FinderSquared(x2, y2, x, y)) rx = x1, ry = y1;
         else rx = x2, ry = y2;
         break;
     }
     case kPrimCircle:
-        rx = CellF64(r, 16) + CellF64(r, 80);
-        ry = CellF64(r, 24);
+        rx = CellF64(r, circle_record::kCenterX) + CellF64(r, circle_record::kRadius);
+        ry = CellF64(r, circle_record::kCenterY);
         break;
     case kPrimArc: {
         double sx, sy, ex, ey;
-        PolarPoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 88), &sx, &sy);
-        PolarPoint2D(CellF64(r, 16), CellF64(r, 24), CellF64(r, 80), CellF64(r, 96), &ex, &ey);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kStartAngle), &sx, &sy);
+        PolarPoint2D(CellF64(r, arc_record::kCenterX), CellF64(r, arc_record::kCenterY),
+                     CellF64(r, arc_record::kRadius), CellF64(r, arc_record::kEndAngle), &ex, &ey);
         if (FinderSquared(sx, sy, x, y) < FinderSquared(ex, ey, x, y)) rx = sx, ry = sy;
         else rx = ex, ry = ey;
         break;
     }
     case kPrimLine3D: {
-        const double x1 = CellF64(r, 16), y1 = CellF64(r, 24), z1 = CellF64(r, 32), x2 = CellF64(r, 40),
-                     y2 = CellF64(r, 48), z2 = CellF64(r, 56);
+        const double x1 = CellF64(r, line3d_record::kStartX), y1 = CellF64(r, line3d_record::kStartY),
+                     z1 = CellF64(r, line3d_record::kStartZ), x2 = CellF64(r, line3d_record::kEndX),
+                     y2 = CellF64(r, line3d_record::kEndY), z2 = CellF64(r, line3d_record::kEndZ);
         double ax = x1, ay = y1, bx = x2, by = y2;
         if (!PickMapSegment(*this, &ax, &ay, z1, &bx, &by, z2)) return 0;
         const bool start = FinderSquared(ax, ay, x, y) < FinderSquared(bx, by, x, y);
@@ -388,7 +410,8 @@ int CTovwinView::RecordTangentPoint(const Cgyz* rec, int sub, double x, double y
     switch (PrimType(r)) {
     case kPrimCircle:
     case kPrimArc: {
-        const double cx = CellF64(r, 16), cy = CellF64(r, 24), rr = CellF64(r, 80);
+        const double cx = CellF64(r, circle_record::kCenterX), cy = CellF64(r, circle_record::kCenterY),
+                     rr = CellF64(r, circle_record::kRadius);
         const double dx = R[0] - cx, dy = R[1] - cy, d2 = dx * dx + dy * dy;
         if (d2 < rr * rr || !(d2 > 0)) return 0;
         const double o = std::sqrt(d2 - rr * rr);
@@ -396,14 +419,17 @@ int CTovwinView::RecordTangentPoint(const Cgyz* rec, int sub, double x, double y
         const double t2x = cx + rr * (rr * dx - o * dy) / d2, t2y = cy + rr * (o * dx + rr * dy) / d2;
         if (FinderSquared(t2x, t2y, x, y) < FinderSquared(t1x, t1y, x, y)) rx = t2x, ry = t2y;
         else rx = t1x, ry = t1y;
-        if (PrimType(r) == kPrimArc && !AngleInArc(CellF64(r, 88), CellF64(r, 96), VectorAngleDeg(rx - cx, ry - cy), 0, 0))
+        if (PrimType(r) == kPrimArc &&
+            !AngleInArc(CellF64(r, circle_record::kStartAngle), CellF64(r, circle_record::kEndAngle),
+                        VectorAngleDeg(rx - cx, ry - cy), 0, 0))
             return 0;
         break;
     }
     case kPrimEllipse:
     case kPrimEArc: {
-        const double cx = CellF64(r, 16), cy = CellF64(r, 24), erx = CellF64(r, 32), ery = CellF64(r, 40),
-                     rot = CellF64(r, 80);
+        const double cx = CellF64(r, ellipse_record::kCenterX), cy = CellF64(r, ellipse_record::kCenterY),
+                     erx = CellF64(r, ellipse_record::kRadiusX), ery = CellF64(r, ellipse_record::kRadiusY),
+                     rot = CellF64(r, ellipse_record::kRotation);
         double ax, ay, bx, by;
         const int count = TangentPointsEllipse2D(R[0], R[1], cx, cy, erx, ery, rot, &ax, &ay, &bx, &by);
         if (count == 1) rx = ax, ry = ay;
@@ -422,7 +448,8 @@ int CTovwinView::RecordTangentPoint(const Cgyz* rec, int sub, double x, double y
                 ox = tx;
             }
             const double t = ConvertEllipseAngle(erx, ery, VectorAngleDeg(ox, oy), 0, 0);
-            if (!AngleInArc(CellF64(r, 88), CellF64(r, 96), t, 0, 0)) return 0;
+            if (!AngleInArc(CellF64(r, ellipse_record::kStartAngle), CellF64(r, ellipse_record::kEndAngle), t, 0, 0))
+                return 0;
         }
         break;
     }

@@ -9,6 +9,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/snapping/snap_support.h"
+#include "engine/records/record_layouts.h"
 
 namespace {
 
@@ -48,23 +49,28 @@ CrossFigure CrossFigureOf(const Cgyz* r)
     switch (PrimType(r)) {
     case kPrimLine:
         f.kind = 0;
-        f.x1 = CellF64(r, 16), f.y1 = CellF64(r, 24), f.x2 = CellF64(r, 32), f.y2 = CellF64(r, 40);
+        f.x1 = CellF64(r, line_record::kStartX), f.y1 = CellF64(r, line_record::kStartY),
+        f.x2 = CellF64(r, line_record::kEndX), f.y2 = CellF64(r, line_record::kEndY);
         break;
     case kPrimLine3D:
         f.kind = 0;
-        f.x1 = CellF64(r, 16), f.y1 = CellF64(r, 24), f.x2 = CellF64(r, 40), f.y2 = CellF64(r, 48);
+        f.x1 = CellF64(r, line3d_record::kStartX), f.y1 = CellF64(r, line3d_record::kStartY),
+        f.x2 = CellF64(r, line3d_record::kEndX), f.y2 = CellF64(r, line3d_record::kEndY);
         break;
     case kPrimCircle:
     case kPrimArc:
         f.kind = PrimType(r) == kPrimCircle ? 1 : 2;
-        f.cx = CellF64(r, 16), f.cy = CellF64(r, 24), f.rx = CellF64(r, 80);
-        f.start = CellF64(r, 88), f.end = CellF64(r, 96);
+        f.cx = CellF64(r, circle_record::kCenterX), f.cy = CellF64(r, circle_record::kCenterY),
+        f.rx = CellF64(r, circle_record::kRadius);
+        f.start = CellF64(r, circle_record::kStartAngle), f.end = CellF64(r, circle_record::kEndAngle);
         break;
     case kPrimEllipse:
     case kPrimEArc:
         f.kind = PrimType(r) == kPrimEllipse ? 3 : 4;
-        f.cx = CellF64(r, 16), f.cy = CellF64(r, 24), f.rx = CellF64(r, 32), f.ry = CellF64(r, 40);
-        f.rot = CellF64(r, 80), f.start = CellF64(r, 88), f.end = CellF64(r, 96);
+        f.cx = CellF64(r, ellipse_record::kCenterX), f.cy = CellF64(r, ellipse_record::kCenterY),
+        f.rx = CellF64(r, ellipse_record::kRadiusX), f.ry = CellF64(r, ellipse_record::kRadiusY);
+        f.rot = CellF64(r, ellipse_record::kRotation), f.start = CellF64(r, ellipse_record::kStartAngle),
+        f.end = CellF64(r, ellipse_record::kEndAngle);
         break;
     default: break;
     }

@@ -1,0 +1,25 @@
+// The byte layouts of every record kind in one include: each kind's named
+// offsets live in its own header beside this one.
+#pragma once
+
+#include "engine/records/arrowhead_record_layout.h"
+#include "engine/records/block_record_layout.h"
+#include "engine/records/camera_record_layout.h"
+#include "engine/records/circle_record_layout.h"
+#include "engine/records/dimension_record_layout.h"
+#include "engine/records/ellipse_record_layout.h"
+#include "engine/records/extpoly_record_layout.h"
+#include "engine/records/hatch_record_layout.h"
+#include "engine/records/image_record_layout.h"
+#include "engine/records/layout_entry_record_layout.h"
+#include "engine/records/leader_record_layout.h"
+#include "engine/records/line_record_layout.h"
+#include "engine/records/ole_record_layout.h"
+#include "engine/records/package_record_layout.h"
+#include "engine/records/point_record_layout.h"
+#include "engine/records/polyline_record_layout.h"
+#include "engine/records/property_record_layout.h"
+#include "engine/records/record_cells_layout.h"
+#include "engine/records/symbol_record_layout.h"
+#include "engine/records/text_record_layout.h"
+#include "engine/records/viewport_record_layout.h"
