@@ -2,9 +2,12 @@
 // face by face through planar booleans in the plane of each face, and of
 // two groups of bodies member by member; the merging of coplanar faces of
 // a result; imprinting a projected figure on the faces of a body.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,15 +15,18 @@
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/base/tolerance_guard.h"
+#include "solid/boolean/boolean_face_boxes.h"
 #include "solid/nodes/node_array.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/plane.h"
 #include "solid/nodes/wng_body.h"
+#include "solid/nodes/wng_edge.h"
 #include "solid/nodes/wng_face.h"
 #include "solid/nodes/wng_loop.h"
 #include "solid/nodes/wng_shiki.h"
 #include "solid/nodes/wng_vertex.h"
+#include "solid/nodes/wng_walk.h"
 
 using namespace planar;
 
@@ -138,6 +144,86 @@ bool BooleanBoxClearOfPlane(const BooleanVertexBox& box, const CPlane& p) {
 CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
                                 unsigned short* status = nullptr);
 
+// How far beyond its vertex box a face of the other body may reach a face
+// (in the scaled space, many times the distance at which a vertex counts as
+// lying in a plane): a face whose box comes no nearer to any face of the
+// other body has no point on that body's surface.
+constexpr double kBooleanFaceNearMargin = 0.1;
+
+// The pieces the boolean `kind` keeps of the faces of `cutter` against
+// `body` (SectionWithBoolean of each face with `mode`), handed to
+// take(face, piece) face by face in order; piece may be null.
+//
+// A face whose box comes near no face of the body (FaceBoxes) lies wholly
+// inside or wholly outside it, and so does every face joined to it across
+// edges by faces that come near none either: the first face of such a
+// patch is cut by its cross section as any other, and the rest of the
+// patch are kept whole or dropped as it was, without their sections (a
+// kept face is the piece of the face against an empty section).  Only the
+// faces near the other body's surface, about a band along the curve where
+// the surfaces meet, make their sections.  (Not with the plain searches,
+// which tests compare against.)
+template <class F>
+void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode, const BooleanVertexBox& body_box,
+                       F take) {
+    const std::vector<CWNGFace*> faces = wng_walk::Children<CWNGFace>(cutter);
+    auto cut = [&](CWNGFace* f, Boolean k, bool clear) {
+        return std::unique_ptr<CWNGDrawing>(SectionWithBoolean(body, k, f, mode, clear));
+    };
+    if (planar::PlainSearch()) {
+        for (CWNGFace* f : faces) take(f, cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane())).get());
+        return;
+    }
+    const solid_boolean::FaceBoxes near_faces(body, kBooleanFaceNearMargin);
+    // The patches of faces near nothing, as the least face index of each
+    // (a forest of parents, -1 for a face near the body).
+    std::unordered_map<const CWNGFace*, std::size_t> index;
+    index.reserve(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) index.emplace(faces[i], i);
+    constexpr std::size_t kNearBody = ~std::size_t{0};
+    std::vector<std::size_t> parent(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        parent[i] = near_faces.Near(solid_boolean::FaceVertexBox(faces[i])) ? kNearBody : i;
+    auto root = [&](std::size_t i) {
+        while (parent[i] != i) {
+            parent[i] = parent[parent[i]];
+            i = parent[i];
+        }
+        return i;
+    };
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (parent[i] == kNearBody) continue;
+        wng_walk::ForEachChild<CWNGLoop>(faces[i], [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                const CWNGEdge* half = e->GetHalf();
+                const CWNGFace* g = half ? wng_walk::FaceOf(half) : nullptr;
+                const auto at = g ? index.find(g) : index.end();
+                if (at == index.end() || parent[at->second] == kNearBody) return;
+                const std::size_t a = root(i), b = root(at->second);
+                if (a != b) parent[std::max(a, b)] = std::min(a, b);
+            });
+        });
+    }
+    // Per patch: unknown until its first face is cut, then kept or dropped.
+    enum class PatchFate : unsigned char { kUnknown, kKept, kDropped };
+    std::vector<PatchFate> fate(faces.size(), PatchFate::kUnknown);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        CWNGFace* f = faces[i];
+        if (parent[i] == kNearBody) {
+            take(f, cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane())).get());
+            continue;
+        }
+        PatchFate& known = fate[root(i)];
+        if (known == PatchFate::kUnknown) {
+            const std::unique_ptr<CWNGDrawing> piece = cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane()));
+            known = piece ? PatchFate::kKept : PatchFate::kDropped;
+            take(f, piece.get());
+        } else if (known == PatchFate::kKept) {
+            take(f, cut(f, BooleanDifference, true).get());
+        }
+    }
+}
+
 // The stored boxes are apart by more than the vector tolerance on some axis.
 bool BoxesApart(const CVolume& a, const CVolume& b) {
     CVector hi = b.GetMax();
@@ -210,26 +296,22 @@ CWNGShiki* CWNGBody::MakeBoolean(Boolean kind, CWNGBody* other, int condense) {
         // its empty cross section is not made for them.
         const BooleanVertexBox own_box = BooleanVertexBoxOf(this);
         const BooleanVertexBox other_box = BooleanVertexBoxOf(other);
-        for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
-            const std::unique_ptr<CWNGDrawing> piece(
-                SectionWithBoolean(other, own, f, 1, BooleanBoxClearOfPlane(other_box, f->GetPlane())));
-            if (piece) target->TranslateIntoFace(piece.get(), f->GetPlane());
-        }
+        BooleanFacePieces(this, other, own, 1, other_box, [&](CWNGFace* f, CWNGDrawing* piece) {
+            if (piece) target->TranslateIntoFace(piece, f->GetPlane());
+        });
         if (Closed(this)) {
             const Boolean theirs = kind == BooleanUnion ? BooleanDifference : BooleanIntersection;
-            for (CWNGFace* g : wng_walk::Children<CWNGFace>(other)) {
-                const std::unique_ptr<CWNGDrawing> piece(
-                    SectionWithBoolean(this, theirs, g, 0, BooleanBoxClearOfPlane(own_box, g->GetPlane())));
-                if (!piece) continue;
-                CWNGFace* first = target->TranslateIntoFace(piece.get(), g->GetPlane());
-                if (kind != BooleanDifference || !first) continue;
+            BooleanFacePieces(other, this, theirs, 0, own_box, [&](CWNGFace* g, CWNGDrawing* piece) {
+                if (!piece) return;
+                CWNGFace* first = target->TranslateIntoFace(piece, g->GetPlane());
+                if (kind != BooleanDifference || !first) return;
                 // The pieces of the second body bound the difference from
                 // the other side.
                 for (CWNGFace* f = first;; f = f->getForeFace()) {
                     f->ReverseFace();
                     if (f->getForeFace() == target->getChldFace()) break;
                 }
-            }
+            });
         }
         has_faces = target->getChldFace() != nullptr;
         if (has_faces) {
