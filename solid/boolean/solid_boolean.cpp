@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -224,6 +225,65 @@ void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode,
     }
 }
 
+// Faces by their normals in cells of a few vector tolerances, so that the
+// faces with an equal or opposite normal (each coordinate within the
+// tolerance) are found among those of the cells around a normal.  Where a
+// cell cannot be that small (a tolerance too large or too small, a normal
+// that is not finite) it says so, and the caller asks every face.
+class BooleanNormalBuckets {
+public:
+    explicit BooleanNormalBuckets(double tolerance)
+        : cell_(4.0 * tolerance), usable_(std::isfinite(tolerance) && tolerance >= 1e-6 && tolerance <= 0.05) {}
+    void File(const CVector& n, std::size_t index) {
+        const std::optional<std::uint64_t> key = Key(n, 0, 0, 0);
+        if (!key) {
+            usable_ = false;
+            return;
+        }
+        cells_[*key].push_back(index);
+    }
+    // The filed indices after `after` whose normals may equal n or its
+    // reverse, ascending; false when every face must be asked instead.
+    bool Near(const CVector& n, std::size_t after, std::vector<std::size_t>& out) const {
+        out.clear();
+        if (!usable_) return false;
+        for (const CVector& m : {n, n.GetReverse()})
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        const std::optional<std::uint64_t> key = Key(m, dx, dy, dz);
+                        if (!key) return false;
+                        const auto at = cells_.find(*key);
+                        if (at == cells_.end()) continue;
+                        for (const std::size_t k : at->second)
+                            if (k > after) out.push_back(k);
+                    }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return true;
+    }
+
+private:
+    std::optional<std::uint64_t> Key(const CVector& n, int dx, int dy, int dz) const {
+        if (!usable_) return std::nullopt;
+        // Unit normals: each coordinate within [-2, 2] gives a cell index
+        // well within 21 bits (cells of at least 4e-6).
+        std::uint64_t key = 0;
+        const double c[3] = {n.x, n.y, n.z};
+        const int d[3] = {dx, dy, dz};
+        for (int k = 0; k < 3; ++k) {
+            if (!(std::fabs(c[k]) <= 2.0)) return std::nullopt;
+            const double cell = std::floor(c[k] / cell_) + d[k] + kBooleanNormalCellOffset;
+            key = (key << 21) | static_cast<std::uint64_t>(cell);
+        }
+        return key;
+    }
+    static constexpr double kBooleanNormalCellOffset = 1 << 20;
+    double cell_;
+    bool usable_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+};
+
 // The stored boxes are apart by more than the vector tolerance on some axis.
 bool BoxesApart(const CVolume& a, const CVolume& b) {
     CVector hi = b.GetMax();
@@ -395,21 +455,41 @@ void CWNGBody::UnitedFace() {
     constexpr unsigned short kHoleBits = 0x200 | 0x400 | 0x800;
     std::vector<CWNGFace*> order = wng_walk::Children<CWNGFace>(this);
     if (order.size() < 2) return;
+    // Only faces whose normals are equal or opposite (within the vector
+    // tolerance) are ever joined: each face asks the faces filed by normal
+    // near its own and its reverse, in the order of the walk over all.
+    BooleanNormalBuckets buckets(CVector::Tolerance.Get(0));
+    for (std::size_t k = 0; k < order.size(); ++k) buckets.File(order[k]->GetPlane().GetNormal(), k);
     // Appends the pieces of a figure as faces in plane p; they are visited
     // later too.
     auto add = [&](CWNGDrawing* figure, const CPlane& p) {
         CWNGFace* first = TranslateIntoFace(figure, p);
         if (!first) return;
         for (CWNGFace* f = first;; f = f->getForeFace()) {
+            buckets.File(f->GetPlane().GetNormal(), order.size());
             order.push_back(f);
             if (f->getForeFace() == getChldFace()) break;
         }
     };
+    std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < order.size(); ++i) {
         CWNGFace* F = order[i];
         if (!F) continue;
         const CPlane& fp = F->GetPlane();
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
+        // Faces appended while this one is joined are asked after those
+        // filed before, as the walk over all meets them.
+        const std::size_t filed = order.size();
+        const bool every = !buckets.Near(fp.GetNormal(), i, candidates);
+        for (std::size_t c = 0;; ++c) {
+            std::size_t j = 0;
+            if (every) {
+                j = i + 1 + c;
+            } else if (c < candidates.size()) {
+                j = candidates[c];
+            } else {
+                j = filed + (c - candidates.size());
+            }
+            if (j >= order.size()) break;
             CWNGFace* G = order[j];
             if (!G) continue;
             const CPlane& gp = G->GetPlane();
