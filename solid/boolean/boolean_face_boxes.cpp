@@ -56,13 +56,38 @@ SpaceBox FaceVertexBox(const CWNGFace* face) {
     return box;
 }
 
-FaceBoxes::FaceBoxes(const CWNGBody* body, double margin) {
+double FarthestOffPlane(const CWNGBody* body) {
+    double far = 0.0;
+    wng_walk::ForEachChild<CWNGFace>(body, [&](const CWNGFace* f) {
+        const CVector& n = f->GetPlane().GetNormal();
+        const CVector& o = f->GetPlane().GetOrigin();
+        wng_walk::ForEachChild<CWNGLoop>(f, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                if (const CWNGVertex* v = e->getSttVrtx()) {
+                    const double d = std::fabs(n.GetInnerProduct(v->GetPosition() - o));
+                    // Not a number counts as everywhere.
+                    if (!(d <= far)) far = std::isnan(d) ? HUGE_VAL : d;
+                }
+            });
+        });
+    });
+    return far;
+}
+
+FaceBoxes::FaceBoxes(const CWNGBody* body, double margin) : margin_(margin) {
+    first_corner_.push_back(0);
     wng_walk::ForEachChild<CWNGFace>(body, [&](const CWNGFace* f) {
         const SpaceBox b = FaceVertexBox(f).Grown(margin);
         if (b.empty) return;
         boxes_.push_back(b);
         all_.Add(b.lo);
         all_.Add(b.hi);
+        wng_walk::ForEachChild<CWNGLoop>(f, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                if (const CWNGVertex* v = e->getSttVrtx()) corners_.push_back(v->GetPosition());
+            });
+        });
+        first_corner_.push_back(corners_.size());
     });
     if (boxes_.empty()) return;
     const double root = std::ceil(std::sqrt(static_cast<double>(boxes_.size())));
@@ -97,8 +122,9 @@ int FaceBoxes::Cell(double v, int axis) const {
     return !(c > 0.0) ? 0 : (c >= side_ ? side_ - 1 : static_cast<int>(c));
 }
 
-bool FaceBoxes::Near(const SpaceBox& box) const {
-    if (!box.Meets(all_)) return false;
+template <class F>
+bool FaceBoxes::AnyMeeting(const SpaceBox& box, F take) const {
+    if (boxes_.empty() || !box.Meets(all_)) return false;
     const int x0 = Cell(box.lo.x, 0), x1 = Cell(box.hi.x, 0);
     const int y0 = Cell(box.lo.y, 1), y1 = Cell(box.hi.y, 1);
     const int z0 = Cell(box.lo.z, 2), z1 = Cell(box.hi.z, 2);
@@ -108,9 +134,30 @@ bool FaceBoxes::Near(const SpaceBox& box) const {
                 const std::size_t c =
                     (static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y)) * side_ + static_cast<std::size_t>(z);
                 for (std::size_t k = first_[c]; k < first_[c + 1]; ++k)
-                    if (boxes_[filed_[k]].Meets(box)) return true;
+                    if (boxes_[filed_[k]].Meets(box) && take(filed_[k])) return true;
             }
     return false;
+}
+
+bool FaceBoxes::Near(const SpaceBox& box) const {
+    return AnyMeeting(box, [](std::size_t) { return true; });
+}
+
+bool FaceBoxes::Near(const SpaceBox& box, const CVector& normal, const CVector& origin) const {
+    return AnyMeeting(box, [&](std::size_t i) {
+        bool front = false, behind = false;
+        for (std::size_t k = first_corner_[i]; k < first_corner_[i + 1]; ++k) {
+            const double d = normal.GetInnerProduct(corners_[k] - origin);
+            if (d > margin_)
+                front = true;
+            else if (d < -margin_)
+                behind = true;
+            else
+                return true;  // within the band, or not a number
+            if (front && behind) return true;
+        }
+        return false;
+    });
 }
 
 }  // namespace solid_boolean

@@ -145,25 +145,26 @@ bool BooleanBoxClearOfPlane(const BooleanVertexBox& box, const CPlane& p) {
 CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
                                 unsigned short* status = nullptr);
 
-// How far beyond its vertex box a face of the other body may reach a face
-// (in the scaled space, many times the distance at which a vertex counts as
-// lying in a plane): a face whose box comes no nearer to any face of the
-// other body has no point on that body's surface.
+// How near a face of the other body counts as near a face (in the scaled
+// space, many times the distance at which a vertex counts as lying in a
+// plane), beside the farthest vertex off its face's plane.
 constexpr double kBooleanFaceNearMargin = 0.1;
 
 // The pieces the boolean `kind` keeps of the faces of `cutter` against
 // `body` (SectionWithBoolean of each face with `mode`), handed to
 // take(face, piece) face by face in order; piece may be null.
 //
-// A face whose box comes near no face of the body (FaceBoxes) lies wholly
-// inside or wholly outside it, and so does every face joined to it across
-// edges by faces that come near none either: the first face of such a
-// patch is cut by its cross section as any other, and the rest of the
-// patch are kept whole or dropped as it was, without their sections (a
-// kept face is the piece of the face against an empty section).  Only the
-// faces near the other body's surface, about a band along the curve where
-// the surfaces meet, make their sections.  (Not with the plain searches,
-// which tests compare against.)
+// A face that comes near no face of the body lies wholly inside or wholly
+// outside it (near: their boxes meet and the body's face has a vertex
+// within the margin of the face's plane, or vertices on both sides; a face
+// of the body beyond the plane gives no segment of the section either), and
+// so does every face joined to it across edges by faces that come near
+// none either: the first face of such a patch is cut by its cross section
+// as any other, and the rest of the patch are kept whole or dropped as it
+// was, without their sections (a kept face is the piece of the face
+// against an empty section).  Only the faces near the other body's surface,
+// about a band along the curve where the surfaces meet, make their
+// sections.  (Not with the plain searches, which tests compare against.)
 template <class F>
 void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode, const BooleanVertexBox& body_box,
                        F take) {
@@ -175,7 +176,11 @@ void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode,
         for (CWNGFace* f : faces) take(f, cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane())).get());
         return;
     }
-    const solid_boolean::FaceBoxes near_faces(body, kBooleanFaceNearMargin);
+    // The margin also covers the vertices of either body lying off their
+    // faces' planes (rounded corners of tilted faces, small models scaled
+    // up): a face's outline is drawn in its plane.
+    const double off = std::max(solid_boolean::FarthestOffPlane(cutter), solid_boolean::FarthestOffPlane(body));
+    const solid_boolean::FaceBoxes near_faces(body, kBooleanFaceNearMargin + 2.0 * off);
     // The patches of faces near nothing, as the least face index of each
     // (a forest of parents, -1 for a face near the body).
     std::unordered_map<const CWNGFace*, std::size_t> index;
@@ -184,7 +189,10 @@ void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode,
     constexpr std::size_t kNearBody = ~std::size_t{0};
     std::vector<std::size_t> parent(faces.size());
     for (std::size_t i = 0; i < faces.size(); ++i)
-        parent[i] = near_faces.Near(solid_boolean::FaceVertexBox(faces[i])) ? kNearBody : i;
+        parent[i] = near_faces.Near(solid_boolean::FaceVertexBox(faces[i]), faces[i]->GetPlane().GetNormal(),
+                                    faces[i]->GetPlane().GetOrigin())
+                        ? kNearBody
+                        : i;
     auto root = [&](std::size_t i) {
         while (parent[i] != i) {
             parent[i] = parent[parent[i]];
