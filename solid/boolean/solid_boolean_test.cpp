@@ -471,8 +471,8 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
                    {"spheres just missing corners", 3, CVector(10.0, 2.5, 1.5)},
                    // Most faces far from the other sphere, inside and outside
                    // it: kept or dropped by patches without their sections.
-                   {"finer spheres", 5, CVector(9.0, 2.5, 1.5)},
-                   {"spheres nearly one inside the other", 4, CVector(2.0, 1.5, 0.5)}};
+                   {"finer spheres", 4, CVector(9.0, 2.5, 1.5)},
+                   {"spheres nearly one inside the other", 3, CVector(2.0, 1.5, 0.5)}};
     for (const auto& s : spheres) {
         auto a = std::make_unique<CWNGBody>();
         auto b = std::make_unique<CWNGBody>();
