@@ -241,52 +241,62 @@ void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode,
 class BooleanNormalBuckets {
 public:
     explicit BooleanNormalBuckets(double tolerance)
-        : cell_(4.0 * tolerance), usable_(std::isfinite(tolerance) && tolerance >= 1e-6 && tolerance <= 0.05) {}
+        : reach_(1.5 * tolerance), cell_(4.0 * tolerance),
+          usable_(std::isfinite(tolerance) && tolerance >= 1e-6 && tolerance <= 0.05) {}
     void File(const CVector& n, std::size_t index) {
-        const std::optional<std::uint64_t> key = Key(n, 0, 0, 0);
-        if (!key) {
+        std::int64_t at[3];
+        if (!usable_ || !Cells(n, 0.0, at, at)) {
             usable_ = false;
             return;
         }
-        cells_[*key].push_back(index);
+        cells_[Key(at)].push_back(index);
     }
     // The filed indices after `after` whose normals may equal n or its
     // reverse, ascending; false when every face must be asked instead.
     bool Near(const CVector& n, std::size_t after, std::vector<std::size_t>& out) const {
         out.clear();
         if (!usable_) return false;
-        for (const CVector& m : {n, n.GetReverse()})
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dz = -1; dz <= 1; ++dz) {
-                        const std::optional<std::uint64_t> key = Key(m, dx, dy, dz);
-                        if (!key) return false;
-                        const auto at = cells_.find(*key);
-                        if (at == cells_.end()) continue;
-                        for (const std::size_t k : at->second)
+        for (const CVector& m : {n, n.GetReverse()}) {
+            // The cells holding the values within the reach of each
+            // coordinate (mostly one).
+            std::int64_t lo[3], hi[3];
+            if (!Cells(m, reach_, lo, hi)) return false;
+            std::int64_t at[3];
+            for (at[0] = lo[0]; at[0] <= hi[0]; ++at[0])
+                for (at[1] = lo[1]; at[1] <= hi[1]; ++at[1])
+                    for (at[2] = lo[2]; at[2] <= hi[2]; ++at[2]) {
+                        const auto cell = cells_.find(Key(at));
+                        if (cell == cells_.end()) continue;
+                        for (const std::size_t k : cell->second)
                             if (k > after) out.push_back(k);
                     }
+        }
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return true;
     }
 
 private:
-    std::optional<std::uint64_t> Key(const CVector& n, int dx, int dy, int dz) const {
-        if (!usable_) return std::nullopt;
-        // Unit normals: each coordinate within [-2, 2] gives a cell index
-        // well within 21 bits (cells of at least 4e-6).
-        std::uint64_t key = 0;
+    // The cells of the coordinates of n less and more `reach`; false for a
+    // normal that is not a unit vector's (a coordinate beyond 2 or not a
+    // number).
+    bool Cells(const CVector& n, double reach, std::int64_t* lo, std::int64_t* hi) const {
         const double c[3] = {n.x, n.y, n.z};
-        const int d[3] = {dx, dy, dz};
         for (int k = 0; k < 3; ++k) {
-            if (!(std::fabs(c[k]) <= 2.0)) return std::nullopt;
-            const double cell = std::floor(c[k] / cell_) + d[k] + kBooleanNormalCellOffset;
-            key = (key << 21) | static_cast<std::uint64_t>(cell);
+            if (!(std::fabs(c[k]) <= 2.0)) return false;
+            lo[k] = static_cast<std::int64_t>(std::floor((c[k] - reach) / cell_));
+            hi[k] = static_cast<std::int64_t>(std::floor((c[k] + reach) / cell_));
         }
+        return true;
+    }
+    // Coordinates within [-2, 2] and cells of at least 4e-6 give cell
+    // indices well within 21 bits once offset.
+    static std::uint64_t Key(const std::int64_t* at) {
+        std::uint64_t key = 0;
+        for (int k = 0; k < 3; ++k) key = (key << 21) | static_cast<std::uint64_t>(at[k] + (std::int64_t{1} << 20));
         return key;
     }
-    static constexpr double kBooleanNormalCellOffset = 1 << 20;
+    double reach_;
     double cell_;
     bool usable_;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
