@@ -1,6 +1,8 @@
 // Solid booleans of the engine: the union of two overlapping cylinders of
 // 16 to 4,096 sides, the union of two overlapping geodesic spheres of
-// frequency 2 to 16 (80 to 5,120 faces each), and the union total of a
+// frequency 2 to 16 (80 to 5,120 faces each), the union of a geodesic
+// sphere of frequency 4 to 32 with a small post through its surface, and
+// the union total of a
 // 10 x 10 grid of overlapping boxes (each box overlaps its four
 // neighbours).  The results are checked once before timing: the unions by
 // V(A u B) + V(A n B) = V(A) + V(B), the grid against its closed form.  The
@@ -86,6 +88,33 @@ void BM_UnionOfTwoSpheres(benchmark::State& state) {
     state.counters["volume"] = volume;
 }
 BENCHMARK(BM_UnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// A geodesic sphere of radius 10 and the argument's frequency with a post
+// through its surface: a prism over a 16-gon of radius 1 from z = 8 to 12.
+// Only a few faces of the sphere come near the post, whatever the
+// frequency: the time grows with the sphere's faces, not with their
+// square.
+void BM_UnionOfSphereAndPost(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto a = construction_shapes::GeodesicSphere(n);
+    CWNGBody b;
+    FillPrism(&b, Circle(0.3, 0.2, 1, 16), 8, 12);
+    {
+        const std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, &b, 1));
+        const std::unique_ptr<CWNGShiki> i(a->MakeBoolean(BooleanIntersection, &b, 1));
+        const double sum = a->GetCapacity() + b.GetCapacity();
+        if (!u || !i || std::fabs(Volume(u.get()) + Volume(i.get()) - sum) > 1e-6 * sum)
+            state.SkipWithError("wrong union volume");
+    }
+    double volume = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<CWNGShiki> u(a->MakeBoolean(BooleanUnion, &b, 1));
+        volume = u ? Volume(u.get()) : 0.0;
+    }
+    state.counters["faces"] = wng_walk::ChildCount(a.get());
+    state.counters["volume"] = volume;
+}
+BENCHMARK(BM_UnionOfSphereAndPost)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // 10 x 10 unit boxes 0.8 apart: one body of volume 8.2^2 - (overlaps).
 void BM_UnionTotalOfABoxGrid(benchmark::State& state) {

@@ -1,9 +1,11 @@
 // OpenCASCADE twins of the solid boolean benchmarks, on the same shapes:
 // the union of two prisms over regular polygons of 16 to 4,096 sides (the
 // "cylinders"), the union of the engine's two geodesic spheres of frequency
-// 2 to 8 sewn from their faces, and the fusion of the 10 x 10 grid of overlapping unit
+// 2 to 16 sewn from their faces, and of one such sphere of frequency 4 to 32
+// with a post through its surface, and the fusion of the 10 x 10 grid of overlapping unit
 // boxes.  Compare their times with BM_UnionOfTwoCylinders,
-// BM_UnionOfTwoSpheres and BM_UnionTotalOfABoxGrid for the ratio.  Built
+// BM_UnionOfTwoSpheres, BM_UnionOfSphereAndPost and BM_UnionTotalOfABoxGrid
+// for the ratio.  Built
 // only when OpenCASCADE's modelling libraries are installed.
 #include <benchmark/benchmark.h>
 
@@ -62,6 +64,24 @@ void BM_OcctUnionOfTwoSpheres(benchmark::State& state) {
     state.counters["volume"] = volume;
 }
 BENCHMARK(BM_OcctUnionOfTwoSpheres)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_OcctUnionOfSphereAndPost(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape a = occt_shapes::SewnSolid(construction_shapes::Faces(*construction_shapes::GeodesicSphere(n)));
+    const TopoDS_Shape b = occt_shapes::Prism(bench_shapes::RegularPolygon(0.3, 0.2, 1, 16), 8, 12);
+    if (a.IsNull()) {
+        state.SkipWithError("sewing failed");
+        return;
+    }
+    double volume = 0;
+    for (auto _ : state) {
+        BRepAlgoAPI_Fuse fuse(a, b);
+        if (!fuse.IsDone()) state.SkipWithError("fuse failed");
+        volume = Volume(fuse.Shape());
+    }
+    state.counters["volume"] = volume;
+}
+BENCHMARK(BM_OcctUnionOfSphereAndPost)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 void BM_OcctUnionTotalOfABoxGrid(benchmark::State& state) {
     using namespace bench_shapes;

@@ -2,9 +2,13 @@
 // face by face through planar booleans in the plane of each face, and of
 // two groups of bodies member by member; the merging of coplanar faces of
 // a result; imprinting a projected figure on the faces of a body.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,15 +16,18 @@
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/base/tolerance_guard.h"
+#include "solid/boolean/boolean_face_boxes.h"
 #include "solid/nodes/node_array.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/geometry/plane.h"
 #include "solid/nodes/wng_body.h"
+#include "solid/nodes/wng_edge.h"
 #include "solid/nodes/wng_face.h"
 #include "solid/nodes/wng_loop.h"
 #include "solid/nodes/wng_shiki.h"
 #include "solid/nodes/wng_vertex.h"
+#include "solid/nodes/wng_walk.h"
 
 using namespace planar;
 
@@ -138,6 +145,163 @@ bool BooleanBoxClearOfPlane(const BooleanVertexBox& box, const CPlane& p) {
 CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
                                 unsigned short* status = nullptr);
 
+// How near a face of the other body counts as near a face (in the scaled
+// space, many times the distance at which a vertex counts as lying in a
+// plane), beside the farthest vertex off its face's plane.
+constexpr double kBooleanFaceNearMargin = 0.1;
+
+// The pieces the boolean `kind` keeps of the faces of `cutter` against
+// `body` (SectionWithBoolean of each face with `mode`), handed to
+// take(face, piece) face by face in order; piece may be null.
+//
+// A face that comes near no face of the body lies wholly inside or wholly
+// outside it (near: their boxes meet and the body's face has a vertex
+// within the margin of the face's plane, or vertices on both sides; a face
+// of the body beyond the plane gives no segment of the section either), and
+// so does every face joined to it across edges by faces that come near
+// none either: the first face of such a patch is cut by its cross section
+// as any other, and the rest of the patch are kept whole or dropped as it
+// was, without their sections (a kept face is the piece of the face
+// against an empty section).  Only the faces near the other body's surface,
+// about a band along the curve where the surfaces meet, make their
+// sections.  (Not with the plain searches, which tests compare against.)
+template <class F>
+void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode, const BooleanVertexBox& body_box,
+                       F take) {
+    const std::vector<CWNGFace*> faces = wng_walk::Children<CWNGFace>(cutter);
+    auto cut = [&](CWNGFace* f, Boolean k, bool clear) {
+        return std::unique_ptr<CWNGDrawing>(SectionWithBoolean(body, k, f, mode, clear));
+    };
+    if (planar::PlainSearch()) {
+        for (CWNGFace* f : faces) take(f, cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane())).get());
+        return;
+    }
+    // The margin also covers the vertices of either body lying off their
+    // faces' planes (rounded corners of tilted faces, small models scaled
+    // up): a face's outline is drawn in its plane.
+    const double off = std::max(solid_boolean::FarthestOffPlane(cutter), solid_boolean::FarthestOffPlane(body));
+    const solid_boolean::FaceBoxes near_faces(body, kBooleanFaceNearMargin + 2.0 * off);
+    // The patches of faces near nothing, as the least face index of each
+    // (a forest of parents, -1 for a face near the body).
+    std::unordered_map<const CWNGFace*, std::size_t> index;
+    index.reserve(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) index.emplace(faces[i], i);
+    constexpr std::size_t kNearBody = ~std::size_t{0};
+    std::vector<std::size_t> parent(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        parent[i] = near_faces.Near(solid_boolean::FaceVertexBox(faces[i]), faces[i]->GetPlane().GetNormal(),
+                                    faces[i]->GetPlane().GetOrigin())
+                        ? kNearBody
+                        : i;
+    auto root = [&](std::size_t i) {
+        while (parent[i] != i) {
+            parent[i] = parent[parent[i]];
+            i = parent[i];
+        }
+        return i;
+    };
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (parent[i] == kNearBody) continue;
+        wng_walk::ForEachChild<CWNGLoop>(faces[i], [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                const CWNGEdge* half = e->GetHalf();
+                const CWNGFace* g = half ? wng_walk::FaceOf(half) : nullptr;
+                const auto at = g ? index.find(g) : index.end();
+                if (at == index.end() || parent[at->second] == kNearBody) return;
+                const std::size_t a = root(i), b = root(at->second);
+                if (a != b) parent[std::max(a, b)] = std::min(a, b);
+            });
+        });
+    }
+    // Per patch: unknown until its first face is cut, then kept or dropped.
+    enum class PatchFate : unsigned char { kUnknown, kKept, kDropped };
+    std::vector<PatchFate> fate(faces.size(), PatchFate::kUnknown);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        CWNGFace* f = faces[i];
+        if (parent[i] == kNearBody) {
+            take(f, cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane())).get());
+            continue;
+        }
+        PatchFate& known = fate[root(i)];
+        if (known == PatchFate::kUnknown) {
+            const std::unique_ptr<CWNGDrawing> piece = cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane()));
+            known = piece ? PatchFate::kKept : PatchFate::kDropped;
+            take(f, piece.get());
+        } else if (known == PatchFate::kKept) {
+            take(f, cut(f, BooleanDifference, true).get());
+        }
+    }
+}
+
+// Faces by their normals in cells of a few vector tolerances, so that the
+// faces with an equal or opposite normal (each coordinate within the
+// tolerance) are found among those of the cells around a normal.  Where a
+// cell cannot be that small (a tolerance too large or too small, a normal
+// that is not finite) it says so, and the caller asks every face.
+class BooleanNormalBuckets {
+public:
+    explicit BooleanNormalBuckets(double tolerance)
+        : reach_(1.5 * tolerance), cell_(4.0 * tolerance),
+          usable_(std::isfinite(tolerance) && tolerance >= 1e-6 && tolerance <= 0.05) {}
+    void File(const CVector& n, std::size_t index) {
+        std::int64_t at[3];
+        if (!usable_ || !Cells(n, 0.0, at, at)) {
+            usable_ = false;
+            return;
+        }
+        cells_[Key(at)].push_back(index);
+    }
+    // The filed indices after `after` whose normals may equal n or its
+    // reverse, ascending; false when every face must be asked instead.
+    bool Near(const CVector& n, std::size_t after, std::vector<std::size_t>& out) const {
+        out.clear();
+        if (!usable_) return false;
+        for (const CVector& m : {n, n.GetReverse()}) {
+            // The cells holding the values within the reach of each
+            // coordinate (mostly one).
+            std::int64_t lo[3], hi[3];
+            if (!Cells(m, reach_, lo, hi)) return false;
+            std::int64_t at[3];
+            for (at[0] = lo[0]; at[0] <= hi[0]; ++at[0])
+                for (at[1] = lo[1]; at[1] <= hi[1]; ++at[1])
+                    for (at[2] = lo[2]; at[2] <= hi[2]; ++at[2]) {
+                        const auto cell = cells_.find(Key(at));
+                        if (cell == cells_.end()) continue;
+                        for (const std::size_t k : cell->second)
+                            if (k > after) out.push_back(k);
+                    }
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return true;
+    }
+
+private:
+    // The cells of the coordinates of n less and more `reach`; false for a
+    // normal that is not a unit vector's (a coordinate beyond 2 or not a
+    // number).
+    bool Cells(const CVector& n, double reach, std::int64_t* lo, std::int64_t* hi) const {
+        const double c[3] = {n.x, n.y, n.z};
+        for (int k = 0; k < 3; ++k) {
+            if (!(std::fabs(c[k]) <= 2.0)) return false;
+            lo[k] = static_cast<std::int64_t>(std::floor((c[k] - reach) / cell_));
+            hi[k] = static_cast<std::int64_t>(std::floor((c[k] + reach) / cell_));
+        }
+        return true;
+    }
+    // Coordinates within [-2, 2] and cells of at least 4e-6 give cell
+    // indices well within 21 bits once offset.
+    static std::uint64_t Key(const std::int64_t* at) {
+        std::uint64_t key = 0;
+        for (int k = 0; k < 3; ++k) key = (key << 21) | static_cast<std::uint64_t>(at[k] + (std::int64_t{1} << 20));
+        return key;
+    }
+    double reach_;
+    double cell_;
+    bool usable_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+};
+
 // The stored boxes are apart by more than the vector tolerance on some axis.
 bool BoxesApart(const CVolume& a, const CVolume& b) {
     CVector hi = b.GetMax();
@@ -210,26 +374,22 @@ CWNGShiki* CWNGBody::MakeBoolean(Boolean kind, CWNGBody* other, int condense) {
         // its empty cross section is not made for them.
         const BooleanVertexBox own_box = BooleanVertexBoxOf(this);
         const BooleanVertexBox other_box = BooleanVertexBoxOf(other);
-        for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
-            const std::unique_ptr<CWNGDrawing> piece(
-                SectionWithBoolean(other, own, f, 1, BooleanBoxClearOfPlane(other_box, f->GetPlane())));
-            if (piece) target->TranslateIntoFace(piece.get(), f->GetPlane());
-        }
+        BooleanFacePieces(this, other, own, 1, other_box, [&](CWNGFace* f, CWNGDrawing* piece) {
+            if (piece) target->TranslateIntoFace(piece, f->GetPlane());
+        });
         if (Closed(this)) {
             const Boolean theirs = kind == BooleanUnion ? BooleanDifference : BooleanIntersection;
-            for (CWNGFace* g : wng_walk::Children<CWNGFace>(other)) {
-                const std::unique_ptr<CWNGDrawing> piece(
-                    SectionWithBoolean(this, theirs, g, 0, BooleanBoxClearOfPlane(own_box, g->GetPlane())));
-                if (!piece) continue;
-                CWNGFace* first = target->TranslateIntoFace(piece.get(), g->GetPlane());
-                if (kind != BooleanDifference || !first) continue;
+            BooleanFacePieces(other, this, theirs, 0, own_box, [&](CWNGFace* g, CWNGDrawing* piece) {
+                if (!piece) return;
+                CWNGFace* first = target->TranslateIntoFace(piece, g->GetPlane());
+                if (kind != BooleanDifference || !first) return;
                 // The pieces of the second body bound the difference from
                 // the other side.
                 for (CWNGFace* f = first;; f = f->getForeFace()) {
                     f->ReverseFace();
                     if (f->getForeFace() == target->getChldFace()) break;
                 }
-            }
+            });
         }
         has_faces = target->getChldFace() != nullptr;
         if (has_faces) {
@@ -313,21 +473,41 @@ void CWNGBody::UnitedFace() {
     constexpr unsigned short kHoleBits = 0x200 | 0x400 | 0x800;
     std::vector<CWNGFace*> order = wng_walk::Children<CWNGFace>(this);
     if (order.size() < 2) return;
+    // Only faces whose normals are equal or opposite (within the vector
+    // tolerance) are ever joined: each face asks the faces filed by normal
+    // near its own and its reverse, in the order of the walk over all.
+    BooleanNormalBuckets buckets(CVector::Tolerance.Get(0));
+    for (std::size_t k = 0; k < order.size(); ++k) buckets.File(order[k]->GetPlane().GetNormal(), k);
     // Appends the pieces of a figure as faces in plane p; they are visited
     // later too.
     auto add = [&](CWNGDrawing* figure, const CPlane& p) {
         CWNGFace* first = TranslateIntoFace(figure, p);
         if (!first) return;
         for (CWNGFace* f = first;; f = f->getForeFace()) {
+            buckets.File(f->GetPlane().GetNormal(), order.size());
             order.push_back(f);
             if (f->getForeFace() == getChldFace()) break;
         }
     };
+    std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < order.size(); ++i) {
         CWNGFace* F = order[i];
         if (!F) continue;
         const CPlane& fp = F->GetPlane();
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
+        // Faces appended while this one is joined are asked after those
+        // filed before, as the walk over all meets them.
+        const std::size_t filed = order.size();
+        const bool every = !buckets.Near(fp.GetNormal(), i, candidates);
+        for (std::size_t c = 0;; ++c) {
+            std::size_t j = 0;
+            if (every) {
+                j = i + 1 + c;
+            } else if (c < candidates.size()) {
+                j = candidates[c];
+            } else {
+                j = filed + (c - candidates.size());
+            }
+            if (j >= order.size()) break;
             CWNGFace* G = order[j];
             if (!G) continue;
             const CPlane& gp = G->GetPlane();

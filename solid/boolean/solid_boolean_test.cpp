@@ -423,7 +423,8 @@ Shape SolidBooleanTurned(Shape s, double ax, double az) {
 
 // Large faces crossed by the planes of many small faces are traced through
 // their two crossed edges only, and no cross section is made by a plane
-// passing clear of the other body, and a face cut cleanly by a plane has
+// passing clear of the other body, nor for a face of a patch of faces that
+// come near no face of the other body, and a face cut cleanly by a plane has
 // its piece made directly; the results are those of tracing every face
 // whole by every plane (the plain searches), bit for bit, for convex and
 // star-shaped rims, upright and tilted bodies, spheres of small triangles
@@ -466,7 +467,12 @@ TEST(SolidBoolean, SectionsThroughLargeFacesMatchWholeTracing) {
         const char* name;
         int frequency;
         CVector offset;
-    } spheres[] = {{"spheres", 2, CVector(9.0, 2.5, 1.5)}, {"spheres just missing corners", 3, CVector(10.0, 2.5, 1.5)}};
+    } spheres[] = {{"spheres", 2, CVector(9.0, 2.5, 1.5)},
+                   {"spheres just missing corners", 3, CVector(10.0, 2.5, 1.5)},
+                   // Most faces far from the other sphere, inside and outside
+                   // it: kept or dropped by patches without their sections.
+                   {"finer spheres", 4, CVector(9.0, 2.5, 1.5)},
+                   {"spheres nearly one inside the other", 3, CVector(2.0, 1.5, 0.5)}};
     for (const auto& s : spheres) {
         auto a = std::make_unique<CWNGBody>();
         auto b = std::make_unique<CWNGBody>();
