@@ -14,10 +14,10 @@
 #include <string>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
-#include "engine/dwg/kit/dwg/dwg_file.h"
-#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/kit_building.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
-#include "engine/dwg/kit/dwg/dwg_file.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/kit_building.h"
 
 namespace {
 

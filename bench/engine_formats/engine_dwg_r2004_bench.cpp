@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/dwg/kit/dwg/dwg_file.h"
-#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/kit_building.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
 
 namespace {
 

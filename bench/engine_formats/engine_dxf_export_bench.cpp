@@ -18,7 +18,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/dxf/dxf_writer.h"

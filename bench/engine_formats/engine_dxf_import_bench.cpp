@@ -22,9 +22,9 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
-#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/kit_building.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/dxf/dxf_reader.h"
 

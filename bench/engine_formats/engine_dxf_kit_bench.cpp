@@ -18,10 +18,10 @@
 #include <string>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
-#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
-#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/kit_building.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/dxf/dxf_reader.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/kit_building.h"
 
 // The entity of the benchmark's own kinds (0 and 1) at (x, y).
 using KitBenchOwnKind = OdDbEntity* (*)(OdDbDatabase& db, int kind, double x, double y);

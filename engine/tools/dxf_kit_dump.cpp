@@ -14,12 +14,12 @@
 #include <iterator>
 #include <string>
 
-#include "engine/dwg/kit/dwg/dwg_file.h"
-#include "engine/dwg/kit/dwg/r2007/dwg2007_repack.h"
-#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/kit_dump.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/r2007/dwg2007_repack.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/kit_dump.h"
+#include "engine/exchange/od_error.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/dwg/kit/dwg/r2007/dwg2007_repack.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/dwg/r2007/dwg2007_repack.h"
+#include "engine/exchange/od_error.h"
 
 namespace {
 

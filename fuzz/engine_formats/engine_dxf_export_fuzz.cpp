@@ -17,8 +17,8 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/od_error.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
-#include "engine/dwg/kit/dxf/testing/kit_oracle.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
-#include "engine/dwg/kit/dxf/testing/kit_oracle.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/records/style_tables.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/holder/dwg_format.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/kit_building.h"
 #include "platform/text/cp932.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
 
 namespace dwg_export_test {
 

@@ -28,7 +28,7 @@
 
 #include "engine/dwg/common/font_width.h"
 #include "engine/dwg/holder/dwg_doc.h"
-#include "engine/dwg/kit/kit_objects.h"
+#include "engine/exchange/kit_objects.h"
 #include "engine/dwg/holder/dwg_handover.h"
 #include "engine/records/style_tables.h"
 #include "engine/geometry/builders/layout_record.h"

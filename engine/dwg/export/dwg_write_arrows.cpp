@@ -2,7 +2,7 @@
 // as a standard arrowhead block, made once per export with its unit
 // drawing (the kit's drawings of the standard names).
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_arrowheads.h"
+#include "engine/exchange/kit_arrowheads.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_palette.h"
+#include "engine/exchange/kit_palette.h"
 
 namespace {
 

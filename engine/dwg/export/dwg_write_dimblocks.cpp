@@ -9,7 +9,7 @@
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/plane/ranged_intersections.h"

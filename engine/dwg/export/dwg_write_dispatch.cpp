@@ -12,7 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/geometry/space/polygons_3d.h"

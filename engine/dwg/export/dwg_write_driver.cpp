@@ -9,7 +9,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/od_error.h"
 #include "engine/support/folder_services.h"
 
 // What the export's steps may change in the document, taken aside at the

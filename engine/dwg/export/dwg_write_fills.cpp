@@ -6,7 +6,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/records/record_layouts.h"
 

@@ -9,8 +9,8 @@
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/kit_building.h"
+#include "engine/exchange/od_error.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
 

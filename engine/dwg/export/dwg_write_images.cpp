@@ -10,7 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/files/file_copies.h"

@@ -5,8 +5,8 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/kit_building.h"
+#include "engine/exchange/od_error.h"
 
 int CDwgWrite::ExportBlockRecords(int block, OdDbObjectId id)
 {

@@ -10,7 +10,7 @@
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "platform/text/cp932.h"

@@ -5,12 +5,12 @@
 #include <new>
 
 #include "engine/dwg/holder/dwg_versions.h"
-#include "engine/dwg/kit/dwg/dwg_file.h"
-#include "engine/dwg/kit/dwg/r12/r12_file.h"
-#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
-#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/r12/r12_file.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/od_error.h"
 #include "platform/files/win_paths.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/dwg/holder/my_services.h"
-#include "engine/dwg/kit/kit_database.h"
+#include "engine/exchange/kit_database.h"
 
 // What the open dispatch takes from a DWG or DXF import, with the
 // reader's defaults (the hand-over of the converters fills it).

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "engine/dwg/holder/dwg_versions.h"
-#include "engine/dwg/kit/dwg/dwg_file.h"
-#include "engine/dwg/kit/dxf/dxf_kit_reader.h"
-#include "engine/dwg/kit/kit_building.h"
-#include "engine/dwg/kit/kit_dump.h"
-#include "engine/dwg/kit/kit_services.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/kit_building.h"
+#include "engine/exchange/kit_dump.h"
+#include "engine/exchange/kit_services.h"
 
 namespace {
 

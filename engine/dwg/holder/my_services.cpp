@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/od_error.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/stream_files.h"
 

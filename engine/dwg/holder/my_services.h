@@ -3,7 +3,7 @@
 // No password is ever asked: a protected drawing is refused.
 #pragma once
 
-#include "engine/dwg/kit/kit_services.h"
+#include "engine/exchange/kit_services.h"
 
 class MyServices : public OdDbSystemServices {
 public:

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/dwg/kit/kit_database.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/kit_database.h"
+#include "engine/exchange/od_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/dwg/kit/kit_objects.h"
+#include "engine/exchange/kit_objects.h"
 
 namespace dim_var {
 constexpr int kScale = 40, kArrowSize = 41, kExtOffset = 42, kExtExtend = 44, kTextHeight = 140, kGap = 147;

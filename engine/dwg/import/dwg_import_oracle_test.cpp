@@ -10,7 +10,7 @@
 
 #include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
-#include "engine/dwg/kit/dxf/testing/kit_oracle.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/cp932.h"
 

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "engine/document/record_dump.h"
-#include "engine/dwg/encoders/encoder_protocol.h"
+#include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/od_error.h"
 #include "platform/files/win_paths.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
-#include "engine/dwg/kit/dxf/dxf_kit_defaults.h"
-#include "engine/dwg/kit/dxf/dxf_kit_writer.h"
-#include "engine/dwg/kit/kit_building.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/kit_building.h"
 
 namespace dwg_import_test {
 

@@ -4,7 +4,7 @@
 // definitions, the paper-space layouts and the model-space entities.  One
 // converter serves one import: made, bound, Import once, deleted.  Section
 // "DWGRead" of the engine's settings steers it.  The entities are converted
-// by the encoders registered for their kit classes (encoder_protocol.h);
+// by the encoders registered for their kit classes (conversion_protocol.h);
 // they read this converter's options, tables and state.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 #include "engine/dwg/common/font_width.h"
 #include "engine/dwg/holder/dwg_doc.h"
-#include "engine/dwg/kit/kit_objects.h"
+#include "engine/exchange/kit_objects.h"
 #include "engine/dwg/holder/dwg_handover.h"
 #include "platform/gfx/device_context.h"
 
@@ -139,7 +139,7 @@ public:
     int ExpandReferencesAsPackage(int* count, Cgyz** cells, int* capacity);
     int ExpandReferencesFlat(int* count, Cgyz** cells, int* capacity);
 
-    // ---- Texts (text_encoders.cpp) ----
+    // ---- Texts (text_conversions.cpp) ----
     // The codes of a text turned into engine text (mtext_codes.h): mode 1
     // plain, other values keep the formatting codes.
     static std::string ConvertMTextCodes(const std::string& source, int mode);

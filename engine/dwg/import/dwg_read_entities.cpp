@@ -10,9 +10,9 @@
 
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/encoders/encoder_protocol.h"
+#include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/od_error.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
 

@@ -7,9 +7,9 @@
 #include "engine/document/blocks/block_attribute_resolution.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/engine_neighbours.h"
-#include "engine/dwg/encoders/encoder_protocol.h"
+#include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/od_error.h"
 #include "engine/support/folder_services.h"
 #include "platform/text/ascii_case.h"
 

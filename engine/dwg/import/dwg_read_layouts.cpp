@@ -8,7 +8,7 @@
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/od_error.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"

@@ -16,8 +16,8 @@
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
-#include "engine/dwg/kit/kit_palette.h"
-#include "engine/dwg/kit/od_error.h"
+#include "engine/exchange/kit_palette.h"
+#include "engine/exchange/od_error.h"
 #include "engine/support/mbcs_strings.h"
 #include "platform/text/ascii_case.h"
 

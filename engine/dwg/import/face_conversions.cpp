@@ -1,0 +1,187 @@
+// The conversions of the four-cornered entities and of splines: solids and
+// traces become filled closed polylines in their plane, 3D faces closed 2D
+// or 3D polylines, splines curve definitions by their control polygons (a
+// spline given by fit points only gets the control points of the uniform
+// cubic B-spline through them).
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/import/conversion_protocol.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/exchange/ocs_matrix.h"
+#include "engine/exchange/od_error.h"
+#include "engine/geometry/plane/spline_points.h"
+
+namespace {
+
+bool face_same(const OdGePoint3d& a, const OdGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void face_head(Cgyz* h, uint8_t type, int cells)
+{
+    std::memset(h, 0, sizeof(Cgyz));
+    SetCellU8(h, kCellType, type);
+    SetCellU16(h, kCellCount, static_cast<uint16_t>(cells));
+    SetCellU8(h, 17, 1);
+}
+
+// A solid or trace: corners 0, 1, 3, 2 (0, 1, 3 when the fourth repeats
+// the third), in the plane of its normal.
+void face_solid(CTovwinDoc* doc, CDwgRead* r, OdDbEntity* e, int* count, Cgyz** cells, int* capacity)
+{
+    OdGePoint3d c[4];
+    for (int i = 0; i < 4; ++i) c[i] = e->point(10 + i);
+    const OdGeVector3d nv = e->normal();
+    double normal[3] = {nv.x, nv.y, nv.z}, m[3][3];
+    const int cls = BuildOcsMatrix(normal, m);
+    r->SetOcsMatrix(&m[0][0]);
+    const double thickness = e->real(39);
+    const int n = face_same(c[3], c[2]) ? 3 : 4;
+    // The corners are points of the entity's plane: mirrored under -Z; a
+    // tilted plane is placed afterwards.
+    const double* b = r->basePoint;
+    auto px = [&](const OdGePoint3d& p) { return cls == 1 ? -p.x - b[0] : cls == 2 ? p.x : p.x - b[0]; };
+    auto py = [&](const OdGePoint3d& p) { return cls == 2 ? p.y : p.y - b[1]; };
+    const double z = cls == 1 ? -c[0].z - b[2] : cls == 2 ? c[0].z : c[0].z - b[2];
+    Cgyz* h = *cells;
+    face_head(h, kPrimPolyline, n + 1);
+    r->ApplyEntityAttributes(h, e);
+    // Filled in its own colour: by layer (or by block) as 256.
+    const int index = e->colorIndex();
+    const int colour = CellU8(h, kCellColor) == 0 || index == 256 ? 256 : CellU8(h, kCellColor);
+    PrimSetFillColor(h, colour, 0);
+    SetCellU8(h, 17, static_cast<uint8_t>(CellU8(h, 17) | 4));
+    SetCellF64(h, 48, z);
+    SetCellF64(h, 56, thickness);
+    const int order4[5] = {0, 1, 3, 2, 0};
+    const int order3[4] = {0, 1, 3, 0};
+    const int* order = n == 4 ? order4 : order3;
+    for (int s = 0; s < n; ++s) {
+        Cgyz* cell = h + 1 + s;
+        const OdGePoint3d& p = c[order[s]];
+        const OdGePoint3d& q = c[order[s + 1]];
+        doc->MakeLine(cell, px(p), py(p), px(q), py(q), z, thickness);
+        SetCellU8(cell, kCellFlag, kFlagChild);
+        r->ApplyEntityAttributes(cell, e);
+    }
+    *count = n + 1;
+    if (cls != 2) return;
+    RecordArea area = doc->ExtrudeRecord(h);
+    if (!area) return;
+    const int k = PrimCellCount(area.data());
+    if (k + 10 > *capacity && !DwgGrowWorkArray(cells, capacity, k + 10)) return;
+    std::memcpy(*cells, area.data(), static_cast<size_t>(k) * sizeof(Cgyz));
+    r->LineCellsOcsToWcs(*cells);
+    for (int j = 0; j < k; ++j)
+        if (CellU8(*cells + j, kCellType) == kPrimLine3D)
+            for (int p = 0; p < 2; ++p)
+                for (int a = 0; a < 3; ++a)
+                    SetCellF64(*cells + j, 16 + 24 * p + 8 * a, CellF64(*cells + j, 16 + 24 * p + 8 * a) - b[a]);
+    *count = k;
+}
+
+}  // namespace
+
+void OdDbSolid_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    if (!kitCast<OdDbSolid>(entity)) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    face_solid(pDocument, pConverter, entity, count, cells, capacity);
+}
+
+void OdDbTrace_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    if (!kitCast<OdDbTrace>(entity)) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    face_solid(pDocument, pConverter, entity, count, cells, capacity);
+}
+
+void OdDb3DFace_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int*)
+{
+    auto* e = kitCast<OdDbFace>(entity);
+    if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    CDwgRead* r = pConverter;
+    OdGePoint3d c[4];
+    for (int i = 0; i < 4; ++i) c[i] = e->point(10 + i);
+    const int n = face_same(c[3], c[2]) ? 3 : 4;
+    const bool flat = r->b3DLine2D != 0;
+    const double* b = r->basePoint;
+    Cgyz* h = *cells;
+    face_head(h, flat ? kPrimPolyline : kPrimPolyline3D, n + 1);
+    r->ApplyEntityAttributes(h, e);
+    for (int s = 0; s < n; ++s) {
+        const OdGePoint3d& p = c[s];
+        const OdGePoint3d& q = c[s + 1 < n ? s + 1 : 0];
+        Cgyz* cell = h + 1 + s;
+        if (flat)
+            pDocument->MakeLine(cell, p.x - b[0], p.y - b[1], q.x - b[0], q.y - b[1], 0, 0);
+        else
+            pDocument->MakeLine3D(cell, p.x - b[0], p.y - b[1], p.z - b[2], q.x - b[0], q.y - b[1], q.z - b[2]);
+        SetCellU8(cell, kCellFlag, kFlagChild);
+        r->ApplyEntityAttributes(cell, e);
+    }
+    *count = n + 1;
+}
+
+void OdDbSpline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    auto* e = kitCast<OdDbSpline>(entity);
+    if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    CDwgRead* r = pConverter;
+    // Control points (10) and fit points (11) in one pass.
+    std::vector<double> cx, cy, fx, fy;
+    for (size_t k = 0; k < e->groupCount(); ++k) {
+        const KitGroup& g = e->group(k);
+        if (g.code == 10) {
+            cx.push_back(g.real);
+            cy.push_back(0);
+        } else if (g.code == 20 && !cy.empty()) {
+            cy.back() = g.real;
+        } else if (g.code == 11) {
+            fx.push_back(g.real);
+            fy.push_back(0);
+        } else if (g.code == 21 && !fy.empty()) {
+            fy.back() = g.real;
+        }
+    }
+    const bool closed = (e->integer(70) & 1) != 0;
+    std::vector<double> xs, ys;
+    bool closingLine = false;
+    if (!cx.empty()) {
+        xs = cx;
+        ys = cy;
+    } else if (!fx.empty()) {
+        int used = static_cast<int>(fx.size());
+        if (closed && used > 1) --used;  // the repeated end point
+        xs.assign(static_cast<size_t>(used), 0);
+        ys.assign(static_cast<size_t>(used), 0);
+        int m = 0;
+        BSplineControlPoints(used, fx.data(), fy.data(), closed ? 1 : 0, &m, xs.data(), ys.data(), 0.001);
+        xs.resize(static_cast<size_t>(m));
+        ys.resize(static_cast<size_t>(m));
+        closingLine = closed && m >= 2;
+    } else {
+        return;
+    }
+    const size_t lines = xs.size() - 1 + (closingLine ? 1 : 0);
+    const size_t need = lines + 1;
+    if (need > 0xFFFF) throw OdError(eOutOfMemory, "spline too large for a record");
+    if (static_cast<int>(need) + 1001 >= *capacity && !DwgGrowWorkArray(cells, capacity, static_cast<int>(need) + 5120))
+        return;
+    const double* b = r->basePoint;
+    Cgyz* h = *cells;
+    face_head(h, kPrimPolyline, static_cast<int>(need));
+    SetCellU8(h, 16, 3);
+    SetCellU8(h, 17, closed ? 1 : 0);
+    SetCellU8(h, 19, 1);
+    r->ApplyEntityAttributes(h, e);
+    int n = 1;
+    auto line = [&](size_t i, size_t j) {
+        Cgyz* c = *cells + n++;
+        pDocument->MakeLine(c, xs[i] - b[0], ys[i] - b[1], xs[j] - b[0], ys[j] - b[1], 0, 0);
+        SetCellU8(c, kCellFlag, kFlagChild);
+        r->ApplyEntityAttributes(c, e);
+    };
+    for (size_t i = 0; i + 1 < xs.size(); ++i) line(i, i + 1);
+    if (closingLine) line(xs.size() - 1, 0);
+    *count = n;
+}

@@ -1,0 +1,395 @@
+// The text conversions: single-line texts, attribute definitions and
+// attributes, and multi-line texts.  Each becomes one engine text record
+// made through the document's text style 0, which the encoder fills first
+// from the document's current style, the converted text style's font and
+// the import's text options; sizes come from the FontWidth tables.
+#include <cmath>
+#include <cstring>
+
+#include "engine/support/engine_settings.h"
+#include "engine/records/style_tables.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/mtext_codes.h"
+#include "engine/dwg/import/conversion_protocol.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/exchange/kit_database.h"
+#include "engine/exchange/ocs_matrix.h"
+#include "engine/exchange/od_error.h"
+#include "engine/geometry/plane/angles.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+constexpr double kTextEncPi = 3.14159265358979323846;
+
+template <class T>
+T* textenc_cast(OdDbEntity* entity)
+{
+    T* e = kitCast<T>(entity);
+    if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    return e;
+}
+
+// Whether the kit's text style of the name is vertical (flag 4); a style
+// the table does not hold counts as upright.
+bool textenc_style_vertical(const OdDbEntity* e, const OdString& name)
+{
+    const OdDbDatabase* db = e->database();
+    if (!db) return false;
+    const auto* table = kitCast<OdDbSymbolTable>(db->getTextStyleTableId().openObject());
+    if (!table) return false;
+    OdDbObject* o = table->getAt(name).openObject();
+    if (!o) return false;
+    const auto* style = kitCast<OdDbTextStyleTableRecord>(o);
+    if (!style) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    return (style->integer(70) & 4) != 0;
+}
+
+// The face of the converted style entry put into the engine style; the
+// vertical mark of its typeface.
+int textenc_apply_entry(TEXT_STYLE& s, const DwgReadTextStyle& st)
+{
+    const int vertical = !st.typeface.empty() && st.typeface[0] == '@' ? 1 : 0;
+    if (st.bVectorFont) {
+        SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, "");
+        s.bytes[text_style::kFontType] = 0;
+    } else {
+        SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, st.face);
+        s.bytes[text_style::kFontType] = 1;
+        s.bytes[text_style::kCharSet] = static_cast<uint8_t>(st.charSet);
+        s.bytes[text_style::kCharSet + 1] = static_cast<uint8_t>(st.pitchAndFamily);
+        s.bytes[text_style::kCharSet + 2] = static_cast<uint8_t>(st.italic ? 1 : 0);
+        s.bytes[text_style::kCharSet + 3] = static_cast<uint8_t>(st.bold ? 1 : 0);
+    }
+    return vertical;
+}
+
+// The single-byte and double-byte characters of a CP932 text.
+void textenc_count(const std::string& t, int* n1, int* n2)
+{
+    *n1 = *n2 = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (platform::cp932_is_lead(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) {
+            ++*n2;
+            ++i;
+        } else {
+            ++*n1;
+        }
+    }
+}
+
+std::string textenc_face(const TEXT_STYLE& s)
+{
+    return std::string(FixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
+}
+
+// Room for a text of the length from cell at; false when the array cannot
+// grow.  A text longer than a record holds drops the entity.
+bool textenc_room(Cgyz** cells, int* capacity, int at, size_t length)
+{
+    if (length > static_cast<size_t>(kTextMaxLength)) throw OdError(eInvalidInput, "text too long for a record");
+    const int n = static_cast<int>(length / 48) + 4;
+    if (at + n + 100 < *capacity) return true;
+    return DwgGrowWorkArray(cells, capacity, *capacity + n + 5120);
+}
+
+void textenc_store_style(TEXT_STYLE& s, double h, double w, double slant, double lineSpacing, int vertical)
+{
+    SetTextStyleF64(s, text_style::kHeight, h);
+    SetTextStyleF64(s, text_style::kWidth, w);
+    SetTextStyleF64(s, text_style::kSpacing, 0);
+    SetTextStyleF64(s, text_style::kSlant, slant);
+    SetTextStyleF64(s, text_style::kLineSpacing, lineSpacing);
+    s.bytes[text_style::kTateFlag] = static_cast<uint8_t>(vertical);
+}
+
+}  // namespace
+
+void CDwgRead::FillTextFontWidths(int style)
+{
+    const size_t n = static_cast<size_t>(nTextStyles);
+    if (textFontLooked_.size() != n) {
+        textFontLooked_.assign(n, 0);
+        textFontOf_.assign(n, nullptr);
+        textBigFontOf_.assign(n, nullptr);
+    }
+    const size_t k = static_cast<size_t>(style);
+    if (textFontLooked_[k]) return;
+    const DwgReadTextStyle& st = pTextStyles[k];
+    textFontOf_[k] = st.fontFile.empty() ? nullptr : fontWidths.FindByFontFile(st.fontFile);
+    textBigFontOf_[k] = FindBigFontWidth(style);
+    textFontLooked_[k] = 1;
+}
+
+const DwgFontWidth* CDwgRead::TextFontWidth(int style, const std::string& engineFace)
+{
+    if (style < 0 || style >= nTextStyles) return nullptr;
+    FillTextFontWidths(style);
+    if (const DwgFontWidth* f = textFontOf_[static_cast<size_t>(style)]) return f;
+    return engineFace.empty() ? nullptr : fontWidths.FindByTrueType(engineFace);
+}
+
+const DwgFontWidth* CDwgRead::TextBigFontWidth(int style)
+{
+    if (style < 0 || style >= nTextStyles) return nullptr;
+    FillTextFontWidths(style);
+    return textBigFontOf_[static_cast<size_t>(style)];
+}
+
+std::string CDwgRead::ConvertMTextCodes(const std::string& source, int mode) { return ::ConvertMTextCodes(source, mode); }
+
+int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** cells, int* capacity, int at)
+{
+    CTovwinDoc* doc = pDocument;
+    // 1. The plane.
+    const OdGeVector3d nv = e->normal();
+    double normal[3] = {nv.x, nv.y, nv.z}, m[3][3];
+    const int cls = BuildOcsMatrix(normal, m);
+    SetOcsMatrix(&m[0][0]);
+    // 2.-4. Sizes, angles, the text, the points.
+    double h = e->height();
+    const double widthFactor = e->widthFactor();
+    double w = h * widthFactor;
+    double rotation = e->rotation() / kTextEncPi * 180.0;
+    const double oblique = e->oblique() / kTextEncPi * 180.0;
+    const std::string text = kitCp932(raw);
+    const OdGePoint3d p = e->position(), a = e->alignmentPoint();
+    // 5.-8. The style.
+    TEXT_STYLE s;
+    doc->GetCurrentTextStyle(&s);
+    const OdString styleName = e->textStyle();
+    const int entry = FindTextStyle(kitCp932(styleName));
+    int vertical = 0, styleVertical = 0;
+    if (entry >= 0) vertical = textenc_apply_entry(s, pTextStyles[static_cast<size_t>(entry)]);
+    if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
+    if (bTextProportional) s.bytes[text_style::kTextFlag] |= 0x20;
+    if (textenc_style_vertical(e, styleName)) {
+        rotation += 270.0;
+        NormalizeAngleDeg(&rotation);
+        s.bytes[text_style::kTextFlag] &= static_cast<uint8_t>(~0x10);
+        vertical = styleVertical = 1;
+    }
+    // 9.-10. The characters.
+    const std::string t = ConvertMTextCodes(text, 0);
+    if (t.empty()) return 0;
+    int n1 = 0, n2 = 0;
+    textenc_count(t, &n1, &n2);
+    // 11.-13. Anchor and alignment.
+    const int vmode = e->verticalMode(), hmode = e->horizontalMode();
+    int v = vmode == 2 ? 1 : vmode == 3 ? 2 : 0;
+    int hpart = 0;
+    OdGePoint3d anchor = p;
+    const bool both = vertical && styleVertical;
+    const double run = bAllHankaku ? n1 * 0.5 + n2 : n1 + n2;
+    const double span = std::hypot(a.x - p.x, a.y - p.y);
+    switch (hmode) {
+    case 0:
+        if (vmode != 0) anchor = a;
+        if (both) v = 1;
+        break;
+    case 1:
+    case 2:
+        hpart = hmode;
+        anchor = a;
+        if (both) v = 1;
+        break;
+    case 3:
+        if (run > 0) w = span / run;
+        if (both) v = 1;
+        break;
+    case 4:
+        hpart = 1;
+        v = 1;
+        anchor = a;
+        break;
+    case 5:
+        if (run > 0) w = span / run;
+        break;
+    default:
+        break;
+    }
+    double x = anchor.x - basePoint[0], y = anchor.y - basePoint[1];
+    const double z = p.z - basePoint[2];
+    int code = hpart + 4 * v;
+    // 14. Width.
+    const std::string face = textenc_face(s);
+    if (hmode != 5) {
+        if (nTextWidth == 0) {
+            w = 0;
+        } else if (nTextWidth == 2) {
+            if (const DwgFontWidth* fw = TextFontWidth(entry, face))
+                w = MeasureTextWidthFactor(fw, TextBigFontWidth(entry), h, widthFactor, vertical,
+                                           (s.bytes[text_style::kTextFlag] & 0x10) ? 1 : 0, t.c_str());
+            else
+                w /= TextMagFactor;
+        } else {
+            w /= TextMagFactor;
+        }
+    }
+    // 15. Height and origin from the table.
+    if (bTextHeightFromTable) {
+        const DwgFontWidth* fh = TextBigFontWidth(entry);
+        if (!fh) fh = TextFontWidth(entry, face);
+        if (fh) {
+            const double offset = fh->GetOrigin(vmode) * h;
+            h *= fh->Height;
+            if (std::fabs(rotation) < engineSettings.m_dAngleTolerance) {
+                y += offset;
+            } else {
+                const double up = (rotation + 90.0) / 180.0 * kTextEncPi;
+                x += offset * std::cos(up);
+                y += offset * std::sin(up);
+            }
+        }
+    }
+    // 16. A vertical face in an upright style.
+    if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
+    // 17. Under -Z the text reads mirrored: baseline and top change places.
+    if (cls == 1) {
+        rotation = 180.0 - rotation;
+        NormalizeAngleDeg(&rotation);
+        if (code <= 2) code += 8;
+        else if (code >= 8) code -= 8;
+    }
+    // 18.-20. The record.
+    if (!textenc_room(cells, capacity, at, t.size())) return 0;
+    textenc_store_style(s, h, w, oblique, 0, vertical);
+    doc->m_TextStyles[0] = s;
+    Cgyz* out = *cells + at;
+    const int made = doc->MakeText(out, t.c_str(), x, y, z, rotation, code, nullptr, 0, 0);
+    if (made <= 0) return 0;
+    ApplyEntityAttributes(out, e);
+    return PrimCellCount(out);
+}
+
+int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, int* capacity)
+{
+    CTovwinDoc* doc = pDocument;
+    // 1. Height, angle, base.
+    double h = e->textHeight();
+    double angle = 0;
+    if (e->find(11)) {
+        const OdGePoint3d d = e->point(11);
+        angle = VectorAngleDeg(d.x, d.y);
+    } else {
+        angle = e->real(50);
+        NormalizeAngleDeg(&angle);
+    }
+    const OdGePoint3d loc = e->location();
+    const double x = loc.x - basePoint[0], y = loc.y - basePoint[1], z = loc.z - basePoint[2];
+    // 2.-6. The style.
+    TEXT_STYLE s;
+    doc->GetCurrentTextStyle(&s);
+    const OdString styleName = e->text(7, u"Standard");
+    const int entry = FindTextStyle(kitCp932(styleName));
+    double widthFactor = 1, slant = 0;
+    int vertical = 0, styleVertical = 0;
+    if (entry >= 0) {
+        const DwgReadTextStyle& st = pTextStyles[static_cast<size_t>(entry)];
+        widthFactor = st.widthFactor;
+        slant = st.oblique / kTextEncPi * 180.0;
+        vertical = textenc_apply_entry(s, st);
+    }
+    double w = widthFactor * h;
+    if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
+    if (bTextProportional) s.bytes[text_style::kTextFlag] |= 0x20;
+    if (textenc_style_vertical(e, styleName)) {
+        angle += 270.0;
+        NormalizeAngleDeg(&angle);
+        vertical = styleVertical = 1;
+    }
+    // 7. The contents and their font code.
+    const std::string contents = kitCp932(e->contents());
+    MTextFontCode font;
+    if (ParseMTextFontCode(contents, &font) && !font.face.empty()) {
+        SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, font.face);
+        s.bytes[text_style::kFontType] = 1;
+        s.bytes[text_style::kCharSet] = static_cast<uint8_t>(font.charSet);
+        s.bytes[text_style::kCharSet + 1] = static_cast<uint8_t>(font.pitch);
+        s.bytes[text_style::kCharSet + 2] = static_cast<uint8_t>(font.italic);
+        s.bytes[text_style::kCharSet + 3] = static_cast<uint8_t>(font.bold);
+        if (font.face[0] == '@') vertical = 1;
+    }
+    // 8. The characters.
+    const std::string t = ConvertMTextCodes(contents, 1);
+    if (t.empty()) return 0;
+    // 9. The gap between lines.
+    const double f = e->real(44, 1) >= 0.25 ? e->real(44, 1) : 1.0;
+    const double lineSpacing = f * 5.0 / 3.0 * h - h;
+    // 10. Width.
+    const std::string face = textenc_face(s);
+    if (nTextWidth == 0) {
+        w = 0;
+    } else if (nTextWidth == 2) {
+        if (const DwgFontWidth* fw = TextFontWidth(entry, face))
+            w = MeasureTextWidthFactor(fw, TextBigFontWidth(entry), h, widthFactor, vertical,
+                                       (s.bytes[text_style::kTextFlag] & 0x10) ? 1 : 0, t.c_str());
+        else
+            w /= TextMagFactor;
+    } else {
+        w /= TextMagFactor;
+    }
+    // 11. Height from the table, no origin offset.
+    const double frameHeight = h;
+    if (bTextHeightFromTable) {
+        const DwgFontWidth* fh = TextBigFontWidth(entry);
+        if (!fh) fh = TextFontWidth(entry, face);
+        if (fh) h *= fh->Height;
+    }
+    // 12.
+    if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
+    // 13.-14.
+    if (!textenc_room(cells, capacity, 0, t.size())) return 0;
+    textenc_store_style(s, h, w, slant, lineSpacing, vertical);
+    s.bytes[text_style::kRectFlag] = 1;
+    doc->m_TextStyles[0] = s;
+    Cgyz* out = *cells;
+    const int attachment = e->attachment();
+    int made;
+    if (!framed) {
+        static const int kCodes[10] = {8, 8, 9, 10, 4, 5, 6, 0, 1, 2};
+        const int code = attachment >= 1 && attachment <= 9 ? kCodes[attachment] : 8;
+        made = doc->MakeText(out, t.c_str(), x, y, z, angle, code, nullptr, 0, 0);
+    } else {
+        const double width = e->width();
+        double x1 = x;
+        const int column = attachment >= 1 && attachment <= 9 ? (attachment - 1) % 3 : 0;
+        if (column == 1) x1 = x - width / 2;
+        else if (column == 2) x1 = x - width;
+        double frame[2] = {width, frameHeight};
+        made = doc->MakeText(out, t.c_str(), x1, y, z, angle, 0, frame, 0, 0);
+    }
+    if (made <= 0) return 0;
+    ApplyEntityAttributes(out, e);
+    return PrimCellCount(out);
+}
+
+void OdDbText_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    auto* e = textenc_cast<OdDbText>(entity);
+    *count = pConverter->ConvertTextEntity(e, e->textString(), cells, capacity, 0);
+}
+
+void OdDbAttDef_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    auto* e = textenc_cast<OdDbAttributeDefinition>(entity);
+    if (pConverter->bInBlockDefinition || (e->integer(70) & 1)) return;
+    *count = pConverter->ConvertTextEntity(e, e->tag(), cells, capacity, 0);
+}
+
+void OdDbAttrib_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    auto* e = textenc_cast<OdDbAttribute>(entity);
+    if (e->integer(70) & 1) return;
+    *count = pConverter->ConvertTextEntity(e, e->textString(), cells, capacity, 0);
+}
+
+void OdDbMText_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    auto* e = textenc_cast<OdDbMText>(entity);
+    const CDwgRead* r = pConverter;
+    int framed = 0;
+    if (r->m_nMTextText != 0 && e->width() != 0)
+        framed = r->m_nMTextText == 1 ? 1 : (r->bInBlockDefinition ? 0 : 1);
+    *count = pConverter->ConvertMTextEntity(e, framed, cells, capacity);
+}

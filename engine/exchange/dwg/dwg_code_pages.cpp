@@ -1,0 +1,37 @@
+#include <string>
+#include <string_view>
+
+#include "engine/exchange/dwg/dwg_file.h"
+
+namespace {
+
+struct DwgCodePageRow {
+    int number;
+    const char* name;
+};
+
+const DwgCodePageRow kDwgCodePages[] = {
+    {1, "ASCII"},      {2, "ISO8859-1"},  {3, "ISO8859-2"},  {11, "DOS437"},     {12, "DOS850"},
+    {22, "DOS932"},    {28, "ANSI_1250"}, {29, "ANSI_1251"}, {30, "ANSI_1252"},  {31, "GB2312"},
+    {32, "ANSI_1253"}, {33, "ANSI_1254"}, {34, "ANSI_1255"}, {35, "ANSI_1256"},  {36, "ANSI_1257"},
+    {37, "ANSI_874"},  {38, "ANSI_932"},  {39, "ANSI_936"},  {40, "ANSI_949"},   {41, "ANSI_950"},
+};
+
+}  // namespace
+
+int dwgCodePageNumber(std::string_view name)
+{
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (const DwgCodePageRow& r : kDwgCodePages)
+        if (upper == r.name) return r.number;
+    return upper.empty() ? 38 : 30;
+}
+
+std::string dwgCodePageName(int number)
+{
+    for (const DwgCodePageRow& r : kDwgCodePages)
+        if (r.number == number) return r.name;
+    return "ANSI_1252";
+}

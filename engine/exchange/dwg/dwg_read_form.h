@@ -1,0 +1,51 @@
+// The reader's intermediate form of a DWG record: the groups it becomes in
+// the kit, with the references by handle that become names once every
+// record is read, and the links that place entities in their blocks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/exchange/kit_objects.h"
+
+// A group before it is put into the database; a reference to a record
+// by handle becomes the record's name at the end.
+struct DwgKitReadGroup {
+    int code = 0;
+    KitGroupKind kind = KitGroupKind::kInteger;
+    double real = 0;
+    int64_t integer = 0;
+    OdString text;
+    uint64_t name_of = 0;        // the record whose name the group takes
+    const char* want = nullptr;  // the kind of that record ("STYLE" ...); by the code when null
+    const char16_t* lit = nullptr;  // a text that lives as long as the program (a subclass marker)
+};
+
+struct DwgKitReadObject {
+    int type = 0;
+    std::string dxf;
+    uint64_t handle = 0, owner = 0, xdict = 0;
+    std::vector<uint64_t> reactors;
+    std::vector<DwgKitReadGroup> groups;
+    std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
+    std::vector<uint64_t> entries;  // control objects: the records
+    std::vector<uint64_t> extra;    // the spaces, ByBlock/ByLayer, block begin and end
+    OdString name;
+    int flags = 0;  // table records: the DXF 70 flags
+    bool keep = true;
+    // Entities: the space (2 model, 1 paper, 0 the owner says), the
+    // neighbours in their block, and the sub-entities of a polyline or
+    // insert (first, last, sequence end).  Block records: first and last
+    // entity.  R2004 and later list them all (owned): an insert's or
+    // polyline's sub-entities, a block record's entities.
+    bool entity = false;
+    int mode = 0;
+    uint64_t prev = 0, next = 0;
+    uint64_t first_sub = 0, last_sub = 0, seqend = 0;
+    uint64_t first_entity = 0, last_entity = 0;
+    std::vector<uint64_t> owned;
+    size_t owned_count = 0;  // read before the handles
+    uint64_t block = 0;   // the block record the entity is placed in
+    bool placed = false;  // made and put into it
+};

@@ -1,0 +1,1600 @@
+// The DWG reader: the file header and its locators, the header variables,
+// the classes and the object map, each checked (sentinels, sizes against
+// the file, check values); then every record the map names, decoded into
+// an intermediate form, and at last the kit objects made from those with
+// their names resolved.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/exchange/dwg/dwg_bits.h"
+#include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/dwg_fields.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/dwg_read_form.h"
+#include "engine/exchange/dwg/dwg_entities.h"
+#include "engine/exchange/dwg/dwg_types.h"
+#include "engine/exchange/dwg/r12/r12_file.h"
+#include "engine/exchange/dwg/r2004/r2004_colors.h"
+#include "engine/exchange/dwg/r2004/r2004_sections.h"
+#include "engine/exchange/dwg/r2007/dwg2007_classes.h"
+#include "engine/exchange/dwg/r2007/dwg2007_container.h"
+#include "engine/exchange/dwg/r2007/dwg2007_objects.h"
+#include "engine/exchange/dwg/r2007/dwg2007_streams.h"
+#include "engine/exchange/od_error.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+constexpr double kDwgReaderPi = 3.14159265358979323846;
+
+struct DwgKitReadClass {
+    int number;
+    std::string dxf, cpp, app;
+    int proxy_flags;
+    bool was_proxy, entity;
+};
+
+std::string dwg_reader_hex(uint64_t v)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// The same straight as UTF-16 (no copy through 8-bit text).
+OdString dwg_reader_hex16(uint64_t v)
+{
+    char16_t buf[17];
+    int n = 0;
+    do {
+        const int d = static_cast<int>(v & 15);
+        buf[16 - n++] = static_cast<char16_t>(d < 10 ? u'0' + d : u'A' + d - 10);
+        v >>= 4;
+    } while (v);
+    return OdString(buf + 17 - n, buf + 17);
+}
+
+class DwgKitFileReader {
+public:
+    DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
+    void read();
+    // Entities left out because their records were damaged.
+    size_t droppedEntities() const { return dropped_entities_; }
+
+private:
+    bool r2000() const { return v_ >= DwgVersion::kR2000; }
+    // R2004 and later.
+    bool r2004() const { return v_ >= DwgVersion::kR2004; }
+    // R2007 and later: texts in a stream of their own (given here in UTF-8).
+    bool r2007() const { return v_ >= DwgVersion::kR2007; }
+    OdString dec(const std::string& raw) const;
+    // A colour value: the number alone before R2004.
+    DwgColor color(DwgBitReader& r) const;
+    // A section framed by sentinels with its size and check value: the
+    // data bytes [*begin, *begin + *size).
+    void section(uint32_t offset, uint32_t size, DwgSentinel open, DwgSentinel close, const char* part,
+                 size_t* begin, size_t* data_size) const;
+    void read_header_vars(size_t begin, size_t size);
+    // The walk of the variables: the handles (all but the next free one)
+    // from hs, which is r itself before R2007.
+    void read_header_walk(DwgBitReader& r, DwgBitReader& hs);
+    void read_classes(size_t begin, size_t size);
+    // R2007: the sections out of the coded container.
+    void read_r2007();
+    void read_map(uint32_t offset, uint32_t size);
+    void read_record(uint64_t handle, uint32_t offset);
+    void read_fields(DwgBitReader& r, const DwgField* f, int n, DwgKitReadObject& o) const;
+    void read_field(DwgBitReader& r, const DwgField& f, std::vector<DwgKitReadGroup>& out) const;
+    uint64_t href(DwgBitReader& hs, uint64_t own) const { return hs.h().absolute(own); }
+    void build();
+    uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g);
+
+    const uint8_t* d_;
+    size_t n_;
+    OdDbDatabase& db_;
+    DwgVersion v_ = DwgVersion::kR2000;
+    uint8_t vbit_ = kDwgR2000;
+    int code_page_ = 30;
+    std::string cp_;
+    std::vector<DwgKitReadGroup> header_;
+    uint64_t roles_[kDwgHhCount] = {};
+    std::vector<DwgKitReadClass> classes_;
+    std::vector<std::pair<uint64_t, uint32_t>> map_;
+    std::vector<DwgKitReadObject> objects_;
+    std::unordered_map<uint64_t, size_t> by_handle_;
+    std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
+    size_t dropped_entities_ = 0;
+    std::unordered_map<const char16_t*, uint64_t> literal_text_;  // arena offsets of marker texts
+    std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
+    std::string flat_;       // R2004: the sections the records are read from; R2007: the objects
+    size_t map_base_ = 0;    // where the object map's offsets count from
+};
+
+DwgColor DwgKitFileReader::color(DwgBitReader& r) const
+{
+    if (r2004()) return dwgReadColor2004(r);
+    DwgColor c;
+    c.index = r.cmc();
+    return c;
+}
+
+OdString DwgKitFileReader::dec(const std::string& raw) const
+{
+    bool ascii = true;
+    for (char c : raw) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return OdString(raw.begin(), raw.end());
+    if (r2007()) return kitUtf16(raw);
+    std::string utf8;
+    if (!platform::code_page_to_utf8(raw, cp_.c_str(), utf8)) utf8 = platform::cp932_to_utf8(raw);
+    return kitUtf16(utf8);
+}
+
+void DwgKitFileReader::section(uint32_t offset, uint32_t size, DwgSentinel open, DwgSentinel close, const char* part,
+                        size_t* begin, size_t* data_size) const
+{
+    if (offset > n_ || n_ - offset < 38 || size < 38 || size > n_ - offset) dwgFailCut(part);
+    if (!dwgIsSentinel(d_ + offset, open)) dwgFailDamaged(part, "の始まりの印がありません");
+    const uint32_t s = d_[offset + 16] | (d_[offset + 17] << 8) | (d_[offset + 18] << 16) | (static_cast<uint32_t>(d_[offset + 19]) << 24);
+    if (s > size - 38) dwgFailCut(part);
+    const size_t crc_at = offset + 20 + s;
+    const uint16_t stored = static_cast<uint16_t>(d_[crc_at] | (d_[crc_at + 1] << 8));
+    if (dwgCrc16(d_ + offset + 16, 4 + s, kDwgCrcSeed) != stored) dwgFailCheck(part);
+    if (!dwgIsSentinel(d_ + crc_at + 2, close)) dwgFailDamaged(part, "の終わりの印がありません");
+    *begin = offset + 20;
+    *data_size = s;
+}
+
+void DwgKitFileReader::read_field(DwgBitReader& r, const DwgField& f, std::vector<DwgKitReadGroup>& out) const
+{
+    auto put_real = [&](int code, double v) {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.kind = KitGroupKind::kReal;
+        g.real = f.conv == kDwgConvDegrees ? v * 180 / kDwgReaderPi : v;
+        out.push_back(g);
+    };
+    auto put_int = [&](int code, int64_t v) {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.integer = v;
+        g.kind = KitGroupKind::kInteger;
+        out.push_back(g);
+    };
+    auto put_text = [&](int code, OdString v) {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.kind = KitGroupKind::kText;
+        g.text = std::move(v);
+        out.push_back(g);
+    };
+    const int c = f.code;
+    switch (f.type) {
+    case DwgFt::kB: put_int(c, r.b()); break;
+    case DwgFt::kBB: put_int(c, r.bb()); break;
+    case DwgFt::kBS: put_int(c, r.bs()); break;
+    case DwgFt::kBL: put_int(c, r.bl()); break;
+    case DwgFt::kRC: put_int(c, r.rc()); break;
+    case DwgFt::kRS: put_int(c, r.rs()); break;
+    case DwgFt::k4Bits: put_int(c, r.fourBits()); break;
+    case DwgFt::kCMC: {
+        const DwgColor col = color(r);
+        put_int(c, col.index);
+        if (c == 62 && col.has_rgb) put_int(420, col.rgb);
+        if (c == 62 && !col.name.empty()) put_text(430, dec(dwgColorNameText(col)));
+        break;
+    }
+    case DwgFt::kBD:
+        if (c == -41) {  // the width: the aspect ratio of the groups
+            const double w = r.bd();
+            double h = 1;
+            for (const DwgKitReadGroup& g : out)
+                if (g.code == 40) h = g.real;
+            put_real(41, h != 0 ? w / h : 0);
+            break;
+        }
+        put_real(c, r.bd());
+        break;
+    case DwgFt::kRD: put_real(c, r.rd()); break;
+    case DwgFt::kBT: put_real(c, r.bt(v_)); break;
+    case DwgFt::kTV: put_text(c, dec(r.tv())); break;
+    case DwgFt::k2RD:
+    case DwgFt::k2BD: {
+        const DwgPoint2 p = f.type == DwgFt::k2RD ? r.rd2() : r.bd2();
+        put_real(c, p.x);
+        put_real(c + 10, p.y);
+        break;
+    }
+    case DwgFt::k3BD:
+    case DwgFt::kBE: {
+        const DwgPoint3 p = f.type == DwgFt::kBE ? r.be(v_) : r.bd3();
+        put_real(c, p.x);
+        put_real(c + 10, p.y);
+        put_real(c + 20, p.z);
+        break;
+    }
+    case DwgFt::kTime: {
+        const int32_t day = r.bl();
+        const int32_t ms = r.bl();
+        DwgKitReadGroup g;
+        g.code = c;
+        g.kind = KitGroupKind::kReal;
+        g.real = day + ms / 86400000.0;
+        out.push_back(g);
+        break;
+    }
+    case DwgFt::kMarker: break;
+    case DwgFt::kConstB: r.b(); break;
+    case DwgFt::kConstBS: r.bs(); break;
+    case DwgFt::kConstBL: r.bl(); break;
+    case DwgFt::kConstBD: r.bd(); break;
+    case DwgFt::kConstTV: r.tv(); break;
+    case DwgFt::kConstCMC: color(r); break;
+    case DwgFt::kHandle: r.h(); break;
+    }
+}
+
+void DwgKitFileReader::read_fields(DwgBitReader& r, const DwgField* f, int n, DwgKitReadObject& o) const
+{
+    for (int i = 0; i < n; ++i) {
+        if (!(f[i].versions & vbit_)) continue;
+        if (f[i].type == DwgFt::kMarker) {
+            DwgKitReadGroup g;
+            g.code = 100;
+            g.kind = KitGroupKind::kText;
+            g.text = kitUtf16(f[i].name);
+            o.groups.push_back(g);
+            continue;
+        }
+        read_field(r, f[i], o.groups);
+    }
+}
+
+void DwgKitFileReader::read_header_vars(size_t begin, size_t size)
+{
+    DwgBitReader r(d_ + begin, size, "ヘッダー変数");
+    read_header_walk(r, r);
+}
+
+void DwgKitFileReader::read_header_walk(DwgBitReader& r, DwgBitReader& hs)
+{
+    int n = 0;
+    const DwgField* f = dwgHeaderFields(&n);
+    int cepsntype = 0;
+    auto put_name = [&](const char* name) {
+        DwgKitReadGroup g;
+        g.code = 9;
+        g.kind = KitGroupKind::kText;
+        g.text = kitUtf16(name);
+        header_.push_back(g);
+    };
+    auto put_int = [&](const char* name, int code, int64_t v) {
+        put_name(name);
+        DwgKitReadGroup g;
+        g.code = code;
+        g.integer = v;
+        header_.push_back(g);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!(f[i].versions & vbit_)) continue;
+        if (f[i].type == DwgFt::kHandle) {
+            if (f[i].code == kDwgHhPlotStyle && cepsntype != 3) continue;
+            // The next free handle stays in the data.
+            const DwgHandleRef ref = f[i].code == kDwgHhSeed ? r.h() : hs.h();
+            roles_[f[i].code] = ref.value;
+            continue;
+        }
+        const std::string_view name = f[i].name ? f[i].name : "";
+        if (name == "FLAGS") {
+            const auto flags = static_cast<uint32_t>(r.bl());
+            put_int("$CELWEIGHT", 370, dwgLineWeightOf(static_cast<int>(flags & 0x1F)));
+            put_int("$ENDCAPS", 280, (flags >> 5) & 3);
+            put_int("$JOINSTYLE", 280, (flags >> 7) & 3);
+            put_int("$LWDISPLAY", 290, (flags & 0x200) ? 0 : 1);
+            put_int("$XEDIT", 290, (flags & 0x400) ? 0 : 1);
+            put_int("$EXTNAMES", 290, (flags & 0x800) ? 1 : 0);
+            put_int("$PSTYLEMODE", 290, (flags & 0x2000) ? 1 : 0);
+            put_int("$OLESTARTUP", 290, (flags & 0x4000) ? 1 : 0);
+            continue;
+        }
+        if (!name.empty() && name[0] == '$') {
+            put_name(f[i].name);
+            const size_t at = header_.size();
+            read_field(r, f[i], header_);
+            if (name == "$CEPSNTYPE" && header_.size() > at) cepsntype = static_cast<int>(header_[at].integer);
+        } else {
+            read_field(r, f[i], header_);
+        }
+    }
+}
+
+void DwgKitFileReader::read_classes(size_t begin, size_t size)
+{
+    DwgBitReader r(d_ + begin, size, "クラス");
+    if (r2004()) {
+        // The highest class number, two zero bytes and a set bit.
+        r.bs();
+        r.rc();
+        r.rc();
+        r.b();
+    }
+    // Each class takes at least 30 bits; the rest is the padding.
+    while (r.bitsLeft() >= (r2004() ? 40u : 30u)) {
+        DwgKitReadClass c;
+        c.number = r.bs();
+        c.proxy_flags = r.bs();
+        c.app = r.tv();
+        c.cpp = r.tv();
+        c.dxf = r.tv();
+        c.was_proxy = r.b() != 0;
+        c.entity = r.bs() == 0x1F2;
+        if (r2004()) {
+            // Its count of objects, the version that made it, two unknowns.
+            r.bl();
+            r.bs();
+            r.bs();
+            r.bl();
+            r.bl();
+        }
+        if (c.number < kDwgTypeFirstClass) dwgFailDamaged("クラス", "の番号が正しくありません");
+        classes_.push_back(std::move(c));
+    }
+}
+
+void DwgKitFileReader::read_r2007()
+{
+    Dwg2007File file = dwg2007ReadContainer(d_, n_);
+    auto section_of = [&](const char* name, const char* part) -> const std::string& {
+        const Dwg2007Section* s = file.find(name);
+        if (!s) dwgFailDamaged(part, "のセクションがありません");
+        return s->data;
+    };
+    for (const Dwg2007Class& c : dwg2007ReadClasses(section_of("AcDb:Classes", "クラス"))) {
+        DwgKitReadClass k;
+        k.number = c.number;
+        k.proxy_flags = c.proxy_flags;
+        k.app = kitUtf8(c.app);
+        k.cpp = kitUtf8(c.cpp);
+        k.dxf = kitUtf8(c.dxf);
+        k.was_proxy = c.was_proxy;
+        k.entity = c.item_class_id == 0x1F2;
+        if (k.number < kDwgTypeFirstClass) dwgFailDamaged("クラス", "の番号が正しくありません");
+        classes_.push_back(std::move(k));
+    }
+    // The variables: data and texts, the handles in a stream of their own.
+    const char* part = "ヘッダー変数";
+    const Dwg2007FramedSection header = dwg2007ReadFramed(section_of("AcDb:Header", part), DwgSentinel::kHeaderBegin,
+                                                          DwgSentinel::kHeaderEnd, part);
+    Dwg2007RecordReader streams(reinterpret_cast<const uint8_t*>(header.bytes.data()), header.bytes.size(), 32,
+                                header.bitsize, part);
+    streams.data.setTextStream(&streams.strings);
+    read_header_walk(streams.data, streams.handles);
+    // The records, at their offsets in the objects section.
+    const std::vector<std::pair<uint64_t, uint64_t>> pairs =
+        dwg2007ReadObjectMap(section_of("AcDb:Handles", "オブジェクトマップ"));
+    // The objects move over: the largest section is never held twice.
+    section_of("AcDb:AcDbObjects", "オブジェクト");
+    flat_ = std::move(file.find("AcDb:AcDbObjects")->data);
+    d_ = reinterpret_cast<const uint8_t*>(flat_.data());
+    n_ = flat_.size();
+    if (n_ > 0xFFFFFFFFu) dwgFailDamaged("オブジェクト", "の大きさが正しくありません");
+    map_.reserve(pairs.size());
+    for (const auto& [h, offset] : pairs) {
+        if (offset >= n_) dwgFailDamaged("オブジェクトマップ", "の位置がファイルの外を指しています");
+        map_.emplace_back(h, static_cast<uint32_t>(offset));
+    }
+}
+
+void DwgKitFileReader::read_map(uint32_t offset, uint32_t size)
+{
+    const char* part = "オブジェクトマップ";
+    if (offset > n_ || size > n_ - offset) dwgFailCut(part);
+    size_t p = offset;
+    const size_t end = offset + static_cast<size_t>(size);
+    for (;;) {
+        if (end - p < 4) dwgFailCut(part);
+        const size_t page = (static_cast<size_t>(d_[p]) << 8) | d_[p + 1];
+        if (page < 2 || page > 2040) dwgFailDamaged(part, "のページの大きさが正しくありません");
+        if (page + 2 > end - p) dwgFailCut(part);
+        const uint16_t stored = static_cast<uint16_t>((d_[p + page] << 8) | d_[p + page + 1]);
+        if (dwgCrc16(d_ + p, page, kDwgCrcSeed) != stored) dwgFailCheck(part);
+        if (page == 2) break;
+        DwgBitReader r(d_ + p + 2, page - 2, part);
+        uint64_t h = 0;
+        int64_t o = 0;
+        while (r.bitsLeft() >= 8) {
+            h += r.umc();
+            o += r.mc();
+            if (o < 0 || static_cast<uint64_t>(o) >= n_ - map_base_) dwgFailDamaged(part, "の位置がファイルの外を指しています");
+            map_.emplace_back(h, static_cast<uint32_t>(o + static_cast<int64_t>(map_base_)));
+        }
+        p += page + 2;
+    }
+}
+
+void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
+{
+    const char* part = "オブジェクト";
+    DwgBitReader ms(d_ + offset, n_ - offset, part);
+    const uint32_t size = ms.ms();
+    const size_t start = offset + ms.bitPos() / 8;
+    if (size > n_ - start || n_ - start - size < 2) dwgFailCut(part);
+    const uint16_t stored = static_cast<uint16_t>(d_[start + size] | (d_[start + size + 1] << 8));
+    if (dwgCrc16(d_ + offset, start + size - offset, kDwgCrcSeed) != stored) dwgFailCheck(part);
+    DwgBitReader r(d_ + start, size, part);
+    DwgKitReadObject o;
+    o.type = r.bs();
+    size_t bitsize = 0;
+    if (r2000()) bitsize = r.rl();
+    const size_t data_begin = r.bitPos();
+    const DwgHandleRef own = r.h();
+    if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
+    o.handle = handle;
+    // Extended data: per application, its items.
+    for (;;) {
+        const int n = r.bs();
+        if (n == 0) break;
+        if (n < 0 || static_cast<size_t>(n) > r.bitsLeft() / 8) dwgFailDamaged(part, "の拡張データが正しくありません");
+        DwgKitReadGroup app;
+        app.code = 1001;
+        app.kind = KitGroupKind::kText;
+        app.name_of = r.h().absolute(handle);
+        if (app.name_of == 0) app.name_of = ~0ull;
+        o.eed.push_back(app);
+        const size_t end = r.bitPos() + static_cast<size_t>(n) * 8;
+        while (r.bitPos() < end) {
+            const int c = r.rc();
+            DwgKitReadGroup g;
+            g.code = 1000 + c;
+            g.kind = kitGroupKind(g.code);
+            static const char kHex[] = "0123456789ABCDEF";
+            switch (c) {
+            case 0: {
+                if (r2007()) {
+                    // A count of 16-bit units, then the units.
+                    const int len = r.rs();
+                    for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(r.rs());
+                    break;
+                }
+                const int len = r.rc();
+                r.rc();
+                r.rc();  // the code page, big-endian
+                std::string raw(static_cast<size_t>(len), '\0');
+                r.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
+                g.text = dec(raw);
+                break;
+            }
+            case 2: g.text = r.rc() ? u"}" : u"{"; break;
+            case 3: g.name_of = r.rll(); break;
+            case 4: {
+                const int len = r.rc();
+                for (int k = 0; k < len; ++k) {
+                    const uint8_t b = r.rc();
+                    g.text += static_cast<char16_t>(kHex[b >> 4]);
+                    g.text += static_cast<char16_t>(kHex[b & 15]);
+                }
+                break;
+            }
+            case 5: {
+                uint64_t h = 0;
+                for (int k = 0; k < 8; ++k) h = (h << 8) | r.rc();
+                g.text = kitUtf16(dwg_reader_hex(h));
+                break;
+            }
+            case 10: case 11: case 12: case 13: {
+                const DwgPoint3 p = r.rd3();
+                g.real = p.x;
+                o.eed.push_back(g);
+                g.code += 10;
+                g.real = p.y;
+                o.eed.push_back(g);
+                g.code += 10;
+                g.real = p.z;
+                break;
+            }
+            case 40: case 41: case 42: g.real = r.rd(); break;
+            case 70: g.integer = static_cast<int16_t>(r.rs()); break;
+            case 71: g.integer = static_cast<int32_t>(r.rl()); break;
+            default: dwgFailDamaged(part, "の拡張データが正しくありません");
+            }
+            if (r.bitPos() > end) dwgFailDamaged(part, "の拡張データが正しくありません");
+            o.eed.push_back(std::move(g));
+        }
+    }
+    // The kind.
+    std::string dxf;
+    bool entity = o.type < kDwgTypeDictionary || (o.type >= 43 && o.type <= 47) || o.type == kDwgTypeLwpolyline ||
+                  o.type == kDwgTypeHatch || o.type == 34;
+    if (o.type >= kDwgTypeFirstClass) {
+        const size_t k = static_cast<size_t>(o.type - kDwgTypeFirstClass);
+        if (k < classes_.size() && classes_[k].number == o.type) {
+            dxf = classes_[k].dxf;
+            entity = classes_[k].entity;
+        } else {
+            for (const DwgKitReadClass& c : classes_)
+                if (c.number == o.type) {
+                    dxf = c.dxf;
+                    entity = c.entity;
+                }
+        }
+    }
+    // Newer programs give these fixed types in place of their classes.
+    if (o.type == kDwgTypeLayout) dxf = "LAYOUT";
+    if (o.type == kDwgTypePlaceholder) dxf = "ACDBPLACEHOLDER";
+    if (entity) {
+        if (r.b()) {
+            // Proxy graphics: an entity claiming more than its record holds
+            // is left out.
+            const uint32_t n = r.rl();
+            if (n > r.bitsLeft() / 8) {
+                ++dropped_entities_;
+                return;
+            }
+            r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
+        }
+    }
+    if (!r2000()) bitsize = r.rl();
+    if (bitsize > size * 8ull || bitsize < r.bitPos()) dwgFailDamaged(part, "のハンドルの位置が正しくありません");
+    // The handle stream is a second cursor; the data ends where it begins.
+    DwgBitReader hs(d_ + start, size, part);
+    hs.seekBit(bitsize);
+    r.limitBits(bitsize);
+    // R2007: the texts lie between the data and the handles.
+    DwgBitReader texts(d_ + start, size, part);
+    if (r2007()) {
+        const Dwg2007StreamSpots spots = dwg2007LocateStreams(d_ + start, size, data_begin, bitsize, part);
+        if (r.bitPos() > spots.data_end) dwgFailDamaged(part, "のデータの長さが正しくありません");
+        r.limitBits(spots.data_end);
+        texts.seekBit(spots.data_end);
+        texts.limitBits(spots.strings_end);
+        r.setTextStream(&texts);
+    }
+    if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
+        // An entity whose values the record cannot hold is left out; the
+        // file's frame around it was sound.
+        DwgEntityIn in(r, hs, v_, handle, cp_, o);
+        try {
+            dwgReadEntity(in, o.type, dxf, d_ + start, size);
+        } catch (const OdError&) {
+            ++dropped_entities_;
+            return;
+        }
+        if (!o.dxf.empty()) objects_.push_back(std::move(o));
+        return;
+    }
+    if (entity) {
+        o.keep = false;
+        const int mode = r.bb();
+        const int reactors = r.bl();
+        if (reactors < 0 || static_cast<size_t>(reactors) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
+        o.dxf = o.type == kDwgTypeBlock ? "BLOCK" : "ENDBLK";
+        // The rest of the common data, then the block's full name (an
+        // anonymous block's record holds only "*D", "*Paper_Space" ...).
+        if (!r2000()) r.b();
+        r.b();  // R2004: the extension dictionary missing; before: no links
+        bool dbcolor = false;
+        if (r2004()) dbcolor = dwgReadEntityColor2004(r).dbcolor;
+        else r.cmc();
+        if (dbcolor) href(hs, handle);
+        if (mode == 0) o.owner = href(hs, handle);
+        for (int k = 0; k < reactors; ++k) href(hs, handle);
+        r.bd();
+        if (r2000()) {
+            r.bb();
+            r.bb();
+        }
+        if (r2007()) {
+            r.bb();  // material
+            r.rc();  // shadow
+        }
+        r.bs();
+        if (r2000()) r.rc();
+        if (o.type == kDwgTypeBlock) o.name = dec(r.tv());
+        objects_.push_back(std::move(o));
+        return;
+    }
+    const int reactors = r.bl();
+    if (reactors < 0 || static_cast<size_t>(reactors) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
+    const bool no_xdict = r2004() && r.b();
+    o.owner = href(hs, handle);
+    for (int k = 0; k < reactors; ++k) o.reactors.push_back(href(hs, handle));
+    if (!no_xdict) o.xdict = href(hs, handle);
+    auto count = [&](bool long_count) {
+        const int n = long_count ? r.bl() : r.bs();
+        if (n < 0 || static_cast<size_t>(n) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
+        return n;
+    };
+    auto text_group = [&](int code, OdString v) {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.kind = KitGroupKind::kText;
+        g.text = std::move(v);
+        o.groups.push_back(std::move(g));
+    };
+    auto int_group = [&](int code, int64_t v) {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.integer = v;
+        o.groups.push_back(g);
+    };
+    auto real_group = [&](int code, double v) {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.kind = KitGroupKind::kReal;
+        g.real = v;
+        o.groups.push_back(g);
+    };
+    auto handle_group = [&](int code, uint64_t h) {
+        if (h) text_group(code, kitUtf16(dwg_reader_hex(h)));
+    };
+    int nkinds = 0;
+    const DwgTableKind* kinds = dwgTableKinds(&nkinds);
+    for (int k = 0; k < nkinds; ++k) {
+        if (o.type == kinds[k].control_type) {
+            o.dxf = "TABLE";
+            o.name = kitUtf16(kinds[k].dxf_table);
+            const int n = count(kinds[k].long_count);
+            int extra = 0;
+            if (o.type == kDwgTypeDimstyleControl && r2000()) extra = r.rc();
+            for (int e = 0; e < n; ++e) o.entries.push_back(href(hs, handle));
+            if (o.type == kDwgTypeBlockControl || o.type == kDwgTypeLtypeControl)
+                for (int e = 0; e < 2; ++e) o.extra.push_back(href(hs, handle));
+            for (int e = 0; e < extra; ++e) href(hs, handle);
+            objects_.push_back(std::move(o));
+            return;
+        }
+        if (o.type != kinds[k].record_type) continue;
+        o.dxf = kinds[k].dxf_table;
+        o.name = dec(r.tv());
+        // The "referenced" bit is the program's own: DXF files leave it out.
+        // R2007 keeps only the xref index (256 when xref-dependent).
+        if (!r2007()) r.b();
+        int flags = 0;
+        const int xref_index = r.bs();
+        if (r2007()) flags |= (xref_index & 256) ? 16 : 0;
+        else flags |= r.b() ? 16 : 0;
+        href(hs, handle);  // the xref block
+        text_group(100, u"AcDbSymbolTableRecord");
+        switch (o.type) {
+        case kDwgTypeLayer: {
+            text_group(100, u"AcDbLayerTableRecord");
+            text_group(2, o.name);
+            int color_index = 0, weight = -3, plot = 1;
+            DwgColor true_color;
+            if (r2000()) {
+                const int packed = r.bs();
+                flags |= (packed & 1 ? 1 : 0) | (packed & 4 ? 2 : 0) | (packed & 8 ? 4 : 0);
+                plot = (packed & 16) ? 1 : 0;
+                weight = dwgLineWeightOf((packed >> 5) & 31);
+                true_color = color(r);
+                color_index = true_color.index;
+                if (packed & 2) color_index = -std::abs(color_index);
+            } else {
+                flags |= r.b() ? 1 : 0;
+                const bool off = r.b();
+                flags |= r.b() ? 2 : 0;
+                flags |= r.b() ? 4 : 0;
+                color_index = r.cmc();
+                if (off) color_index = -std::abs(color_index);
+            }
+            int_group(70, flags);
+            int_group(62, color_index == 0 ? 7 : color_index);
+            if (true_color.has_rgb) int_group(420, true_color.rgb);
+            if (!true_color.name.empty()) text_group(430, dec(dwgColorNameText(true_color)));
+            uint64_t plot_style = 0;
+            if (r2000()) plot_style = href(hs, handle);
+            if (r2007()) href(hs, handle);  // the material
+            DwgKitReadGroup lt;
+            lt.code = 6;
+            lt.kind = KitGroupKind::kText;
+            lt.name_of = href(hs, handle);
+            if (lt.name_of == 0) lt.name_of = ~0ull;  // none: Continuous
+            o.groups.push_back(lt);
+            if (r2000()) {
+                int_group(290, plot);
+                int_group(370, weight);
+                handle_group(390, plot_style);
+            }
+            break;
+        }
+        case kDwgTypeStyle: {
+            text_group(2, o.name);
+            flags |= r.b() ? 1 : 0;
+            flags |= r.b() ? 4 : 0;
+            int_group(70, flags);
+            int n = 0;
+            const DwgField* f = dwgRecordFields("STYLE", &n);
+            read_fields(r, f, n, o);
+            break;
+        }
+        case kDwgTypeLtype: {
+            text_group(100, u"AcDbLinetypeTableRecord");
+            text_group(2, o.name);
+            int_group(70, flags);
+            text_group(3, dec(r.tv()));
+            const double length = r.bd();
+            int_group(72, r.rc());
+            const int dashes = r.rc();
+            int_group(73, dashes);
+            real_group(40, length);
+            bool dash_texts = false;
+            for (int k2 = 0; k2 < dashes; ++k2) {
+                real_group(49, r.bd());
+                const int shape = r.bs();
+                const double x = r.rd(), y = r.rd(), scale = r.bd(), rot = r.bd();
+                const int sflags = r.bs();
+                dash_texts = dash_texts || (sflags & 2);
+                int_group(74, sflags);
+                const uint64_t style = href(hs, handle);
+                if (sflags & 6) {
+                    int_group(75, shape);
+                    handle_group(340, style);
+                    real_group(46, scale);
+                    real_group(50, rot * 180 / kDwgReaderPi);
+                    real_group(44, x);
+                    real_group(45, y);
+                }
+            }
+            // The dash texts' area: R2007 has it only for dashes with a text.
+            uint8_t area[512];
+            if (!r2007()) r.bytes(area, 256);
+            else if (dash_texts) r.bytes(area, 512);
+            break;
+        }
+        case kDwgTypeView:
+        case kDwgTypeUcs:
+        case kDwgTypeVport:
+        case kDwgTypeDimstyle: {
+            const char* kind = o.type == kDwgTypeView ? "VIEW" : o.type == kDwgTypeUcs ? "UCS" : o.type == kDwgTypeVport ? "VPORT"
+                             : r2000() ? "DIMSTYLE" : "DIMSTYLE13";
+            int n = 0;
+            const DwgField* f = dwgRecordFields(kind, &n);
+            // The marker first, then the name and flags, then the fields.
+            text_group(100, kitUtf16(f[0].name));
+            text_group(2, o.name);
+            int_group(70, flags);
+            read_fields(r, f + 1, n - 1, o);
+            // A flag read among the fields joins the 70 group.
+            for (size_t k = 0; k < o.groups.size(); ++k)
+                if (o.groups[k].code == -70) {
+                    flags |= o.groups[k].integer ? 1 : 0;
+                    o.groups.erase(o.groups.begin() + static_cast<long>(k));
+                    for (DwgKitReadGroup& g : o.groups)
+                        if (g.code == 70) g.integer = flags;
+                    break;
+                }
+            if (o.type == kDwgTypeDimstyle) {
+                for (int code = 340; code <= (r2000() ? 344 : 340); ++code) handle_group(code, href(hs, handle));
+                // R2007: the line types of the dimension line and extension lines.
+                if (r2007())
+                    for (int k2 = 0; k2 < 3; ++k2) href(hs, handle);
+            }
+            break;
+        }
+        case kDwgTypeAppid:
+            text_group(100, u"AcDbRegAppTableRecord");
+            text_group(2, o.name);
+            int_group(70, flags);
+            r.rc();
+            break;
+        case kDwgTypeBlockHeader: {
+            text_group(100, u"AcDbBlockTableRecord");
+            text_group(2, o.name);
+            int bflags = 0;
+            bflags |= r.b() ? 1 : 0;
+            bflags |= r.b() ? 2 : 0;
+            bflags |= r.b() ? 4 : 0;
+            bflags |= r.b() ? 8 : 0;
+            if (r2000()) bflags |= r.b() ? 32 : 0;
+            o.flags = bflags;
+            int owned = 0;
+            if (r2004() && !(bflags & 12)) owned = count(true);
+            const DwgPoint3 base = r.bd3();
+            const OdString path = dec(r.tv());
+            int inserts = 0;
+            OdString description;
+            if (r2000()) {
+                while (r.rc() != 0) ++inserts;
+                description = dec(r.tv());
+                const int32_t preview = r.bl();
+                if (preview < 0 || static_cast<size_t>(preview) > r.bitsLeft() / 8) dwgFailDamaged(part, "の大きさが正しくありません");
+                r.seekBit(r.bitPos() + static_cast<size_t>(preview) * 8);
+            }
+            if (r2007()) {
+                // The insert units, whether it may be exploded, its scaling.
+                r.bs();
+                r.b();
+                r.rc();
+            }
+            o.extra.push_back(href(hs, handle));  // BLOCK
+            if (r2004()) {
+                o.owned.reserve(static_cast<size_t>(owned));
+                for (int k2 = 0; k2 < owned; ++k2) o.owned.push_back(href(hs, handle));
+            } else if (!(bflags & 12)) {
+                o.first_entity = href(hs, handle);
+                o.last_entity = href(hs, handle);
+            }
+            o.extra.push_back(href(hs, handle));  // ENDBLK
+            for (int k2 = 0; k2 < inserts; ++k2) href(hs, handle);
+            if (r2000()) handle_group(340, href(hs, handle));
+            // The begin's groups ride along (taken by the block begin).
+            DwgKitReadGroup g;
+            g.code = -1;
+            o.groups.push_back(g);
+            int_group(70, bflags);
+            real_group(10, base.x);
+            real_group(20, base.y);
+            real_group(30, base.z);
+            text_group(3, o.name);
+            text_group(1, path);
+            if (!description.empty()) text_group(4, description);
+            break;
+        }
+        default: break;
+        }
+        o.flags = o.type == kDwgTypeBlockHeader ? o.flags : flags;
+        objects_.push_back(std::move(o));
+        return;
+    }
+    // Objects.
+    auto fields = [&](const char* kind) {
+        int n = 0;
+        const DwgField* f = dwgRecordFields(kind, &n);
+        read_fields(r, f, n, o);
+    };
+    // Objects of R2000 and later that newer programs leave in R13 and R14
+    // files: left out, as their DXF files and the kit's DXF writer leave
+    // them out of those versions.
+    if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT")) {
+        left_out_.insert(handle);
+        return;
+    }
+    if (o.type == kDwgTypeDictionary || dxf == "ACDBDICTIONARYWDFLT") {
+        o.dxf = o.type == kDwgTypeDictionary ? "DICTIONARY" : dxf;
+        const int n = count(true);
+        text_group(100, u"AcDbDictionary");
+        if (r2000()) int_group(281, r.bs());
+        const int hard = v_ != DwgVersion::kR13 ? r.rc() : 0;
+        if (hard) int_group(280, hard);
+        std::vector<OdString> names;
+        for (int k = 0; k < n; ++k) names.push_back(dec(r.tv()));
+        for (int k = 0; k < n; ++k) {
+            const DwgHandleRef ref = hs.h();
+            text_group(3, names[static_cast<size_t>(k)]);
+            text_group(ref.code == 3 ? 360 : 350, kitUtf16(dwg_reader_hex(ref.absolute(handle))));
+        }
+        if (o.dxf == "ACDBDICTIONARYWDFLT") {
+            text_group(100, u"AcDbDictionaryWithDefault");
+            handle_group(340, href(hs, handle));
+        }
+    } else if (o.type == kDwgTypeXrecord || dxf == "XRECORD") {
+        o.dxf = "XRECORD";
+        text_group(100, u"AcDbXrecord");
+        const int32_t bytes = r.bl();
+        if (bytes < 0 || static_cast<size_t>(bytes) > r.bitsLeft() / 8) dwgFailDamaged(part, "の大きさが正しくありません");
+        const size_t stop = r.bitPos() + static_cast<size_t>(bytes) * 8;
+        std::vector<DwgKitReadGroup> items;
+        DwgBitReader ir(d_ + start, size, part);
+        ir.seekBit(r.bitPos());
+        ir.limitBits(stop);
+        while (ir.bitsLeft() >= 16) {
+            const int c = static_cast<int16_t>(ir.rs());
+            DwgKitReadGroup g;
+            g.code = c;
+            const KitGroupKind kind = kitGroupKind(c);
+            g.kind = kind;
+            if ((c >= 10 && c <= 19) || (c >= 110 && c <= 139) || (c >= 210 && c <= 269) || (c >= 1010 && c <= 1039)) {
+                const DwgPoint3 p = ir.rd3();
+                g.kind = KitGroupKind::kReal;
+                g.real = p.x;
+                items.push_back(g);
+                g.code = c + 10;
+                g.real = p.y;
+                items.push_back(g);
+                g.code = c + 20;
+                g.real = p.z;
+            } else if (c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399)) {
+                g.kind = KitGroupKind::kText;
+                g.text = kitUtf16(dwg_reader_hex(ir.rll()));
+            } else if ((c >= 310 && c <= 319) || c == 1004) {
+                const int len = ir.rc();
+                static const char kHex[] = "0123456789ABCDEF";
+                for (int k = 0; k < len; ++k) {
+                    const uint8_t b = ir.rc();
+                    g.text += static_cast<char16_t>(kHex[b >> 4]);
+                    g.text += static_cast<char16_t>(kHex[b & 15]);
+                }
+            } else if (kind == KitGroupKind::kText && r2007()) {
+                const int len = ir.rs();
+                for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(ir.rs());
+            } else if (kind == KitGroupKind::kText) {
+                const int len = ir.rs();
+                ir.rc();
+                std::string raw(static_cast<size_t>(len), '\0');
+                ir.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
+                g.text = dec(raw);
+            } else if (kind == KitGroupKind::kReal) {
+                g.real = ir.rd();
+            } else if (c >= 280 && c <= 299) {
+                g.integer = ir.rc();
+            } else if ((c >= 80 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) {
+                g.integer = static_cast<int32_t>(ir.rl());
+            } else if (c >= 160 && c <= 169) {
+                g.integer = static_cast<int64_t>(ir.rll());
+            } else {
+                g.integer = static_cast<int16_t>(ir.rs());
+            }
+            items.push_back(std::move(g));
+        }
+        r.seekBit(stop);
+        int_group(280, r2000() ? r.bs() : 1);
+        for (DwgKitReadGroup& g : items) o.groups.push_back(std::move(g));
+    } else if (dxf == "LAYOUT" || dxf == "PLOTSETTINGS") {
+        o.dxf = dxf;
+        fields("PLOTSETTINGS");
+        if (dxf == "LAYOUT") {
+            fields("LAYOUT");
+            int viewports = 0;
+            if (r2004()) {
+                viewports = count(true);
+                href(hs, handle);  // the plot view
+            }
+            if (r2007()) href(hs, handle);  // the visual style of shaded plots
+            handle_group(330, href(hs, handle));
+            handle_group(331, href(hs, handle));
+            handle_group(346, href(hs, handle));
+            handle_group(345, href(hs, handle));
+            for (int k = 0; k < viewports; ++k) href(hs, handle);
+        }
+    } else if (dxf == "ACDBPLACEHOLDER") {
+        o.dxf = dxf;
+    } else if (dxf == "DICTIONARYVAR" || dxf == "IMAGEDEF" || dxf == "IMAGEDEF_REACTOR" || dxf == "RASTERVARIABLES") {
+        o.dxf = dxf;
+        fields(dxf.c_str());
+    } else if (o.type == kDwgTypeGroup) {
+        o.dxf = "GROUP";
+        text_group(100, u"AcDbGroup");
+        text_group(300, dec(r.tv()));
+        int_group(70, r.bs());
+        int_group(71, r.bs());
+        const int n = count(true);
+        for (int k = 0; k < n; ++k) handle_group(340, href(hs, handle));
+    } else if (o.type == kDwgTypeMlineStyle) {
+        o.dxf = "MLINESTYLE";
+        text_group(100, u"AcDbMlineStyle");
+        text_group(2, dec(r.tv()));
+        text_group(3, dec(r.tv()));
+        int_group(70, r.bs());
+        int_group(62, color(r).index);
+        real_group(51, r.bd() * 180 / kDwgReaderPi);
+        real_group(52, r.bd() * 180 / kDwgReaderPi);
+        const int lines = r.rc();
+        int_group(71, lines);
+        for (int k = 0; k < lines; ++k) {
+            real_group(49, r.bd());
+            int_group(62, color(r).index);
+            const int index = r.bs();
+            DwgKitReadGroup lt;
+            lt.code = 6;
+            lt.kind = KitGroupKind::kText;
+            if (index == 32767 || index < 0) lt.text = u"BYLAYER";
+            else if (index == 32766) lt.text = u"BYBLOCK";
+            else lt.integer = index + 1;  // the line type's place, named at the end
+            o.groups.push_back(lt);
+        }
+    } else {
+        // A kind the kit does not decode: its record's bits are kept.
+        o.dxf = dxf;
+        if (o.dxf.empty()) return;
+        text_group(100, u"AcDbDwgBits");
+        int_group(90, static_cast<int>(v_));
+        int_group(91, o.type);
+        std::string hex;
+        static const char kHex[] = "0123456789ABCDEF";
+        for (size_t k = 0; k < size; ++k) {
+            hex += kHex[d_[start + k] >> 4];
+            hex += kHex[d_[start + k] & 15];
+            if (hex.size() == 254 || k + 1 == size) {
+                text_group(310, kitUtf16(hex));
+                hex.clear();
+            }
+        }
+    }
+    objects_.push_back(std::move(o));
+}
+
+void DwgKitFileReader::read()
+{
+    if (n_ < 0x19 + 18) dwgFailCut("ファイルヘッダー");
+    const std::string code(reinterpret_cast<const char*>(d_), 6);
+    if (code == "AC1012") v_ = DwgVersion::kR13;
+    else if (code == "AC1014") v_ = DwgVersion::kR14;
+    else if (code == "AC1015") v_ = DwgVersion::kR2000;
+    else if (code == "AC1018") v_ = DwgVersion::kR2004;
+    else if (code == "AC1021") v_ = DwgVersion::kR2007;
+    else throw OdError(eNotImplemented, "この版の DWG ファイル（" + code.substr(0, 6) + "）は、まだ読めません。");
+    vbit_ = dwgVersionBit(static_cast<int>(v_));
+    code_page_ = d_[0x13] | (d_[0x14] << 8);
+    const DxfTextEncoding e = dxf_text_encoding("AC1015", dwgCodePageName(code_page_), false);
+    cp_ = e.kind == DxfTextEncoding::Kind::kCodePage ? e.code_page : "CP932";
+    if (r2007()) cp_ = "UTF-8";  // the texts of the text streams, as the bit reader gives them
+    uint32_t loc_offset[3] = {}, loc_size[3] = {};
+    if (r2007()) {
+        read_r2007();
+    } else if (r2004()) {
+        // The sections out of their pages, read as the parts of a file.
+        R2004ReadParts parts = r2004ReadParts(d_, n_);
+        flat_ = std::move(parts.flat);
+        d_ = reinterpret_cast<const uint8_t*>(flat_.data());
+        n_ = flat_.size();
+        if (n_ > 0xFFFFFFFFu) dwgFailDamaged("セクションマップ", "の大きさが正しくありません");
+        loc_offset[0] = static_cast<uint32_t>(parts.header_at);
+        loc_size[0] = static_cast<uint32_t>(parts.header_size);
+        loc_offset[1] = static_cast<uint32_t>(parts.classes_at);
+        loc_size[1] = static_cast<uint32_t>(parts.classes_size);
+        loc_offset[2] = static_cast<uint32_t>(parts.map_at);
+        loc_size[2] = static_cast<uint32_t>(parts.map_size);
+        map_base_ = parts.objects_at;
+    } else {
+        const uint32_t nloc = d_[0x15] | (d_[0x16] << 8) | (d_[0x17] << 16) | (static_cast<uint32_t>(d_[0x18]) << 24);
+        if (nloc < 3 || nloc > 16 || 0x19 + 9 * static_cast<size_t>(nloc) + 18 > n_) dwgFailCut("ファイルヘッダー");
+        const size_t crc_at = 0x19 + 9 * static_cast<size_t>(nloc);
+        if (dwgCrc16(d_, crc_at, kDwgCrcSeed) != static_cast<uint16_t>(d_[crc_at] | (d_[crc_at + 1] << 8)))
+            dwgFailCheck("ファイルヘッダー");
+        if (!dwgIsSentinel(d_ + crc_at + 2, DwgSentinel::kFileHeaderEnd)) dwgFailDamaged("ファイルヘッダー", "の終わりの印がありません");
+        bool seen[3] = {};
+        static const char* const kParts[] = {"ヘッダー変数", "クラス", "オブジェクトマップ", "空き領域", "テンプレート", "補助ヘッダー"};
+        for (uint32_t k = 0; k < nloc; ++k) {
+            const uint8_t* p = d_ + 0x19 + 9 * k;
+            const uint8_t number = p[0];
+            const uint32_t offset = p[1] | (p[2] << 8) | (p[3] << 16) | (static_cast<uint32_t>(p[4]) << 24);
+            const uint32_t size = p[5] | (p[6] << 8) | (p[7] << 16) | (static_cast<uint32_t>(p[8]) << 24);
+            // Every part the header names lies inside the file (a cut file ends early).
+            if (offset > n_ || size > n_ - offset) dwgFailCut(number < 6 ? kParts[number] : "ファイルヘッダー");
+            if (number > 2) continue;
+            loc_offset[number] = offset;
+            loc_size[number] = size;
+            seen[number] = true;
+        }
+        if (!seen[0] || !seen[1] || !seen[2]) dwgFailDamaged("ファイルヘッダー", "の区画の一覧が足りません");
+    }
+    if (!r2007()) {
+        size_t begin = 0, size = 0;
+        section(loc_offset[1], loc_size[1], DwgSentinel::kClassesBegin, DwgSentinel::kClassesEnd, "クラス", &begin, &size);
+        read_classes(begin, size);
+        section(loc_offset[0], loc_size[0], DwgSentinel::kHeaderBegin, DwgSentinel::kHeaderEnd, "ヘッダー変数", &begin, &size);
+        read_header_vars(begin, size);
+        read_map(loc_offset[2], loc_size[2]);
+    }
+    std::sort(map_.begin(), map_.end());
+    objects_.reserve(map_.size());
+    for (size_t k = 0; k < map_.size(); ++k) {
+        if (k > 0 && map_[k].first == map_[k - 1].first) dwgFailDamaged("オブジェクトマップ", "に同じハンドルが二つあります");
+        read_record(map_[k].first, map_[k].second);
+    }
+    // What a left-out object owns goes with it.
+    for (bool more = !left_out_.empty(); more;) {
+        more = false;
+        for (DwgKitReadObject& o : objects_)
+            if (!o.dxf.empty() && left_out_.count(o.owner) && !left_out_.count(o.handle)) {
+                left_out_.insert(o.handle);
+                o.dxf.clear();
+                more = true;
+            }
+    }
+    by_handle_.reserve(objects_.size());
+    for (size_t k = 0; k < objects_.size(); ++k)
+        if (!objects_[k].dxf.empty()) by_handle_.emplace(objects_[k].handle, k);
+    // References to objects the file does not hold (or that were left
+    // out): an owner becomes none, reactors and dictionary entries go.
+    auto held = [&](uint64_t h) { return by_handle_.count(h) != 0; };
+    for (DwgKitReadObject& o : objects_) {
+        if (o.owner && !held(o.owner)) o.owner = 0;
+        if (o.xdict && !held(o.xdict)) o.xdict = 0;
+        o.reactors.erase(std::remove_if(o.reactors.begin(), o.reactors.end(), [&](uint64_t h) { return !held(h); }),
+                         o.reactors.end());
+        if (o.dxf != "DICTIONARY" && o.dxf != "ACDBDICTIONARYWDFLT") continue;
+        std::vector<DwgKitReadGroup> kept;
+        for (size_t k = 0; k < o.groups.size(); ++k) {
+            const DwgKitReadGroup& g = o.groups[k];
+            if (g.code == 3 && k + 1 < o.groups.size() && (o.groups[k + 1].code == 350 || o.groups[k + 1].code == 360) &&
+                !held(kitHandleFromText(o.groups[k + 1].text))) {
+                ++k;
+                continue;
+            }
+            kept.push_back(g);
+        }
+        o.groups = std::move(kept);
+    }
+    build();
+}
+
+// The kit object's groups: handle, reactors, extension dictionary, owner,
+// then the groups read.
+uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g)
+{
+    const auto first = static_cast<uint32_t>(g.size());
+    auto text = [&](int code, const OdString& s) {
+        KitGroup kg{};
+        kg.code = code;
+        const bool shared = s.size() <= 64 && (code == 100 || code == 8 || code == 6);
+        kg.text = shared ? db_.kitSharedText(s) : db_.kitAddText(s);
+        kg.size = static_cast<uint32_t>(s.size());
+        g.push_back(kg);
+    };
+    text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle));
+    if (!o.reactors.empty()) {
+        text(102, u"{ACAD_REACTORS");
+        for (uint64_t r : o.reactors) text(330, dwg_reader_hex16(r));
+        text(102, u"}");
+    }
+    if (o.xdict) {
+        text(102, u"{ACAD_XDICTIONARY");
+        text(360, dwg_reader_hex16(o.xdict));
+        text(102, u"}");
+    }
+    text(330, dwg_reader_hex16(o.owner));
+    // The groups (up to a block record's begin groups), then the extended data.
+    size_t ngroups = 0;
+    while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
+    for (size_t k = 0; k < ngroups + o.eed.size(); ++k) {
+        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
+        KitGroup kg{};
+        kg.code = rg.code;
+        switch (kitGroupKind(rg.code)) {
+        case KitGroupKind::kReal: kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer); break;
+        case KitGroupKind::kInteger: kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real); break;
+        case KitGroupKind::kText: {
+            if (rg.lit) {
+                // A marker's text is kept once in the arena.
+                auto [it, fresh] = literal_text_.try_emplace(rg.lit, 0);
+                if (fresh) it->second = db_.kitSharedText(OdString(rg.lit));
+                KitGroup lg{};
+                lg.code = rg.code;
+                lg.text = it->second;
+                lg.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(rg.lit));
+                g.push_back(lg);
+                continue;
+            }
+            if (!rg.name_of) {
+                text(rg.code, rg.text);
+                continue;
+            }
+            if (rg.code == 8 && rg.want) {
+                // An entity's layer: the record's name, kept once in the arena.
+                auto [it, fresh] = layer_text_.try_emplace(rg.name_of, std::pair<uint64_t, uint32_t>{});
+                if (fresh) {
+                    const auto rec = by_handle_.find(rg.name_of);
+                    const bool found = rec != by_handle_.end() && objects_[rec->second].dxf == "LAYER";
+                    const OdString name = found ? objects_[rec->second].name : OdString(u"0");
+                    it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
+                }
+                KitGroup lg{};
+                lg.code = 8;
+                lg.text = it->second.first;
+                lg.size = it->second.second;
+                g.push_back(lg);
+                continue;
+            }
+            OdString s;
+            {
+                // A record that is not there: a line type draws continuous,
+                // an application or layer has no name.
+                const auto it = by_handle_.find(rg.name_of);
+                std::string_view want = rg.want ? rg.want : rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
+                // A text style that may be left out when it is the standard one.
+                const bool optional = !want.empty() && want.back() == '?';
+                if (optional) want.remove_suffix(1);
+                const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
+                s = found ? objects_[it->second].name : rg.code == 6 ? OdString(u"Continuous") : OdString();
+                if (rg.want && !found && rg.code == 8) s = u"0";
+                if (optional && (s.empty() || dwgIsStandardName(s))) continue;
+            }
+            text(rg.code, s);
+            continue;
+        }
+        }
+        g.push_back(kg);
+    }
+    return first;
+}
+
+void DwgKitFileReader::build()
+{
+    auto& groups = db_.kitGroups();
+    std::unordered_map<uint64_t, OdDbObject*> made;
+    made.reserve(objects_.size());
+    db_.kitGroups().reserve(db_.kitGroups().size() + objects_.size() * 12);
+    auto find = [&](uint64_t h) -> DwgKitReadObject* {
+        const auto it = by_handle_.find(h);
+        return it == by_handle_.end() ? nullptr : &objects_[it->second];
+    };
+    // The multi-line styles name their line types by place in the table.
+    std::vector<uint64_t> ltype_order;
+    if (DwgKitReadObject* c = find(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries;
+    for (DwgKitReadObject& o : objects_)
+        if (o.dxf == "MLINESTYLE")
+            for (DwgKitReadGroup& g : o.groups)
+                if (g.code == 6 && g.integer > 0) {
+                    const auto at = static_cast<size_t>(g.integer - 1);
+                    if (at < ltype_order.size())
+                        if (DwgKitReadObject* lt = find(ltype_order[at])) g.text = lt->name;
+                    g.integer = 0;
+                }
+    auto make = [&](const DwgKitReadObject& o, bool in_entities) -> OdDbObject* {
+        if (made.count(o.handle)) dwgFailDamaged("オブジェクト", "が二度使われています");
+        // Polylines, inserts and dimensions take their class from their flags.
+        int flags70 = 0;
+        bool flags_seen = false, multiple = false;
+        for (const DwgKitReadGroup& g : o.groups) {
+            if (g.code == 70 && !flags_seen) {
+                flags70 = static_cast<int>(g.integer & 0xFFFF);
+                flags_seen = true;
+            }
+            if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
+        }
+        std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
+        const uint32_t first = build_object(o, groups);
+        obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
+        OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
+        made[o.handle] = p;
+        return p;
+    };
+    // The header.
+    {
+        auto header = std::make_unique<OdDbObject>();
+        const auto first = static_cast<uint32_t>(groups.size());
+        auto text = [&](int code, const OdString& s) {
+            KitGroup kg{};
+            kg.code = code;
+            kg.text = db_.kitAddText(s);
+            kg.size = static_cast<uint32_t>(s.size());
+            groups.push_back(kg);
+        };
+        text(9, u"$ACADVER");
+        text(1, kitUtf16(dwgVersionCode(v_)));
+        text(9, u"$DWGCODEPAGE");
+        text(3, kitUtf16(dwgCodePageName(code_page_)));
+        for (const DwgKitReadGroup& rg : header_) {
+            KitGroup kg{};
+            kg.code = rg.code;
+            if (rg.kind == KitGroupKind::kText || kitGroupKind(rg.code) == KitGroupKind::kText) {
+                text(rg.code, rg.text);
+                continue;
+            }
+            if (kitGroupKind(rg.code) == KitGroupKind::kReal) kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
+            else kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real);
+            groups.push_back(kg);
+        }
+        auto named = [&](const char* var, int code, int role) {
+            const DwgKitReadObject* r = find(roles_[role]);
+            if (!r || r->name.empty()) return;
+            text(9, kitUtf16(var));
+            text(code, r->name);
+        };
+        named("$CLAYER", 8, kDwgHhClayer);
+        named("$TEXTSTYLE", 7, kDwgHhTextStyle);
+        named("$CELTYPE", 6, kDwgHhCeltype);
+        named("$DIMSTYLE", 2, kDwgHhDimStyle);
+        named("$DIMTXSTY", 7, kDwgHhDimTxsty);
+        if (const DwgKitReadObject* ml = find(roles_[kDwgHhMlineStyle])) {
+            for (const DwgKitReadGroup& g : ml->groups)
+                if (g.code == 2) {
+                    text(9, u"$CMLSTYLE");
+                    text(2, g.text);
+                    break;
+                }
+        }
+        text(9, u"$HANDSEED");
+        text(5, kitUtf16(dwg_reader_hex(roles_[kDwgHhSeed])));
+        header->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("HEADER"));
+        db_.kitHeader() = db_.kitKeep(std::move(header), false);
+    }
+    // The classes.
+    for (const DwgKitReadClass& c : classes_) {
+        auto obj = std::make_unique<OdDbObject>();
+        const auto first = static_cast<uint32_t>(groups.size());
+        auto text = [&](int code, const std::string& s) {
+            KitGroup kg{};
+            kg.code = code;
+            const OdString u = kitUtf16(s);
+            kg.text = db_.kitAddText(u);
+            kg.size = static_cast<uint32_t>(u.size());
+            groups.push_back(kg);
+        };
+        text(1, c.dxf);
+        text(2, c.cpp);
+        text(3, c.app);
+        KitGroup kg{};
+        kg.code = 90;
+        kg.integer = c.proxy_flags;
+        groups.push_back(kg);
+        kg.code = 280;
+        kg.integer = c.was_proxy;
+        groups.push_back(kg);
+        kg.code = 281;
+        kg.integer = c.entity;
+        groups.push_back(kg);
+        obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("CLASS"));
+        db_.kitClasses().push_back(db_.kitKeep(std::move(obj), false));
+    }
+    // The tables in the order of a DXF file.
+    const int order[] = {kDwgHhVportCtrl, kDwgHhLtypeCtrl, kDwgHhLayerCtrl, kDwgHhStyleCtrl, kDwgHhViewCtrl,
+                         kDwgHhUcsCtrl, kDwgHhAppidCtrl, kDwgHhDimstyleCtrl, kDwgHhBlockCtrl};
+    for (int role : order) {
+        DwgKitReadObject* c = find(roles_[role]);
+        if (!c || c->dxf != "TABLE") continue;
+        std::vector<uint64_t> records;
+        if (role == kDwgHhBlockCtrl) records = {roles_[kDwgHhModelSpace], roles_[kDwgHhPaperSpace]};
+        if (role == kDwgHhLtypeCtrl) records = {roles_[kDwgHhByBlock], roles_[kDwgHhByLayer]};
+        for (uint64_t e : c->entries) records.push_back(e);
+        DwgKitReadObject t = *c;
+        t.groups.clear();
+        DwgKitReadGroup g;
+        g.code = 2;
+        g.kind = KitGroupKind::kText;
+        g.text = c->name;
+        t.groups.push_back(g);
+        g.code = 100;
+        g.text = u"AcDbSymbolTable";
+        t.groups.push_back(g);
+        g = DwgKitReadGroup();
+        g.code = 70;
+        g.integer = static_cast<int64_t>(c->entries.size());
+        t.groups.push_back(g);
+        // The table's name comes first in the kit's groups.
+        auto* table = static_cast<OdDbSymbolTable*>(make(t, false));
+        {
+            // Put the 2 group first: the DXF reader keeps it there.
+            const uint32_t first = table->kitFirst();
+            const size_t count = table->groupCount();
+            for (size_t k = 0; k < count; ++k)
+                if (groups[first + k].code == 2) {
+                    std::rotate(groups.begin() + first, groups.begin() + first + static_cast<long>(k),
+                                groups.begin() + first + static_cast<long>(k) + 1);
+                    break;
+                }
+        }
+        db_.kitTables().push_back(table);
+        const std::string kind = kitUtf8(c->name);
+        for (uint64_t h : records) {
+            DwgKitReadObject* r = find(h);
+            if (!r || r->dxf != kind || made.count(h)) continue;
+            r->owner = c->handle;
+            if (r->dxf == "BLOCK_RECORD" && !r->extra.empty())
+                if (const DwgKitReadObject* b = find(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
+                                                                 b->name.compare(0, r->name.size(), r->name) == 0) {
+                    r->name = b->name;
+                    for (DwgKitReadGroup& g : r->groups)
+                        if (g.code == 2 || g.code == 3) g.text = r->name;
+                }
+            auto* record = kitCast<OdDbSymbolTableRecord>(make(*r, false));
+            if (!record) continue;
+            record->kitSetOwner(table);
+            table->kitAdd(record);
+            if (auto* br = kitCast<OdDbBlockTableRecord>(record)) {
+                db_.kitBlocks().push_back(br);
+                // The block's begin and end.
+                const uint64_t begin_h = r->extra.size() > 0 ? r->extra[0] : 0;
+                const uint64_t end_h = r->extra.size() > 1 ? r->extra[1] : 0;
+                DwgKitReadObject begin;
+                begin.dxf = "BLOCK";
+                begin.handle = begin_h;
+                begin.owner = h;
+                DwgKitReadGroup m;
+                m.code = 100;
+                m.kind = KitGroupKind::kText;
+                m.text = u"AcDbEntity";
+                begin.groups.push_back(m);
+                m.code = 8;
+                m.text = u"0";
+                begin.groups.push_back(m);
+                m.code = 100;
+                m.text = u"AcDbBlockBegin";
+                begin.groups.push_back(m);
+                m.code = 2;
+                m.text = r->name;
+                begin.groups.push_back(m);
+                bool after = false;
+                for (const DwgKitReadGroup& rg : r->groups) {
+                    if (rg.code < 0) {
+                        after = true;
+                        continue;
+                    }
+                    if (after) begin.groups.push_back(rg);
+                }
+                if (const DwgKitReadObject* b = find(begin_h); b && b->dxf == "BLOCK" && !made.count(begin_h)) {
+                    auto* bb = kitCast<OdDbBlockBegin>(make(begin, true));
+                    if (bb) {
+                        br->kitSetBegin(bb);
+                        bb->kitSetOwner(br);
+                    }
+                }
+                DwgKitReadObject end;
+                end.dxf = "ENDBLK";
+                end.handle = end_h;
+                end.owner = h;
+                end.groups.assign(begin.groups.begin(), begin.groups.begin() + 2);
+                m.code = 100;
+                m.text = u"AcDbBlockEnd";
+                end.groups.push_back(m);
+                if (const DwgKitReadObject* e = find(end_h); e && e->dxf == "ENDBLK" && !made.count(end_h)) {
+                    OdDbObject* ee = make(end, true);
+                    ee->kitSetOwner(br);
+                    br->kitAddEnd(ee);
+                }
+            }
+        }
+    }
+    // The entities: each block's chain from its first entity, then any
+    // entity of the block the chain missed (in handle order); the
+    // attributes and vertices of inserts and polylines, with their
+    // sequence end, after their owner.
+    {
+        const size_t limit = objects_.size() + 1;
+        std::unordered_map<uint64_t, std::vector<size_t>> subs_of;
+        std::unordered_set<uint64_t> claimed;
+        for (const DwgKitReadObject& o : objects_) {
+            if (!o.entity || (!o.first_sub && !o.seqend)) continue;
+            std::vector<size_t>& subs = subs_of[o.handle];
+            const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
+            // R2004 and later list them (one left out is passed over);
+            // before, a chain from the first.
+            auto take = [&](uint64_t h) {
+                const auto it = by_handle_.find(h);
+                if (it == by_handle_.end()) return false;
+                const DwgKitReadObject& sub = objects_[it->second];
+                if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
+                claimed.insert(h);
+                subs.push_back(it->second);
+                return true;
+            };
+            for (uint64_t h : o.owned) take(h);
+            uint64_t h = o.owned.empty() ? o.first_sub : 0;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                if (!take(h) || h == o.last_sub) break;
+                h = objects_[by_handle_.at(h)].next;
+            }
+            if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
+                                                            !claimed.count(o.seqend)) {
+                claimed.insert(o.seqend);
+                subs.push_back(it->second);
+            }
+        }
+        std::unordered_map<uint64_t, std::vector<size_t>> members;
+        for (size_t k = 0; k < objects_.size(); ++k) {
+            DwgKitReadObject& o = objects_[k];
+            if (!o.entity || claimed.count(o.handle)) continue;
+            if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
+            o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
+            if (o.block) members[o.block].push_back(k);
+        }
+        // The viewports of a layout are numbered in their order (the
+        // layout's own paper view first), as DXF files number them.
+        int viewports = 0;
+        auto place = [&](size_t k, OdDbBlockTableRecord* br) {
+            DwgKitReadObject& o = objects_[k];
+            o.owner = br->handle();
+            if (o.dxf == "VIEWPORT") {
+                ++viewports;
+                for (DwgKitReadGroup& g : o.groups)
+                    if (g.code == 69) g.integer = viewports;
+            }
+            auto* e = kitCast<OdDbEntity>(make(o, true));
+            if (!e) return;
+            e->kitSetOwner(br);
+            br->kitAppend(e);
+            const auto it = subs_of.find(o.handle);
+            if (it == subs_of.end()) return;
+            auto& subs = db_.kitSubs();
+            const auto first = static_cast<uint32_t>(subs.size());
+            for (size_t s : it->second) {
+                objects_[s].owner = o.handle;
+                OdDbObject* so = make(objects_[s], true);
+                so->kitSetOwner(e);
+                subs.push_back(so);
+            }
+            e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
+        };
+        for (OdDbBlockTableRecord* br : db_.kitBlocks()) {
+            const auto m = members.find(br->handle());
+            if (m == members.end()) continue;
+            viewports = 0;
+            const DwgKitReadObject* rec = find(br->handle());
+            if (rec && !rec->owned.empty()) {
+                // R2004 and later: the record lists its entities in order.
+                for (uint64_t oh : rec->owned) {
+                    const auto it = by_handle_.find(oh);
+                    if (it == by_handle_.end()) continue;
+                    DwgKitReadObject& o = objects_[it->second];
+                    if (!o.entity || o.block != br->handle() || o.placed) continue;
+                    o.placed = true;
+                    place(it->second, br);
+                }
+            }
+            uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
+            for (size_t steps = 0; h && steps < limit; ++steps) {
+                const auto it = by_handle_.find(h);
+                if (it == by_handle_.end()) break;
+                DwgKitReadObject& o = objects_[it->second];
+                if (!o.entity || o.block != br->handle() || o.placed) break;
+                o.placed = true;
+                place(it->second, br);
+                h = o.next;
+            }
+            for (size_t k : m->second)
+                if (!objects_[k].placed) {
+                    objects_[k].placed = true;
+                    place(k, br);
+                }
+        }
+    }
+    // The objects: the root dictionary first, then by handle.
+    std::vector<size_t> rest;
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        const DwgKitReadObject& o = objects_[k];
+        if (made.count(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        bool record = false;
+        int nkinds = 0;
+        const DwgTableKind* kinds = dwgTableKinds(&nkinds);
+        for (int i = 0; i < nkinds; ++i) record = record || o.dxf == kinds[i].dxf_table;
+        if (record) continue;  // a record no table lists
+        if (o.handle == roles_[kDwgHhNamedDict]) rest.insert(rest.begin(), k);
+        else rest.push_back(k);
+    }
+    for (size_t k : rest) {
+        OdDbObject* p = make(objects_[k], false);
+        db_.kitObjectsSection().push_back(p);
+        if (objects_[k].handle == roles_[kDwgHhNamedDict])
+            if (auto* d = kitCast<OdDbDictionary>(p)) db_.kitSetRootDictionary(d);
+    }
+    // Owners.
+    for (const DwgKitReadObject& o : objects_) {
+        const auto it = made.find(o.handle);
+        if (it == made.end() || it->second->ownerId().openObject()) continue;
+        const auto ow = made.find(o.owner);
+        if (ow != made.end() && ow->second != it->second) it->second->kitSetOwner(ow->second);
+    }
+    // The spaces and the layouts.
+    auto* model = kitCast<OdDbBlockTableRecord>(db_.objectOf(roles_[kDwgHhModelSpace]));
+    auto* paper = kitCast<OdDbBlockTableRecord>(db_.objectOf(roles_[kDwgHhPaperSpace]));
+    if (!model) dwgFailDamaged("ヘッダー変数", "のモデル空間がありません");
+    db_.kitSetSpaces(model, paper);
+    for (OdDbObject* o : db_.kitObjectsSection())
+        if (auto* layout = kitCast<OdDbLayout>(o))
+            if (auto* br = kitCast<OdDbBlockTableRecord>(layout->getBlockTableRecordId().openObject())) br->kitSetLayout(layout);
+    // No owner cycles.
+    const size_t limit = db_.objectCount() + 1;
+    for (const auto& [h, p] : made) {
+        size_t steps = 0;
+        for (OdDbObject* q = p; q; q = q->ownerId().openObject())
+            if (++steps > limit) dwgFailDamaged("オブジェクト", "の所有者の参照が循環しています");
+    }
+    db_.kitSeedHandles(roles_[kDwgHhSeed]);
+}
+
+}  // namespace
+
+std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadReport* report)
+{
+    if (report) *report = KitReadReport{};
+    // R12 and R10 files have a layout of their own.
+    if (kitIsDwgR12(data, size)) return kitReadDwgR12(data, size);
+    try {
+        auto db = std::make_unique<OdDbDatabase>();
+        DwgKitFileReader reader(reinterpret_cast<const uint8_t*>(data), size, *db);
+        reader.read();
+        if (report) report->damaged = static_cast<int>(reader.droppedEntities());
+        db->kitGroups().shrink_to_fit();
+        db->kitText().shrink_to_fit();
+        return db;
+    } catch (const std::bad_alloc&) {
+        throw OdError(eOutOfMemory);
+    }
+}

@@ -1,0 +1,512 @@
+#include "engine/exchange/dwg/r12/r12_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/r12/r12_layout.h"
+#include "engine/exchange/dwg/testing/dwg_test_files.h"
+#include "engine/exchange/dxf/dxf_kit_defaults.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/kit_building.h"
+#include "engine/exchange/kit_dump.h"
+#include "engine/exchange/od_error.h"
+
+namespace {
+
+std::vector<std::string> r12_test_words(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::string w;
+    for (char c : line) {
+        if (c == ' ' || c == ',' || c == '=') {
+            out.push_back(w);
+            out.emplace_back(1, c);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    out.push_back(w);
+    return out;
+}
+
+bool r12_test_number(const std::string& s, double* v)
+{
+    if (s.empty()) return false;
+    char* end = nullptr;
+    *v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+// Two kit dumps are the same when their lines are, numbers within tol.
+void r12_test_same_dump(const std::string& ours, const std::string& theirs, double tol)
+{
+    std::istringstream a(ours), b(theirs);
+    std::string la, lb;
+    int line = 0;
+    while (true) {
+        const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+        ++line;
+        if (!ha || !hb) {
+            EXPECT_EQ(ha, hb) << "line " << line << ": " << (ha ? la : lb);
+            return;
+        }
+        const auto wa = r12_test_words(la), wb = r12_test_words(lb);
+        bool same = wa.size() == wb.size();
+        for (size_t i = 0; same && i < wa.size(); ++i) {
+            double x, y;
+            if (wa[i] == wb[i]) continue;
+            same = r12_test_number(wa[i], &x) && r12_test_number(wb[i], &y) && std::fabs(x - y) <= tol;
+        }
+        EXPECT_TRUE(same) << "line " << line << "\n ours:   " << la << "\n theirs: " << lb;
+    }
+}
+
+
+template <class T>
+T* r12_test_add(OdDbDatabase& db, OdDbBlockTableRecord* owner)
+{
+    T* e = kitCreate<T>(db);
+    kitAppendEntity(owner, e);
+    return e;
+}
+
+// Every entity kind of R12 and some it has no form for: a line type, a
+// layer and a text style of Japanese names, a block with an attribute
+// definition and the insert of it with its attribute, a dimension with
+// its block, a paper-space line.
+std::unique_ptr<OdDbDatabase> r12_test_drawing()
+{
+    constexpr double pi = 3.14159265358979323846;
+    auto db = kitCreateDatabase();
+    db->setEXTMIN({0, -10, 0});
+    db->setEXTMAX({40, 30, 3});
+    db->setLIMMIN({0, 0, 0});
+    db->setLIMMAX({420, 297, 0});
+    db->setDWGCODEPAGE(38);
+    db->setLTSCALE(100);
+    db->setHeaderReal("$TEXTSIZE", 3.5);
+    auto* dashed = kitCreate<OdDbLinetypeTableRecord>(*db);
+    dashed->setName(u"DASHED");
+    dashed->setComments(u"破線 __ __");
+    dashed->setNumDashes(2);
+    dashed->setPatternLength(7.5);
+    dashed->setDashLengthAt(0, 5);
+    dashed->setDashLengthAt(1, -2.5);
+    kitAddRecord(*db, dashed);
+    auto* walls = kitCreate<OdDbLayerTableRecord>(*db);
+    walls->setName(u"壁");
+    walls->setColorIndex(3);
+    walls->setLinetypeObjectId(dashed->objectId());
+    kitAddRecord(*db, walls);
+    auto* hidden = kitCreate<OdDbLayerTableRecord>(*db);
+    hidden->setName(u"HIDDEN");
+    hidden->setColorIndex(5);
+    hidden->setIsOff(true);
+    hidden->setIsFrozen(true);
+    kitAddRecord(*db, hidden);
+    auto* jis = kitCreate<OdDbTextStyleTableRecord>(*db);
+    jis->setName(u"JIS");
+    jis->setXScale(0.8);
+    jis->setFileName(u"romans.shx");
+    jis->setBigFontFileName(u"extfont.shx");
+    kitAddRecord(*db, jis);
+
+    auto* door = kitCreate<OdDbBlockTableRecord>(*db);
+    door->setName(u"DOOR");
+    kitAddRecord(*db, door);
+    door->setOrigin({1, 2, 0});
+    r12_test_add<OdDbLine>(*db, door)->setEndPoint({1, 0, 0});
+    auto* def = r12_test_add<OdDbAttributeDefinition>(*db, door);
+    def->setTag(u"NO");
+    def->setPrompt(u"扉番号");
+    def->setTextString(u"D-0");
+    def->setPosition({0, 1, 0});
+    def->setHeight(0.5);
+
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    r12_test_add<OdDbPoint>(*db, ms)->setPosition({1, 2, 3});
+    auto* line = r12_test_add<OdDbLine>(*db, ms);
+    line->setLayer(walls->objectId());
+    line->setLinetype(u"DASHED");
+    line->setEndPoint({10, 5, 0});
+    line->setThickness(5);
+    line->setColorIndex(1);
+    auto* flat = r12_test_add<OdDbLine>(*db, ms);
+    flat->setStartPoint({-1, -1, 0});
+    flat->setEndPoint({1, 1, 0});
+    flat->setLinetype(u"BYBLOCK");
+    auto* circle = r12_test_add<OdDbCircle>(*db, ms);
+    circle->setCenter({5, 5, 2});
+    circle->setRadius(2.5);
+    auto* flipped = r12_test_add<OdDbCircle>(*db, ms);
+    flipped->setNormal({0, 0, -1});
+    flipped->setCenter({1, 1, 1});
+    flipped->setRadius(1.5);
+    auto* arc = r12_test_add<OdDbArc>(*db, ms);
+    arc->setRadius(3);
+    arc->setStartAngle(pi / 6);
+    arc->setEndAngle(pi * 2 / 3);
+    auto* text = r12_test_add<OdDbText>(*db, ms);
+    text->setTextString(u"「図面」ｱｲｳ");
+    text->setHeight(3.5);
+    text->setRotation(pi / 12);
+    text->setTextStyle(jis->objectId());
+    auto* aligned = r12_test_add<OdDbText>(*db, ms);
+    aligned->setTextString(u"Aligned");
+    aligned->setHorizontalMode(2);
+    aligned->setVerticalMode(1);
+    aligned->setAlignmentPoint({20, 0, 0});
+    auto* p2 = r12_test_add<OdDb2dPolyline>(*db, ms);
+    kitAppendVertex(p2, {0, 0, 0}, 0.5, 0);
+    kitAppendVertex(p2, {5, 0, 0}, 0, 0);
+    kitAppendVertex(p2, {5, 5, 0}, 0, 0);
+    p2->setClosed(true);
+    auto* p3 = r12_test_add<OdDb3dPolyline>(*db, ms);
+    kitAppendVertex(p3, {0, 0, 0}, 0, 0);
+    kitAppendVertex(p3, {1, 1, 1}, 0, 0);
+    kitAppendVertex(p3, {2, 0, 3}, 0, 0);
+    auto* solid = r12_test_add<OdDbSolid>(*db, ms);
+    solid->setPointAt(1, {1, 0, 0});
+    solid->setPointAt(2, {0, 1, 0});
+    solid->setPointAt(3, {1, 1, 0});
+    auto* trace = r12_test_add<OdDbTrace>(*db, ms);
+    trace->setPointAt(0, {0, 0, 1});
+    trace->setPointAt(1, {2, 0, 1});
+    trace->setPointAt(2, {0, 1, 1});
+    trace->setPointAt(3, {2, 1, 1});
+    auto* face = r12_test_add<OdDbFace>(*db, ms);
+    face->setVertexAt(1, {1, 0, 0});
+    face->setVertexAt(2, {1, 1, 1});
+    face->setVertexAt(3, {0, 1, 0});
+    auto* ins = r12_test_add<OdDbBlockReference>(*db, ms);
+    ins->setBlockTableRecord(door->objectId());
+    ins->setPosition({3, 4, 0});
+    ins->setScaleFactors({2, 2, 1});
+    ins->setRotation(pi / 4);
+    auto* att = kitAppendAttribute(ins);
+    att->setTag(u"NO");
+    att->setTextString(u"D-1");
+    att->setPosition({3, 5, 0});
+    att->setHeight(0.5);
+    auto* grid = r12_test_add<OdDbMInsertBlock>(*db, ms);
+    grid->setBlockTableRecord(door->objectId());
+    grid->setPosition({8, 8, 0});
+    grid->setColumns(3);
+    grid->setRows(2);
+    grid->setColumnSpacing(2);
+    grid->setRowSpacing(2);
+    auto* dim_block = kitCreate<OdDbBlockTableRecord>(*db);
+    dim_block->setName(u"*D");
+    kitAddRecord(*db, dim_block);
+    auto* dl = r12_test_add<OdDbLine>(*db, dim_block);
+    dl->setStartPoint({0, -2, 0});
+    dl->setEndPoint({10, -2, 0});
+    auto* dim = r12_test_add<OdDbRotatedDimension>(*db, ms);
+    dim->setDimensionBlock(dim_block->objectId());
+    dim->setDefPoint(10, {10, -2, 0});
+    dim->setDefPoint(13, {0, 0, 0});
+    dim->setDefPoint(14, {10, 0, 0});
+    dim->setTextPosition({5, -2, 0});
+    auto* radial = r12_test_add<OdDbRadialDimension>(*db, ms);
+    radial->setDimensionBlock(dim_block->objectId());
+    radial->setDefPoint(10, {5, 5, 0});
+    radial->setDefPoint(15, {7.5, 5, 0});
+    radial->setLeaderLength(1);
+    // What R12 has no form for.
+    auto* lw = r12_test_add<OdDbPolyline>(*db, ms);
+    lw->addVertex(0, 0, 0.5);
+    lw->addVertex(4, 0);
+    lw->addVertex(4, 4);
+    lw->setClosed(true);
+    lw->setElevation(2);
+    auto* mtext = r12_test_add<OdDbMText>(*db, ms);
+    mtext->setLocation({0, 40, 0});
+    mtext->setTextHeight(2.5);
+    mtext->setWidth(30);
+    mtext->setAttachment(1);
+    mtext->setContents(u"一行目\\P二行目");
+    auto* ellipse = r12_test_add<OdDbEllipse>(*db, ms);
+    ellipse->set({0, 0, 0}, {0, 0, 1}, {4, 0, 0}, 0.5, 0, 3);
+    auto* orange = r12_test_add<OdDbLine>(*db, ms);
+    orange->setEndPoint({1, 1, 0});
+    orange->setTrueColor(0xFF8000);
+    auto* fill = r12_test_add<OdDbHatch>(*db, ms);
+    fill->setPattern(1, u"SOLID");
+    fill->appendPolylineLoop(1, {{0, 0, 0}, {4, 0, 0.5}, {4, 4, 0}, {0, 4, 0}});
+    // And one line on the paper.
+    auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+    r12_test_add<OdDbLine>(*db, paper)->setEndPoint({10, 10, 0});
+    return db;
+}
+
+// The dump as an R12 DWG file of this program keeps it: without the
+// dimension styles and the dimensions' style names (it writes none), and
+// the block records in name order (the spaces have no blocks in the file,
+// so the kit puts them after the others, where an R12 DXF file of the kit
+// has them first).
+std::string r12_test_comparable(const std::string& dump)
+{
+    std::string head;
+    std::vector<std::string> blocks;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("DIMSTYLE ", 0) == 0) continue;
+        if (const size_t at = line.find(" dimstyle="); at != std::string::npos) {
+            const size_t end = line.find(' ', at + 1);
+            line.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        if (line.rfind("BLOCK_RECORD ", 0) == 0) blocks.emplace_back();
+        (blocks.empty() ? head : blocks.back()) += line + "\n";
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (const std::string& b : blocks) head += b;
+    return head;
+}
+}  // namespace
+
+// The sample drawn by another program reads as its DXF twin does through
+// the DXF route.  The twin writes numbers to six decimals, so values agree
+// to that (the drawing is 10 units across: 1e-9 of it is far below).
+TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string dwg = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
+    const std::string dxf = DwgTestFileBytes(folder + "/r11_entities-2d.dxf");
+    ASSERT_FALSE(dwg.empty());
+    const auto db = kitReadDwg(dwg.data(), dwg.size());
+    const std::string ours = kitDump(*db);
+    const std::string theirs = kitDump(*kitReadDxf(dxf.data(), dxf.size()));
+    r12_test_same_dump(ours, theirs, 1e-9 * 10 + 5e-7);
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", ours.c_str());
+    // The header variables of known place hold what the twin's header says.
+    const auto twin = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* name : {"$ORTHOMODE", "$REGENMODE", "$FILLMODE", "$QTEXTMODE", "$DRAGMODE"})
+        EXPECT_EQ(db->headerInteger(name, -99), twin->headerInteger(name, -98)) << name;
+    for (const char* name : {"$LTSCALE", "$TEXTSIZE", "$TRACEWID"})
+        EXPECT_DOUBLE_EQ(db->headerReal(name, -99), twin->headerReal(name, -98)) << name;
+    for (const char* name : {"$INSBASE", "$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX"}) {
+        const OdGePoint3d a = db->headerPoint(name), b = twin->headerPoint(name);
+        EXPECT_NEAR(a.x, b.x, 5e-7) << name;
+        EXPECT_NEAR(a.y, b.y, 5e-7) << name;
+        EXPECT_NEAR(a.z, b.z, 5e-7) << name;
+    }
+}
+
+// A drawing written as R12 DWG reads back as the R12 DXF route gives it:
+// every entity kind of R12, the degraded forms of the newer ones (the
+// table of the DXF route applied first), and the count of what was left
+// out.  Written again, the file is the same.
+TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
+{
+    const auto db = r12_test_drawing();
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        KitWriteReport report;
+        const std::string bytes = kitWriteDwgR12(*db, v, &report);
+        ASSERT_EQ(bytes.substr(0, 6), v);
+        KitWriteReport dxf_report;
+        const std::string dxf = kitWriteDxf(*db, v, &dxf_report);
+        EXPECT_EQ(report.omitted, dxf_report.omitted);
+        EXPECT_EQ(report.omitted, 1);  // the hatch
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        const std::string dump = kitDump(*back);
+        const std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+        EXPECT_EQ(r12_test_comparable(dump), want);
+        for (const char* kind : {"POINT ", "LINE ", "CIRCLE ", "ARC ", "TEXT ", "ATTDEF ", "ATTRIB ", "SOLID ", "TRACE ",
+                                 "3DFACE ", "INSERT ", "POLYLINE ", "VERTEX ", "SEQEND ", "DIMENSION "})
+            EXPECT_NE(dump.find(std::string("  ") + kind), std::string::npos) << kind;
+        for (const char* newer : {"LWPOLYLINE", "MTEXT", "ELLIPSE", "HATCH", "true_color"})
+            EXPECT_EQ(dump.find(newer), std::string::npos) << newer;
+        EXPECT_NE(dump.find("LAYER name=壁 color=3 linetype=DASHED"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("text=一行目"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("text=「図面」ｱｲｳ"), std::string::npos) << dump;
+        // The header variables of known place.
+        EXPECT_EQ(back->getLTSCALE(), 100);
+        EXPECT_EQ(back->headerReal("$TEXTSIZE"), 3.5);
+        EXPECT_EQ(back->headerPoint("$LIMMAX").x, 420);
+        EXPECT_EQ(back->headerPoint("$EXTMIN").y, -10);
+        EXPECT_EQ(back->headerInteger("$REGENMODE", -1), 1);
+        // Read and written again, nothing changes.
+        const std::string again = kitWriteDwg(*back, v);
+        EXPECT_EQ(kitWriteDwg(*kitReadDwg(again.data(), again.size()), v), again);
+        EXPECT_EQ(kitDump(*kitReadDwg(again.data(), again.size())), dump);
+        if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", dump.c_str());
+    }
+}
+
+// The sample is written back to a file that reads the same, laid out as
+// the sample is: the section markers around every section, the addresses
+// of the header pointing just after them, the aux header repeating them
+// under its own check value.
+TEST(DwgR12File, TheSampleWritesBackToAFileThatReadsTheSame)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string dwg = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
+    ASSERT_FALSE(dwg.empty());
+    const auto db = kitReadDwg(dwg.data(), dwg.size());
+    const std::string dump = kitDump(*db);
+    const std::string again = kitWriteDwg(*db, "AC1009");
+    EXPECT_EQ(r12_test_comparable(kitDump(*kitReadDwg(again.data(), again.size()))), r12_test_comparable(dump));
+    // Both files by the same rules.
+    for (const std::string* file : {&dwg, &again}) {
+        const auto* b = reinterpret_cast<const uint8_t*>(file->data());
+        EXPECT_EQ(dwgCrc16(b, kR12HeaderCheckAt, kDwgCrcSeed), r12Get16(b + kR12HeaderCheckAt));
+        const uint32_t entities = r12Get32(b + kR12EntitiesStartAt);
+        EXPECT_EQ(std::memcmp(b + entities - 16, r12Marker(R12Marker::kEntities), 16), 0);
+        const uint32_t blocks = r12Get32(b + kR12BlocksStartAt);
+        EXPECT_EQ(std::memcmp(b + blocks - 16, r12Marker(R12Marker::kBlockEntities), 16), 0);
+        EXPECT_EQ(r12Get32(b + kR12BlocksSizeAt) & ~kR12SizeMask, kR12BlocksFlag);
+        for (int t = 0; t < kR12TableCount; ++t) {
+            const R12TableInfo& info = r12TableInfo(static_cast<R12Table>(t));
+            const uint32_t at = r12Get32(b + info.headerAt + 6);
+            EXPECT_EQ(std::memcmp(b + at - 16, r12Marker(info.marker), 16), 0) << info.dxfName;
+            EXPECT_EQ(r12Get16(b + info.headerAt), info.recordSize) << info.dxfName;
+        }
+        // The aux header after the extra section: its size and check value.
+        const uint32_t extras = r12Get32(b + kR12ExtrasStartAt);
+        const size_t aux = extras + 16 + 16;
+        ASSERT_LT(aux + 4, file->size());
+        EXPECT_EQ(std::memcmp(b + aux - 16, r12Marker(R12Marker::kAuxHeader), 16), 0);
+        const uint16_t aux_size = r12Get16(b + aux + 2);
+        ASSERT_LE(aux + aux_size, file->size());
+        EXPECT_EQ(dwgCrc16(b + aux, aux_size - 2u, kDwgCrcSeed), r12Get16(b + aux + aux_size - 2));
+        EXPECT_EQ(r12Get32(b + aux + 4), entities);
+        EXPECT_EQ(r12Get32(b + aux + 12), blocks);
+    }
+}
+
+// Damaged files are refused with a reason, never read past their end:
+// section addresses outside the file, entity lengths of 0 or beyond their
+// section, a table claiming more records than the file holds, check
+// values that do not match.
+TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
+{
+    const auto db = r12_test_drawing();
+    const std::string good = kitWriteDwg(*db, "AC1009");
+    const auto* gb = reinterpret_cast<const uint8_t*>(good.data());
+    const uint32_t entities = r12Get32(gb + kR12EntitiesStartAt);
+    const auto with_header_check = [](std::string b) {
+        std::string crc;
+        r12Put16(crc, dwgCrc16(b.data(), kR12HeaderCheckAt, kDwgCrcSeed));
+        b.replace(kR12HeaderCheckAt, 2, crc);
+        return b;
+    };
+    const auto set32 = [&](size_t at, uint32_t v) {
+        std::string b = good;
+        r12Set32(b, at, v);
+        return with_header_check(b);
+    };
+    const auto set16 = [&](std::string b, size_t at, uint16_t v) {
+        r12Set16(b, at, v);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const R12TableInfo& layers = r12TableInfo(R12Table::kLayer);
+    std::vector<Case> cases = {
+        {"cut in the header", good.substr(0, 0x100), "途中で切れて"},
+        {"entities past the end", set32(kR12EntitiesEndAt, static_cast<uint32_t>(good.size() + 10)), "ファイルの外"},
+        {"entities before the header's end", set32(kR12EntitiesStartAt, 4), "ファイルの外"},
+        {"blocks past the end", set32(kR12BlocksSizeAt, kR12BlocksFlag | 0xFFFFFF), "ファイルの外"},
+        {"a table far away", set32(layers.headerAt + 6, 0x7FFFFFF0), "ファイルの外"},
+        {"an entity of length 0", set16(good, entities + 2, 0), "長さが 0"},
+        {"an entity beyond its section", set16(good, entities + 2, 0xFFF0), "部の外"},
+        {"a header check that does not match", set16(good, kR12HeaderCheckAt, 0x1234), "検査値"},
+        {"an entity check that does not match", set16(good, entities + 8, 0x7777), "検査値"},
+    };
+    {
+        // 65535 layers of 41 bytes claimed by a file of a few kilobytes.
+        std::string b = good;
+        r12Set16(b, layers.headerAt + 2, 0xFFFF);
+        cases.push_back({"a table of 65535 records", with_header_check(b), "ファイルの外"});
+        std::string c = good;
+        r12Set16(c, layers.headerAt, 3);
+        cases.push_back({"records too short", with_header_check(c), "短すぎ"});
+    }
+    {
+        // A record shorter than its option bits call for (whole by its
+        // size and check value) keeps the fields it has: the file reads.
+        std::string b = good;
+        const size_t at = entities;  // the first entity: the point
+        const uint16_t size = r12Get16(gb + at + 2);
+        r12Set16(b, at + 6, 0x0001);  // an extrusion follows, says the option bit
+        r12Set16(b, at + size - 2, dwgCrc16(b.data() + at, size - 2u, kDwgCrcSeed));
+        const auto back = kitReadDwg(b.data(), b.size());
+        EXPECT_NE(kitDump(*back).find("POINT "), std::string::npos);
+    }
+    {
+        // The first entity a jump to itself.
+        std::string b = good;
+        b[entities] = static_cast<char>(R12EntityType::kJump);
+        r12Set32(b, entities + 8, entities);
+        cases.push_back({"a jump in a circle", b, "循環"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            kitReadDwg(c.bytes.data(), c.bytes.size());
+            ADD_FAILURE() << "read";
+        } catch (const OdError& e) {
+            EXPECT_EQ(e.code(), eBadDwgFile);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // Every cut of the file is refused or read, never more.
+    for (size_t n = 0; n < good.size(); n += 97) {
+        try {
+            kitReadDwg(good.data(), n);
+        } catch (const OdError& e) {
+            EXPECT_EQ(e.code(), eBadDwgFile) << n;
+        }
+    }
+}
+
+// Names longer than the 31 bytes of a record are cut between characters
+// and made unique again; the entities keep their records.
+TEST(DwgR12File, LongNamesAreCutAndStayApart)
+{
+    auto db = kitCreateDatabase();
+    db->setDWGCODEPAGE(38);
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    const OdString names[] = {u"EXTERIOR-WALLS-OF-THE-FIRST-FLOOR-NORTH", u"EXTERIOR-WALLS-OF-THE-FIRST-FLOOR-SOUTH",
+                              u"一階の外壁の北側と南側と東側と西側の線"};
+    for (int k = 0; k < 3; ++k) {
+        auto* layer = kitCreate<OdDbLayerTableRecord>(*db);
+        layer->setName(names[k]);
+        layer->setColorIndex(k + 1);
+        kitAddRecord(*db, layer);
+        auto* line = r12_test_add<OdDbLine>(*db, ms);
+        line->setLayer(layer->objectId());
+        line->setEndPoint({static_cast<double>(k + 1), 0, 0});
+    }
+    const std::string bytes = kitWriteDwgR12(*db, "AC1009");
+    const std::string dump = kitDump(*kitReadDwg(bytes.data(), bytes.size()));
+    EXPECT_NE(dump.find("LAYER name=EXTERIOR-WALLS-OF-THE-FIRST-FLO color=1"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("LAYER name=EXTERIOR-WALLS-OF-THE-FIRST-F~2 color=2"), std::string::npos) << dump;
+    // Fifteen characters of two bytes each.
+    EXPECT_NE(dump.find("LAYER name=一階の外壁の北側と南側と東側と color=3"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("layer=EXTERIOR-WALLS-OF-THE-FIRST-F~2 color=256 linetype=BYLAYER lineweight=-1 start=0,0,0 end=2,0,0"),
+              std::string::npos) << dump;
+    EXPECT_NE(dump.find("layer=一階の外壁の北側と南側と東側と color=256 linetype=BYLAYER lineweight=-1 start=0,0,0 end=3,0,0"),
+              std::string::npos) << dump;
+}

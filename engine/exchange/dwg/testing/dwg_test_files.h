@@ -1,0 +1,64 @@
+// For the DWG codec's tests: files read whole, the folder of the DWG files
+// written by another CAD program, reading and refusing in memory, and the
+// table lines of a kit dump.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "cmake/test_dirs.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/kit_database.h"
+#include "engine/exchange/od_error.h"
+
+inline std::string DwgTestFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The folder of the samples, or "" when this checkout has none beside it.
+inline std::string DwgTestSamplesFolder()
+{
+    const std::string root = QV_SOURCE_DIR;
+    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
+        const std::string folder = root + up;
+        if (!DwgTestFileBytes(folder + "/SOURCES.txt").empty()) return folder;
+    }
+    return "";
+}
+
+inline std::unique_ptr<OdDbDatabase> DwgTestRead(const std::string& bytes)
+{
+    return kitReadDwg(bytes.data(), bytes.size());
+}
+
+// The message a refused file gives, "" when it reads.
+inline std::string DwgTestRefusal(const std::string& bytes)
+{
+    try {
+        DwgTestRead(bytes);
+    } catch (const OdError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// The lines of a kit dump without the entities, and without the version
+// when asked.
+inline std::string DwgTestTableLines(const std::string& dump, bool without_version)
+{
+    std::string out;
+    size_t p = 0;
+    while (p < dump.size()) {
+        size_t e = dump.find('\n', p);
+        if (e == std::string::npos) e = dump.size();
+        const std::string line = dump.substr(p, e - p);
+        if (line.rfind("  ", 0) != 0 && !(without_version && line.rfind("HEADER $ACADVER", 0) == 0))
+            out += line + "\n";
+        p = e + 1;
+    }
+    return out;
+}

@@ -1,0 +1,557 @@
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <unordered_set>
+
+#include "engine/exchange/od_error.h"
+#include "main/files/dxf/codec/dxf_groups.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+[[noreturn]] void dxf_kit_fail_line(size_t line)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "DXF ファイルの %zu 行目を読めません。", line);
+    throw OdError(eBadDxfFile, buf);
+}
+
+[[noreturn]] void dxf_kit_fail_byte(size_t byte)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "DXF ファイルの %zu バイト目を読めません。", byte);
+    throw OdError(eBadDxfFile, buf);
+}
+
+[[noreturn]] void dxf_kit_fail(const std::string& why) { throw OdError(eBadDxfFile, why); }
+
+// R12 names the spaces' blocks $MODEL_SPACE and $PAPER_SPACE.
+OdString dxf_kit_space_name(const OdString& name)
+{
+    OdString upper = name;
+    for (char16_t& c : upper)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    if (upper == u"$MODEL_SPACE") return u"*Model_Space";
+    if (upper == u"$PAPER_SPACE") return u"*Paper_Space";
+    return name;
+}
+
+bool dxf_kit_valid_utf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+class DxfKitReader {
+public:
+    DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), db_(db) {}
+    void read();
+
+private:
+    [[noreturn]] void fail_at(size_t i) const
+    {
+        if (g_.binary()) dxf_kit_fail_byte(g_.offset(i));
+        dxf_kit_fail_line(g_.line_of(i));
+    }
+    void choose_encoding();
+    OdString decode(std::string_view raw) const;
+    OdString decode_bytes(std::string_view raw) const;
+    // The end of the object that starts at group i (its 0 group): the
+    // index of the next 0 group.
+    size_t object_end(size_t i) const;
+    OdDbObject* make(size_t i, size_t end, bool in_entities);
+    void read_header(size_t& i);
+    void read_classes(size_t& i);
+    void read_tables(size_t& i);
+    void read_blocks(size_t& i);
+    void read_entities(size_t& i, OdDbBlockTableRecord* block);
+    void read_objects(size_t& i);
+    void skip_section(size_t& i);
+    // Reads one entity at i and, for polylines and inserts with
+    // attributes, its sub-entities; i moves past them.
+    OdDbEntity* read_entity(size_t& i);
+    void resolve();
+    OdDbBlockTableRecord* block_named(const OdString& name);
+
+    const DxfGroupList& g_;
+    OdDbDatabase& db_;
+    DxfTextEncoding enc_;
+    std::string code_page_;  // iconv name, empty for UTF-8
+    bool utf8_ = false;
+    std::vector<std::pair<OdDbEntity*, OdDbBlockTableRecord*>> placed_;  // entity, block it was read in
+    std::vector<std::pair<OdDbObject*, uint64_t>> owners_;
+    std::vector<OdDbBlockBegin*> block_begins_;
+    std::vector<OdDbBlockTableRecord*> block_of_begin_;
+    bool saw_eof_ = false;
+};
+
+void DxfKitReader::choose_encoding()
+{
+    std::string_view acadver, codepage;
+    for (size_t i = 0; i + 1 < g_.size(); ++i) {
+        if (g_.code(i) == 0 && g_.text(i) == "ENDSEC") break;
+        if (g_.code(i) != 9) continue;
+        if (g_.text(i) == "$ACADVER") acadver = g_.text(i + 1);
+        if (g_.text(i) == "$DWGCODEPAGE") codepage = g_.text(i + 1);
+    }
+    enc_ = dxf_text_encoding(kitNormalVersion(acadver), codepage, false);
+    utf8_ = enc_.kind == DxfTextEncoding::Kind::kUtf8;
+    code_page_ = enc_.kind == DxfTextEncoding::Kind::kCodePage ? enc_.code_page : "CP932";
+}
+
+OdString DxfKitReader::decode(std::string_view raw) const
+{
+    OdString s = decode_bytes(raw);
+    // Line ends inside a value (only binary files can hold them) would
+    // break the value's line in an ASCII file: they read as blanks.
+    for (char16_t& c : s)
+        if (c == u'\n' || c == u'\r') c = u' ';
+    return s;
+}
+
+OdString DxfKitReader::decode_bytes(std::string_view raw) const
+{
+    bool ascii = true;
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return OdString(raw.begin(), raw.end());
+    if (utf8_) {
+        // A file that says UTF-8 but holds Shift-JIS keeps its characters.
+        if (dxf_kit_valid_utf8(raw)) return kitUtf16(raw);
+        return kitUtf16(platform::cp932_to_utf8(raw));
+    }
+    std::string utf8;
+    if (!platform::code_page_to_utf8(raw, code_page_.c_str(), utf8)) utf8 = platform::cp932_to_utf8(raw);
+    return kitUtf16(utf8);
+}
+
+size_t DxfKitReader::object_end(size_t i) const
+{
+    size_t k = i + 1;
+    while (k < g_.size() && g_.code(k) != 0) ++k;
+    return k;
+}
+
+OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
+{
+    const std::string_view name = g_.text(i);
+    // A type name with a line end (only a binary file can hold one) is damage.
+    if (name.find_first_of("\r\n") != std::string_view::npos) fail_at(i);
+    int flags = 0;
+    int dim = 0;
+    bool multiple = false;
+    int64_t n = 0;
+    for (size_t k = i + 1; k < end; ++k) {
+        const int c = g_.code(k);
+        if (c == 70 && g_.integer(k, &n)) {
+            flags = static_cast<int>(n & 0xFFFF);
+            dim = flags;
+        }
+        if ((c == 70 || c == 71) && name == "INSERT" && g_.integer(k, &n) && n > 1) multiple = true;
+    }
+    // A count written in the file never sizes anything, but one that
+    // promises more than the file holds marks a damaged file.
+    if (name == "LWPOLYLINE" || name == "SPLINE") {
+        size_t points = 0, knots = 0;
+        for (size_t k = i + 1; k < end; ++k) {
+            points += g_.code(k) == 10;
+            knots += g_.code(k) == 40;
+        }
+        for (size_t k = i + 1; k < end; ++k) {
+            const int c = g_.code(k);
+            const bool counted = (name == "LWPOLYLINE" && c == 90) || (name == "SPLINE" && (c == 72 || c == 73));
+            if (!counted || !g_.integer(k, &n)) continue;
+            const size_t have = c == 72 ? knots : points;
+            if (n < 0 || static_cast<uint64_t>(n) > have) fail_at(k);
+        }
+    }
+    std::unique_ptr<OdDbObject> obj(kitNewObjectFor(name, in_entities, flags, multiple, dim));
+    // The groups.
+    auto& groups = db_.kitGroups();
+    const auto first = static_cast<uint32_t>(groups.size());
+    uint64_t handle = 0;
+    uint64_t owner = 0;
+    int brace = 0;
+    for (size_t k = i + 1; k < end; ++k) {
+        KitGroup kg{};
+        kg.code = g_.code(k);
+        switch (kitGroupKind(kg.code)) {
+        case KitGroupKind::kReal:
+            if (!g_.real(k, &kg.real)) fail_at(k);
+            break;
+        case KitGroupKind::kInteger:
+            if (!g_.integer(k, &kg.integer)) fail_at(k);
+            break;
+        case KitGroupKind::kText: {
+            OdString s;
+            if (g_.binary() && dxf_value_type(kg.code) == DxfValueType::kChunk) {
+                std::string bytes;
+                g_.chunk(k, &bytes);
+                static const char kHex[] = "0123456789ABCDEF";
+                for (unsigned char b : bytes) {
+                    s += static_cast<char16_t>(kHex[b >> 4]);
+                    s += static_cast<char16_t>(kHex[b & 15]);
+                }
+            } else {
+                s = decode(g_.text(k));
+            }
+            // Subclass markers, layers and line types are kept once.
+            const bool shared = s.size() <= 64 && (kg.code == 100 || kg.code == 8 || kg.code == 6);
+            kg.text = shared ? db_.kitSharedText(s) : db_.kitAddText(s);
+            kg.size = static_cast<uint32_t>(s.size());
+            if (kg.code == 102) brace += !s.empty() && s[0] == u'{' ? 1 : !s.empty() && s[0] == u'}' ? -1 : 0;
+            const bool handle_code = (kg.code == 5 && name != "DIMSTYLE") || (kg.code == 105 && name == "DIMSTYLE");
+            if (handle_code && handle == 0) {
+                handle = kitHandleFromText(s);
+                if (handle == 0) fail_at(k);
+            }
+            if (kg.code == 330 && brace == 0 && owner == 0) owner = kitHandleFromText(s);
+            break;
+        }
+        }
+        groups.push_back(kg);
+    }
+    obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(name));
+    if (handle && db_.objectOf(handle)) fail_at(i);
+    OdDbObject* p = handle ? db_.kitAdopt(std::move(obj), handle)
+                           : db_.kitKeep(std::move(obj), name != "CLASS");
+    if (owner) owners_.emplace_back(p, owner);
+    return p;
+}
+
+void DxfKitReader::read()
+{
+    choose_encoding();
+    size_t i = 0;
+    while (i < g_.size()) {
+        if (g_.code(i) == 999) {
+            ++i;
+            continue;
+        }
+        if (g_.code(i) != 0) fail_at(i);
+        if (g_.text(i) == "EOF") {
+            saw_eof_ = true;
+            break;
+        }
+        if (g_.text(i) != "SECTION" || i + 1 >= g_.size() || g_.code(i + 1) != 2) fail_at(i);
+        const std::string_view section = g_.text(i + 1);
+        i += 2;
+        if (section == "HEADER") read_header(i);
+        else if (section == "CLASSES") read_classes(i);
+        else if (section == "TABLES") read_tables(i);
+        else if (section == "BLOCKS") read_blocks(i);
+        else if (section == "ENTITIES") read_entities(i, nullptr);
+        else if (section == "OBJECTS") read_objects(i);
+        else skip_section(i);
+        // i is at the ENDSEC.
+        if (i >= g_.size()) fail_at(g_.size() - 1);
+        ++i;
+    }
+    if (!saw_eof_) {
+        if (g_.size() == 0) dxf_kit_fail_line(1);
+        fail_at(g_.size() - 1);
+    }
+    resolve();
+}
+
+void DxfKitReader::skip_section(size_t& i)
+{
+    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) ++i;
+}
+
+void DxfKitReader::read_header(size_t& i)
+{
+    size_t end = i;
+    while (end < g_.size() && g_.code(end) != 0) ++end;
+    if (end >= g_.size() || g_.text(end) != "ENDSEC") fail_at(end < g_.size() ? end : g_.size() - 1);
+    // The header is one object whose groups begin at the first 9 group.
+    auto header = std::make_unique<OdDbObject>();
+    auto& groups = db_.kitGroups();
+    const auto first = static_cast<uint32_t>(groups.size());
+    for (size_t k = i; k < end; ++k) {
+        KitGroup kg{};
+        kg.code = g_.code(k);
+        switch (kitGroupKind(kg.code)) {
+        case KitGroupKind::kReal:
+            if (!g_.real(k, &kg.real)) fail_at(k);
+            break;
+        case KitGroupKind::kInteger:
+            if (!g_.integer(k, &kg.integer)) fail_at(k);
+            break;
+        case KitGroupKind::kText: {
+            const OdString s = decode(g_.text(k));
+            kg.text = db_.kitAddText(s);
+            kg.size = static_cast<uint32_t>(s.size());
+            break;
+        }
+        }
+        groups.push_back(kg);
+    }
+    header->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("HEADER"));
+    db_.kitHeader() = db_.kitKeep(std::move(header), false);
+    i = end;
+}
+
+void DxfKitReader::read_classes(size_t& i)
+{
+    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
+        if (g_.code(i) != 0 || g_.text(i) != "CLASS") fail_at(i);  // only classes here
+        const size_t end = object_end(i);
+        db_.kitClasses().push_back(make(i, end, false));
+        i = end;
+    }
+}
+
+void DxfKitReader::read_tables(size_t& i)
+{
+    OdDbSymbolTable* table = nullptr;
+    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
+        if (g_.code(i) != 0) fail_at(i);
+        const size_t end = object_end(i);
+        const std::string_view name = g_.text(i);
+        if (name == "TABLE") {
+            table = static_cast<OdDbSymbolTable*>(make(i, end, false));
+            if (!kitCast<OdDbSymbolTable>(table)) fail_at(i);
+            db_.kitTables().push_back(table);
+        } else if (name == "ENDTAB") {
+            table = nullptr;
+        } else {
+            if (!table) fail_at(i);
+            OdDbObject* o = make(i, end, false);
+            auto* record = kitCast<OdDbSymbolTableRecord>(o);
+            if (!record) fail_at(i);  // an entry of a kind no table holds
+            table->kitAdd(record);
+            if (auto* br = kitCast<OdDbBlockTableRecord>(o)) db_.kitBlocks().push_back(br);
+        }
+        i = end;
+    }
+}
+
+OdDbBlockTableRecord* DxfKitReader::block_named(const OdString& name)
+{
+    OdDbSymbolTable* table = kitCast<OdDbSymbolTable>(db_.getBlockTableId().openObject());
+    if (table) {
+        if (auto* r = kitCast<OdDbBlockTableRecord>(table->getAt(name).openObject())) return r;
+    }
+    // R12 has no block records: one is made for each block, in a table of
+    // its own.
+    if (!table) {
+        auto t = std::make_unique<OdDbSymbolTable>();
+        auto& groups = db_.kitGroups();
+        const auto first = static_cast<uint32_t>(groups.size());
+        KitGroup kg{};
+        kg.code = 2;
+        const OdString tn = u"BLOCK_RECORD";
+        kg.text = db_.kitAddText(tn);
+        kg.size = static_cast<uint32_t>(tn.size());
+        groups.push_back(kg);
+        t->kitPlace(&db_, 0, first, 1, db_.kitTypeIndex("TABLE"));
+        table = static_cast<OdDbSymbolTable*>(db_.kitKeep(std::move(t), true));
+        db_.kitTables().push_back(table);
+        db_.kitSetMadeBlockTable(table);
+    }
+    auto r = std::make_unique<OdDbBlockTableRecord>();
+    auto& groups = db_.kitGroups();
+    const auto first = static_cast<uint32_t>(groups.size());
+    KitGroup kg{};
+    kg.code = 2;
+    kg.text = db_.kitAddText(name);
+    kg.size = static_cast<uint32_t>(name.size());
+    groups.push_back(kg);
+    r->kitPlace(&db_, 0, first, 1, db_.kitTypeIndex("BLOCK_RECORD"));
+    auto* record = static_cast<OdDbBlockTableRecord*>(db_.kitKeep(std::move(r), true));
+    record->kitSetOwner(table);
+    table->kitAdd(record);
+    db_.kitBlocks().push_back(record);
+    return record;
+}
+
+void DxfKitReader::read_blocks(size_t& i)
+{
+    OdDbBlockTableRecord* block = nullptr;
+    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
+        if (g_.code(i) != 0) fail_at(i);
+        const std::string_view name = g_.text(i);
+        if (name == "BLOCK") {
+            if (block) fail_at(i);  // a block inside a block
+            const size_t end = object_end(i);
+            auto* begin = static_cast<OdDbBlockBegin*>(make(i, end, true));
+            OdDbBlockTableRecord* record = nullptr;
+            // The record the BLOCK names as its owner, else the one of its name.
+            for (const auto& [o, h] : owners_)
+                if (o == begin) record = kitCast<OdDbBlockTableRecord>(db_.objectOf(h));
+            if (!record) {
+                OdString bn = begin->text(2);
+                if (bn.empty()) bn = begin->text(3);
+                record = block_named(dxf_kit_space_name(bn));
+            }
+            if (record->blockBegin()) fail_at(i);  // two blocks for one record
+            record->kitSetBegin(begin);
+            begin->kitSetOwner(record);
+            block = record;
+            i = end;
+        } else if (name == "ENDBLK") {
+            if (!block) fail_at(i);
+            const size_t end = object_end(i);
+            OdDbObject* e = make(i, end, true);
+            e->kitSetOwner(block);
+            block->kitAddEnd(e);
+            block = nullptr;
+            i = end;
+        } else {
+            if (!block) fail_at(i);
+            OdDbEntity* e = read_entity(i);
+            placed_.emplace_back(e, block);
+        }
+    }
+    if (block) fail_at(i < g_.size() ? i : g_.size() - 1);
+}
+
+OdDbEntity* DxfKitReader::read_entity(size_t& i)
+{
+    const size_t end = object_end(i);
+    const std::string_view name = g_.text(i);
+    auto* e = kitCast<OdDbEntity>(make(i, end, true));
+    if (!e) fail_at(i);
+    i = end;
+    bool complex = name == "POLYLINE";
+    if (name == "INSERT") {
+        const OdDbObject* o = e;
+        complex = o->integer(66) == 1;
+    }
+    if (!complex) return e;
+    auto& subs = db_.kitSubs();
+    const auto first = static_cast<uint32_t>(subs.size());
+    while (i < g_.size() && g_.code(i) == 0) {
+        const std::string_view sub = g_.text(i);
+        const bool ok = sub == "SEQEND" || (name == "POLYLINE" ? sub == "VERTEX" : sub == "ATTRIB");
+        if (!ok) break;  // a sequence without its end: what follows is no part of it
+        const size_t send = object_end(i);
+        OdDbObject* s = make(i, send, true);
+        s->kitSetOwner(e);
+        subs.push_back(s);
+        i = send;
+        if (sub == "SEQEND") break;
+    }
+    e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
+    return e;
+}
+
+void DxfKitReader::read_entities(size_t& i, OdDbBlockTableRecord*)
+{
+    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
+        if (g_.code(i) != 0) fail_at(i);
+        OdDbEntity* e = read_entity(i);
+        placed_.emplace_back(e, nullptr);
+    }
+}
+
+void DxfKitReader::read_objects(size_t& i)
+{
+    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
+        if (g_.code(i) != 0) fail_at(i);
+        const size_t end = object_end(i);
+        OdDbObject* o = make(i, end, false);
+        // Tables and their records belong in TABLES.
+        if (kitCast<OdDbSymbolTable>(o) || kitCast<OdDbSymbolTableRecord>(o)) fail_at(i);
+        db_.kitObjectsSection().push_back(o);
+        if (!db_.getNamedObjectsDictionaryId().openObject())
+            if (auto* d = kitCast<OdDbDictionary>(o)) db_.kitSetRootDictionary(d);
+        i = end;
+    }
+}
+
+void DxfKitReader::resolve()
+{
+    // Owners named by handle.
+    for (const auto& [o, h] : owners_) {
+        // A block's BLOCK and ENDBLK belong to the record of the block's
+        // name when theirs is missing (other programs leave it out).
+        if (kitCast<OdDbBlockBegin>(o) || kitCast<OdDbBlockEnd>(o)) continue;
+        OdDbObject* owner = db_.objectOf(h);
+        if (!owner) dxf_kit_fail("DXF ファイルの所有者の参照 " + kitUtf8(o->text(330)) + " が指す図形がありません。");
+        if (!o->ownerId().openObject()) o->kitSetOwner(owner);
+    }
+    // Table records and tables.
+    for (OdDbSymbolTable* t : db_.kitTables())
+        for (OdDbSymbolTableRecord* r : t->records())
+            if (!r->ownerId().openObject()) r->kitSetOwner(t);
+    // The spaces.
+    OdDbBlockTableRecord* model = block_named(u"*Model_Space");
+    OdDbBlockTableRecord* paper = block_named(u"*Paper_Space");
+    db_.kitSetSpaces(model, paper);
+    for (const auto& [e, block] : placed_) {
+        OdDbBlockTableRecord* target = block;
+        OdDbObject* owner = e->ownerId().openObject();
+        if (!target) {
+            if (owner) {
+                target = kitCast<OdDbBlockTableRecord>(owner);
+                if (!target) dxf_kit_fail("DXF ファイルの図形 " + kitUtf8(e->text(5)) + " の所有者がブロックではありません。");
+            } else {
+                target = e->isInPaperSpace() ? paper : model;
+            }
+        } else if (owner && owner != target && !kitCast<OdDbBlockTableRecord>(owner)) {
+            dxf_kit_fail("DXF ファイルの図形 " + kitUtf8(e->text(5)) + " の所有者がブロックではありません。");
+        }
+        e->kitSetOwner(target);
+        target->kitAppend(e);
+    }
+    // Layouts and their block records.
+    for (OdDbObject* o : db_.objects())
+        if (auto* layout = kitCast<OdDbLayout>(o))
+            if (auto* br = kitCast<OdDbBlockTableRecord>(layout->getBlockTableRecordId().openObject()))
+                br->kitSetLayout(layout);
+    // No owner cycles: every chain ends within as many steps as there are objects.
+    const size_t limit = db_.objectCount() + 1;
+    for (const auto& [o, h] : owners_) {
+        size_t steps = 0;
+        for (OdDbObject* p = o; p; p = p->ownerId().openObject())
+            if (++steps > limit) dxf_kit_fail("DXF ファイルの所有者の参照が循環しています。");
+    }
+    // Objects the file gave no handle (R12 files without handles, the
+    // block records made for R12 blocks) get the next free ones.
+    db_.kitSeedHandles(kitHandleFromText(db_.headerText("$HANDSEED")));
+    db_.kitAssignPendingHandles();
+}
+
+}  // namespace
+
+std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size)
+{
+    try {
+        const DxfFileForm form = dxf_file_form(data, size);
+        if (form == DxfFileForm::kUtf16) dxf_kit_fail("UTF-16 で書かれた DXF ファイルは読めません。");
+        size_t skip = form == DxfFileForm::kTextUtf8Bom ? 3 : 0;
+        DxfGroupList groups;
+        DxfSplitOptions options;
+        options.strict = true;
+        options.max_line = DXF_KIT_MAX_LINE;
+        DxfSplitError error;
+        if (!groups.parse(data + skip, size - skip, options, &error)) {
+            if (error.kind == DxfSplitError::Kind::kCutValue) dxf_kit_fail_byte(error.offset);
+            dxf_kit_fail_line(error.line);
+        }
+        auto db = std::make_unique<OdDbDatabase>();
+        DxfKitReader reader(groups, *db);
+        reader.read();
+        // The arenas keep what they hold, not what they grew to.
+        db->kitGroups().shrink_to_fit();
+        db->kitText().shrink_to_fit();
+        return db;
+    } catch (const std::bad_alloc&) {
+        throw OdError(eOutOfMemory);
+    }
+}

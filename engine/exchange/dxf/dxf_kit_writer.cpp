@@ -1,0 +1,679 @@
+#include "engine/exchange/dxf/dxf_kit_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+#include "engine/exchange/dxf/dxf_kit_degrade.h"
+#include "engine/exchange/kit_database.h"
+#include "engine/exchange/kit_palette.h"
+#include "engine/exchange/ocs_matrix.h"
+#include "engine/exchange/od_error.h"
+#include "main/files/dxf/codec/dxf_text_decoding.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+constexpr double kWriterPi = 3.14159265358979323846;
+
+bool dxf_kit_writer_in(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// The groups an R12 table record keeps, by its DXF name.
+bool dxf_kit_writer_r12_keeps(const std::string& type, int code)
+{
+    if (code == 5 || code == 105 || code == 2 || code == 70 || code >= 1000) return true;
+    if (type == "LAYER") return dxf_kit_writer_in(code, {62, 6});
+    if (type == "LTYPE") return dxf_kit_writer_in(code, {3, 72, 73, 40, 49});
+    if (type == "STYLE") return dxf_kit_writer_in(code, {40, 41, 50, 71, 42, 3, 4});
+    if (type == "VPORT")
+        return (code >= 10 && code <= 17) || (code >= 20 && code <= 27) || dxf_kit_writer_in(code, {36, 37}) ||
+               (code >= 40 && code <= 51) || (code >= 71 && code <= 78);
+    if (type == "VIEW") return dxf_kit_writer_in(code, {40, 10, 20, 41, 11, 21, 31, 12, 22, 32, 42, 43, 44, 50, 71});
+    if (type == "UCS") return dxf_kit_writer_in(code, {10, 20, 30, 11, 21, 31, 12, 22, 32});
+    if (type == "DIMSTYLE") return (code >= 3 && code <= 7) || (code >= 40 && code <= 48) || (code >= 71 && code <= 78) ||
+                                   (code >= 140 && code <= 147) || (code >= 170 && code <= 178);
+    return false;
+}
+
+class DxfKitWriter {
+public:
+    DxfKitWriter(const OdDbDatabase& db, std::string version) : db_(db), version_(std::move(version))
+    {
+        // The reader's rule: UTF-8 from AC1021 on (or when the code page
+        // says so), else the code page.
+        const DxfTextEncoding e = dxf_text_encoding(version_, kitUtf8(db.headerText("$DWGCODEPAGE")), false);
+        utf8_ = e.kind == DxfTextEncoding::Kind::kUtf8;
+        code_page_ = e.kind == DxfTextEncoding::Kind::kCodePage ? e.code_page : "CP932";
+        // A code page iconv does not know was read as Shift-JIS.
+        std::string probe;
+        if (!platform::code_page_to_utf8("", code_page_.c_str(), probe)) code_page_ = "CP932";
+        r12_ = version_ < "AC1012";
+        true_colour_ = kitDegradeFor("true colour", version_) == KitDegrade::kKeep;
+        weights_ = kitDegradeFor("line weight", version_) == KitDegrade::kKeep;
+        layouts_ = kitDegradeFor("LAYOUT", version_) == KitDegrade::kKeep;
+        full_ = true_colour_ && weights_ && layouts_;
+    }
+    std::string write();
+    int omitted() const { return omitted_; }
+
+private:
+    // A group code right-aligned in three places, as "%3d" writes it.
+    void code(int c)
+    {
+        char buf[16];
+        char* end = std::to_chars(buf, buf + sizeof buf, c).ptr;
+        const auto n = static_cast<size_t>(end - buf);
+        if (n < 3) out_.append(3 - n, ' ');
+        out_.append(buf, n);
+        out_ += '\n';
+    }
+    // A number to 16 significant digits, as "%.16g" writes it.
+    void number(double v)
+    {
+        char buf[40];
+        char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
+        out_.append(buf, static_cast<size_t>(end - buf));
+        out_ += '\n';
+    }
+    void whole(int64_t v)
+    {
+        char buf[24];
+        char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        out_.append(buf, static_cast<size_t>(end - buf));
+        out_ += '\n';
+    }
+    void text(int c, std::string_view s)
+    {
+        code(c);
+        out_ += s;
+        out_ += '\n';
+    }
+    void real(int c, double v)
+    {
+        code(c);
+        number(v);
+    }
+    void integer(int c, int64_t v)
+    {
+        code(c);
+        whole(v);
+    }
+    void point(int c, const OdGePoint3d& p, bool z = true)
+    {
+        real(c, p.x);
+        real(c + 10, p.y);
+        if (z) real(c + 20, p.z);
+    }
+    void string_value(const OdString& s);
+    void string_group(int c, const OdString& s)
+    {
+        code(c);
+        string_value(s);
+    }
+    void group(const OdDbObject* o, const KitGroup& g);
+    bool dropped(const OdDbObject* o, const KitGroup& g) const
+    {
+        return !dropped_.empty() && dropped_.count(kitHandleFromText(o->text(g))) != 0;
+    }
+    void prepare();
+    void object(const OdDbObject* o, bool header = false);
+    void entity(const OdDbEntity* e);
+    uint64_t fresh_handle() { return next_handle_++; }
+    void r12_head(const char* type, const OdDbEntity* src, uint64_t handle);
+    void r12_polyline_of_points(const OdDbEntity* src, const std::vector<OdGePoint3d>& ocs, const std::vector<double>& bulges,
+                                int flags, const OdGeVector3d& normal, double elevation);
+    void r12_lwpolyline(const OdDbEntity* e);
+    void r12_ellipse(const OdDbEntity* e);
+    void r12_spline(const OdDbEntity* e);
+    void r12_mtext(const OdDbEntity* e);
+    void r12_leader(const OdDbEntity* e);
+    std::string header_text();
+
+    const OdDbDatabase& db_;
+    std::string version_;
+    bool utf8_ = false;
+    bool r12_ = false;
+    bool true_colour_ = true, weights_ = true, layouts_ = true, full_ = true;
+    std::string code_page_;  // iconv name of the file's code page before AC1021
+    std::string out_;
+    std::unordered_set<uint64_t> dropped_;  // handles of objects left out
+    std::unordered_set<const OdDbObject*> dropped_blocks_;
+    uint64_t next_handle_ = 1;
+    int omitted_ = 0;
+};
+
+void DxfKitWriter::string_value(const OdString& s)
+{
+    bool ascii = true;
+    for (char16_t c : s)
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        for (char16_t c : s) out_ += static_cast<char>(c == u'\n' || c == u'\r' ? u' ' : c);
+    } else {
+        std::string bytes = utf8_ ? kitUtf8(s) : dxf_utf8_to_code_page_escaped(kitUtf8(s), code_page_.c_str());
+        for (char& c : bytes)
+            if (c == '\n' || c == '\r') c = ' ';
+        out_ += bytes;
+    }
+    out_ += '\n';
+}
+
+void DxfKitWriter::group(const OdDbObject* o, const KitGroup& g)
+{
+    code(g.code);
+    switch (kitGroupKind(g.code)) {
+    case KitGroupKind::kReal: number(g.real); break;
+    case KitGroupKind::kInteger: whole(g.integer); break;
+    case KitGroupKind::kText:
+        string_value(o->text(g));
+        break;
+    }
+}
+
+// The objects the version has no place for, and the handle seed.
+void DxfKitWriter::prepare()
+{
+    const uint64_t seed = kitHandleFromText(db_.headerText("$HANDSEED"));
+    uint64_t top = 0;
+    // Only handles the file holds count: an object read without one gets
+    // its handle from the seed again when the file is read.
+    auto see = [&](const OdDbObject* o) {
+        if (o->groupCount() > 0 && (o->group(0).code == 5 || o->group(0).code == 105 || o->find(5) || o->find(105)))
+            top = std::max(top, o->handle());
+    };
+    for (const OdDbSymbolTable* t : db_.tables()) {
+        see(t);
+        for (const OdDbSymbolTableRecord* r : t->records()) see(r);
+    }
+    for (const OdDbBlockTableRecord* b : db_.blocks()) {
+        if (b->blockBegin()) see(b->blockBegin());
+        for (const OdDbObject* e : b->kitEnds()) see(e);
+        for (const OdDbEntity* e : b->entities()) {
+            see(e);
+            for (const OdDbEntity* s : db_.subEntities(e)) see(s);
+        }
+    }
+    for (const OdDbObject* o : db_.objects()) see(o);
+    next_handle_ = std::max(seed, top + 1);
+
+    for (const OdDbObject* o : db_.objects())
+        if (o->isErased()) dropped_.insert(o->handle());
+    if (!layouts_) {
+        // Objects of R2000 and later, and what they own.
+        for (const OdDbObject* o : db_.objects())
+            if (kitDegradeFor(o->dxfName(), version_) == KitDegrade::kDrop) dropped_.insert(o->handle());
+        const OdDbObject* model = db_.getModelSpaceId().openObject();
+        const OdDbObject* paper = db_.getPaperSpaceId().openObject();
+        for (const OdDbBlockTableRecord* b : db_.blocks()) {
+            if (!b->isLayout() || b == model || b == paper) continue;
+            dropped_blocks_.insert(b);
+            dropped_.insert(b->handle());
+            omitted_ += static_cast<int>(b->entities().size());
+        }
+    }
+    // What an object left out owns goes with it; before R2000 also the
+    // dictionaries left empty by that (the layout and plot style ones).
+    bool more = !dropped_.empty();
+    while (more) {
+        more = false;
+        for (const OdDbObject* o : db_.objects()) {
+            if (dropped_.count(o->handle())) continue;
+            const OdDbObject* owner = o->ownerId().openObject();
+            bool drop = owner && dropped_.count(owner->handle());
+            if (const auto* d = kitCast<OdDbDictionary>(o); !layouts_ && d && d->numEntries() > 0 && !drop) {
+                drop = true;
+                for (size_t i = 0; i < d->numEntries() && drop; ++i)
+                    drop = !d->idAt(i).isNull() && dropped_.count(d->idAt(i).getHandle());
+            }
+            if (drop) {
+                dropped_.insert(o->handle());
+                more = true;
+            }
+        }
+    }
+}
+
+void DxfKitWriter::object(const OdDbObject* o, bool header)
+{
+    const std::string& type = header ? std::string() : o->dxfName();
+    if (!header) text(0, type);
+    const bool record = kitCast<OdDbSymbolTableRecord>(o) != nullptr;
+    const bool table = kitCast<OdDbSymbolTable>(o) != nullptr;
+    const bool dictionary = kitCast<OdDbDictionary>(o) != nullptr;
+    const bool layer = kitCast<OdDbLayerTableRecord>(o) != nullptr;
+    // A true colour the version lacks becomes the colour index.
+    const KitGroup* tc = nullptr;
+    if (!header && !true_colour_)
+        for (size_t k = 0; k < o->groupCount() && o->group(k).code != 1001; ++k)
+            if (o->group(k).code == 420) tc = &o->group(k);
+    const bool has_62 = o->find(62) != nullptr;
+    int brace = 0;
+    bool version_next = false;
+    bool skip_var = false;  // header: the variable the version lacks
+    for (size_t i = 0; i < o->groupCount(); ++i) {
+        const KitGroup& g = o->group(i);
+        const int c = g.code;
+        const bool xdata = c >= 1000;
+        if (header) {
+            if (c == 9) {
+                const OdString name = o->text(g);
+                skip_var = false;
+                if (!full_) {
+                    // A variable of a later version: its value codes tell.
+                    for (size_t k = i + 1; k < o->groupCount() && o->group(k).code != 9; ++k) {
+                        const int vc = o->group(k).code;
+                        if ((vc >= 290 && vc <= 299) || (vc >= 370 && vc <= 399) || (vc >= 420 && vc <= 449) ||
+                            (r12_ && ((vc >= 280 && vc <= 289) || (vc >= 330 && vc <= 369) || vc == 105 ||
+                                      (vc == 5 && name != u"$HANDSEED"))))
+                            skip_var = true;
+                    }
+                }
+                // A database of the full form gets the seed after this file's
+                // handles at the end; one read from R12 keeps its own.
+                if (name == u"$HANDSEED" && db_.version() > "AC1009") skip_var = true;
+                if (skip_var) continue;
+                version_next = name == u"$ACADVER";
+            } else if (skip_var) {
+                continue;
+            }
+            if (version_next && c == 1) {
+                text(1, version_);
+                version_next = false;
+                continue;
+            }
+            group(o, g);
+            continue;
+        }
+        if (c == 102) {
+            const OdString s = o->text(g);
+            const int step = !s.empty() && s[0] == u'{' ? 1 : !s.empty() && s[0] == u'}' ? -1 : 0;
+            brace += step;
+            if (r12_) continue;
+        }
+        if (r12_ && brace > 0) continue;
+        if (!xdata) {
+            if (r12_) {
+                if (c == 100 || c == 330 || c == 360 || (c >= 90 && c <= 99) || (c >= 280 && c <= 299) ||
+                    (c >= 310 && c <= 319) || c == 160 || c == 347 || c == 348)
+                    continue;
+                if (table && c != 2 && c != 5 && c != 70) continue;
+                if (record && c >= 340 && c <= 349 && type == "DIMSTYLE") {
+                    // The arrowhead blocks by name (DIMBLK, DIMBLK1, DIMBLK2).
+                    const int name_code = c == 342 ? 5 : c == 343 ? 6 : c == 344 ? 7 : 0;
+                    const auto* block = kitCast<OdDbSymbolTableRecord>(db_.objectOf(kitHandleFromText(o->text(g))));
+                    if (name_code && block) string_group(name_code, block->getName());
+                    continue;
+                }
+                if (record && !dxf_kit_writer_r12_keeps(type, c)) continue;
+                if (c >= 330 && c <= 369) continue;
+            }
+            if (!weights_ && (c == 370 || c == 390)) continue;
+            if (!true_colour_ && (c == 430 || c == 440)) continue;
+            if (!layouts_ && (record || table) && c >= 290 && c <= 299) continue;
+            if (tc && c == 62) {
+                const int index = kitNearestColorIndex(static_cast<uint32_t>(tc->integer) & 0xFFFFFF);
+                integer(62, layer && g.integer < 0 ? -index : index);
+                continue;
+            }
+            if (tc && c == 420) {
+                if (!has_62) integer(62, kitNearestColorIndex(static_cast<uint32_t>(tc->integer) & 0xFFFFFF));
+                continue;
+            }
+            if (!dropped_.empty()) {
+                if ((c == 330 || c == 360 || (c >= 340 && c <= 349)) && kitGroupKind(c) == KitGroupKind::kText &&
+                    dropped(o, g))
+                    continue;
+                if (dictionary && c == 3 && i + 1 < o->groupCount()) {
+                    const KitGroup& n = o->group(i + 1);
+                    if ((n.code == 350 || n.code == 360) && dropped(o, n)) {
+                        ++i;
+                        continue;
+                    }
+                }
+            }
+        }
+        group(o, g);
+    }
+}
+
+void DxfKitWriter::entity(const OdDbEntity* e)
+{
+    if (e->isErased()) return;
+    switch (kitDegradeFor(e->dxfName(), version_)) {
+    case KitDegrade::kKeep:
+        object(e);
+        for (const OdDbEntity* s : db_.subEntities(e)) object(s);
+        return;
+    case KitDegrade::kToPolyline:
+        if (e->dxfName() == "LWPOLYLINE") r12_lwpolyline(e);
+        else if (e->dxfName() == "ELLIPSE") r12_ellipse(e);
+        else r12_spline(e);
+        return;
+    case KitDegrade::kToTexts: r12_mtext(e); return;
+    case KitDegrade::kToLinesAndSolid: r12_leader(e); return;
+    default: ++omitted_; return;
+    }
+}
+
+// --- R12 forms of the newer entities ---
+
+void DxfKitWriter::r12_head(const char* type, const OdDbEntity* src, uint64_t handle)
+{
+    text(0, type);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(handle));
+    text(5, buf);
+    string_group(8, src->layer());
+    if (const KitGroup* g = src->find(6)) string_group(6, src->text(*g));
+    if (src->trueColor() >= 0) integer(62, kitNearestColorIndex(static_cast<uint32_t>(src->trueColor())));
+    else if (src->find(62)) integer(62, src->integer(62));
+    if (src->integer(67) == 1) integer(67, 1);
+}
+
+void DxfKitWriter::r12_polyline_of_points(const OdDbEntity* src, const std::vector<OdGePoint3d>& ocs,
+                                          const std::vector<double>& bulges, int flags, const OdGeVector3d& normal,
+                                          double elevation)
+{
+    r12_head("POLYLINE", src, src->handle());
+    integer(66, 1);
+    point(10, {0, 0, elevation});
+    integer(70, flags);
+    if (!(flags & 8) && (normal.x != 0 || normal.y != 0 || normal.z != 1)) point(210, normal);
+    for (size_t i = 0; i < ocs.size(); ++i) {
+        r12_head("VERTEX", src, fresh_handle());
+        point(10, (flags & 8) ? ocs[i] : OdGePoint3d{ocs[i].x, ocs[i].y, elevation});
+        if (i < bulges.size() && bulges[i] != 0) real(42, bulges[i]);
+        integer(70, (flags & 8) ? 32 : 0);
+    }
+    r12_head("SEQEND", src, fresh_handle());
+}
+
+void DxfKitWriter::r12_lwpolyline(const OdDbEntity* e)
+{
+    const auto* p = static_cast<const OdDbPolyline*>(e);
+    std::vector<OdGePoint3d> pts;
+    std::vector<double> bulges;
+    for (size_t i = 0, n = p->numVerts(); i < n; ++i) {
+        pts.push_back(p->point(10, {}, static_cast<int>(i)));
+        bulges.push_back(p->bulgeAt(i));
+    }
+    const int flags = static_cast<int>(p->integer(70) & 1) | static_cast<int>(p->integer(70) & 128);
+    r12_polyline_of_points(e, pts, bulges, flags, e->normal(), p->elevation());
+}
+
+void DxfKitWriter::r12_ellipse(const OdDbEntity* e)
+{
+    const auto* el = static_cast<const OdDbEllipse*>(e);
+    const OdGeVector3d n = e->normal();
+    const OdGePoint3d c = el->center();
+    const OdGeVector3d major = el->majorAxis();
+    // The minor axis: normal x major, of the ratio's length.
+    const double nn[3] = {n.x, n.y, n.z}, mm[3] = {major.x, major.y, major.z};
+    double minor[3];
+    CrossProduct3D(nn, mm, minor);
+    const double nlen = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    for (double& v : minor) v = nlen > 0 ? v / nlen * el->radiusRatio() : 0;
+    double t0 = el->startAngle(), t1 = el->endAngle();
+    while (t1 <= t0) t1 += 2 * kWriterPi;
+    const bool closed = std::fabs(t1 - t0 - 2 * kWriterPi) < 1e-9;
+    const int steps = std::max(8, static_cast<int>(std::ceil(64 * (t1 - t0) / (2 * kWriterPi))));
+    std::vector<OdGePoint3d> pts;
+    for (int k = 0; k <= steps - (closed ? 1 : 0); ++k) {
+        const double t = t0 + (t1 - t0) * k / steps;
+        const OdGePoint3d w{c.x + major.x * std::cos(t) + minor[0] * std::sin(t),
+                            c.y + major.y * std::cos(t) + minor[1] * std::sin(t),
+                            c.z + major.z * std::cos(t) + minor[2] * std::sin(t)};
+        pts.push_back(kitWorldToOcs(n, w));
+    }
+    r12_polyline_of_points(e, pts, {}, closed ? 1 : 0, n, pts.empty() ? 0 : pts[0].z);
+}
+
+void DxfKitWriter::r12_spline(const OdDbEntity* e)
+{
+    const int degree = static_cast<int>(std::clamp<int64_t>(e->integer(71, 3), 1, 10));
+    std::vector<double> knots, weights;
+    std::vector<OdGePoint3d> control, fit;
+    for (size_t k = 0; k < e->groupCount(); ++k) {
+        const KitGroup& g = e->group(k);
+        if (g.code == 40) knots.push_back(g.real);
+        if (g.code == 41) weights.push_back(g.real);
+    }
+    for (int i = 0; e->find(10, i); ++i) control.push_back(e->point(10, {}, i));
+    for (int i = 0; e->find(11, i); ++i) fit.push_back(e->point(11, {}, i));
+    std::vector<OdGePoint3d> curve;
+    const size_t n = control.size();
+    if (n > static_cast<size_t>(degree) && knots.size() == n + degree + 1) {
+        // Points of the curve by de Boor's algorithm (weights when given).
+        const double u0 = knots[degree], u1 = knots[n];
+        const int steps = static_cast<int>(std::min<size_t>(8 * (n - degree) + 8, 2000));
+        for (int s = 0; s <= steps && u1 > u0; ++s) {
+            const double u = s == steps ? u1 : u0 + (u1 - u0) * s / steps;
+            size_t span = degree;
+            while (span + 1 < n && knots[span + 1] <= u) ++span;
+            double d[11][4];
+            for (int j = 0; j <= degree; ++j) {
+                const size_t idx = span - degree + j;
+                const double w = weights.size() == n ? weights[idx] : 1;
+                d[j][0] = control[idx].x * w, d[j][1] = control[idx].y * w, d[j][2] = control[idx].z * w, d[j][3] = w;
+            }
+            for (int r = 1; r <= degree; ++r)
+                for (int j = degree; j >= r; --j) {
+                    const size_t idx = span - degree + j;
+                    const double den = knots[idx + degree - r + 1] - knots[idx];
+                    const double a = den == 0 ? 0 : (u - knots[idx]) / den;
+                    for (int m = 0; m < 4; ++m) d[j][m] = (1 - a) * d[j - 1][m] + a * d[j][m];
+                }
+            const double w = d[degree][3] == 0 ? 1 : d[degree][3];
+            curve.push_back({d[degree][0] / w, d[degree][1] / w, d[degree][2] / w});
+        }
+    } else {
+        curve = fit.empty() ? control : fit;
+    }
+    bool flat = true;
+    for (const OdGePoint3d& p : control) flat = flat && p.z == (control.empty() ? 0 : control[0].z);
+    for (const OdGePoint3d& p : curve) flat = flat && p.z == (curve.empty() ? 0 : curve[0].z);
+    const bool closed = (e->integer(70) & 1) != 0;
+    // A spline-fit polyline: the frame's control points, then the fitted vertices.
+    r12_head("POLYLINE", e, e->handle());
+    integer(66, 1);
+    point(10, {0, 0, flat && !curve.empty() ? curve[0].z : 0});
+    integer(70, (closed ? 1 : 0) | 4 | (flat ? 0 : 8));
+    integer(75, degree == 2 ? 5 : 6);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const OdGePoint3d& p : pass == 0 ? control : curve) {
+            r12_head("VERTEX", e, fresh_handle());
+            point(10, p);
+            integer(70, (pass == 0 ? 16 : 8) | (flat ? 0 : 32));
+        }
+    r12_head("SEQEND", e, fresh_handle());
+}
+
+void DxfKitWriter::r12_mtext(const OdDbEntity* e)
+{
+    const auto* m = static_cast<const OdDbMText*>(e);
+    const std::vector<OdString> lines = kitMTextPlainLines(m->contents());
+    const double h = m->textHeight() > 0 ? m->textHeight() : 1;
+    const double step = h * 5.0 / 3.0 * m->real(44, 1);
+    const int attach = std::clamp(m->attachment(), 1, 9);
+    const int column = (attach - 1) % 3, row = (attach - 1) / 3;
+    double angle = m->real(50, 0) * kWriterPi / 180;
+    if (m->find(11)) {
+        const OdGeVector3d d = m->point(11);
+        if (d.x != 0 || d.y != 0) angle = std::atan2(d.y, d.x);
+    }
+    const double block = h + step * static_cast<double>(lines.size() - 1);
+    // The first line's base line below the insertion point.
+    const double first = row == 0 ? -h : row == 1 ? -h + block / 2 : -h + block;
+    const OdGePoint3d at = m->location();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double dy = first - step * static_cast<double>(i);
+        const OdGePoint3d p{at.x - dy * std::sin(angle), at.y + dy * std::cos(angle), at.z};
+        r12_head("TEXT", e, i == 0 ? e->handle() : fresh_handle());
+        point(10, p);
+        real(40, h);
+        string_group(1, lines[i]);
+        if (angle != 0) real(50, angle * 180 / kWriterPi);
+        if (const KitGroup* g = m->find(7)) string_group(7, m->text(*g));
+        if (column != 0) {
+            integer(72, column);
+            point(11, p);
+        }
+    }
+}
+
+void DxfKitWriter::r12_leader(const OdDbEntity* e)
+{
+    std::vector<OdGePoint3d> v;
+    for (int i = 0; e->find(10, i); ++i) v.push_back(e->point(10, {}, i));
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        r12_head("LINE", e, i == 0 ? e->handle() : fresh_handle());
+        point(10, v[i]);
+        point(11, v[i + 1]);
+    }
+    if (v.size() < 2 || e->integer(71, 1) == 0) return;
+    const double dx = v[1].x - v[0].x, dy = v[1].y - v[0].y;
+    const double len = std::hypot(dx, dy);
+    if (len == 0) return;
+    // The arrowhead: DIMASZ of the leader's style (its override first),
+    // scaled by DIMSCALE.
+    auto var = [&](int code, double if_absent) {
+        const KitGroup* g = kitDimOverride(e, code);
+        if (!g) g = kitDimStyleValue(e, code);
+        if (!g) return if_absent;
+        return kitGroupKind(g->code) == KitGroupKind::kReal ? g->real : static_cast<double>(g->integer);
+    };
+    double scale = var(40, 1);
+    if (scale <= 0) scale = 1;
+    const double size = var(41, 2.5) * scale;
+    const double ux = dx / len, uy = dy / len;
+    const OdGePoint3d base{v[0].x + ux * size, v[0].y + uy * size, v[0].z};
+    const double w = size / 6;
+    r12_head("SOLID", e, fresh_handle());
+    point(10, v[0]);
+    point(11, {base.x - uy * w, base.y + ux * w, base.z});
+    point(12, {base.x + uy * w, base.y - ux * w, base.z});
+    point(13, {base.x + uy * w, base.y - ux * w, base.z});
+}
+
+std::string DxfKitWriter::header_text()
+{
+    std::string body = std::move(out_);
+    out_.clear();
+    text(0, "SECTION");
+    text(2, "HEADER");
+    if (const OdDbObject* h = db_.header()) {
+        object(h, true);
+    } else {
+        text(9, "$ACADVER");
+        text(1, version_);
+    }
+    // A database of the full form gives every object a handle.
+    if (r12_ && db_.version() > "AC1009" && !db_.hasHeaderVar("$HANDLING")) {
+        text(9, "$HANDLING");
+        integer(70, 1);
+    }
+    if (db_.version() > "AC1009") {
+        char seed[24];
+        std::snprintf(seed, sizeof seed, "%llX", static_cast<unsigned long long>(next_handle_));
+        text(9, "$HANDSEED");
+        text(5, seed);
+    }
+    text(0, "ENDSEC");
+    return std::move(out_) + body;
+}
+
+std::string DxfKitWriter::write()
+{
+    prepare();
+    // Classes and objects are written whenever the database has them (a
+    // file read as R12 has none) and the version holds them.
+    const bool classes = !r12_ && !db_.kitClassesView().empty();
+    const bool objects = !r12_ && !db_.objects().empty();
+    if (classes) {
+        text(0, "SECTION");
+        text(2, "CLASSES");
+        for (const OdDbObject* c : db_.kitClassesView())
+            if (layouts_ || kitDegradeFor(kitUtf8(c->text(1)), version_) != KitDegrade::kDrop) object(c);
+        text(0, "ENDSEC");
+    }
+    text(0, "SECTION");
+    text(2, "TABLES");
+    for (const OdDbSymbolTable* t : db_.tables()) {
+        if (t == db_.kitMadeBlockTable()) continue;  // made by the reader, not in the file
+        const bool block_table = t->tableName() == u"BLOCK_RECORD";
+        if (r12_ && block_table) continue;
+        object(t);
+        for (const OdDbSymbolTableRecord* r : t->records())
+            if (!r->isErased() && !dropped_blocks_.count(r)) object(r);
+        text(0, "ENDTAB");
+    }
+    text(0, "ENDSEC");
+    text(0, "SECTION");
+    text(2, "BLOCKS");
+    const OdDbObject* model = db_.getModelSpaceId().openObject();
+    const OdDbObject* paper = db_.getPaperSpaceId().openObject();
+    for (const OdDbBlockTableRecord* b : db_.blocks()) {
+        if (!b->blockBegin() || dropped_blocks_.count(b) || b->isErased()) continue;
+        object(b->blockBegin());
+        if (b != model && b != paper)
+            for (const OdDbEntity* e : b->entities()) entity(e);
+        // The block's end: the ENDBLK object read with it.
+        for (const OdDbObject* o : b->kitEnds()) object(o);
+    }
+    text(0, "ENDSEC");
+    text(0, "SECTION");
+    text(2, "ENTITIES");
+    for (const OdDbObject* space : {model, paper}) {
+        const auto* b = kitCast<OdDbBlockTableRecord>(space);
+        if (b)
+            for (const OdDbEntity* e : b->entities()) entity(e);
+    }
+    // Entities of a record the file gave no block: they name their record
+    // as their owner, so they stay with it.
+    for (const OdDbBlockTableRecord* b : db_.blocks())
+        if (!b->blockBegin() && b != model && b != paper && !dropped_blocks_.count(b))
+            for (const OdDbEntity* e : b->entities()) entity(e);
+    text(0, "ENDSEC");
+    if (objects) {
+        text(0, "SECTION");
+        text(2, "OBJECTS");
+        for (const OdDbObject* o : db_.objects())
+            if (!dropped_.count(o->handle())) object(o);
+        text(0, "ENDSEC");
+    }
+    text(0, "EOF");
+    return header_text();
+}
+
+}  // namespace
+
+std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report)
+{
+    const std::string target = header_code ? header_code : "";
+    static const char* const kVersions[] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
+    bool known = false;
+    for (const char* v : kVersions) known = known || target == v;
+    const std::string held = db.version();
+    const bool r12_form = held <= "AC1009";
+    // A database is also written in its own version, whichever it is.
+    if (!(known || target == held) || !db.getModelSpaceId().openObject() || (r12_form && target > "AC1009"))
+        throw OdError(eNotImplemented, "この版の DXF ファイルへの書き出しには、まだ対応していません。");
+    try {
+        DxfKitWriter writer(db, target);
+        std::string out = writer.write();
+        if (report) report->omitted = writer.omitted();
+        return out;
+    } catch (const std::bad_alloc&) {
+        throw OdError(eOutOfMemory);
+    }
+}

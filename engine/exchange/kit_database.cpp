@@ -1,0 +1,173 @@
+#include "engine/exchange/kit_database.h"
+
+#include "engine/exchange/od_error.h"
+
+OdDbDatabase::OdDbDatabase()
+{
+    type_names_.reserve(64);
+}
+
+OdDbDatabase::~OdDbDatabase() = default;
+
+uint64_t OdDbDatabase::kitAddText(const OdString& s)
+{
+    const uint64_t at = text_.size();
+    text_ += s;
+    return at;
+}
+
+uint64_t OdDbDatabase::kitSharedText(const OdString& s)
+{
+    const auto it = shared_text_.find(s);
+    if (it != shared_text_.end()) return it->second;
+    const uint64_t at = kitAddText(s);
+    shared_text_.emplace(s, at);
+    return at;
+}
+
+uint16_t OdDbDatabase::kitTypeIndex(std::string_view dxf_name)
+{
+    const std::string key(dxf_name);
+    const auto it = type_index_.find(key);
+    if (it != type_index_.end()) return it->second;
+    if (type_names_.size() >= 0xFFFF) throw OdError(eBadDxfFile, "too many object types");
+    const auto index = static_cast<uint16_t>(type_names_.size());
+    type_names_.push_back(key);
+    type_index_.emplace(key, index);
+    return index;
+}
+
+OdDbObject* OdDbDatabase::kitAdopt(std::unique_ptr<OdDbObject> object, uint64_t handle)
+{
+    if (handle == 0) {
+        while (by_handle_.count(next_handle_)) ++next_handle_;
+        handle = next_handle_++;
+    } else if (by_handle_.count(handle)) {
+        throw OdError(eBadDxfFile, "duplicate handle");
+    }
+    if (handle >= next_handle_) next_handle_ = handle + 1;
+    object->kitSetHandle(handle);
+    OdDbObject* p = object.get();
+    all_.push_back(std::move(object));
+    by_handle_.emplace(handle, p);
+    return p;
+}
+
+OdDbObject* OdDbDatabase::kitKeep(std::unique_ptr<OdDbObject> object, bool wants_handle)
+{
+    OdDbObject* p = object.get();
+    all_.push_back(std::move(object));
+    if (wants_handle) pending_handles_.push_back(p);
+    return p;
+}
+
+void OdDbDatabase::kitAssignPendingHandles()
+{
+    for (OdDbObject* p : pending_handles_) {
+        while (by_handle_.count(next_handle_)) ++next_handle_;
+        p->kitSetHandle(next_handle_);
+        by_handle_.emplace(next_handle_++, p);
+    }
+    pending_handles_.clear();
+}
+
+OdDbObject* OdDbDatabase::objectOf(uint64_t handle) const
+{
+    const auto it = by_handle_.find(handle);
+    return it == by_handle_.end() ? nullptr : it->second;
+}
+
+std::vector<OdDbEntity*> OdDbDatabase::subEntities(const OdDbObject* parent) const
+{
+    std::vector<OdDbEntity*> out;
+    for (uint32_t k = 0; k < parent->kitSubCount(); ++k)
+        out.push_back(static_cast<OdDbEntity*>(subs_[parent->kitSubFirst() + k]));
+    return out;
+}
+
+OdDbObjectId OdDbDatabase::tableId(const std::string& name) const
+{
+    for (OdDbSymbolTable* t : tables_)
+        if (kitUtf8(t->tableName()) == name) return OdDbObjectId(t);
+    return OdDbObjectId();
+}
+
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId() const
+{
+    if (!root_dictionary_) return OdDbObjectId();
+    return root_dictionary_->getAt(u"ACAD_LAYOUT");
+}
+
+namespace {
+
+// The index of the group after "9 name" in the header, or -1.
+int kit_header_index(const OdDbObject* header, const std::string& name)
+{
+    if (!header) return -1;
+    const OdString key = kitUtf16(name);
+    for (size_t i = 0; i + 1 < header->groupCount(); ++i) {
+        const KitGroup& g = header->group(i);
+        if (g.code == 9 && header->text(g) == key) return static_cast<int>(i + 1);
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool OdDbDatabase::hasHeaderVar(const std::string& name) const
+{
+    return kit_header_index(header_, name) >= 0;
+}
+
+double OdDbDatabase::headerReal(const std::string& name, double if_absent) const
+{
+    const int i = kit_header_index(header_, name);
+    if (i < 0) return if_absent;
+    const KitGroup& g = header_->group(static_cast<size_t>(i));
+    const KitGroupKind k = kitGroupKind(g.code);
+    return k == KitGroupKind::kReal ? g.real : k == KitGroupKind::kInteger ? static_cast<double>(g.integer) : if_absent;
+}
+
+int64_t OdDbDatabase::headerInteger(const std::string& name, int64_t if_absent) const
+{
+    const int i = kit_header_index(header_, name);
+    if (i < 0) return if_absent;
+    const KitGroup& g = header_->group(static_cast<size_t>(i));
+    return kitGroupKind(g.code) == KitGroupKind::kInteger ? g.integer : if_absent;
+}
+
+OdString OdDbDatabase::headerText(const std::string& name, const OdString& if_absent) const
+{
+    const int i = kit_header_index(header_, name);
+    if (i < 0) return if_absent;
+    const KitGroup& g = header_->group(static_cast<size_t>(i));
+    return kitGroupKind(g.code) == KitGroupKind::kText ? header_->text(g) : if_absent;
+}
+
+OdGePoint3d OdDbDatabase::headerPoint(const std::string& name) const
+{
+    const int i = kit_header_index(header_, name);
+    OdGePoint3d p;
+    if (i < 0) return p;
+    for (size_t k = static_cast<size_t>(i); k < header_->groupCount(); ++k) {
+        const KitGroup& g = header_->group(k);
+        if (g.code == 9) break;
+        if (g.code >= 10 && g.code < 20) p.x = g.real;
+        else if (g.code >= 20 && g.code < 30) p.y = g.real;
+        else if (g.code >= 30 && g.code < 40) p.z = g.real;
+    }
+    return p;
+}
+
+std::string kitNormalVersion(std::string_view raw)
+{
+    bool ok = raw.size() == 6 && raw.substr(0, 2) == "AC";
+    for (size_t i = 2; ok && i < 6; ++i) ok = raw[i] >= '0' && raw[i] <= '9';
+    if (!ok || raw < std::string_view("AC1009")) return "AC1009";
+    return std::string(raw);
+}
+
+std::string OdDbDatabase::version() const
+{
+    return kitNormalVersion(kitUtf8(headerText("$ACADVER", u"AC1009")));
+}
