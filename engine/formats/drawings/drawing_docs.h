@@ -85,10 +85,9 @@ public:
     // Grows the arrays to n slots keeping the slots written; false when
     // memory is short.
     bool Grow(std::size_t slots);
-    // The arrays: n zero-filled slots (the header kept); kept slots when
-    // resized; 1, or 0 when memory is short (nothing changed).
+    // The arrays: n zero-filled slots (the header kept); 1, or 0 when
+    // memory is short (nothing changed).
     int AllocArrays(int n) { return AllocDriverImage(image, n); }
-    int ResizeArrays(int n) { return n > 0 && Grow(static_cast<std::size_t>(n)) ? 1 : 0; }
     int Reserve(int n) { return AllocArrays(n); }
     int Init()
     {
