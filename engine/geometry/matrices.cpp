@@ -27,7 +27,6 @@ void Multiply(const M* a, const M* b, M* out)
 
 void Matrix3Identity(Matrix3* m) { Identity<3>(m); }
 void Matrix3Multiply(const Matrix3* a, const Matrix3* b, Matrix3* out) { Multiply<3>(a, b, out); }
-void Matrix3Copy(const Matrix3* src, Matrix3* dst) { *dst = *src; }
 
 void Matrix3TransformPoint(const Matrix3* m, double* x, double* y)
 {
@@ -68,11 +67,9 @@ void ConcatCurrentMatrix(const Matrix3* m)
 
 void TransformByCurrentMatrix(double* x, double* y) { Matrix3TransformPoint(&g_current3, x, y); }
 void ResetCurrentMatrix() { Identity<3>(&g_current3); }
-const Matrix3& CurrentMatrix() { return g_current3; }
 
 void Matrix4Identity(Matrix4* m) { Identity<4>(m); }
 void Matrix4Multiply(const Matrix4* a, const Matrix4* b, Matrix4* out) { Multiply<4>(a, b, out); }
-void Matrix4Copy(const Matrix4* src, Matrix4* dst) { *dst = *src; }
 
 void Matrix4TransformPoint(const Matrix4* m, double* x, double* y, double* z)
 {

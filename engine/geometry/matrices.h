@@ -17,7 +17,6 @@ struct Matrix4 {
 void Matrix3Identity(Matrix3* m);
 // out := a x b; out must be neither a nor b.
 void Matrix3Multiply(const Matrix3* a, const Matrix3* b, Matrix3* out);
-void Matrix3Copy(const Matrix3* src, Matrix3* dst);
 void Matrix3TransformPoint(const Matrix3* m, double* x, double* y);
 void Matrix3SetTranslation(Matrix3* m, double tx, double ty);
 void Matrix3SetScale(Matrix3* m, double sx, double sy);
@@ -27,11 +26,9 @@ void Matrix3SetRotation(Matrix3* m, double s, double c);
 void ConcatCurrentMatrix(const Matrix3* m);
 void TransformByCurrentMatrix(double* x, double* y);
 void ResetCurrentMatrix();
-const Matrix3& CurrentMatrix();
 
 void Matrix4Identity(Matrix4* m);
 void Matrix4Multiply(const Matrix4* a, const Matrix4* b, Matrix4* out);
-void Matrix4Copy(const Matrix4* src, Matrix4* dst);
 void Matrix4TransformPoint(const Matrix4* m, double* x, double* y, double* z);
 void Matrix4SetTranslation(Matrix4* m, double tx, double ty, double tz);
 void Matrix4SetScale(Matrix4* m, double sx, double sy, double sz);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/text/text_fitting.h"
 #include "engine/records/text_record_fields.h"
 #include "platform/gfx/font_measure.h"

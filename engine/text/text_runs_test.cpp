@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/records/text_record_fields.h"
 #include "platform/system/test_support.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/text/date_pictures.h"
 #include "engine/text/value_units.h"
 #include "engine/support/number_pictures.h"

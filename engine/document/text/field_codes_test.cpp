@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/engine_app.h"
+#include "engine/api/app/engine_app.h"
 #include "engine/document/text/text_hooks.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"

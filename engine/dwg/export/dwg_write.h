@@ -220,7 +220,6 @@ public:
                                        double length, const std::string& text);
     static double LengthFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height, double factor,
                                   const std::string& text);
-    int FontWidthFaceAndFile(const std::string& name, std::string* face, std::string* file) const;
     // A text (or dimension) in paper sizes turned into drawing units, on
     // the converter's copy of the record.
     int ConvertPaperSize(Cgyz* rec) const;
@@ -234,7 +233,6 @@ public:
     int InitDimStyle(DwgDimStyle& entry) const;
     int DimStyleFromDimension(const Cgyz* rec, DwgDimStyle& entry, int index) const;
     int DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& entry, int index) const;
-    int DimStyleDifference(const Cgyz* rec, const DwgDimStyle& entry) const;
     int FindDimStyle(const Cgyz* rec) const;
     int FindLeaderDimStyle(const Cgyz* rec) const;
     int WriteDimStyles();

@@ -195,14 +195,6 @@ int dimstyle_score(const Cgyz* rec, const DwgDimCells& c, const TEXT_STYLE* t, c
 
 }  // namespace
 
-int CDwgWrite::DimStyleDifference(const Cgyz* rec, const DwgDimStyle& e) const
-{
-    const DwgDimCells c = DwgScanDimension(rec);
-    TEXT_STYLE t;
-    if (c.text >= 0) GetTextRecordStyle(rec + c.text, &t, 1.0);
-    return dimstyle_score(rec, c, c.text >= 0 ? &t : nullptr, e);
-}
-
 int CDwgWrite::FindDimStyle(const Cgyz* rec) const
 {
     if (pDimStyles.size() < 2) return 0;

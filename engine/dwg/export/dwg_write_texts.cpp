@@ -61,15 +61,6 @@ double CDwgWrite::LengthFromTable(const DwgFontWidth* main, const DwgFontWidth* 
     return factor * height * dwgtext_width_sum(main, big, text);
 }
 
-int CDwgWrite::FontWidthFaceAndFile(const std::string& name, std::string* face, std::string* file) const
-{
-    const DwgFontWidth* fw = fontWidths.FindByTrueType(name);
-    if (!fw) return 0;
-    if (face) *face = fw->Typeface;
-    if (file) *file = fw->FontFile;
-    return 1;
-}
-
 int CDwgWrite::FindTextStyleEntry(const Cgyz* rec) const
 {
     const int number = CellU8(rec, text_record::kStyle);

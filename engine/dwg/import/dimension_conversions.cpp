@@ -175,142 +175,178 @@ int DwgDimensionTextPlacementCode(int dimtad, double dimtvp, int dimjust, double
     return code;
 }
 
-void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+namespace {
+
+// The dimension variables the record is built from (lengths scaled).
+struct DimEncVars {
+    double scale = 1, lfac = 1, exe = 0, exo = 0, asz = 0, txt = 0, tvp = 0, gap = 0;
+    int tad = 0, just = 0, tmove = 0, tih = 1, toh = 1;
+    bool userPosition = false;
+};
+
+DimEncVars dimenc_vars(OdDbDimension* e)
 {
-    auto* e = kitCast<OdDbDimension>(entity);
-    if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
-    CDwgRead* r = pConverter;
-    CTovwinDoc* doc = pDocument;
-    if (r->bDimBlock) {
-        *count = dimenc_as_block(doc, r, e, cells, capacity);
-        return;
-    }
     using namespace dim_var;
-    // 1. The plane.
-    const OdGeVector3d nv = e->normal();
-    double normal[3] = {nv.x, nv.y, nv.z}, m[3][3];
-    const int cls = BuildOcsMatrix(normal, m);
-    r->SetOcsMatrix(&m[0][0]);
-    // 2. The variables.
-    double scale = DwgDimReal(e, kScale, 1);
-    if (scale == 0 || !std::isfinite(scale)) scale = 1;
-    double lfac = DwgDimReal(e, kLinearFactor, 1);
-    if (lfac == 0 || !std::isfinite(lfac)) lfac = 1;
-    else if (lfac < 0) lfac = dimenc_is_layout_block(e) ? -lfac : 1;
-    const double exe = DwgDimReal(e, kExtExtend, 0.18) * scale, exo = DwgDimReal(e, kExtOffset, 0.0625) * scale;
-    const double asz = DwgDimReal(e, kArrowSize, 0.18);
-    const double txt = DwgDimReal(e, kTextHeight, 0.18);
-    const int tad = static_cast<int>(DwgDimInteger(e, kTextAbove, 0));
-    const double tvp = DwgDimReal(e, kTextVertical, 0);
-    const double gap = DwgDimReal(e, kGap, 0.09);
-    const int just = static_cast<int>(DwgDimInteger(e, kTextJustify, 0));
-    const int tmove = static_cast<int>(DwgDimInteger(e, kTextMove, 0));
-    const int tih = static_cast<int>(DwgDimInteger(e, kTextInsideH, 1));
-    const int toh = static_cast<int>(DwgDimInteger(e, kTextOutsideH, 1));
-    const bool userPosition = (e->integer(70) & 128) != 0;
-    // 3. Arrowheads.
+    DimEncVars d;
+    d.scale = DwgDimReal(e, kScale, 1);
+    if (d.scale == 0 || !std::isfinite(d.scale)) d.scale = 1;
+    d.lfac = DwgDimReal(e, kLinearFactor, 1);
+    if (d.lfac == 0 || !std::isfinite(d.lfac)) d.lfac = 1;
+    else if (d.lfac < 0) d.lfac = dimenc_is_layout_block(e) ? -d.lfac : 1;
+    d.exe = DwgDimReal(e, kExtExtend, 0.18) * d.scale, d.exo = DwgDimReal(e, kExtOffset, 0.0625) * d.scale;
+    d.asz = DwgDimReal(e, kArrowSize, 0.18);
+    d.txt = DwgDimReal(e, kTextHeight, 0.18);
+    d.tad = static_cast<int>(DwgDimInteger(e, kTextAbove, 0));
+    d.tvp = DwgDimReal(e, kTextVertical, 0);
+    d.gap = DwgDimReal(e, kGap, 0.09);
+    d.just = static_cast<int>(DwgDimInteger(e, kTextJustify, 0));
+    d.tmove = static_cast<int>(DwgDimInteger(e, kTextMove, 0));
+    d.tih = static_cast<int>(DwgDimInteger(e, kTextInsideH, 1));
+    d.toh = static_cast<int>(DwgDimInteger(e, kTextOutsideH, 1));
+    d.userPosition = (e->integer(70) & 128) != 0;
+    return d;
+}
+
+// The arrowheads: their kinds and their width and length factors.
+struct DimEncArrows {
     int arrow1 = 7, arrow2 = 7;
     double w1 = 1.0 / 3, l1 = 1, w2 = 1.0 / 3, l2 = 1;
+};
+
+DimEncArrows dimenc_arrows(CDwgRead* r, OdDbDimension* e)
+{
+    using namespace dim_var;
+    DimEncArrows a;
     if (DwgDimInteger(e, kSeparateArrows, 0) != 0) {
         const std::string b1 = DwgDimBlockName(e, kBlock1), b2 = DwgDimBlockName(e, kBlock2);
-        if (!b1.empty()) arrow1 = r->LookupArrowhead(b1, &w1, &l1);
-        if (!b2.empty()) arrow2 = r->LookupArrowhead(b2, &w2, &l2);
+        if (!b1.empty()) a.arrow1 = r->LookupArrowhead(b1, &a.w1, &a.l1);
+        if (!b2.empty()) a.arrow2 = r->LookupArrowhead(b2, &a.w2, &a.l2);
     } else {
         const std::string b = DwgDimBlockName(e, kBlock);
         if (!b.empty()) {
-            arrow1 = arrow2 = r->LookupArrowhead(b, &w1, &l1);
-            w2 = w1, l2 = l1;
+            a.arrow1 = a.arrow2 = r->LookupArrowhead(b, &a.w1, &a.l1);
+            a.w2 = a.w1, a.l2 = a.l1;
         }
     }
-    // 4. Moved text.
-    const bool moved = userPosition || tmove != 0;
-    // 5. Kind and points.
-    DimensionBuilderValues v;
-    DimEncPoint A, B, C, D, E;
+    return a;
+}
+
+// The kind of the engine's dimension and its points: the dimension line
+// A-B, the extension line feet C and D, the centre E of an angle.
+struct DimEncShape {
     int kind = 1;
     int extFlags = 0;
-    if (kitCast<OdDbAlignedDimension>(e)) {
-        kind = 1;
-        C = dimenc_pt(e, 13), D = dimenc_pt(e, 14), B = dimenc_pt(e, 10);
-        A = {B.x - D.x + C.x, B.y - D.y + C.y};
-    } else if (kitCast<OdDbRotatedDimension>(e)) {
-        kind = 2;
-        C = dimenc_pt(e, 13), D = dimenc_pt(e, 14), B = dimenc_pt(e, 10);
-        double rot = e->real(50) / 180.0 * kDimEncPi;
-        if (cls == 1) rot = kDimEncPi - rot;
-        const double dx = std::cos(rot), dy = std::sin(rot);
-        const DimEncPoint line = B;
-        if (r->bDimensionSwitch) {
-            double x, y;
-            if (IntersectLines2D(line.x, line.y, line.x + dx, line.y + dy, C.x, C.y, C.x - dy, C.y + dx, &x, &y, 0, 0))
-                A = {x, y};
-            if (IntersectLines2D(line.x, line.y, line.x + dx, line.y + dy, D.x, D.y, D.x - dy, D.y + dx, &x, &y, 0, 0))
-                B = {x, y};
-        } else {
-            double x, y;
-            if (B.x == D.x && B.y == D.y) {
-                if (PerpendicularFoot2D(C.x, C.y, line.x, line.y, line.x + dx, line.y + dy, &x, &y)) A = {x, y};
-            } else if (IntersectLines2D(line.x, line.y, line.x + dx, line.y + dy, C.x, C.y, C.x + B.x - D.x,
-                                        C.y + B.y - D.y, &x, &y, 0, 0)) {
-                A = {x, y};
-            }
-        }
-    } else if (kitCast<OdDb2LineAngularDimension>(e)) {
-        kind = 3;
-        double line1[4] = {e->point(13).x, e->point(13).y, e->point(14).x, e->point(14).y};
-        double line2[4] = {e->point(15).x, e->point(15).y, e->point(10).x, e->point(10).y};
-        double x, y;
-        if (!IntersectLines2D(line1[0], line1[1], line1[2], line1[3], line2[0], line2[1], line2[2], line2[3], &x, &y,
-                              0, 0))
-            return;
-        E = {x, y};
-        const DimEncPoint arc = dimenc_pt(e, 16);
-        double sx, sy, ex, ey;
-        if (!r->OrderAngularRays(E.x, E.y, arc.x, arc.y, line1, line2, &sx, &sy, &ex, &ey)) return;
-        A = {sx, sy}, B = {ex, ey};
-        C = {line1[0], line1[1]}, D = {line2[0], line2[1]};
-        auto rule = [&](const double* ln, const DimEncPoint& P, DimEncPoint& X, int flag) {
-            const double tp = ProjectParamOnLine2D(P.x, P.y, ln[0], ln[1], ln[2], ln[3]);
-            const double te = ProjectParamOnLine2D(E.x, E.y, ln[0], ln[1], ln[2], ln[3]);
-            if (tp < 0) {
-                if (te < 0) X = E;
-            } else if (tp > 1) {
-                X = te > 1 ? E : DimEncPoint{ln[2], ln[3]};
-            } else {
-                extFlags |= flag;
-            }
-        };
-        rule(line1, A, C, dimension_flags::kNoExt1);
-        rule(line2, B, D, dimension_flags::kNoExt2);
-    } else if (kitCast<OdDb3PointAngularDimension>(e)) {
-        kind = 3;
-        E = dimenc_pt(e, 15), C = dimenc_pt(e, 13), D = dimenc_pt(e, 14);
-        const DimEncPoint arc = dimenc_pt(e, 10);
-        if (!r->OrderArcPoints(E.x, E.y, arc.x, arc.y, &C.x, &C.y, &D.x, &D.y, &A.x, &A.y, &B.x, &B.y)) return;
-    } else if (kitCast<OdDbRadialDimension>(e)) {
-        kind = 4;
-        B = dimenc_pt(e, 10), A = dimenc_pt(e, 15);
-    } else if (kitCast<OdDbDiametricDimension>(e)) {
-        kind = 5;
-        B = dimenc_pt(e, 15), A = dimenc_pt(e, 10);
-    } else if (kitCast<OdDbOrdinateDimension>(e)) {
-        kind = 7;
+    DimEncPoint A, B, C, D, E;
+};
+
+void dimenc_rotated_points(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
+{
+    DimEncPoint &A = s->A, &B = s->B, &C = s->C, &D = s->D;
+    C = dimenc_pt(e, 13), D = dimenc_pt(e, 14), B = dimenc_pt(e, 10);
+    double rot = e->real(50) / 180.0 * kDimEncPi;
+    if (cls == 1) rot = kDimEncPi - rot;
+    const double dx = std::cos(rot), dy = std::sin(rot);
+    const DimEncPoint line = B;
+    double x, y;
+    if (r->bDimensionSwitch) {
+        if (IntersectLines2D(line.x, line.y, line.x + dx, line.y + dy, C.x, C.y, C.x - dy, C.y + dx, &x, &y, 0, 0))
+            A = {x, y};
+        if (IntersectLines2D(line.x, line.y, line.x + dx, line.y + dy, D.x, D.y, D.x - dy, D.y + dx, &x, &y, 0, 0))
+            B = {x, y};
+    } else if (B.x == D.x && B.y == D.y) {
+        if (PerpendicularFoot2D(C.x, C.y, line.x, line.y, line.x + dx, line.y + dy, &x, &y)) A = {x, y};
+    } else if (IntersectLines2D(line.x, line.y, line.x + dx, line.y + dy, C.x, C.y, C.x + B.x - D.x, C.y + B.y - D.y,
+                                &x, &y, 0, 0)) {
+        A = {x, y};
     }
-    // 6.-7. The text style and the text's height.
+}
+
+// An angle between two lines: false when they do not meet or the rays
+// cannot be ordered.
+bool dimenc_two_line_points(CDwgRead* r, OdDbDimension* e, DimEncShape* s)
+{
+    double line1[4] = {e->point(13).x, e->point(13).y, e->point(14).x, e->point(14).y};
+    double line2[4] = {e->point(15).x, e->point(15).y, e->point(10).x, e->point(10).y};
+    double x, y;
+    if (!IntersectLines2D(line1[0], line1[1], line1[2], line1[3], line2[0], line2[1], line2[2], line2[3], &x, &y, 0, 0))
+        return false;
+    const DimEncPoint E = {x, y};
+    s->E = E;
+    const DimEncPoint arc = dimenc_pt(e, 16);
+    double sx, sy, ex, ey;
+    if (!r->OrderAngularRays(E.x, E.y, arc.x, arc.y, line1, line2, &sx, &sy, &ex, &ey)) return false;
+    s->A = {sx, sy}, s->B = {ex, ey};
+    s->C = {line1[0], line1[1]}, s->D = {line2[0], line2[1]};
+    // An extension line the arc's end lies on needs none drawn.
+    auto rule = [&](const double* ln, const DimEncPoint& P, DimEncPoint& X, int flag) {
+        const double tp = ProjectParamOnLine2D(P.x, P.y, ln[0], ln[1], ln[2], ln[3]);
+        const double te = ProjectParamOnLine2D(E.x, E.y, ln[0], ln[1], ln[2], ln[3]);
+        if (tp < 0) {
+            if (te < 0) X = E;
+        } else if (tp > 1) {
+            X = te > 1 ? E : DimEncPoint{ln[2], ln[3]};
+        } else {
+            s->extFlags |= flag;
+        }
+    };
+    rule(line1, s->A, s->C, dimension_flags::kNoExt1);
+    rule(line2, s->B, s->D, dimension_flags::kNoExt2);
+    return true;
+}
+
+// False when an angle's points cannot be found (the dimension is left out).
+bool dimenc_shape(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
+{
+    if (kitCast<OdDbAlignedDimension>(e)) {
+        s->kind = 1;
+        s->C = dimenc_pt(e, 13), s->D = dimenc_pt(e, 14), s->B = dimenc_pt(e, 10);
+        s->A = {s->B.x - s->D.x + s->C.x, s->B.y - s->D.y + s->C.y};
+    } else if (kitCast<OdDbRotatedDimension>(e)) {
+        s->kind = 2;
+        dimenc_rotated_points(r, e, cls, s);
+    } else if (kitCast<OdDb2LineAngularDimension>(e)) {
+        s->kind = 3;
+        if (!dimenc_two_line_points(r, e, s)) return false;
+    } else if (kitCast<OdDb3PointAngularDimension>(e)) {
+        s->kind = 3;
+        s->E = dimenc_pt(e, 15), s->C = dimenc_pt(e, 13), s->D = dimenc_pt(e, 14);
+        const DimEncPoint arc = dimenc_pt(e, 10);
+        if (!r->OrderArcPoints(s->E.x, s->E.y, arc.x, arc.y, &s->C.x, &s->C.y, &s->D.x, &s->D.y, &s->A.x, &s->A.y,
+                               &s->B.x, &s->B.y))
+            return false;
+    } else if (kitCast<OdDbRadialDimension>(e)) {
+        s->kind = 4;
+        s->B = dimenc_pt(e, 10), s->A = dimenc_pt(e, 15);
+    } else if (kitCast<OdDbDiametricDimension>(e)) {
+        s->kind = 5;
+        s->B = dimenc_pt(e, 15), s->A = dimenc_pt(e, 10);
+    } else if (kitCast<OdDbOrdinateDimension>(e)) {
+        s->kind = 7;
+    }
+    return true;
+}
+
+// The text style the dimension's style names, as the engine's.
+struct DimEncStyle {
     TEXT_STYLE s;
-    doc->GetCurrentTextStyle(&s);
     double slant = 0, styleWidth = 1, fixedSize = 0;
     int entry = -1;
-    if (OdDbObject* o = DwgDimObject(e, kTextStyle)) {
+};
+
+void dimenc_text_style(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, DimEncStyle* d)
+{
+    TEXT_STYLE& s = d->s;
+    doc->GetCurrentTextStyle(&s);
+    if (OdDbObject* o = DwgDimObject(e, dim_var::kTextStyle)) {
         const auto* st = kitCast<OdDbTextStyleTableRecord>(o);
         if (!st) throw OdError(eNotThatKindOfClass, "Not that kind of class");
-        slant = st->real(50) / kDimEncPi * 180.0;
-        fixedSize = st->real(40);
-        entry = r->FindTextStyle(kitCp932(st->getName()));
+        d->slant = st->real(50) / kDimEncPi * 180.0;
+        d->fixedSize = st->real(40);
+        d->entry = r->FindTextStyle(kitCp932(st->getName()));
     }
-    if (entry >= 0) {
-        const DwgReadTextStyle& st = r->pTextStyles[static_cast<size_t>(entry)];
-        styleWidth = st.widthFactor;
+    if (d->entry >= 0) {
+        const DwgReadTextStyle& st = r->pTextStyles[static_cast<size_t>(d->entry)];
+        d->styleWidth = st.widthFactor;
         if (st.bVectorFont) {
             SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, "");
             s.bytes[text_style::kFontType] = 0;
@@ -325,65 +361,56 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     }
     if (r->bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
     if (r->bTextProportional) s.bytes[text_style::kTextFlag] |= 0x20;
-    double h = fixedSize > 0 ? fixedSize : txt * scale;
-    const double offset = gap * scale;
-    // 8. Placement code.
-    double vertical = 0;
-    const int placement = DwgDimensionTextPlacementCode(tad, tvp, just, h, &vertical);
-    // 9. Value and default text point.
-    double value = 0, tx = (A.x + B.x) / 2, ty = (A.y + B.y) / 2, tangle = 0;
-    if (kind == 1 || kind == 2) {
-        tangle = VectorAngleDeg(B.x - A.x, B.y - A.y);
-        value = std::hypot(B.x - A.x, B.y - A.y) * lfac;
-    } else if (kind == 3) {
-        value = VectorAngleDeg(B.x - E.x, B.y - E.y) - VectorAngleDeg(A.x - E.x, A.y - E.y);
-        NormalizeAngleDeg(&value);
-    } else if (kind == 4 || kind == 5) {
-        value = std::hypot(B.x - A.x, B.y - A.y) * lfac;
+}
+
+// Where the text stands and how it is aligned.
+struct DimEncTextPlace {
+    double x = 0, y = 0, angle = 0;
+    int code = 1;
+};
+
+// A text the drawing placed: at its stored point, turned as the drawing
+// turned it (or level where the variables keep it so).
+void dimenc_placed_text(CTovwinDoc* doc, OdDbDimension* e, const DimEncShape& sh, const DimEncVars& vars, int cls,
+                        int placement, double offset, double h, DimEncTextPlace* t)
+{
+    const DimEncPoint &A = sh.A, &B = sh.B, &E = sh.E;
+    const OdGePoint3d stored = e->point(11);
+    bool inside = false;
+    double fx, fy;
+    if (PerpendicularFoot2D(stored.x, stored.y, A.x, A.y, B.x, B.y, &fx, &fy)) {
+        const double u = ProjectParamOnLine2D(stored.x, stored.y, A.x, A.y, B.x, B.y);
+        inside = u >= 0 && u <= 1 && std::hypot(stored.x - fx, stored.y - fy) < h / 2;
     }
-    // 10. A text placed by the drawing.
-    int textCode = 1;
-    int flags = userPosition ? dimension_flags::kTextPlaced : 0;
-    if (userPosition || (r->bUseDimTextPos && moved)) {
-        const OdGePoint3d stored = e->point(11);
-        bool inside = false;
-        double fx, fy;
-        if (PerpendicularFoot2D(stored.x, stored.y, A.x, A.y, B.x, B.y, &fx, &fy)) {
-            const double t = ProjectParamOnLine2D(stored.x, stored.y, A.x, A.y, B.x, B.y);
-            inside = t >= 0 && t <= 1 && std::hypot(stored.x - fx, stored.y - fy) < h / 2;
-        }
-        double px = 0, py = 0, pa = tangle;
-        if (kind == 3) {
-            const double rad = std::hypot(A.x - E.x, A.y - E.y);
-            doc->DimTextArc(placement, 0, E.x, E.y, rad, VectorAngleDeg(A.x - E.x, A.y - E.y),
-                            VectorAngleDeg(B.x - E.x, B.y - E.y), offset, h, &px, &py, &pa);
-        } else {
-            doc->DimTextLine(placement, 0, A.x, A.y, B.x, B.y, offset, h, &px, &py, &pa);
-        }
-        tangle = pa;
-        const double rot = e->real(53);
-        bool rotated = false;
-        if (rot != 0) {
-            tangle = cls == 1 ? 180.0 - rot : rot;
-            NormalizeAngleDeg(&tangle);
-            rotated = true;
-        } else if ((tih && inside) || (toh && !inside)) {
-            tangle = 0;
-        }
-        tx = stored.x, ty = stored.y;
-        if (tmove == 0) textCode = rotated ? 5 : 1;
-        else if (tmove == 1) textCode = rotated || !inside ? 5 : 1;
-        else textCode = 5;
-        flags |= dimension_flags::kTextPlaced;
+    double px = 0, py = 0, pa = t->angle;
+    if (sh.kind == 3) {
+        const double rad = std::hypot(A.x - E.x, A.y - E.y);
+        doc->DimTextArc(placement, 0, E.x, E.y, rad, VectorAngleDeg(A.x - E.x, A.y - E.y),
+                        VectorAngleDeg(B.x - E.x, B.y - E.y), offset, h, &px, &py, &pa);
+    } else {
+        doc->DimTextLine(placement, 0, A.x, A.y, B.x, B.y, offset, h, &px, &py, &pa);
     }
-    // 11. The text and the suppressions.
-    const std::string given = kitCp932(e->text(1));
-    std::string text;
-    if (DwgDimInteger(e, kSuppressLine1, 0)) flags |= dimension_flags::kNoLine;
-    if (DwgDimInteger(e, kSuppressExt1, 0)) flags |= dimension_flags::kNoExt1;
-    if (DwgDimInteger(e, kSuppressExt2, 0)) flags |= dimension_flags::kNoExt2;
-    flags |= extFlags;
-    // The style block steering the formatter.
+    t->angle = pa;
+    const double rot = e->real(53);
+    bool rotated = false;
+    if (rot != 0) {
+        t->angle = cls == 1 ? 180.0 - rot : rot;
+        NormalizeAngleDeg(&t->angle);
+        rotated = true;
+    } else if ((vars.tih && inside) || (vars.toh && !inside)) {
+        t->angle = 0;
+    }
+    t->x = stored.x, t->y = stored.y;
+    if (vars.tmove == 0) t->code = rotated ? 5 : 1;
+    else if (vars.tmove == 1) t->code = rotated || !inside ? 5 : 1;
+    else t->code = 5;
+}
+
+// The style block steering the formatter: the kind of value, its
+// decimals, zeros and units.
+void dimenc_format_style(OdDbDimension* e, int kind, TEXT_STYLE& s)
+{
+    using namespace dim_var;
     s.bytes[84] = static_cast<uint8_t>(kind == 3 ? 3 : 1);
     s.bytes[85] = 0;
     s.bytes[92] = static_cast<uint8_t>(static_cast<int8_t>(
@@ -392,65 +419,176 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     if (DwgDimInteger(e, kZeros, 0) & 8) format |= 0x01;
     if (DwgDimInteger(e, kLinearUnit, 2) == 6) format |= 0x04;
     s.bytes[88] = format;
-    SetTextStyleF64(s, text_style::kHeight, h);
-    // 13. The text's width.
-    double w = h * styleWidth;
+}
+
+// The text's width (as the reader's settings measure it), and its height
+// from the font table where they ask for it.
+double dimenc_text_width(CDwgRead* r, const DimEncStyle& d, double* h)
+{
+    const TEXT_STYLE& s = d.s;
+    double w = *h * d.styleWidth;
     if (r->nTextWidth == 0) {
         w = 0;
-    } else if (r->nTextWidth == 2 && entry >= 0) {
+    } else if (r->nTextWidth == 2 && d.entry >= 0) {
         std::string face(FixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
-        if (const DwgFontWidth* fw = r->TextFontWidth(entry, face))
-            w = MeasureTextWidthFactor(fw, r->TextBigFontWidth(entry), h, styleWidth, 0,
+        if (const DwgFontWidth* fw = r->TextFontWidth(d.entry, face))
+            w = MeasureTextWidthFactor(fw, r->TextBigFontWidth(d.entry), *h, d.styleWidth, 0,
                                        (s.bytes[text_style::kTextFlag] & 0x10) ? 1 : 0, "0");
         else
             w /= r->TextMagFactor;
     } else {
         w /= r->TextMagFactor;
     }
-    if (r->bTextHeightFromTable && entry >= 0) {
-        const DwgFontWidth* fh = r->TextBigFontWidth(entry);
-        if (!fh) fh = r->TextFontWidth(entry, std::string(FixedText(s.bytes + text_style::kFaceName, 32)));
-        if (fh) h *= fh->Height;
+    if (r->bTextHeightFromTable && d.entry >= 0) {
+        const DwgFontWidth* fh = r->TextBigFontWidth(d.entry);
+        if (!fh) fh = r->TextFontWidth(d.entry, std::string(FixedText(s.bytes + text_style::kFaceName, 32)));
+        if (fh) *h *= fh->Height;
     }
+    return w;
+}
+
+// The drawing's text: its own words (flag 1), or the value inside them.
+std::string dimenc_text(const std::string& given, const std::string& formatted, int* flags)
+{
+    if (!given.empty() && given.find("<>") == std::string::npos) {
+        *flags |= 0x01;
+        return CDwgRead::ConvertMTextCodes(given, 1);
+    }
+    if (!given.empty() && given != "<>") {
+        const size_t at = given.find("<>");
+        return CDwgRead::ConvertMTextCodes(given.substr(0, at), 1) + formatted +
+               CDwgRead::ConvertMTextCodes(given.substr(at + 2), 1);
+    }
+    return std::string();
+}
+
+// A text colour of its own for the record's texts.
+void dimenc_text_colour(CDwgRead* r, OdDbDimension* e, int64_t clrd, Cgyz* cells, int made)
+{
+    const int64_t clrt = DwgDimInteger(e, dim_var::kTextColor, 0);
+    if (clrt != clrd && clrt >= 1 && clrt <= 255 && clrt < static_cast<int64_t>(r->pColors.size())) {
+        const int colour = r->pColors[static_cast<size_t>(clrt)].engineColor;
+        for (int i = 1; i < made; ++i) {
+            const int t = CellU8(cells + i, kCellType);
+            if (t == kPrimText || t == kPrimNumText) SetCellU8(cells + i, kCellColor, static_cast<uint8_t>(colour));
+        }
+    }
+}
+
+// The record replaced by its expansion (as one package, or its parts in a
+// group of their own); the count of cells made.
+int dimenc_explode(CTovwinDoc* doc, CDwgRead* r, Cgyz** cells, int* capacity, int made)
+{
+    RecordArea x = doc->ExpandDimension(*cells, 0);
+    if (!x) return made;
+    const int n = PrimCellCount(x.data()) > 1 ? std::min(PrimCellCount(x.data()), x.count()) : x.count();
+    if (n <= 1 || (n + 10 > *capacity && !DwgGrowWorkArray(cells, capacity, n + 10))) return made;
+    Cgyz* head = x.data();
+    SetCellU8(head, 16, 0);
+    std::memset(*cells, 0, static_cast<size_t>(made) * sizeof(Cgyz));
+    if (r->nDimExplode == 1) {
+        std::memcpy(*cells, head, static_cast<size_t>(n) * sizeof(Cgyz));
+        return n;
+    }
+    ++r->nCurrentGroup;
+    for (int i = 1; i < n; ++i)
+        if (CellU8(head + i, kCellType) >= 1 && CellU8(head + i, kCellType) <= 63)
+            SetCellU16(head + i, kCellGroup, static_cast<uint16_t>(r->nCurrentGroup & 0xFFFF));
+    std::memcpy(*cells, head + 1, static_cast<size_t>(n - 1) * sizeof(Cgyz));
+    return n - 1;
+}
+
+}  // namespace
+
+void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
+{
+    auto* e = kitCast<OdDbDimension>(entity);
+    if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    CDwgRead* r = pConverter;
+    CTovwinDoc* doc = pDocument;
+    if (r->bDimBlock) {
+        *count = dimenc_as_block(doc, r, e, cells, capacity);
+        return;
+    }
+    // The plane, the variables, the arrowheads.
+    const OdGeVector3d nv = e->normal();
+    double normal[3] = {nv.x, nv.y, nv.z}, m[3][3];
+    const int cls = BuildOcsMatrix(normal, m);
+    r->SetOcsMatrix(&m[0][0]);
+    const DimEncVars vars = dimenc_vars(e);
+    const DimEncArrows arrows = dimenc_arrows(r, e);
+    const bool moved = vars.userPosition || vars.tmove != 0;
+    // The kind and the points.
+    DimEncShape sh;
+    if (!dimenc_shape(r, e, cls, &sh)) return;
+    const DimEncPoint &A = sh.A, &B = sh.B, &E = sh.E;
+    // The text style and the text's height and placement code.
+    DimEncStyle style;
+    dimenc_text_style(doc, r, e, &style);
+    double h = style.fixedSize > 0 ? style.fixedSize : vars.txt * vars.scale;
+    const double offset = vars.gap * vars.scale;
+    double vertical = 0;
+    const int placement = DwgDimensionTextPlacementCode(vars.tad, vars.tvp, vars.just, h, &vertical);
+    // The value and the text's default place.
+    double value = 0;
+    DimEncTextPlace place;
+    place.x = (A.x + B.x) / 2, place.y = (A.y + B.y) / 2;
+    if (sh.kind == 1 || sh.kind == 2) {
+        place.angle = VectorAngleDeg(B.x - A.x, B.y - A.y);
+        value = std::hypot(B.x - A.x, B.y - A.y) * vars.lfac;
+    } else if (sh.kind == 3) {
+        value = VectorAngleDeg(B.x - E.x, B.y - E.y) - VectorAngleDeg(A.x - E.x, A.y - E.y);
+        NormalizeAngleDeg(&value);
+    } else if (sh.kind == 4 || sh.kind == 5) {
+        value = std::hypot(B.x - A.x, B.y - A.y) * vars.lfac;
+    }
+    int flags = vars.userPosition ? dimension_flags::kTextPlaced : 0;
+    if (vars.userPosition || (r->bUseDimTextPos && moved)) {
+        dimenc_placed_text(doc, e, sh, vars, cls, placement, offset, h, &place);
+        flags |= dimension_flags::kTextPlaced;
+    }
+    // The suppressions, the formatter's style, the text's size.
+    const std::string given = kitCp932(e->text(1));
+    if (DwgDimInteger(e, dim_var::kSuppressLine1, 0)) flags |= dimension_flags::kNoLine;
+    if (DwgDimInteger(e, dim_var::kSuppressExt1, 0)) flags |= dimension_flags::kNoExt1;
+    if (DwgDimInteger(e, dim_var::kSuppressExt2, 0)) flags |= dimension_flags::kNoExt2;
+    flags |= sh.extFlags;
+    TEXT_STYLE& s = style.s;
+    dimenc_format_style(e, sh.kind, s);
+    SetTextStyleF64(s, text_style::kHeight, h);
+    const double w = dimenc_text_width(r, style, &h);
     SetTextStyleF64(s, text_style::kHeight, h);
     SetTextStyleF64(s, text_style::kWidth, w);
-    SetTextStyleF64(s, text_style::kSlant, slant);
+    SetTextStyleF64(s, text_style::kSlant, style.slant);
     doc->m_TextStyles[0] = s;
     std::string formatted;
     doc->FormatDimensionValue(value, formatted, 0);
-    if (!given.empty() && given.find("<>") == std::string::npos) {
-        text = CDwgRead::ConvertMTextCodes(given, 1);
-        flags |= 0x01;
-    } else if (!given.empty() && given != "<>") {
-        // The value inside the drawing's own words.
-        const size_t at = given.find("<>");
-        text = CDwgRead::ConvertMTextCodes(given.substr(0, at), 1) + formatted +
-               CDwgRead::ConvertMTextCodes(given.substr(at + 2), 1);
-    }
-    // 12. Arrow sizes.
-    const double as = asz * scale;
-    // 14. Attributes.
+    const std::string text = dimenc_text(given, formatted, &flags);
+    // The attributes.
     r->ApplyEntityAttributes(*cells, e);
     doc->PushAttribute();
-    const int64_t clrd = DwgDimInteger(e, kLineColor, 0);
+    const int64_t clrd = DwgDimInteger(e, dim_var::kLineColor, 0);
     if (clrd != e->colorIndex() && clrd != 0 && clrd != 256) dimenc_colour(r, clrd);
     dimenc_document_attribute(r);
-    // 15. The record.
-    v.kind = kind;
+    // The record.
+    const double as = vars.asz * vars.scale;
+    DimensionBuilderValues v;
+    v.kind = sh.kind;
     v.flags = flags;
-    v.arrow1 = arrow1;
-    v.arrow2 = arrow2;
+    v.arrow1 = arrows.arrow1;
+    v.arrow2 = arrows.arrow2;
     v.textCode = placement;
     v.x1 = A.x, v.y1 = A.y, v.x2 = B.x, v.y2 = B.y;
-    v.ex1 = C.x, v.ey1 = C.y, v.ex2 = D.x, v.ey2 = D.y;
+    v.ex1 = sh.C.x, v.ey1 = sh.C.y, v.ex2 = sh.D.x, v.ey2 = sh.D.y;
     v.cx = E.x, v.cy = E.y;
-    v.gap1 = v.gap2 = exo;
-    v.ext1 = v.ext2 = exe;
-    v.arrowSizes[0] = as * w1, v.arrowSizes[1] = as * l1, v.arrowSizes[2] = as * w2, v.arrowSizes[3] = as * l2;
+    v.gap1 = v.gap2 = vars.exo;
+    v.ext1 = v.ext2 = vars.exe;
+    v.arrowSizes[0] = as * arrows.w1, v.arrowSizes[1] = as * arrows.l1;
+    v.arrowSizes[2] = as * arrows.w2, v.arrowSizes[3] = as * arrows.l2;
     v.head40 = offset;
     v.head48 = vertical;
-    v.textX = tx, v.textY = ty, v.textAngle = tangle;
-    v.textAlign = textCode;
+    v.textX = place.x, v.textY = place.y, v.textAngle = place.angle;
+    v.textAlign = place.code;
     v.value = value;
     v.text = text;
     const int room = CTovwinDoc::DimensionRecordRoom(v) + 10;
@@ -463,41 +601,10 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     if (made > 0) PrimMove(*cells, -r->basePoint[0], -r->basePoint[1], -r->basePoint[2]);
     doc->PopAttribute();
     if (made <= 0) return;
-    // 16. Moved text, the text's colour.
-    if (moved)
-        SetCellU8(*cells, dimension_record::kFlags,
-                  static_cast<uint8_t>(CellU8(*cells, dimension_record::kFlags) | dimension_flags::kTextPlaced));
-    const int64_t clrt = DwgDimInteger(e, kTextColor, 0);
-    if (clrt != clrd && clrt >= 1 && clrt <= 255 && clrt < static_cast<int64_t>(r->pColors.size())) {
-        const int colour = r->pColors[static_cast<size_t>(clrt)].engineColor;
-        for (int i = 1; i < made; ++i) {
-            const int t = CellU8(*cells + i, kCellType);
-            if (t == kPrimText || t == kPrimNumText) SetCellU8(*cells + i, kCellColor, static_cast<uint8_t>(colour));
-        }
-    }
+    // A moved text, the text's colour; exploded where the reader says so.
+    if (moved) SetCellU8(*cells, 17, static_cast<uint8_t>(CellU8(*cells, 17) | dimension_flags::kTextPlaced));
+    dimenc_text_colour(r, e, clrd, *cells, made);
     r->ApplyEntityAttributes(*cells, e);
-    // 17. Exploded.
-    if (r->nDimExplode == 1 || r->nDimExplode == 2) {
-        RecordArea x = doc->ExpandDimension(*cells, 0);
-        if (x) {
-            const int n = PrimCellCount(x.data()) > 1 ? std::min(PrimCellCount(x.data()), x.count()) : x.count();
-            if (n > 1 && (n + 10 <= *capacity || DwgGrowWorkArray(cells, capacity, n + 10))) {
-                Cgyz* head = x.data();
-                SetCellU8(head, package_record::kKind, 0);
-                std::memset(*cells, 0, static_cast<size_t>(made) * sizeof(Cgyz));
-                if (r->nDimExplode == 1) {
-                    std::memcpy(*cells, head, static_cast<size_t>(n) * sizeof(Cgyz));
-                    made = n;
-                } else {
-                    ++r->nCurrentGroup;
-                    for (int i = 1; i < n; ++i)
-                        if (CellU8(head + i, kCellType) >= 1 && CellU8(head + i, kCellType) <= 63)
-                            SetCellU16(head + i, kCellGroup, static_cast<uint16_t>(r->nCurrentGroup & 0xFFFF));
-                    std::memcpy(*cells, head + 1, static_cast<size_t>(n - 1) * sizeof(Cgyz));
-                    made = n - 1;
-                }
-            }
-        }
-    }
+    if (r->nDimExplode == 1 || r->nDimExplode == 2) made = dimenc_explode(doc, r, cells, capacity, made);
     *count = made;
 }

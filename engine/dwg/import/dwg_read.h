@@ -291,9 +291,7 @@ int DwgDefaultColorMap(int index);
 // either way, as is or turned): index, orientation, the table's size in
 // that orientation; index 0 and the size as given when nothing matches.
 int MatchPaperSize(double w, double h, int* index, int* orientation, double* ow, double* oh);
-int SetDocumentPaper(CTovwinDoc& doc, double w, double h);
 // The engine paper table (index 0..16, width and height in mm).
-void DwgPaperTableSize(int index, double* w, double* h);
 // A layout name as one file-name component: separators, "..", control
 // characters and the characters Windows forbids become "_".
 std::string DwgSafeLayoutName(const std::string& name);

@@ -68,13 +68,6 @@ double dwghelp_direction(double dx, double dy)
 
 }  // namespace
 
-void DwgPaperTableSize(int index, double* w, double* h)
-{
-    if (index < 0 || index > 16) index = 0;
-    *w = kDwgPaperTable[index][0];
-    *h = kDwgPaperTable[index][1];
-}
-
 int MatchPaperSize(double w, double h, int* index, int* orientation, double* ow, double* oh)
 {
     for (int i = 1; i <= 16; ++i) {
@@ -99,11 +92,6 @@ int MatchPaperSize(double w, double h, int* index, int* orientation, double* ow,
     *ow = w;
     *oh = h;
     return 1;
-}
-
-int SetDocumentPaper(CTovwinDoc& doc, double w, double h)
-{
-    return MatchPaperSize(w, h, &doc.m_nPaperType, &doc.m_nPaperDir, &doc.m_dPaperWidth, &doc.m_dPaperHeight);
 }
 
 int CDwgRead::LookupArrowhead(const std::string& name, double* widthFactor, double* lengthFactor) const

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -61,6 +62,70 @@ OdString dwg_reader_hex16(uint64_t v)
     return OdString(buf + 17 - n, buf + 17);
 }
 
+constexpr char kDwgReaderHexDigits[] = "0123456789ABCDEF";
+
+// n bytes of r in hexadecimal (two digits a byte).
+OdString dwg_reader_hex_bytes(DwgBitReader& r, int n)
+{
+    OdString out;
+    for (int k = 0; k < n; ++k) {
+        const uint8_t b = r.rc();
+        out += static_cast<char16_t>(kDwgReaderHexDigits[b >> 4]);
+        out += static_cast<char16_t>(kDwgReaderHexDigits[b & 15]);
+    }
+    return out;
+}
+
+// A record being read once its common start is: the cursors of its data
+// and of its handles, its bytes, and the object it fills (groups added in
+// the order read).
+struct DwgKitRecordIn {
+    DwgBitReader& r;
+    DwgBitReader& hs;
+    const uint8_t* bytes;
+    size_t size;
+    uint64_t handle;
+    const std::string& dxf;  // its class's DXF name
+    DwgKitReadObject& o;
+
+    uint64_t href() { return hs.h().absolute(handle); }
+    // A count of entries that each take a handle at least.
+    int count(bool long_count)
+    {
+        const int n = long_count ? r.bl() : r.bs();
+        if (n < 0 || static_cast<size_t>(n) > hs.bitsLeft() / 8) dwgFailDamaged("オブジェクト", "の数が正しくありません");
+        return n;
+    }
+    void text(int code, OdString v)
+    {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.kind = KitGroupKind::kText;
+        g.text = std::move(v);
+        o.groups.push_back(std::move(g));
+    }
+    void integer(int code, int64_t v)
+    {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.integer = v;
+        o.groups.push_back(g);
+    }
+    void real(int code, double v)
+    {
+        DwgKitReadGroup g;
+        g.code = code;
+        g.kind = KitGroupKind::kReal;
+        g.real = v;
+        o.groups.push_back(g);
+    }
+    // A reference as a hexadecimal text (none for no reference).
+    void handle_text(int code, uint64_t h)
+    {
+        if (h) text(code, kitUtf16(dwg_reader_hex(h)));
+    }
+};
+
 class DwgKitFileReader {
 public:
     DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
@@ -90,11 +155,48 @@ private:
     void read_r2007();
     void read_map(uint32_t offset, uint32_t size);
     void read_record(uint64_t handle, uint32_t offset);
+    void record_frame(uint32_t offset, size_t* start, uint32_t* size) const;
+    void read_eed(DwgBitReader& r, uint64_t handle, std::vector<DwgKitReadGroup>& eed) const;
+    void read_eed_item(DwgBitReader& r, std::vector<DwgKitReadGroup>& eed) const;
+    bool record_kind(int type, std::string* dxf) const;
+    // The kinds of records: each true when the object is kept.
+    bool read_entity_record(DwgKitRecordIn& in);
+    bool read_block_marker(DwgKitRecordIn& in);
+    bool read_object_record(DwgKitRecordIn& in);
+    void read_kind_fields(DwgKitRecordIn& in, const char* kind) const;
+    bool read_table(DwgKitRecordIn& in);
+    void read_table_control(DwgKitRecordIn& in, const DwgTableKind& kind) const;
+    void read_table_record(DwgKitRecordIn& in, const DwgTableKind& kind) const;
+    void read_layer(DwgKitRecordIn& in, int& flags) const;
+    void read_ltype(DwgKitRecordIn& in, int flags) const;
+    void read_view_record(DwgKitRecordIn& in, int& flags) const;
+    void read_block_header(DwgKitRecordIn& in) const;
+    void read_dictionary(DwgKitRecordIn& in) const;
+    void read_xrecord(DwgKitRecordIn& in) const;
+    void read_xrecord_item(DwgBitReader& ir, std::vector<DwgKitReadGroup>& items) const;
+    void read_layout(DwgKitRecordIn& in) const;
+    void read_group(DwgKitRecordIn& in) const;
+    void read_mline_style(DwgKitRecordIn& in) const;
+    void read_kept_bits(DwgKitRecordIn& in) const;
     void read_fields(DwgBitReader& r, const DwgField* f, int n, DwgKitReadObject& o) const;
     void read_field(DwgBitReader& r, const DwgField& f, std::vector<DwgKitReadGroup>& out) const;
-    uint64_t href(DwgBitReader& hs, uint64_t own) const { return hs.h().absolute(own); }
     void build();
     uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g);
+    DwgKitReadObject* find_read(uint64_t h);
+    OdDbObject* make_object(const DwgKitReadObject& o, bool in_entities);
+    void name_mline_ltypes();
+    void build_header();
+    void build_classes();
+    void build_tables();
+    OdDbSymbolTable* build_table(const DwgKitReadObject& c);
+    void build_block_ends(const DwgKitReadObject& r, OdDbBlockTableRecord* br);
+    void build_entities();
+    std::unordered_map<uint64_t, std::vector<size_t>> claim_subentities(std::unordered_set<uint64_t>& claimed);
+    void build_entity(size_t k, OdDbBlockTableRecord* br, const std::unordered_map<uint64_t, std::vector<size_t>>& subs_of,
+                      int* viewports);
+    void build_objects();
+    void build_owners();
+    void build_spaces();
 
     const uint8_t* d_;
     size_t n_;
@@ -115,6 +217,7 @@ private:
     std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
     std::string flat_;       // R2004: the sections the records are read from; R2007: the objects
     size_t map_base_ = 0;    // where the object map's offsets count from
+    std::unordered_map<uint64_t, OdDbObject*> made_;  // the kit objects made, by handle
 };
 
 DwgColor DwgKitFileReader::color(DwgBitReader& r) const
@@ -418,25 +521,25 @@ void DwgKitFileReader::read_map(uint32_t offset, uint32_t size)
     }
 }
 
-void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
+// The record's frame: its size (MS), its bytes and the check value after
+// them; the bytes are [*start, *start + *size).
+void DwgKitFileReader::record_frame(uint32_t offset, size_t* start, uint32_t* size) const
 {
     const char* part = "オブジェクト";
     DwgBitReader ms(d_ + offset, n_ - offset, part);
-    const uint32_t size = ms.ms();
-    const size_t start = offset + ms.bitPos() / 8;
-    if (size > n_ - start || n_ - start - size < 2) dwgFailCut(part);
-    const uint16_t stored = static_cast<uint16_t>(d_[start + size] | (d_[start + size + 1] << 8));
-    if (dwgCrc16(d_ + offset, start + size - offset, kDwgCrcSeed) != stored) dwgFailCheck(part);
-    DwgBitReader r(d_ + start, size, part);
-    DwgKitReadObject o;
-    o.type = r.bs();
-    size_t bitsize = 0;
-    if (r2000()) bitsize = r.rl();
-    const size_t data_begin = r.bitPos();
-    const DwgHandleRef own = r.h();
-    if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
-    o.handle = handle;
-    // Extended data: per application, its items.
+    const uint32_t s = ms.ms();
+    const size_t begin = offset + ms.bitPos() / 8;
+    if (s > n_ - begin || n_ - begin - s < 2) dwgFailCut(part);
+    const uint16_t stored = static_cast<uint16_t>(d_[begin + s] | (d_[begin + s + 1] << 8));
+    if (dwgCrc16(d_ + offset, begin + s - offset, kDwgCrcSeed) != stored) dwgFailCheck(part);
+    *start = begin;
+    *size = s;
+}
+
+// Extended data: per application, its items.
+void DwgKitFileReader::read_eed(DwgBitReader& r, uint64_t handle, std::vector<DwgKitReadGroup>& eed) const
+{
+    const char* part = "オブジェクト";
     for (;;) {
         const int n = r.bs();
         if (n == 0) break;
@@ -446,98 +549,117 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         app.kind = KitGroupKind::kText;
         app.name_of = r.h().absolute(handle);
         if (app.name_of == 0) app.name_of = ~0ull;
-        o.eed.push_back(app);
+        eed.push_back(app);
         const size_t end = r.bitPos() + static_cast<size_t>(n) * 8;
         while (r.bitPos() < end) {
-            const int c = r.rc();
-            DwgKitReadGroup g;
-            g.code = 1000 + c;
-            g.kind = kitGroupKind(g.code);
-            static const char kHex[] = "0123456789ABCDEF";
-            switch (c) {
-            case 0: {
-                if (r2007()) {
-                    // A count of 16-bit units, then the units.
-                    const int len = r.rs();
-                    for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(r.rs());
-                    break;
-                }
-                const int len = r.rc();
-                r.rc();
-                r.rc();  // the code page, big-endian
-                std::string raw(static_cast<size_t>(len), '\0');
-                r.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
-                g.text = dec(raw);
-                break;
-            }
-            case 2: g.text = r.rc() ? u"}" : u"{"; break;
-            case 3: g.name_of = r.rll(); break;
-            case 4: {
-                const int len = r.rc();
-                for (int k = 0; k < len; ++k) {
-                    const uint8_t b = r.rc();
-                    g.text += static_cast<char16_t>(kHex[b >> 4]);
-                    g.text += static_cast<char16_t>(kHex[b & 15]);
-                }
-                break;
-            }
-            case 5: {
-                uint64_t h = 0;
-                for (int k = 0; k < 8; ++k) h = (h << 8) | r.rc();
-                g.text = kitUtf16(dwg_reader_hex(h));
-                break;
-            }
-            case 10: case 11: case 12: case 13: {
-                const DwgPoint3 p = r.rd3();
-                g.real = p.x;
-                o.eed.push_back(g);
-                g.code += 10;
-                g.real = p.y;
-                o.eed.push_back(g);
-                g.code += 10;
-                g.real = p.z;
-                break;
-            }
-            case 40: case 41: case 42: g.real = r.rd(); break;
-            case 70: g.integer = static_cast<int16_t>(r.rs()); break;
-            case 71: g.integer = static_cast<int32_t>(r.rl()); break;
-            default: dwgFailDamaged(part, "の拡張データが正しくありません");
-            }
+            read_eed_item(r, eed);
             if (r.bitPos() > end) dwgFailDamaged(part, "の拡張データが正しくありません");
-            o.eed.push_back(std::move(g));
         }
     }
-    // The kind.
-    std::string dxf;
-    bool entity = o.type < kDwgTypeDictionary || (o.type >= 43 && o.type <= 47) || o.type == kDwgTypeLwpolyline ||
-                  o.type == kDwgTypeHatch || o.type == 34;
-    if (o.type >= kDwgTypeFirstClass) {
-        const size_t k = static_cast<size_t>(o.type - kDwgTypeFirstClass);
-        if (k < classes_.size() && classes_[k].number == o.type) {
-            dxf = classes_[k].dxf;
+}
+
+// One item of extended data (a point gives three groups).
+void DwgKitFileReader::read_eed_item(DwgBitReader& r, std::vector<DwgKitReadGroup>& eed) const
+{
+    const int c = r.rc();
+    DwgKitReadGroup g;
+    g.code = 1000 + c;
+    g.kind = kitGroupKind(g.code);
+    switch (c) {
+    case 0: {
+        if (r2007()) {
+            // A count of 16-bit units, then the units.
+            const int len = r.rs();
+            for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(r.rs());
+            break;
+        }
+        const int len = r.rc();
+        r.rc();
+        r.rc();  // the code page, big-endian
+        std::string raw(static_cast<size_t>(len), '\0');
+        r.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
+        g.text = dec(raw);
+        break;
+    }
+    case 2: g.text = r.rc() ? u"}" : u"{"; break;
+    case 3: g.name_of = r.rll(); break;
+    case 4: g.text = dwg_reader_hex_bytes(r, r.rc()); break;
+    case 5: {
+        uint64_t h = 0;
+        for (int k = 0; k < 8; ++k) h = (h << 8) | r.rc();
+        g.text = kitUtf16(dwg_reader_hex(h));
+        break;
+    }
+    case 10: case 11: case 12: case 13: {
+        const DwgPoint3 p = r.rd3();
+        g.real = p.x;
+        eed.push_back(g);
+        g.code += 10;
+        g.real = p.y;
+        eed.push_back(g);
+        g.code += 10;
+        g.real = p.z;
+        break;
+    }
+    case 40: case 41: case 42: g.real = r.rd(); break;
+    case 70: g.integer = static_cast<int16_t>(r.rs()); break;
+    case 71: g.integer = static_cast<int32_t>(r.rl()); break;
+    default: dwgFailDamaged("オブジェクト", "の拡張データが正しくありません");
+    }
+    eed.push_back(std::move(g));
+}
+
+// Whether a type is an entity's, and its class's DXF name (none for the
+// fixed types but two that newer programs give in place of their classes).
+bool DwgKitFileReader::record_kind(int type, std::string* dxf) const
+{
+    bool entity = type < kDwgTypeDictionary || (type >= 43 && type <= 47) || type == kDwgTypeLwpolyline ||
+                  type == kDwgTypeHatch || type == 34;
+    if (type >= kDwgTypeFirstClass) {
+        const size_t k = static_cast<size_t>(type - kDwgTypeFirstClass);
+        if (k < classes_.size() && classes_[k].number == type) {
+            *dxf = classes_[k].dxf;
             entity = classes_[k].entity;
         } else {
             for (const DwgKitReadClass& c : classes_)
-                if (c.number == o.type) {
-                    dxf = c.dxf;
+                if (c.number == type) {
+                    *dxf = c.dxf;
                     entity = c.entity;
                 }
         }
     }
-    // Newer programs give these fixed types in place of their classes.
-    if (o.type == kDwgTypeLayout) dxf = "LAYOUT";
-    if (o.type == kDwgTypePlaceholder) dxf = "ACDBPLACEHOLDER";
-    if (entity) {
-        if (r.b()) {
-            // Proxy graphics: an entity claiming more than its record holds
-            // is left out.
-            const uint32_t n = r.rl();
-            if (n > r.bitsLeft() / 8) {
-                ++dropped_entities_;
-                return;
-            }
-            r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
+    if (type == kDwgTypeLayout) *dxf = "LAYOUT";
+    if (type == kDwgTypePlaceholder) *dxf = "ACDBPLACEHOLDER";
+    return entity;
+}
+
+void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
+{
+    const char* part = "オブジェクト";
+    size_t start = 0;
+    uint32_t size = 0;
+    record_frame(offset, &start, &size);
+    DwgBitReader r(d_ + start, size, part);
+    DwgKitReadObject o;
+    o.type = r.bs();
+    size_t bitsize = 0;
+    if (r2000()) bitsize = r.rl();
+    const size_t data_begin = r.bitPos();
+    const DwgHandleRef own = r.h();
+    if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
+    o.handle = handle;
+    read_eed(r, handle, o.eed);
+    std::string dxf;
+    const bool entity = record_kind(o.type, &dxf);
+    if (entity && r.b()) {
+        // Proxy graphics: an entity claiming more than its record holds
+        // is left out.
+        const uint32_t n = r.rl();
+        if (n > r.bitsLeft() / 8) {
+            ++dropped_entities_;
+            return;
         }
+        r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
     }
     if (!r2000()) bitsize = r.rl();
     if (bitsize > size * 8ull || bitsize < r.bitPos()) dwgFailDamaged(part, "のハンドルの位置が正しくありません");
@@ -546,467 +668,521 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     hs.seekBit(bitsize);
     r.limitBits(bitsize);
     // R2007: the texts lie between the data and the handles.
-    DwgBitReader texts(d_ + start, size, part);
+    std::optional<Dwg2007RecordReader> streams;
     if (r2007()) {
-        const Dwg2007StreamSpots spots = dwg2007LocateStreams(d_ + start, size, data_begin, bitsize, part);
-        if (r.bitPos() > spots.data_end) dwgFailDamaged(part, "のデータの長さが正しくありません");
-        r.limitBits(spots.data_end);
-        texts.seekBit(spots.data_end);
-        texts.limitBits(spots.strings_end);
-        r.setTextStream(&texts);
+        streams.emplace(d_ + start, size, data_begin, bitsize, part);
+        if (r.bitPos() > streams->spots.data_end) dwgFailDamaged(part, "のデータの長さが正しくありません");
+        streams->data.seekBit(r.bitPos());
+        streams->data.setTextStream(&streams->strings);
     }
-    if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) {
-        // An entity whose values the record cannot hold is left out; the
-        // file's frame around it was sound.
-        DwgEntityIn in(r, hs, v_, handle, cp_, o);
-        try {
-            dwgReadEntity(in, o.type, dxf, d_ + start, size);
-        } catch (const OdError&) {
-            ++dropped_entities_;
-            return;
-        }
-        if (!o.dxf.empty()) objects_.push_back(std::move(o));
-        return;
+    DwgKitRecordIn in{streams ? streams->data : r, streams ? streams->handles : hs, d_ + start, size, handle, dxf, o};
+    bool kept = false;
+    if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) kept = read_entity_record(in);
+    else if (entity) kept = read_block_marker(in);
+    else kept = read_object_record(in);
+    if (kept) objects_.push_back(std::move(o));
+}
+
+// An entity whose values the record cannot hold is left out; the file's
+// frame around it was sound.
+bool DwgKitFileReader::read_entity_record(DwgKitRecordIn& in)
+{
+    DwgEntityIn e(in.r, in.hs, v_, in.handle, cp_, in.o);
+    try {
+        dwgReadEntity(e, in.o.type, in.dxf, in.bytes, in.size);
+    } catch (const OdError&) {
+        ++dropped_entities_;
+        return false;
     }
-    if (entity) {
-        o.keep = false;
-        const int mode = r.bb();
-        const int reactors = r.bl();
-        if (reactors < 0 || static_cast<size_t>(reactors) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
-        o.dxf = o.type == kDwgTypeBlock ? "BLOCK" : "ENDBLK";
-        // The rest of the common data, then the block's full name (an
-        // anonymous block's record holds only "*D", "*Paper_Space" ...).
-        if (!r2000()) r.b();
-        r.b();  // R2004: the extension dictionary missing; before: no links
-        bool dbcolor = false;
-        if (r2004()) dbcolor = dwgReadEntityColor2004(r).dbcolor;
-        else r.cmc();
-        if (dbcolor) href(hs, handle);
-        if (mode == 0) o.owner = href(hs, handle);
-        for (int k = 0; k < reactors; ++k) href(hs, handle);
-        r.bd();
-        if (r2000()) {
-            r.bb();
-            r.bb();
-        }
-        if (r2007()) {
-            r.bb();  // material
-            r.rc();  // shadow
-        }
-        r.bs();
-        if (r2000()) r.rc();
-        if (o.type == kDwgTypeBlock) o.name = dec(r.tv());
-        objects_.push_back(std::move(o));
-        return;
-    }
+    return !in.o.dxf.empty();
+}
+
+// A block's begin or end: the common data, then the begin's full name (an
+// anonymous block's record holds only "*D", "*Paper_Space" ...).
+bool DwgKitFileReader::read_block_marker(DwgKitRecordIn& in)
+{
+    DwgBitReader& r = in.r;
+    DwgKitReadObject& o = in.o;
+    o.keep = false;
+    const int mode = r.bb();
     const int reactors = r.bl();
-    if (reactors < 0 || static_cast<size_t>(reactors) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
-    const bool no_xdict = r2004() && r.b();
-    o.owner = href(hs, handle);
-    for (int k = 0; k < reactors; ++k) o.reactors.push_back(href(hs, handle));
-    if (!no_xdict) o.xdict = href(hs, handle);
-    auto count = [&](bool long_count) {
-        const int n = long_count ? r.bl() : r.bs();
-        if (n < 0 || static_cast<size_t>(n) > hs.bitsLeft() / 8) dwgFailDamaged(part, "の数が正しくありません");
-        return n;
-    };
-    auto text_group = [&](int code, OdString v) {
-        DwgKitReadGroup g;
-        g.code = code;
-        g.kind = KitGroupKind::kText;
-        g.text = std::move(v);
-        o.groups.push_back(std::move(g));
-    };
-    auto int_group = [&](int code, int64_t v) {
-        DwgKitReadGroup g;
-        g.code = code;
-        g.integer = v;
-        o.groups.push_back(g);
-    };
-    auto real_group = [&](int code, double v) {
-        DwgKitReadGroup g;
-        g.code = code;
-        g.kind = KitGroupKind::kReal;
-        g.real = v;
-        o.groups.push_back(g);
-    };
-    auto handle_group = [&](int code, uint64_t h) {
-        if (h) text_group(code, kitUtf16(dwg_reader_hex(h)));
-    };
-    int nkinds = 0;
-    const DwgTableKind* kinds = dwgTableKinds(&nkinds);
-    for (int k = 0; k < nkinds; ++k) {
-        if (o.type == kinds[k].control_type) {
-            o.dxf = "TABLE";
-            o.name = kitUtf16(kinds[k].dxf_table);
-            const int n = count(kinds[k].long_count);
-            int extra = 0;
-            if (o.type == kDwgTypeDimstyleControl && r2000()) extra = r.rc();
-            for (int e = 0; e < n; ++e) o.entries.push_back(href(hs, handle));
-            if (o.type == kDwgTypeBlockControl || o.type == kDwgTypeLtypeControl)
-                for (int e = 0; e < 2; ++e) o.extra.push_back(href(hs, handle));
-            for (int e = 0; e < extra; ++e) href(hs, handle);
-            objects_.push_back(std::move(o));
-            return;
-        }
-        if (o.type != kinds[k].record_type) continue;
-        o.dxf = kinds[k].dxf_table;
-        o.name = dec(r.tv());
-        // The "referenced" bit is the program's own: DXF files leave it out.
-        // R2007 keeps only the xref index (256 when xref-dependent).
-        if (!r2007()) r.b();
-        int flags = 0;
-        const int xref_index = r.bs();
-        if (r2007()) flags |= (xref_index & 256) ? 16 : 0;
-        else flags |= r.b() ? 16 : 0;
-        href(hs, handle);  // the xref block
-        text_group(100, u"AcDbSymbolTableRecord");
-        switch (o.type) {
-        case kDwgTypeLayer: {
-            text_group(100, u"AcDbLayerTableRecord");
-            text_group(2, o.name);
-            int color_index = 0, weight = -3, plot = 1;
-            DwgColor true_color;
-            if (r2000()) {
-                const int packed = r.bs();
-                flags |= (packed & 1 ? 1 : 0) | (packed & 4 ? 2 : 0) | (packed & 8 ? 4 : 0);
-                plot = (packed & 16) ? 1 : 0;
-                weight = dwgLineWeightOf((packed >> 5) & 31);
-                true_color = color(r);
-                color_index = true_color.index;
-                if (packed & 2) color_index = -std::abs(color_index);
-            } else {
-                flags |= r.b() ? 1 : 0;
-                const bool off = r.b();
-                flags |= r.b() ? 2 : 0;
-                flags |= r.b() ? 4 : 0;
-                color_index = r.cmc();
-                if (off) color_index = -std::abs(color_index);
-            }
-            int_group(70, flags);
-            int_group(62, color_index == 0 ? 7 : color_index);
-            if (true_color.has_rgb) int_group(420, true_color.rgb);
-            if (!true_color.name.empty()) text_group(430, dec(dwgColorNameText(true_color)));
-            uint64_t plot_style = 0;
-            if (r2000()) plot_style = href(hs, handle);
-            if (r2007()) href(hs, handle);  // the material
-            DwgKitReadGroup lt;
-            lt.code = 6;
-            lt.kind = KitGroupKind::kText;
-            lt.name_of = href(hs, handle);
-            if (lt.name_of == 0) lt.name_of = ~0ull;  // none: Continuous
-            o.groups.push_back(lt);
-            if (r2000()) {
-                int_group(290, plot);
-                int_group(370, weight);
-                handle_group(390, plot_style);
-            }
-            break;
-        }
-        case kDwgTypeStyle: {
-            text_group(2, o.name);
-            flags |= r.b() ? 1 : 0;
-            flags |= r.b() ? 4 : 0;
-            int_group(70, flags);
-            int n = 0;
-            const DwgField* f = dwgRecordFields("STYLE", &n);
-            read_fields(r, f, n, o);
-            break;
-        }
-        case kDwgTypeLtype: {
-            text_group(100, u"AcDbLinetypeTableRecord");
-            text_group(2, o.name);
-            int_group(70, flags);
-            text_group(3, dec(r.tv()));
-            const double length = r.bd();
-            int_group(72, r.rc());
-            const int dashes = r.rc();
-            int_group(73, dashes);
-            real_group(40, length);
-            bool dash_texts = false;
-            for (int k2 = 0; k2 < dashes; ++k2) {
-                real_group(49, r.bd());
-                const int shape = r.bs();
-                const double x = r.rd(), y = r.rd(), scale = r.bd(), rot = r.bd();
-                const int sflags = r.bs();
-                dash_texts = dash_texts || (sflags & 2);
-                int_group(74, sflags);
-                const uint64_t style = href(hs, handle);
-                if (sflags & 6) {
-                    int_group(75, shape);
-                    handle_group(340, style);
-                    real_group(46, scale);
-                    real_group(50, rot * 180 / kDwgReaderPi);
-                    real_group(44, x);
-                    real_group(45, y);
-                }
-            }
-            // The dash texts' area: R2007 has it only for dashes with a text.
-            uint8_t area[512];
-            if (!r2007()) r.bytes(area, 256);
-            else if (dash_texts) r.bytes(area, 512);
-            break;
-        }
-        case kDwgTypeView:
-        case kDwgTypeUcs:
-        case kDwgTypeVport:
-        case kDwgTypeDimstyle: {
-            const char* kind = o.type == kDwgTypeView ? "VIEW" : o.type == kDwgTypeUcs ? "UCS" : o.type == kDwgTypeVport ? "VPORT"
-                             : r2000() ? "DIMSTYLE" : "DIMSTYLE13";
-            int n = 0;
-            const DwgField* f = dwgRecordFields(kind, &n);
-            // The marker first, then the name and flags, then the fields.
-            text_group(100, kitUtf16(f[0].name));
-            text_group(2, o.name);
-            int_group(70, flags);
-            read_fields(r, f + 1, n - 1, o);
-            // A flag read among the fields joins the 70 group.
-            for (size_t k = 0; k < o.groups.size(); ++k)
-                if (o.groups[k].code == -70) {
-                    flags |= o.groups[k].integer ? 1 : 0;
-                    o.groups.erase(o.groups.begin() + static_cast<long>(k));
-                    for (DwgKitReadGroup& g : o.groups)
-                        if (g.code == 70) g.integer = flags;
-                    break;
-                }
-            if (o.type == kDwgTypeDimstyle) {
-                for (int code = 340; code <= (r2000() ? 344 : 340); ++code) handle_group(code, href(hs, handle));
-                // R2007: the line types of the dimension line and extension lines.
-                if (r2007())
-                    for (int k2 = 0; k2 < 3; ++k2) href(hs, handle);
-            }
-            break;
-        }
-        case kDwgTypeAppid:
-            text_group(100, u"AcDbRegAppTableRecord");
-            text_group(2, o.name);
-            int_group(70, flags);
-            r.rc();
-            break;
-        case kDwgTypeBlockHeader: {
-            text_group(100, u"AcDbBlockTableRecord");
-            text_group(2, o.name);
-            int bflags = 0;
-            bflags |= r.b() ? 1 : 0;
-            bflags |= r.b() ? 2 : 0;
-            bflags |= r.b() ? 4 : 0;
-            bflags |= r.b() ? 8 : 0;
-            if (r2000()) bflags |= r.b() ? 32 : 0;
-            o.flags = bflags;
-            int owned = 0;
-            if (r2004() && !(bflags & 12)) owned = count(true);
-            const DwgPoint3 base = r.bd3();
-            const OdString path = dec(r.tv());
-            int inserts = 0;
-            OdString description;
-            if (r2000()) {
-                while (r.rc() != 0) ++inserts;
-                description = dec(r.tv());
-                const int32_t preview = r.bl();
-                if (preview < 0 || static_cast<size_t>(preview) > r.bitsLeft() / 8) dwgFailDamaged(part, "の大きさが正しくありません");
-                r.seekBit(r.bitPos() + static_cast<size_t>(preview) * 8);
-            }
-            if (r2007()) {
-                // The insert units, whether it may be exploded, its scaling.
-                r.bs();
-                r.b();
-                r.rc();
-            }
-            o.extra.push_back(href(hs, handle));  // BLOCK
-            if (r2004()) {
-                o.owned.reserve(static_cast<size_t>(owned));
-                for (int k2 = 0; k2 < owned; ++k2) o.owned.push_back(href(hs, handle));
-            } else if (!(bflags & 12)) {
-                o.first_entity = href(hs, handle);
-                o.last_entity = href(hs, handle);
-            }
-            o.extra.push_back(href(hs, handle));  // ENDBLK
-            for (int k2 = 0; k2 < inserts; ++k2) href(hs, handle);
-            if (r2000()) handle_group(340, href(hs, handle));
-            // The begin's groups ride along (taken by the block begin).
-            DwgKitReadGroup g;
-            g.code = -1;
-            o.groups.push_back(g);
-            int_group(70, bflags);
-            real_group(10, base.x);
-            real_group(20, base.y);
-            real_group(30, base.z);
-            text_group(3, o.name);
-            text_group(1, path);
-            if (!description.empty()) text_group(4, description);
-            break;
-        }
-        default: break;
-        }
-        o.flags = o.type == kDwgTypeBlockHeader ? o.flags : flags;
-        objects_.push_back(std::move(o));
-        return;
+    if (reactors < 0 || static_cast<size_t>(reactors) > in.hs.bitsLeft() / 8) dwgFailDamaged("オブジェクト", "の数が正しくありません");
+    o.dxf = o.type == kDwgTypeBlock ? "BLOCK" : "ENDBLK";
+    if (!r2000()) r.b();
+    r.b();  // R2004: the extension dictionary missing; before: no links
+    bool dbcolor = false;
+    if (r2004()) dbcolor = dwgReadEntityColor2004(r).dbcolor;
+    else r.cmc();
+    if (dbcolor) in.href();
+    if (mode == 0) o.owner = in.href();
+    for (int k = 0; k < reactors; ++k) in.href();
+    r.bd();
+    if (r2000()) {
+        r.bb();
+        r.bb();
     }
-    // Objects.
-    auto fields = [&](const char* kind) {
-        int n = 0;
-        const DwgField* f = dwgRecordFields(kind, &n);
-        read_fields(r, f, n, o);
-    };
+    if (r2007()) {
+        r.bb();  // material
+        r.rc();  // shadow
+    }
+    r.bs();
+    if (r2000()) r.rc();
+    if (o.type == kDwgTypeBlock) o.name = dec(r.tv());
+    return true;
+}
+
+// The common data of a non-entity record, then its kind's own.
+bool DwgKitFileReader::read_object_record(DwgKitRecordIn& in)
+{
+    DwgBitReader& r = in.r;
+    DwgKitReadObject& o = in.o;
+    const int reactors = r.bl();
+    if (reactors < 0 || static_cast<size_t>(reactors) > in.hs.bitsLeft() / 8) dwgFailDamaged("オブジェクト", "の数が正しくありません");
+    const bool no_xdict = r2004() && r.b();
+    o.owner = in.href();
+    for (int k = 0; k < reactors; ++k) o.reactors.push_back(in.href());
+    if (!no_xdict) o.xdict = in.href();
+    if (read_table(in)) return true;
+    const std::string& dxf = in.dxf;
     // Objects of R2000 and later that newer programs leave in R13 and R14
     // files: left out, as their DXF files and the kit's DXF writer leave
     // them out of those versions.
     if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT")) {
-        left_out_.insert(handle);
-        return;
+        left_out_.insert(in.handle);
+        return false;
     }
     if (o.type == kDwgTypeDictionary || dxf == "ACDBDICTIONARYWDFLT") {
-        o.dxf = o.type == kDwgTypeDictionary ? "DICTIONARY" : dxf;
-        const int n = count(true);
-        text_group(100, u"AcDbDictionary");
-        if (r2000()) int_group(281, r.bs());
-        const int hard = v_ != DwgVersion::kR13 ? r.rc() : 0;
-        if (hard) int_group(280, hard);
-        std::vector<OdString> names;
-        for (int k = 0; k < n; ++k) names.push_back(dec(r.tv()));
-        for (int k = 0; k < n; ++k) {
-            const DwgHandleRef ref = hs.h();
-            text_group(3, names[static_cast<size_t>(k)]);
-            text_group(ref.code == 3 ? 360 : 350, kitUtf16(dwg_reader_hex(ref.absolute(handle))));
-        }
-        if (o.dxf == "ACDBDICTIONARYWDFLT") {
-            text_group(100, u"AcDbDictionaryWithDefault");
-            handle_group(340, href(hs, handle));
-        }
+        read_dictionary(in);
     } else if (o.type == kDwgTypeXrecord || dxf == "XRECORD") {
-        o.dxf = "XRECORD";
-        text_group(100, u"AcDbXrecord");
-        const int32_t bytes = r.bl();
-        if (bytes < 0 || static_cast<size_t>(bytes) > r.bitsLeft() / 8) dwgFailDamaged(part, "の大きさが正しくありません");
-        const size_t stop = r.bitPos() + static_cast<size_t>(bytes) * 8;
-        std::vector<DwgKitReadGroup> items;
-        DwgBitReader ir(d_ + start, size, part);
-        ir.seekBit(r.bitPos());
-        ir.limitBits(stop);
-        while (ir.bitsLeft() >= 16) {
-            const int c = static_cast<int16_t>(ir.rs());
-            DwgKitReadGroup g;
-            g.code = c;
-            const KitGroupKind kind = kitGroupKind(c);
-            g.kind = kind;
-            if ((c >= 10 && c <= 19) || (c >= 110 && c <= 139) || (c >= 210 && c <= 269) || (c >= 1010 && c <= 1039)) {
-                const DwgPoint3 p = ir.rd3();
-                g.kind = KitGroupKind::kReal;
-                g.real = p.x;
-                items.push_back(g);
-                g.code = c + 10;
-                g.real = p.y;
-                items.push_back(g);
-                g.code = c + 20;
-                g.real = p.z;
-            } else if (c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399)) {
-                g.kind = KitGroupKind::kText;
-                g.text = kitUtf16(dwg_reader_hex(ir.rll()));
-            } else if ((c >= 310 && c <= 319) || c == 1004) {
-                const int len = ir.rc();
-                static const char kHex[] = "0123456789ABCDEF";
-                for (int k = 0; k < len; ++k) {
-                    const uint8_t b = ir.rc();
-                    g.text += static_cast<char16_t>(kHex[b >> 4]);
-                    g.text += static_cast<char16_t>(kHex[b & 15]);
-                }
-            } else if (kind == KitGroupKind::kText && r2007()) {
-                const int len = ir.rs();
-                for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(ir.rs());
-            } else if (kind == KitGroupKind::kText) {
-                const int len = ir.rs();
-                ir.rc();
-                std::string raw(static_cast<size_t>(len), '\0');
-                ir.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
-                g.text = dec(raw);
-            } else if (kind == KitGroupKind::kReal) {
-                g.real = ir.rd();
-            } else if (c >= 280 && c <= 299) {
-                g.integer = ir.rc();
-            } else if ((c >= 80 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) {
-                g.integer = static_cast<int32_t>(ir.rl());
-            } else if (c >= 160 && c <= 169) {
-                g.integer = static_cast<int64_t>(ir.rll());
-            } else {
-                g.integer = static_cast<int16_t>(ir.rs());
-            }
-            items.push_back(std::move(g));
-        }
-        r.seekBit(stop);
-        int_group(280, r2000() ? r.bs() : 1);
-        for (DwgKitReadGroup& g : items) o.groups.push_back(std::move(g));
+        read_xrecord(in);
     } else if (dxf == "LAYOUT" || dxf == "PLOTSETTINGS") {
-        o.dxf = dxf;
-        fields("PLOTSETTINGS");
-        if (dxf == "LAYOUT") {
-            fields("LAYOUT");
-            int viewports = 0;
-            if (r2004()) {
-                viewports = count(true);
-                href(hs, handle);  // the plot view
-            }
-            if (r2007()) href(hs, handle);  // the visual style of shaded plots
-            handle_group(330, href(hs, handle));
-            handle_group(331, href(hs, handle));
-            handle_group(346, href(hs, handle));
-            handle_group(345, href(hs, handle));
-            for (int k = 0; k < viewports; ++k) href(hs, handle);
-        }
+        read_layout(in);
     } else if (dxf == "ACDBPLACEHOLDER") {
         o.dxf = dxf;
     } else if (dxf == "DICTIONARYVAR" || dxf == "IMAGEDEF" || dxf == "IMAGEDEF_REACTOR" || dxf == "RASTERVARIABLES") {
         o.dxf = dxf;
-        fields(dxf.c_str());
+        read_kind_fields(in, dxf.c_str());
     } else if (o.type == kDwgTypeGroup) {
-        o.dxf = "GROUP";
-        text_group(100, u"AcDbGroup");
-        text_group(300, dec(r.tv()));
-        int_group(70, r.bs());
-        int_group(71, r.bs());
-        const int n = count(true);
-        for (int k = 0; k < n; ++k) handle_group(340, href(hs, handle));
+        read_group(in);
     } else if (o.type == kDwgTypeMlineStyle) {
-        o.dxf = "MLINESTYLE";
-        text_group(100, u"AcDbMlineStyle");
-        text_group(2, dec(r.tv()));
-        text_group(3, dec(r.tv()));
-        int_group(70, r.bs());
-        int_group(62, color(r).index);
-        real_group(51, r.bd() * 180 / kDwgReaderPi);
-        real_group(52, r.bd() * 180 / kDwgReaderPi);
-        const int lines = r.rc();
-        int_group(71, lines);
-        for (int k = 0; k < lines; ++k) {
-            real_group(49, r.bd());
-            int_group(62, color(r).index);
-            const int index = r.bs();
-            DwgKitReadGroup lt;
-            lt.code = 6;
-            lt.kind = KitGroupKind::kText;
-            if (index == 32767 || index < 0) lt.text = u"BYLAYER";
-            else if (index == 32766) lt.text = u"BYBLOCK";
-            else lt.integer = index + 1;  // the line type's place, named at the end
-            o.groups.push_back(lt);
-        }
+        read_mline_style(in);
     } else {
         // A kind the kit does not decode: its record's bits are kept.
         o.dxf = dxf;
-        if (o.dxf.empty()) return;
-        text_group(100, u"AcDbDwgBits");
-        int_group(90, static_cast<int>(v_));
-        int_group(91, o.type);
-        std::string hex;
-        static const char kHex[] = "0123456789ABCDEF";
-        for (size_t k = 0; k < size; ++k) {
-            hex += kHex[d_[start + k] >> 4];
-            hex += kHex[d_[start + k] & 15];
-            if (hex.size() == 254 || k + 1 == size) {
-                text_group(310, kitUtf16(hex));
-                hex.clear();
-            }
+        if (o.dxf.empty()) return false;
+        read_kept_bits(in);
+    }
+    return true;
+}
+
+void DwgKitFileReader::read_kind_fields(DwgKitRecordIn& in, const char* kind) const
+{
+    int n = 0;
+    const DwgField* f = dwgRecordFields(kind, &n);
+    read_fields(in.r, f, n, in.o);
+}
+
+// A table's control object or one of its records; false for other types.
+bool DwgKitFileReader::read_table(DwgKitRecordIn& in)
+{
+    int nkinds = 0;
+    const DwgTableKind* kinds = dwgTableKinds(&nkinds);
+    for (int k = 0; k < nkinds; ++k) {
+        if (in.o.type == kinds[k].control_type) {
+            read_table_control(in, kinds[k]);
+            return true;
+        }
+        if (in.o.type == kinds[k].record_type) {
+            read_table_record(in, kinds[k]);
+            return true;
         }
     }
-    objects_.push_back(std::move(o));
+    return false;
+}
+
+void DwgKitFileReader::read_table_control(DwgKitRecordIn& in, const DwgTableKind& kind) const
+{
+    DwgKitReadObject& o = in.o;
+    o.dxf = "TABLE";
+    o.name = kitUtf16(kind.dxf_table);
+    const int n = in.count(kind.long_count);
+    int extra = 0;
+    if (o.type == kDwgTypeDimstyleControl && r2000()) extra = in.r.rc();
+    for (int e = 0; e < n; ++e) o.entries.push_back(in.href());
+    if (o.type == kDwgTypeBlockControl || o.type == kDwgTypeLtypeControl)
+        for (int e = 0; e < 2; ++e) o.extra.push_back(in.href());
+    for (int e = 0; e < extra; ++e) in.href();
+}
+
+// A table's record: its name and flags, then its kind's own.
+void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind& kind) const
+{
+    DwgBitReader& r = in.r;
+    DwgKitReadObject& o = in.o;
+    o.dxf = kind.dxf_table;
+    o.name = dec(r.tv());
+    // The "referenced" bit is the program's own: DXF files leave it out.
+    // R2007 keeps only the xref index (256 when xref-dependent).
+    if (!r2007()) r.b();
+    int flags = 0;
+    const int xref_index = r.bs();
+    if (r2007()) flags |= (xref_index & 256) ? 16 : 0;
+    else flags |= r.b() ? 16 : 0;
+    in.href();  // the xref block
+    in.text(100, u"AcDbSymbolTableRecord");
+    switch (o.type) {
+    case kDwgTypeLayer: read_layer(in, flags); break;
+    case kDwgTypeStyle:
+        in.text(2, o.name);
+        flags |= r.b() ? 1 : 0;
+        flags |= r.b() ? 4 : 0;
+        in.integer(70, flags);
+        read_kind_fields(in, "STYLE");
+        break;
+    case kDwgTypeLtype: read_ltype(in, flags); break;
+    case kDwgTypeView:
+    case kDwgTypeUcs:
+    case kDwgTypeVport:
+    case kDwgTypeDimstyle: read_view_record(in, flags); break;
+    case kDwgTypeAppid:
+        in.text(100, u"AcDbRegAppTableRecord");
+        in.text(2, o.name);
+        in.integer(70, flags);
+        r.rc();
+        break;
+    case kDwgTypeBlockHeader: read_block_header(in); break;
+    default: break;
+    }
+    o.flags = o.type == kDwgTypeBlockHeader ? o.flags : flags;
+}
+
+void DwgKitFileReader::read_layer(DwgKitRecordIn& in, int& flags) const
+{
+    DwgBitReader& r = in.r;
+    in.text(100, u"AcDbLayerTableRecord");
+    in.text(2, in.o.name);
+    int color_index = 0, weight = -3, plot = 1;
+    DwgColor true_color;
+    if (r2000()) {
+        const int packed = r.bs();
+        flags |= (packed & 1 ? 1 : 0) | (packed & 4 ? 2 : 0) | (packed & 8 ? 4 : 0);
+        plot = (packed & 16) ? 1 : 0;
+        weight = dwgLineWeightOf((packed >> 5) & 31);
+        true_color = color(r);
+        color_index = true_color.index;
+        if (packed & 2) color_index = -std::abs(color_index);
+    } else {
+        flags |= r.b() ? 1 : 0;
+        const bool off = r.b();
+        flags |= r.b() ? 2 : 0;
+        flags |= r.b() ? 4 : 0;
+        color_index = r.cmc();
+        if (off) color_index = -std::abs(color_index);
+    }
+    in.integer(70, flags);
+    in.integer(62, color_index == 0 ? 7 : color_index);
+    if (true_color.has_rgb) in.integer(420, true_color.rgb);
+    if (!true_color.name.empty()) in.text(430, dec(dwgColorNameText(true_color)));
+    uint64_t plot_style = 0;
+    if (r2000()) plot_style = in.href();
+    if (r2007()) in.href();  // the material
+    DwgKitReadGroup lt;
+    lt.code = 6;
+    lt.kind = KitGroupKind::kText;
+    lt.name_of = in.href();
+    if (lt.name_of == 0) lt.name_of = ~0ull;  // none: Continuous
+    in.o.groups.push_back(lt);
+    if (r2000()) {
+        in.integer(290, plot);
+        in.integer(370, weight);
+        in.handle_text(390, plot_style);
+    }
+}
+
+void DwgKitFileReader::read_ltype(DwgKitRecordIn& in, int flags) const
+{
+    DwgBitReader& r = in.r;
+    in.text(100, u"AcDbLinetypeTableRecord");
+    in.text(2, in.o.name);
+    in.integer(70, flags);
+    in.text(3, dec(r.tv()));
+    const double length = r.bd();
+    in.integer(72, r.rc());
+    const int dashes = r.rc();
+    in.integer(73, dashes);
+    in.real(40, length);
+    bool dash_texts = false;
+    for (int k = 0; k < dashes; ++k) {
+        in.real(49, r.bd());
+        const int shape = r.bs();
+        const double x = r.rd(), y = r.rd(), scale = r.bd(), rot = r.bd();
+        const int sflags = r.bs();
+        dash_texts = dash_texts || (sflags & 2);
+        in.integer(74, sflags);
+        const uint64_t style = in.href();
+        if (sflags & 6) {
+            in.integer(75, shape);
+            in.handle_text(340, style);
+            in.real(46, scale);
+            in.real(50, rot * 180 / kDwgReaderPi);
+            in.real(44, x);
+            in.real(45, y);
+        }
+    }
+    // The dash texts' area: R2007 has it only for dashes with a text.
+    uint8_t area[512];
+    if (!r2007()) r.bytes(area, 256);
+    else if (dash_texts) r.bytes(area, 512);
+}
+
+// The records of views, coordinate systems, viewports and dimension styles:
+// fields of their kind's table.
+void DwgKitFileReader::read_view_record(DwgKitRecordIn& in, int& flags) const
+{
+    DwgKitReadObject& o = in.o;
+    const char* kind = o.type == kDwgTypeView ? "VIEW" : o.type == kDwgTypeUcs ? "UCS" : o.type == kDwgTypeVport ? "VPORT"
+                     : r2000() ? "DIMSTYLE" : "DIMSTYLE13";
+    int n = 0;
+    const DwgField* f = dwgRecordFields(kind, &n);
+    // The marker first, then the name and flags, then the fields.
+    in.text(100, kitUtf16(f[0].name));
+    in.text(2, o.name);
+    in.integer(70, flags);
+    read_fields(in.r, f + 1, n - 1, o);
+    // A flag read among the fields joins the 70 group.
+    for (size_t k = 0; k < o.groups.size(); ++k)
+        if (o.groups[k].code == -70) {
+            flags |= o.groups[k].integer ? 1 : 0;
+            o.groups.erase(o.groups.begin() + static_cast<long>(k));
+            for (DwgKitReadGroup& g : o.groups)
+                if (g.code == 70) g.integer = flags;
+            break;
+        }
+    if (o.type == kDwgTypeDimstyle) {
+        for (int code = 340; code <= (r2000() ? 344 : 340); ++code) in.handle_text(code, in.href());
+        // R2007: the line types of the dimension line and extension lines.
+        if (r2007())
+            for (int k = 0; k < 3; ++k) in.href();
+    }
+}
+
+void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
+{
+    DwgBitReader& r = in.r;
+    DwgKitReadObject& o = in.o;
+    in.text(100, u"AcDbBlockTableRecord");
+    in.text(2, o.name);
+    int bflags = 0;
+    bflags |= r.b() ? 1 : 0;
+    bflags |= r.b() ? 2 : 0;
+    bflags |= r.b() ? 4 : 0;
+    bflags |= r.b() ? 8 : 0;
+    if (r2000()) bflags |= r.b() ? 32 : 0;
+    o.flags = bflags;
+    int owned = 0;
+    if (r2004() && !(bflags & 12)) owned = in.count(true);
+    const DwgPoint3 base = r.bd3();
+    const OdString path = dec(r.tv());
+    int inserts = 0;
+    OdString description;
+    if (r2000()) {
+        while (r.rc() != 0) ++inserts;
+        description = dec(r.tv());
+        const int32_t preview = r.bl();
+        if (preview < 0 || static_cast<size_t>(preview) > r.bitsLeft() / 8) dwgFailDamaged("オブジェクト", "の大きさが正しくありません");
+        r.seekBit(r.bitPos() + static_cast<size_t>(preview) * 8);
+    }
+    if (r2007()) {
+        // The insert units, whether it may be exploded, its scaling.
+        r.bs();
+        r.b();
+        r.rc();
+    }
+    o.extra.push_back(in.href());  // BLOCK
+    if (r2004()) {
+        o.owned.reserve(static_cast<size_t>(owned));
+        for (int k = 0; k < owned; ++k) o.owned.push_back(in.href());
+    } else if (!(bflags & 12)) {
+        o.first_entity = in.href();
+        o.last_entity = in.href();
+    }
+    o.extra.push_back(in.href());  // ENDBLK
+    for (int k = 0; k < inserts; ++k) in.href();
+    if (r2000()) in.handle_text(340, in.href());
+    // The begin's groups ride along (taken by the block begin).
+    DwgKitReadGroup g;
+    g.code = -1;
+    o.groups.push_back(g);
+    in.integer(70, bflags);
+    in.real(10, base.x);
+    in.real(20, base.y);
+    in.real(30, base.z);
+    in.text(3, o.name);
+    in.text(1, path);
+    if (!description.empty()) in.text(4, description);
+}
+
+void DwgKitFileReader::read_dictionary(DwgKitRecordIn& in) const
+{
+    DwgBitReader& r = in.r;
+    DwgKitReadObject& o = in.o;
+    o.dxf = o.type == kDwgTypeDictionary ? "DICTIONARY" : in.dxf;
+    const int n = in.count(true);
+    in.text(100, u"AcDbDictionary");
+    if (r2000()) in.integer(281, r.bs());
+    const int hard = v_ != DwgVersion::kR13 ? r.rc() : 0;
+    if (hard) in.integer(280, hard);
+    std::vector<OdString> names;
+    for (int k = 0; k < n; ++k) names.push_back(dec(r.tv()));
+    for (int k = 0; k < n; ++k) {
+        const DwgHandleRef ref = in.hs.h();
+        in.text(3, names[static_cast<size_t>(k)]);
+        in.text(ref.code == 3 ? 360 : 350, kitUtf16(dwg_reader_hex(ref.absolute(in.handle))));
+    }
+    if (o.dxf == "ACDBDICTIONARYWDFLT") {
+        in.text(100, u"AcDbDictionaryWithDefault");
+        in.handle_text(340, in.href());
+    }
+}
+
+// An extended record: its items in a stretch of bytes of their own, each
+// a group code and a value of the code's kind.
+void DwgKitFileReader::read_xrecord(DwgKitRecordIn& in) const
+{
+    DwgBitReader& r = in.r;
+    in.o.dxf = "XRECORD";
+    in.text(100, u"AcDbXrecord");
+    const int32_t bytes = r.bl();
+    if (bytes < 0 || static_cast<size_t>(bytes) > r.bitsLeft() / 8) dwgFailDamaged("オブジェクト", "の大きさが正しくありません");
+    const size_t stop = r.bitPos() + static_cast<size_t>(bytes) * 8;
+    std::vector<DwgKitReadGroup> items;
+    DwgBitReader ir(in.bytes, in.size, "オブジェクト");
+    ir.seekBit(r.bitPos());
+    ir.limitBits(stop);
+    while (ir.bitsLeft() >= 16) read_xrecord_item(ir, items);
+    r.seekBit(stop);
+    in.integer(280, r2000() ? r.bs() : 1);
+    for (DwgKitReadGroup& g : items) in.o.groups.push_back(std::move(g));
+}
+
+void DwgKitFileReader::read_xrecord_item(DwgBitReader& ir, std::vector<DwgKitReadGroup>& items) const
+{
+    const int c = static_cast<int16_t>(ir.rs());
+    DwgKitReadGroup g;
+    g.code = c;
+    const KitGroupKind kind = kitGroupKind(c);
+    g.kind = kind;
+    if ((c >= 10 && c <= 19) || (c >= 110 && c <= 139) || (c >= 210 && c <= 269) || (c >= 1010 && c <= 1039)) {
+        const DwgPoint3 p = ir.rd3();
+        g.kind = KitGroupKind::kReal;
+        g.real = p.x;
+        items.push_back(g);
+        g.code = c + 10;
+        g.real = p.y;
+        items.push_back(g);
+        g.code = c + 20;
+        g.real = p.z;
+    } else if (c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399)) {
+        g.kind = KitGroupKind::kText;
+        g.text = kitUtf16(dwg_reader_hex(ir.rll()));
+    } else if ((c >= 310 && c <= 319) || c == 1004) {
+        g.text = dwg_reader_hex_bytes(ir, ir.rc());
+    } else if (kind == KitGroupKind::kText && r2007()) {
+        const int len = ir.rs();
+        for (int k = 0; k < len; ++k) g.text += static_cast<char16_t>(ir.rs());
+    } else if (kind == KitGroupKind::kText) {
+        const int len = ir.rs();
+        ir.rc();
+        std::string raw(static_cast<size_t>(len), '\0');
+        ir.bytes(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
+        g.text = dec(raw);
+    } else if (kind == KitGroupKind::kReal) {
+        g.real = ir.rd();
+    } else if (c >= 280 && c <= 299) {
+        g.integer = ir.rc();
+    } else if ((c >= 80 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) {
+        g.integer = static_cast<int32_t>(ir.rl());
+    } else if (c >= 160 && c <= 169) {
+        g.integer = static_cast<int64_t>(ir.rll());
+    } else {
+        g.integer = static_cast<int16_t>(ir.rs());
+    }
+    items.push_back(std::move(g));
+}
+
+void DwgKitFileReader::read_layout(DwgKitRecordIn& in) const
+{
+    in.o.dxf = in.dxf;
+    read_kind_fields(in, "PLOTSETTINGS");
+    if (in.dxf != "LAYOUT") return;
+    read_kind_fields(in, "LAYOUT");
+    int viewports = 0;
+    if (r2004()) {
+        viewports = in.count(true);
+        in.href();  // the plot view
+    }
+    if (r2007()) in.href();  // the visual style of shaded plots
+    in.handle_text(330, in.href());
+    in.handle_text(331, in.href());
+    in.handle_text(346, in.href());
+    in.handle_text(345, in.href());
+    for (int k = 0; k < viewports; ++k) in.href();
+}
+
+void DwgKitFileReader::read_group(DwgKitRecordIn& in) const
+{
+    DwgBitReader& r = in.r;
+    in.o.dxf = "GROUP";
+    in.text(100, u"AcDbGroup");
+    in.text(300, dec(r.tv()));
+    in.integer(70, r.bs());
+    in.integer(71, r.bs());
+    const int n = in.count(true);
+    for (int k = 0; k < n; ++k) in.handle_text(340, in.href());
+}
+
+void DwgKitFileReader::read_mline_style(DwgKitRecordIn& in) const
+{
+    DwgBitReader& r = in.r;
+    in.o.dxf = "MLINESTYLE";
+    in.text(100, u"AcDbMlineStyle");
+    in.text(2, dec(r.tv()));
+    in.text(3, dec(r.tv()));
+    in.integer(70, r.bs());
+    in.integer(62, color(r).index);
+    in.real(51, r.bd() * 180 / kDwgReaderPi);
+    in.real(52, r.bd() * 180 / kDwgReaderPi);
+    const int lines = r.rc();
+    in.integer(71, lines);
+    for (int k = 0; k < lines; ++k) {
+        in.real(49, r.bd());
+        in.integer(62, color(r).index);
+        const int index = r.bs();
+        DwgKitReadGroup lt;
+        lt.code = 6;
+        lt.kind = KitGroupKind::kText;
+        if (index == 32767 || index < 0) lt.text = u"BYLAYER";
+        else if (index == 32766) lt.text = u"BYBLOCK";
+        else lt.integer = index + 1;  // the line type's place, named at the end
+        in.o.groups.push_back(lt);
+    }
+}
+
+// The record's bytes in hexadecimal texts of at most 254 digits.
+void DwgKitFileReader::read_kept_bits(DwgKitRecordIn& in) const
+{
+    in.text(100, u"AcDbDwgBits");
+    in.integer(90, static_cast<int>(v_));
+    in.integer(91, in.o.type);
+    std::string hex;
+    for (size_t k = 0; k < in.size; ++k) {
+        hex += kDwgReaderHexDigits[in.bytes[k] >> 4];
+        hex += kDwgReaderHexDigits[in.bytes[k] & 15];
+        if (hex.size() == 254 || k + 1 == in.size) {
+            in.text(310, kitUtf16(hex));
+            hex.clear();
+        }
+    }
 }
 
 void DwgKitFileReader::read()
@@ -1205,98 +1381,120 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
     return first;
 }
 
-void DwgKitFileReader::build()
+DwgKitReadObject* DwgKitFileReader::find_read(uint64_t h)
+{
+    const auto it = by_handle_.find(h);
+    return it == by_handle_.end() ? nullptr : &objects_[it->second];
+}
+
+// The kit object of a record read, adopted by the database (each once).
+OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_entities)
 {
     auto& groups = db_.kitGroups();
-    std::unordered_map<uint64_t, OdDbObject*> made;
-    made.reserve(objects_.size());
+    if (made_.count(o.handle)) dwgFailDamaged("オブジェクト", "が二度使われています");
+    // Polylines, inserts and dimensions take their class from their flags.
+    int flags70 = 0;
+    bool flags_seen = false, multiple = false;
+    for (const DwgKitReadGroup& g : o.groups) {
+        if (g.code == 70 && !flags_seen) {
+            flags70 = static_cast<int>(g.integer & 0xFFFF);
+            flags_seen = true;
+        }
+        if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
+    }
+    std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
+    const uint32_t first = build_object(o, groups);
+    obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
+    OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
+    made_[o.handle] = p;
+    return p;
+}
+
+void DwgKitFileReader::build()
+{
+    made_.reserve(objects_.size());
     db_.kitGroups().reserve(db_.kitGroups().size() + objects_.size() * 12);
-    auto find = [&](uint64_t h) -> DwgKitReadObject* {
-        const auto it = by_handle_.find(h);
-        return it == by_handle_.end() ? nullptr : &objects_[it->second];
-    };
-    // The multi-line styles name their line types by place in the table.
+    name_mline_ltypes();
+    build_header();
+    build_classes();
+    build_tables();
+    build_entities();
+    build_objects();
+    build_owners();
+    build_spaces();
+}
+
+// The multi-line styles name their line types by place in the table.
+void DwgKitFileReader::name_mline_ltypes()
+{
     std::vector<uint64_t> ltype_order;
-    if (DwgKitReadObject* c = find(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries;
+    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries;
     for (DwgKitReadObject& o : objects_)
         if (o.dxf == "MLINESTYLE")
             for (DwgKitReadGroup& g : o.groups)
                 if (g.code == 6 && g.integer > 0) {
                     const auto at = static_cast<size_t>(g.integer - 1);
                     if (at < ltype_order.size())
-                        if (DwgKitReadObject* lt = find(ltype_order[at])) g.text = lt->name;
+                        if (DwgKitReadObject* lt = find_read(ltype_order[at])) g.text = lt->name;
                     g.integer = 0;
                 }
-    auto make = [&](const DwgKitReadObject& o, bool in_entities) -> OdDbObject* {
-        if (made.count(o.handle)) dwgFailDamaged("オブジェクト", "が二度使われています");
-        // Polylines, inserts and dimensions take their class from their flags.
-        int flags70 = 0;
-        bool flags_seen = false, multiple = false;
-        for (const DwgKitReadGroup& g : o.groups) {
-            if (g.code == 70 && !flags_seen) {
-                flags70 = static_cast<int>(g.integer & 0xFFFF);
-                flags_seen = true;
-            }
-            if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
-        }
-        std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
-        const uint32_t first = build_object(o, groups);
-        obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
-        OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
-        made[o.handle] = p;
-        return p;
+}
+
+void DwgKitFileReader::build_header()
+{
+    auto& groups = db_.kitGroups();
+    auto header = std::make_unique<OdDbObject>();
+    const auto first = static_cast<uint32_t>(groups.size());
+    auto text = [&](int code, const OdString& s) {
+        KitGroup kg{};
+        kg.code = code;
+        kg.text = db_.kitAddText(s);
+        kg.size = static_cast<uint32_t>(s.size());
+        groups.push_back(kg);
     };
-    // The header.
-    {
-        auto header = std::make_unique<OdDbObject>();
-        const auto first = static_cast<uint32_t>(groups.size());
-        auto text = [&](int code, const OdString& s) {
-            KitGroup kg{};
-            kg.code = code;
-            kg.text = db_.kitAddText(s);
-            kg.size = static_cast<uint32_t>(s.size());
-            groups.push_back(kg);
-        };
-        text(9, u"$ACADVER");
-        text(1, kitUtf16(dwgVersionCode(v_)));
-        text(9, u"$DWGCODEPAGE");
-        text(3, kitUtf16(dwgCodePageName(code_page_)));
-        for (const DwgKitReadGroup& rg : header_) {
-            KitGroup kg{};
-            kg.code = rg.code;
-            if (rg.kind == KitGroupKind::kText || kitGroupKind(rg.code) == KitGroupKind::kText) {
-                text(rg.code, rg.text);
-                continue;
-            }
-            if (kitGroupKind(rg.code) == KitGroupKind::kReal) kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
-            else kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real);
-            groups.push_back(kg);
+    text(9, u"$ACADVER");
+    text(1, kitUtf16(dwgVersionCode(v_)));
+    text(9, u"$DWGCODEPAGE");
+    text(3, kitUtf16(dwgCodePageName(code_page_)));
+    for (const DwgKitReadGroup& rg : header_) {
+        KitGroup kg{};
+        kg.code = rg.code;
+        if (rg.kind == KitGroupKind::kText || kitGroupKind(rg.code) == KitGroupKind::kText) {
+            text(rg.code, rg.text);
+            continue;
         }
-        auto named = [&](const char* var, int code, int role) {
-            const DwgKitReadObject* r = find(roles_[role]);
-            if (!r || r->name.empty()) return;
-            text(9, kitUtf16(var));
-            text(code, r->name);
-        };
-        named("$CLAYER", 8, kDwgHhClayer);
-        named("$TEXTSTYLE", 7, kDwgHhTextStyle);
-        named("$CELTYPE", 6, kDwgHhCeltype);
-        named("$DIMSTYLE", 2, kDwgHhDimStyle);
-        named("$DIMTXSTY", 7, kDwgHhDimTxsty);
-        if (const DwgKitReadObject* ml = find(roles_[kDwgHhMlineStyle])) {
-            for (const DwgKitReadGroup& g : ml->groups)
-                if (g.code == 2) {
-                    text(9, u"$CMLSTYLE");
-                    text(2, g.text);
-                    break;
-                }
-        }
-        text(9, u"$HANDSEED");
-        text(5, kitUtf16(dwg_reader_hex(roles_[kDwgHhSeed])));
-        header->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("HEADER"));
-        db_.kitHeader() = db_.kitKeep(std::move(header), false);
+        if (kitGroupKind(rg.code) == KitGroupKind::kReal) kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
+        else kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real);
+        groups.push_back(kg);
     }
-    // The classes.
+    auto named = [&](const char* var, int code, int role) {
+        const DwgKitReadObject* r = find_read(roles_[role]);
+        if (!r || r->name.empty()) return;
+        text(9, kitUtf16(var));
+        text(code, r->name);
+    };
+    named("$CLAYER", 8, kDwgHhClayer);
+    named("$TEXTSTYLE", 7, kDwgHhTextStyle);
+    named("$CELTYPE", 6, kDwgHhCeltype);
+    named("$DIMSTYLE", 2, kDwgHhDimStyle);
+    named("$DIMTXSTY", 7, kDwgHhDimTxsty);
+    if (const DwgKitReadObject* ml = find_read(roles_[kDwgHhMlineStyle])) {
+        for (const DwgKitReadGroup& g : ml->groups)
+            if (g.code == 2) {
+                text(9, u"$CMLSTYLE");
+                text(2, g.text);
+                break;
+            }
+    }
+    text(9, u"$HANDSEED");
+    text(5, kitUtf16(dwg_reader_hex(roles_[kDwgHhSeed])));
+    header->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("HEADER"));
+    db_.kitHeader() = db_.kitKeep(std::move(header), false);
+}
+
+void DwgKitFileReader::build_classes()
+{
+    auto& groups = db_.kitGroups();
     for (const DwgKitReadClass& c : classes_) {
         auto obj = std::make_unique<OdDbObject>();
         const auto first = static_cast<uint32_t>(groups.size());
@@ -1324,222 +1522,258 @@ void DwgKitFileReader::build()
         obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("CLASS"));
         db_.kitClasses().push_back(db_.kitKeep(std::move(obj), false));
     }
-    // The tables in the order of a DXF file.
+}
+
+// The tables in the order of a DXF file, each with its records.
+void DwgKitFileReader::build_tables()
+{
     const int order[] = {kDwgHhVportCtrl, kDwgHhLtypeCtrl, kDwgHhLayerCtrl, kDwgHhStyleCtrl, kDwgHhViewCtrl,
                          kDwgHhUcsCtrl, kDwgHhAppidCtrl, kDwgHhDimstyleCtrl, kDwgHhBlockCtrl};
     for (int role : order) {
-        DwgKitReadObject* c = find(roles_[role]);
+        DwgKitReadObject* c = find_read(roles_[role]);
         if (!c || c->dxf != "TABLE") continue;
         std::vector<uint64_t> records;
         if (role == kDwgHhBlockCtrl) records = {roles_[kDwgHhModelSpace], roles_[kDwgHhPaperSpace]};
         if (role == kDwgHhLtypeCtrl) records = {roles_[kDwgHhByBlock], roles_[kDwgHhByLayer]};
         for (uint64_t e : c->entries) records.push_back(e);
-        DwgKitReadObject t = *c;
-        t.groups.clear();
-        DwgKitReadGroup g;
-        g.code = 2;
-        g.kind = KitGroupKind::kText;
-        g.text = c->name;
-        t.groups.push_back(g);
-        g.code = 100;
-        g.text = u"AcDbSymbolTable";
-        t.groups.push_back(g);
-        g = DwgKitReadGroup();
-        g.code = 70;
-        g.integer = static_cast<int64_t>(c->entries.size());
-        t.groups.push_back(g);
-        // The table's name comes first in the kit's groups.
-        auto* table = static_cast<OdDbSymbolTable*>(make(t, false));
-        {
-            // Put the 2 group first: the DXF reader keeps it there.
-            const uint32_t first = table->kitFirst();
-            const size_t count = table->groupCount();
-            for (size_t k = 0; k < count; ++k)
-                if (groups[first + k].code == 2) {
-                    std::rotate(groups.begin() + first, groups.begin() + first + static_cast<long>(k),
-                                groups.begin() + first + static_cast<long>(k) + 1);
-                    break;
-                }
-        }
+        OdDbSymbolTable* table = build_table(*c);
         db_.kitTables().push_back(table);
         const std::string kind = kitUtf8(c->name);
         for (uint64_t h : records) {
-            DwgKitReadObject* r = find(h);
-            if (!r || r->dxf != kind || made.count(h)) continue;
+            DwgKitReadObject* r = find_read(h);
+            if (!r || r->dxf != kind || made_.count(h)) continue;
             r->owner = c->handle;
             if (r->dxf == "BLOCK_RECORD" && !r->extra.empty())
-                if (const DwgKitReadObject* b = find(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
-                                                                 b->name.compare(0, r->name.size(), r->name) == 0) {
+                if (const DwgKitReadObject* b = find_read(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
+                                                                     b->name.compare(0, r->name.size(), r->name) == 0) {
                     r->name = b->name;
                     for (DwgKitReadGroup& g : r->groups)
                         if (g.code == 2 || g.code == 3) g.text = r->name;
                 }
-            auto* record = kitCast<OdDbSymbolTableRecord>(make(*r, false));
+            auto* record = kitCast<OdDbSymbolTableRecord>(make_object(*r, false));
             if (!record) continue;
             record->kitSetOwner(table);
             table->kitAdd(record);
             if (auto* br = kitCast<OdDbBlockTableRecord>(record)) {
                 db_.kitBlocks().push_back(br);
-                // The block's begin and end.
-                const uint64_t begin_h = r->extra.size() > 0 ? r->extra[0] : 0;
-                const uint64_t end_h = r->extra.size() > 1 ? r->extra[1] : 0;
-                DwgKitReadObject begin;
-                begin.dxf = "BLOCK";
-                begin.handle = begin_h;
-                begin.owner = h;
-                DwgKitReadGroup m;
-                m.code = 100;
-                m.kind = KitGroupKind::kText;
-                m.text = u"AcDbEntity";
-                begin.groups.push_back(m);
-                m.code = 8;
-                m.text = u"0";
-                begin.groups.push_back(m);
-                m.code = 100;
-                m.text = u"AcDbBlockBegin";
-                begin.groups.push_back(m);
-                m.code = 2;
-                m.text = r->name;
-                begin.groups.push_back(m);
-                bool after = false;
-                for (const DwgKitReadGroup& rg : r->groups) {
-                    if (rg.code < 0) {
-                        after = true;
-                        continue;
-                    }
-                    if (after) begin.groups.push_back(rg);
-                }
-                if (const DwgKitReadObject* b = find(begin_h); b && b->dxf == "BLOCK" && !made.count(begin_h)) {
-                    auto* bb = kitCast<OdDbBlockBegin>(make(begin, true));
-                    if (bb) {
-                        br->kitSetBegin(bb);
-                        bb->kitSetOwner(br);
-                    }
-                }
-                DwgKitReadObject end;
-                end.dxf = "ENDBLK";
-                end.handle = end_h;
-                end.owner = h;
-                end.groups.assign(begin.groups.begin(), begin.groups.begin() + 2);
-                m.code = 100;
-                m.text = u"AcDbBlockEnd";
-                end.groups.push_back(m);
-                if (const DwgKitReadObject* e = find(end_h); e && e->dxf == "ENDBLK" && !made.count(end_h)) {
-                    OdDbObject* ee = make(end, true);
-                    ee->kitSetOwner(br);
-                    br->kitAddEnd(ee);
-                }
+                build_block_ends(*r, br);
             }
         }
     }
-    // The entities: each block's chain from its first entity, then any
-    // entity of the block the chain missed (in handle order); the
-    // attributes and vertices of inserts and polylines, with their
-    // sequence end, after their owner.
+}
+
+// A table's own object: its name, marker and count of records.
+OdDbSymbolTable* DwgKitFileReader::build_table(const DwgKitReadObject& c)
+{
+    auto& groups = db_.kitGroups();
+    DwgKitReadObject t = c;
+    t.groups.clear();
+    DwgKitReadGroup g;
+    g.code = 2;
+    g.kind = KitGroupKind::kText;
+    g.text = c.name;
+    t.groups.push_back(g);
+    g.code = 100;
+    g.text = u"AcDbSymbolTable";
+    t.groups.push_back(g);
+    g = DwgKitReadGroup();
+    g.code = 70;
+    g.integer = static_cast<int64_t>(c.entries.size());
+    t.groups.push_back(g);
+    // The table's name comes first in the kit's groups.
+    auto* table = static_cast<OdDbSymbolTable*>(make_object(t, false));
     {
-        const size_t limit = objects_.size() + 1;
-        std::unordered_map<uint64_t, std::vector<size_t>> subs_of;
-        std::unordered_set<uint64_t> claimed;
-        for (const DwgKitReadObject& o : objects_) {
-            if (!o.entity || (!o.first_sub && !o.seqend)) continue;
-            std::vector<size_t>& subs = subs_of[o.handle];
-            const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
-            // R2004 and later list them (one left out is passed over);
-            // before, a chain from the first.
-            auto take = [&](uint64_t h) {
-                const auto it = by_handle_.find(h);
-                if (it == by_handle_.end()) return false;
-                const DwgKitReadObject& sub = objects_[it->second];
-                if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
-                claimed.insert(h);
-                subs.push_back(it->second);
-                return true;
-            };
-            for (uint64_t h : o.owned) take(h);
-            uint64_t h = o.owned.empty() ? o.first_sub : 0;
-            for (size_t steps = 0; h && steps < limit; ++steps) {
-                if (!take(h) || h == o.last_sub) break;
-                h = objects_[by_handle_.at(h)].next;
+        // Put the 2 group first: the DXF reader keeps it there.
+        const uint32_t first = table->kitFirst();
+        const size_t count = table->groupCount();
+        for (size_t k = 0; k < count; ++k)
+            if (groups[first + k].code == 2) {
+                std::rotate(groups.begin() + first, groups.begin() + first + static_cast<long>(k),
+                            groups.begin() + first + static_cast<long>(k) + 1);
+                break;
             }
-            if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
-                                                            !claimed.count(o.seqend)) {
-                claimed.insert(o.seqend);
-                subs.push_back(it->second);
-            }
+    }
+    return table;
+}
+
+// The block's begin and end, made from its record's groups.
+void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTableRecord* br)
+{
+    const uint64_t h = r.handle;
+    const uint64_t begin_h = r.extra.size() > 0 ? r.extra[0] : 0;
+    const uint64_t end_h = r.extra.size() > 1 ? r.extra[1] : 0;
+    DwgKitReadObject begin;
+    begin.dxf = "BLOCK";
+    begin.handle = begin_h;
+    begin.owner = h;
+    DwgKitReadGroup m;
+    m.code = 100;
+    m.kind = KitGroupKind::kText;
+    m.text = u"AcDbEntity";
+    begin.groups.push_back(m);
+    m.code = 8;
+    m.text = u"0";
+    begin.groups.push_back(m);
+    m.code = 100;
+    m.text = u"AcDbBlockBegin";
+    begin.groups.push_back(m);
+    m.code = 2;
+    m.text = r.name;
+    begin.groups.push_back(m);
+    bool after = false;
+    for (const DwgKitReadGroup& rg : r.groups) {
+        if (rg.code < 0) {
+            after = true;
+            continue;
         }
-        std::unordered_map<uint64_t, std::vector<size_t>> members;
-        for (size_t k = 0; k < objects_.size(); ++k) {
-            DwgKitReadObject& o = objects_[k];
-            if (!o.entity || claimed.count(o.handle)) continue;
-            if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
-            o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
-            if (o.block) members[o.block].push_back(k);
-        }
-        // The viewports of a layout are numbered in their order (the
-        // layout's own paper view first), as DXF files number them.
-        int viewports = 0;
-        auto place = [&](size_t k, OdDbBlockTableRecord* br) {
-            DwgKitReadObject& o = objects_[k];
-            o.owner = br->handle();
-            if (o.dxf == "VIEWPORT") {
-                ++viewports;
-                for (DwgKitReadGroup& g : o.groups)
-                    if (g.code == 69) g.integer = viewports;
-            }
-            auto* e = kitCast<OdDbEntity>(make(o, true));
-            if (!e) return;
-            e->kitSetOwner(br);
-            br->kitAppend(e);
-            const auto it = subs_of.find(o.handle);
-            if (it == subs_of.end()) return;
-            auto& subs = db_.kitSubs();
-            const auto first = static_cast<uint32_t>(subs.size());
-            for (size_t s : it->second) {
-                objects_[s].owner = o.handle;
-                OdDbObject* so = make(objects_[s], true);
-                so->kitSetOwner(e);
-                subs.push_back(so);
-            }
-            e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
-        };
-        for (OdDbBlockTableRecord* br : db_.kitBlocks()) {
-            const auto m = members.find(br->handle());
-            if (m == members.end()) continue;
-            viewports = 0;
-            const DwgKitReadObject* rec = find(br->handle());
-            if (rec && !rec->owned.empty()) {
-                // R2004 and later: the record lists its entities in order.
-                for (uint64_t oh : rec->owned) {
-                    const auto it = by_handle_.find(oh);
-                    if (it == by_handle_.end()) continue;
-                    DwgKitReadObject& o = objects_[it->second];
-                    if (!o.entity || o.block != br->handle() || o.placed) continue;
-                    o.placed = true;
-                    place(it->second, br);
-                }
-            }
-            uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
-            for (size_t steps = 0; h && steps < limit; ++steps) {
-                const auto it = by_handle_.find(h);
-                if (it == by_handle_.end()) break;
-                DwgKitReadObject& o = objects_[it->second];
-                if (!o.entity || o.block != br->handle() || o.placed) break;
-                o.placed = true;
-                place(it->second, br);
-                h = o.next;
-            }
-            for (size_t k : m->second)
-                if (!objects_[k].placed) {
-                    objects_[k].placed = true;
-                    place(k, br);
-                }
+        if (after) begin.groups.push_back(rg);
+    }
+    if (const DwgKitReadObject* b = find_read(begin_h); b && b->dxf == "BLOCK" && !made_.count(begin_h)) {
+        auto* bb = kitCast<OdDbBlockBegin>(make_object(begin, true));
+        if (bb) {
+            br->kitSetBegin(bb);
+            bb->kitSetOwner(br);
         }
     }
-    // The objects: the root dictionary first, then by handle.
+    DwgKitReadObject end;
+    end.dxf = "ENDBLK";
+    end.handle = end_h;
+    end.owner = h;
+    end.groups.assign(begin.groups.begin(), begin.groups.begin() + 2);
+    m.code = 100;
+    m.text = u"AcDbBlockEnd";
+    end.groups.push_back(m);
+    if (const DwgKitReadObject* e = find_read(end_h); e && e->dxf == "ENDBLK" && !made_.count(end_h)) {
+        OdDbObject* ee = make_object(end, true);
+        ee->kitSetOwner(br);
+        br->kitAddEnd(ee);
+    }
+}
+
+// The entities: each block's chain from its first entity, then any entity
+// of the block the chain missed (in handle order); the attributes and
+// vertices of inserts and polylines, with their sequence end, after their
+// owner.
+void DwgKitFileReader::build_entities()
+{
+    std::unordered_set<uint64_t> claimed;
+    const std::unordered_map<uint64_t, std::vector<size_t>> subs_of = claim_subentities(claimed);
+    std::unordered_map<uint64_t, std::vector<size_t>> members;
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        DwgKitReadObject& o = objects_[k];
+        if (!o.entity || claimed.count(o.handle)) continue;
+        if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
+        o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
+        if (o.block) members[o.block].push_back(k);
+    }
+    const size_t limit = objects_.size() + 1;
+    // The viewports of a layout are numbered in their order (the layout's
+    // own paper view first), as DXF files number them.
+    int viewports = 0;
+    auto place = [&](size_t k, OdDbBlockTableRecord* br) {
+        DwgKitReadObject& o = objects_[k];
+        o.placed = true;
+        build_entity(k, br, subs_of, &viewports);
+    };
+    for (OdDbBlockTableRecord* br : db_.kitBlocks()) {
+        const auto m = members.find(br->handle());
+        if (m == members.end()) continue;
+        viewports = 0;
+        const DwgKitReadObject* rec = find_read(br->handle());
+        if (rec && !rec->owned.empty()) {
+            // R2004 and later: the record lists its entities in order.
+            for (uint64_t oh : rec->owned) {
+                const auto it = by_handle_.find(oh);
+                if (it == by_handle_.end()) continue;
+                DwgKitReadObject& o = objects_[it->second];
+                if (!o.entity || o.block != br->handle() || o.placed) continue;
+                place(it->second, br);
+            }
+        }
+        uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
+        for (size_t steps = 0; h && steps < limit; ++steps) {
+            const auto it = by_handle_.find(h);
+            if (it == by_handle_.end()) break;
+            DwgKitReadObject& o = objects_[it->second];
+            if (!o.entity || o.block != br->handle() || o.placed) break;
+            place(it->second, br);
+            h = o.next;
+        }
+        for (size_t k : m->second)
+            if (!objects_[k].placed) place(k, br);
+    }
+}
+
+// The attributes and vertices of each insert and polyline, with their
+// sequence end (each claimed once): R2004 and later list them (one left
+// out is passed over); before, a chain from the first.
+std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subentities(std::unordered_set<uint64_t>& claimed)
+{
+    const size_t limit = objects_.size() + 1;
+    std::unordered_map<uint64_t, std::vector<size_t>> subs_of;
+    for (const DwgKitReadObject& o : objects_) {
+        if (!o.entity || (!o.first_sub && !o.seqend)) continue;
+        std::vector<size_t>& subs = subs_of[o.handle];
+        const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
+        auto take = [&](uint64_t h) {
+            const auto it = by_handle_.find(h);
+            if (it == by_handle_.end()) return false;
+            const DwgKitReadObject& sub = objects_[it->second];
+            if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
+            claimed.insert(h);
+            subs.push_back(it->second);
+            return true;
+        };
+        for (uint64_t h : o.owned) take(h);
+        uint64_t h = o.owned.empty() ? o.first_sub : 0;
+        for (size_t steps = 0; h && steps < limit; ++steps) {
+            if (!take(h) || h == o.last_sub) break;
+            h = objects_[by_handle_.at(h)].next;
+        }
+        if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
+                                                        !claimed.count(o.seqend)) {
+            claimed.insert(o.seqend);
+            subs.push_back(it->second);
+        }
+    }
+    return subs_of;
+}
+
+// An entity appended to its block, then its attributes or vertices.
+void DwgKitFileReader::build_entity(size_t k, OdDbBlockTableRecord* br,
+                                    const std::unordered_map<uint64_t, std::vector<size_t>>& subs_of, int* viewports)
+{
+    DwgKitReadObject& o = objects_[k];
+    o.owner = br->handle();
+    if (o.dxf == "VIEWPORT") {
+        ++*viewports;
+        for (DwgKitReadGroup& g : o.groups)
+            if (g.code == 69) g.integer = *viewports;
+    }
+    auto* e = kitCast<OdDbEntity>(make_object(o, true));
+    if (!e) return;
+    e->kitSetOwner(br);
+    br->kitAppend(e);
+    const auto it = subs_of.find(o.handle);
+    if (it == subs_of.end()) return;
+    auto& subs = db_.kitSubs();
+    const auto first = static_cast<uint32_t>(subs.size());
+    for (size_t s : it->second) {
+        objects_[s].owner = o.handle;
+        OdDbObject* so = make_object(objects_[s], true);
+        so->kitSetOwner(e);
+        subs.push_back(so);
+    }
+    e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
+}
+
+// The objects: the root dictionary first, then by handle.
+void DwgKitFileReader::build_objects()
+{
     std::vector<size_t> rest;
     for (size_t k = 0; k < objects_.size(); ++k) {
         const DwgKitReadObject& o = objects_[k];
-        if (made.count(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        if (made_.count(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
         bool record = false;
         int nkinds = 0;
         const DwgTableKind* kinds = dwgTableKinds(&nkinds);
@@ -1549,19 +1783,27 @@ void DwgKitFileReader::build()
         else rest.push_back(k);
     }
     for (size_t k : rest) {
-        OdDbObject* p = make(objects_[k], false);
+        OdDbObject* p = make_object(objects_[k], false);
         db_.kitObjectsSection().push_back(p);
         if (objects_[k].handle == roles_[kDwgHhNamedDict])
             if (auto* d = kitCast<OdDbDictionary>(p)) db_.kitSetRootDictionary(d);
     }
-    // Owners.
+}
+
+// The owners of the objects that have none yet.
+void DwgKitFileReader::build_owners()
+{
     for (const DwgKitReadObject& o : objects_) {
-        const auto it = made.find(o.handle);
-        if (it == made.end() || it->second->ownerId().openObject()) continue;
-        const auto ow = made.find(o.owner);
-        if (ow != made.end() && ow->second != it->second) it->second->kitSetOwner(ow->second);
+        const auto it = made_.find(o.handle);
+        if (it == made_.end() || it->second->ownerId().openObject()) continue;
+        const auto ow = made_.find(o.owner);
+        if (ow != made_.end() && ow->second != it->second) it->second->kitSetOwner(ow->second);
     }
-    // The spaces and the layouts.
+}
+
+// The spaces and the layouts; then no owner cycles.
+void DwgKitFileReader::build_spaces()
+{
     auto* model = kitCast<OdDbBlockTableRecord>(db_.objectOf(roles_[kDwgHhModelSpace]));
     auto* paper = kitCast<OdDbBlockTableRecord>(db_.objectOf(roles_[kDwgHhPaperSpace]));
     if (!model) dwgFailDamaged("ヘッダー変数", "のモデル空間がありません");
@@ -1569,9 +1811,8 @@ void DwgKitFileReader::build()
     for (OdDbObject* o : db_.kitObjectsSection())
         if (auto* layout = kitCast<OdDbLayout>(o))
             if (auto* br = kitCast<OdDbBlockTableRecord>(layout->getBlockTableRecordId().openObject())) br->kitSetLayout(layout);
-    // No owner cycles.
     const size_t limit = db_.objectCount() + 1;
-    for (const auto& [h, p] : made) {
+    for (const auto& [h, p] : made_) {
         size_t steps = 0;
         for (OdDbObject* q = p; q; q = q->ownerId().openObject())
             if (++steps > limit) dwgFailDamaged("オブジェクト", "の所有者の参照が循環しています");

@@ -121,6 +121,25 @@ DrawingHeaderValues DecodeDrawingHeader(const double h[512])
     return v;
 }
 
+// ---- What both share ----
+
+template <class Image>
+void DrawingDriverDoc<Image>::Reset(std::size_t slots)
+{
+    ResetImage(image, slots);
+}
+
+template <class Image>
+bool DrawingDriverDoc<Image>::Grow(std::size_t slots)
+{
+    return GrowImage(image, slots);
+}
+
+template void DrawingDriverDoc<GywImage>::Reset(std::size_t slots);
+template void DrawingDriverDoc<GypImage>::Reset(std::size_t slots);
+template bool DrawingDriverDoc<GywImage>::Grow(std::size_t slots);
+template bool DrawingDriverDoc<GypImage>::Grow(std::size_t slots);
+
 // ---- Gyw ----
 
 int CGywDoc::ReadBytes(const uint8_t* data, std::size_t size)
@@ -150,9 +169,6 @@ int CGywDoc::WriteFile(const std::string& path) const { return WriteDocFile(*thi
 
 DrawingHeaderValues CGywDoc::DecodeHeader() const { return DecodeDrawingHeader(image.header); }
 
-void CGywDoc::Reset(std::size_t slots) { ResetImage(image, slots); }
-
-bool CGywDoc::Grow(std::size_t slots) { return GrowImage(image, slots); }
 
 // ---- Gyp ----
 
@@ -210,7 +226,3 @@ void CGypDoc::EncodeHeader(const double header[512])
     gyp_header_from_doubles(header, buffer);
     std::memcpy(image.header, buffer + 4, GYP_HEADER_BYTES);
 }
-
-void CGypDoc::Reset(std::size_t slots) { ResetImage(image, slots); }
-
-bool CGypDoc::Grow(std::size_t slots) { return GrowImage(image, slots); }

@@ -42,14 +42,13 @@ void DriverArchiveRead(ArchiveStream& archive, Image& image, void* header, std::
 
 }  // namespace
 
-void CGywDoc::ReadArchive(ArchiveStream& archive)
+template <class Image>
+void DrawingDriverDoc<Image>::ReadArchive(ArchiveStream& archive)
 {
-    // The header's doubles are the file's bytes on this little-endian
+    // A Gyw header's doubles are the file's bytes on this little-endian
     // machine, as ReadGyw takes them.
     DriverArchiveRead(archive, image, image.header, sizeof image.header);
 }
 
-void CGypDoc::ReadArchive(ArchiveStream& archive)
-{
-    DriverArchiveRead(archive, image, image.header, sizeof image.header);
-}
+template void DrawingDriverDoc<GywImage>::ReadArchive(ArchiveStream& archive);
+template void DrawingDriverDoc<GypImage>::ReadArchive(ArchiveStream& archive);

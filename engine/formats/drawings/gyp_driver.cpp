@@ -8,20 +8,14 @@
 
 #include "engine/formats/drawings/drawing_docs.h"
 #include "main/files/format/codec/gyp_header.h"
-#include "platform/files/file_system.h"
-#include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
 
 namespace {
 
 constexpr int kGypDriverShown = 200;
 constexpr int kGypDriverLocked = 248;
 constexpr int kGypDriverComment = 388;
-constexpr double kGypDriverWindowRatio = 1.6;
 
 }  // namespace
-
-CGypDoc::CGypDoc() { std::memset(m_ShownLayers, 0xFF, sizeof m_ShownLayers); }
 
 double CGypDoc::HeaderValue(int k) const { return mbf_single_to_double(image.header + 4 * k); }
 
@@ -29,13 +23,8 @@ void CGypDoc::SetHeaderValue(int k, double v) { double_to_mbf_single(v, image.he
 
 int CGypDoc::ReadGyp(const std::string& path)
 {
-    platform::DirEntry st;
-    if (!platform::file_info(path, st)) return 0x10009;
-    if (!platform::is_regular_file(path)) return 0x10008;
-    if (st.size == GYP_HEADER_BYTES) return 2;
     std::string bytes;
-    if (platform::read_regular_file(path, 1ull << 32, bytes) != platform::FileReadStatus::kOk) return 0x10008;
-    if (bytes.size() == GYP_HEADER_BYTES) return 2;
+    if (const int code = ReadDriverBytes(path, GYP_HEADER_BYTES, bytes)) return code;
     if (!ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return 0x10008;
     return 0;
 }
@@ -43,40 +32,6 @@ int CGypDoc::ReadGyp(const std::string& path)
 int CGypDoc::WriteGyp(const std::string& path) const
 {
     return WriteDriverFile(path, [this] { return Bytes(); });
-}
-
-int CGypDoc::AllocArrays(int n) { return AllocDriverImage(image, n); }
-
-int CGypDoc::ResizeArrays(int n) { return n > 0 && Grow(static_cast<std::size_t>(n)) ? 1 : 0; }
-
-int CGypDoc::Init()
-{
-    Reserve(20000);
-    return 1;
-}
-
-int CGypDoc::Clear()
-{
-    image.words.clear();
-    image.words.shrink_to_fit();
-    image.slots = 0;
-    return 1;
-}
-
-void CGypDoc::WindowFromFile(double X0, double Y0, double X1, double* x0, double* yBottom, double* x1,
-                             double* yTop) const
-{
-    *x0 = ToEngineX(X0);
-    *yTop = ToEngineY(Y0);
-    *x1 = ToEngineX(X1);
-    *yBottom = *yTop - (*x1 - *x0) / kGypDriverWindowRatio;
-}
-
-void CGypDoc::WindowToFile(double x0, double x1, double yTop, double* X0, double* Y0, double* X1) const
-{
-    *X0 = ToFileX(x0);
-    *Y0 = ToFileY(yTop);
-    *X1 = ToFileX(x1);
 }
 
 void CGypDoc::HeaderToEngine()

@@ -21,7 +21,6 @@ constexpr int kGywDriverShown = 400;
 constexpr int kGywDriverLocked = 432;
 constexpr int kGywDriverComment = 776;
 constexpr int kGywDriverCorners = 952;
-constexpr double kGywDriverWindowRatio = 1.6;
 
 uint8_t* GywDriverBytes(double* h) { return reinterpret_cast<uint8_t*>(h); }
 const uint8_t* GywDriverBytes(const double* h) { return reinterpret_cast<const uint8_t*>(h); }
@@ -43,6 +42,18 @@ int WriteDriverBytes(const std::string& path, const std::string& bytes)
         file.abort();
         return GywWriteErrorCode(err, false, err == 0);
     }
+    return 0;
+}
+
+int ReadDriverBytes(const std::string& path, std::size_t headerBytes, std::string& bytes)
+{
+    platform::DirEntry st;
+    if (!platform::file_info(path, st)) return kGywDriverErrMissing;
+    if (!platform::is_regular_file(path)) return kGywDriverErrOpen;
+    // The header alone holds no slot: arrays of no words.
+    if (st.size == headerBytes) return kGywDriverErrMemory;
+    if (platform::read_regular_file(path, 1ull << 32, bytes) != platform::FileReadStatus::kOk) return kGywDriverErrOpen;
+    if (bytes.size() == headerBytes) return kGywDriverErrMemory;
     return 0;
 }
 
@@ -68,19 +79,12 @@ int GywWriteErrorCode(int err, bool creating, bool shortWrite)
     }
 }
 
-CGywDoc::CGywDoc() { std::memset(m_ShownLayers, 0xFF, sizeof m_ShownLayers); }
+CGywDoc::CGywDoc() { m_Window[2] = m_Window[3] = 100; }
 
 int CGywDoc::ReadGyw(const std::string& path)
 {
-    platform::DirEntry st;
-    if (!platform::file_info(path, st)) return kGywDriverErrMissing;
-    if (!platform::is_regular_file(path)) return kGywDriverErrOpen;
-    // The header alone holds no slot: arrays of no words.
-    if (st.size == GYW_HEADER_BYTES) return kGywDriverErrMemory;
     std::string bytes;
-    if (platform::read_regular_file(path, 1ull << 32, bytes) != platform::FileReadStatus::kOk)
-        return kGywDriverErrOpen;
-    if (bytes.size() == GYW_HEADER_BYTES) return kGywDriverErrMemory;
+    if (const int code = ReadDriverBytes(path, GYW_HEADER_BYTES, bytes)) return code;
     if (!ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return kGywDriverErrOpen;
     return 0;
 }
@@ -88,44 +92,6 @@ int CGywDoc::ReadGyw(const std::string& path)
 int CGywDoc::WriteGyw(const std::string& path) const
 {
     return WriteDriverFile(path, [this] { return Bytes(); });
-}
-
-int CGywDoc::AllocArrays(int n) { return AllocDriverImage(image, n); }
-
-int CGywDoc::ResizeArrays(int n)
-{
-    if (n <= 0) return 0;
-    return Grow(static_cast<std::size_t>(n)) ? 1 : 0;
-}
-
-int CGywDoc::Init()
-{
-    Reserve(20000);
-    return 1;
-}
-
-int CGywDoc::Clear()
-{
-    image.words.clear();
-    image.words.shrink_to_fit();
-    image.slots = 0;
-    return 1;
-}
-
-void CGywDoc::WindowFromFile(double X0, double Y0, double X1, double* x0, double* yBottom, double* x1,
-                             double* yTop) const
-{
-    *x0 = ToEngineX(X0);
-    *yTop = ToEngineY(Y0);
-    *x1 = ToEngineX(X1);
-    *yBottom = *yTop - (*x1 - *x0) / kGywDriverWindowRatio;
-}
-
-void CGywDoc::WindowToFile(double x0, double x1, double yTop, double* X0, double* Y0, double* X1) const
-{
-    *X0 = ToFileX(x0);
-    *Y0 = ToFileY(yTop);
-    *X1 = ToFileX(x1);
 }
 
 void CGywDoc::HeaderToEngine()

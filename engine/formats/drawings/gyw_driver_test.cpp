@@ -359,3 +359,31 @@ TEST(GywDriver, ReadArchiveStoringDoesNothingAndAShortArchiveThrows)
         EXPECT_EQ(e.Cause(), StorageCause::EndOfFile);
     }
 }
+
+// The two drivers share their engine-side values but not every default: a
+// fresh Gyw document's window is 100 wide and high, a Gyp one's empty;
+// both show every layer and lock none.
+TEST(GypDriver, FreshDocumentsKeepTheirOwnDefaults)
+{
+    const CGywDoc gyw;
+    const CGypDoc gyp;
+    const double gywWindow[4] = {0, 0, 100, 100};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(gyw.m_Window[k], gywWindow[k]) << k;
+        EXPECT_EQ(gyp.m_Window[k], 0.0) << k;
+    }
+    for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(gyw.m_ShownLayers[i], 0xFF) << i;
+        ASSERT_EQ(gyp.m_ShownLayers[i], 0xFF) << i;
+        ASSERT_EQ(gyw.m_LockedLayers[i], 0) << i;
+        ASSERT_EQ(gyp.m_LockedLayers[i], 0) << i;
+    }
+    EXPECT_EQ(gyw.m_CornerB[0], 1.0);
+    EXPECT_EQ(gyw.m_dDrawingScale, 100.0);
+    EXPECT_EQ(gyp.m_dPairA, 1000.0);
+    // The window of a file's three values: the height is the width over 1.6.
+    double x0 = 0, yBottom = 0, x1 = 0, yTop = 0;
+    gyp.WindowFromFile(10, 20, 170, &x0, &yBottom, &x1, &yTop);
+    EXPECT_DOUBLE_EQ(x1 - x0, 160.0);
+    EXPECT_DOUBLE_EQ(yTop - yBottom, 100.0);
+}

@@ -201,6 +201,15 @@ private:
     void MakeJwwHeader();
     void ConvertRecordsToJww();
     void WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes);
+    // The elements WalkJwwCells makes of records.
+    std::shared_ptr<CDataEnko> JwwOutEnko(const Cgyz* rec, double radius) const;
+    void JwwOutPoint(const Cgyz* rec);
+    void JwwOutLine(const Cgyz* rec, int type);
+    void JwwOutCircle(const Cgyz* rec, bool arrowShapes);
+    void JwwOutEllipse(const Cgyz* rec, int type);
+    void JwwOutCircleSolid(const Cgyz* rec, double radius, double flatness, double tilt);
+    bool JwwOutPolySolid(const Cgyz* rec, int n, int avail);
+    void JwwOutFillTriangles(const Cgyz* rec, int n, int avail);
     void ConvertJwwTextRecord(const Cgyz* rec);
     void ConvertDimensionsToJww();
     void BuildTextKindTable();

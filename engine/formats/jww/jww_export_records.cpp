@@ -26,6 +26,48 @@ bool JwwOutOutlineOff(const Cgyz* rec)
     return (CellU8(rec, at) & 2) != 0;
 }
 
+// The angles of an arc from a to b degrees (counter-clockwise), in radians.
+void JwwOutArcAngles(CDataEnko& e, double a, double b)
+{
+    if (b <= a) {
+        e.startAngle = b * kJwwOutPi / 180;
+        e.arcAngle = -(b - (a - 360)) * kJwwOutPi / 180;
+    } else {
+        e.startAngle = a * kJwwOutPi / 180;
+        e.arcAngle = std::fabs(b - a) * kJwwOutPi / 180;
+    }
+    e.fullCircle = 0;
+}
+
+// A polyline's lines as a 3D polygon; empty when it has fewer than three.
+std::vector<Cgyz> JwwOutPolygon3D(const Cgyz* src)
+{
+    const int m = PrimCellCount(src);
+    std::vector<Cgyz> poly(static_cast<std::size_t>(m) + 1);
+    std::memset(poly.data(), 0, poly.size() * sizeof(Cgyz));
+    poly[0] = src[0];
+    SetCellU8(&poly[0], kCellType, kPrimPolyline3D);
+    int k = 1;
+    for (int c = 1; c < m; c += PrimCellCount(src + c) < 1 ? 1 : PrimCellCount(src + c)) {
+        if (CellU8(src + c, kCellType) != 2) continue;
+        Cgyz& e = poly[static_cast<std::size_t>(k++)];
+        e = src[c];
+        SetCellU8(&e, kCellType, kPrimLine3D);
+        SetCellU16(&e, kCellCount, 1);
+        const double x1 = CellF64(src + c, 16), y1 = CellF64(src + c, 24);
+        const double x2 = CellF64(src + c, 32), y2 = CellF64(src + c, 40);
+        SetCellF64(&e, 16, x1);
+        SetCellF64(&e, 24, y1);
+        SetCellF64(&e, 32, 0);
+        SetCellF64(&e, 40, x2);
+        SetCellF64(&e, 48, y2);
+        SetCellF64(&e, 56, 0);
+    }
+    if (k < 4) return {};
+    SetCellU16(&poly[0], kCellCount, static_cast<std::uint16_t>(k));
+    return poly;
+}
+
 }  // namespace
 
 void CJwwDoc::ConvertRecordsToJww()
@@ -36,100 +78,7 @@ void CJwwDoc::ConvertRecordsToJww()
 void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
 {
     CTovwinDoc& doc = *m_pDoc;
-    const double s = m_dDocScale;
     int packageLimit = 0;
-    auto enko = [&](const Cgyz* rec, double radius) {
-        auto e = std::make_shared<CDataEnko>();
-        SetJwwCommonFields(rec, *e, true);
-        e->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, e->penColor));
-        e->centerX = JwwOutX(CellF64(rec, circle_record::kCenterX));
-        e->centerY = JwwOutY(CellF64(rec, circle_record::kCenterY));
-        e->radius = radius * s;
-        return e;
-    };
-    auto circleSolid = [&](const Cgyz* rec, double radius, double flatness, double tilt) {
-        auto so = std::make_shared<CDataSolid>();
-        SetJwwCommonFields(rec, *so, false);
-        so->penStyle = 101;
-        so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
-        JwwApplyFill(rec, *so);
-        so->x1 = JwwOutX(CellF64(rec, circle_record::kCenterX));
-        so->y1 = JwwOutY(CellF64(rec, circle_record::kCenterY));
-        so->x2 = radius * s, so->y2 = flatness;
-        so->x3 = tilt, so->y3 = 0;
-        so->x4 = 2 * kJwwOutPi, so->y4 = 100.0;
-        m_DataList.push_back(so);
-    };
-    // A polyline of 3 or 4 line children as one solid: false when it is not.
-    auto polySolid = [&](const Cgyz* rec, int n, int avail) {
-        if ((n != 4 && n != 5) || avail < n) return false;
-        for (int k = 1; k <= 3; ++k)
-            if (CellU8(rec + k, kCellType) != 2) return false;
-        auto so = std::make_shared<CDataSolid>();
-        SetJwwCommonFields(rec, *so, false);
-        so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
-        JwwApplyFill(rec, *so);
-        double* xs[4] = {&so->x1, &so->x2, &so->x3, &so->x4};
-        double* ys[4] = {&so->y1, &so->y2, &so->y3, &so->y4};
-        for (int k = 0; k < 4; ++k) {
-            const int child = k < n - 1 ? k + 1 : n - 1;
-            *xs[k] = JwwOutX(CellF64(rec + child, line_record::kStartX));
-            *ys[k] = JwwOutY(CellF64(rec + child, line_record::kStartY));
-        }
-        m_DataList.push_back(so);
-        return true;
-    };
-
-    // Any other filled polyline: its arcs made lines, the outline as a 3D
-    // polygon divided into triangles, each a solid.
-    auto fillTriangles = [&](const Cgyz* rec, int n, int avail) {
-        if (n < 2 || avail < n) return;
-        RecordArea straight;
-        const Cgyz* src = rec;
-        if (doc.HasArcSegment(rec)) {
-            straight = doc.LinearizePolyline(rec, 0);
-            if (straight.count() <= 1) return;
-            src = straight.data();
-        }
-        const int m = PrimCellCount(src);
-        std::vector<Cgyz> poly(static_cast<std::size_t>(m) + 1);
-        std::memset(poly.data(), 0, poly.size() * sizeof(Cgyz));
-        poly[0] = src[0];
-        SetCellU8(&poly[0], kCellType, kPrimPolyline3D);
-        int k = 1;
-        for (int c = 1; c < m; c += PrimCellCount(src + c) < 1 ? 1 : PrimCellCount(src + c)) {
-            if (CellU8(src + c, kCellType) != 2) continue;
-            Cgyz& e = poly[static_cast<std::size_t>(k++)];
-            e = src[c];
-            SetCellU8(&e, kCellType, kPrimLine3D);
-            SetCellU16(&e, kCellCount, 1);
-            const double x1 = CellF64(src + c, line_record::kStartX), y1 = CellF64(src + c, line_record::kStartY);
-            const double x2 = CellF64(src + c, line_record::kEndX), y2 = CellF64(src + c, line_record::kEndY);
-            SetCellF64(&e, line3d_record::kStartX, x1);
-            SetCellF64(&e, line3d_record::kStartY, y1);
-            SetCellF64(&e, line3d_record::kStartZ, 0);
-            SetCellF64(&e, line3d_record::kEndX, x2);
-            SetCellF64(&e, line3d_record::kEndY, y2);
-            SetCellF64(&e, line3d_record::kEndZ, 0);
-        }
-        if (k < 4) return;
-        SetCellU16(&poly[0], kCellCount, static_cast<std::uint16_t>(k));
-        int cellsOut = 0;
-        RecordArea tris = TriangulatePolygon3D(&cellsOut, poly.data(), 0, 1);
-        for (int t = 0; t + 3 < cellsOut; t += 4) {
-            const Cgyz* tri = tris.data() + t;
-            auto so = std::make_shared<CDataSolid>();
-            SetJwwCommonFields(rec, *so, false);
-            so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
-            JwwApplyFill(rec, *so);
-            so->x1 = JwwOutX(CellF64(tri + 1, 16)), so->y1 = JwwOutY(CellF64(tri + 1, 24));
-            so->x2 = JwwOutX(CellF64(tri + 2, 16)), so->y2 = JwwOutY(CellF64(tri + 2, 24));
-            so->x3 = JwwOutX(CellF64(tri + 3, 16)), so->y3 = JwwOutY(CellF64(tri + 3, 24));
-            so->x4 = so->x3, so->y4 = so->y3;
-            m_DataList.push_back(so);
-        }
-    };
-
     for (int i = 0; i < count;) {
         const Cgyz* rec = cells + i;
         const int type = CellU8(rec, kCellType);
@@ -140,108 +89,32 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             continue;
         }
         switch (type) {
-        case 1: {
-            if (i >= packageLimit) {
-                auto p = std::make_shared<CDataTen>();
-                SetJwwCommonFields(rec, *p, true);
-                p->x = JwwOutX(CellF64(rec, point_record::kX));
-                p->y = JwwOutY(CellF64(rec, point_record::kY));
-                p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
-                m_DataList.push_back(p);
-            }
+        case 1:
+            if (i >= packageLimit) JwwOutPoint(rec);
             ++i;
             break;
-        }
         case 2:
-        case 19: {
+        case 19:
             // Lines of dimensions are written by the dimension pass.
-            if (arrowShapes || CellU16(rec, kCellDimId) == 0) {
-                auto l = std::make_shared<CDataSen>();
-                SetJwwCommonFields(rec, *l, true);
-                l->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, l->penColor));
-                l->startX = JwwOutX(CellF64(rec, line_record::kStartX));
-                l->startY = JwwOutY(CellF64(rec, line_record::kStartY));
-                l->endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
-                l->endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
-                m_DataList.push_back(l);
-            }
+            if (arrowShapes || CellU16(rec, kCellDimId) == 0) JwwOutLine(rec, type);
             ++i;
             break;
-        }
-        case 3: {
-            double R0 = m_Write.CirclePointR;
-            if (m_Write.bPlotSizeCtoP) R0 /= s;
-            const double radius = CellF64(rec, circle_record::kRadius);
-            int rgb = 0;
-            const int f = PrimGetFill(rec, &rgb);
-            if (m_Write.bCirclePoint && !arrowShapes && radius <= R0) {
-                auto p = std::make_shared<CDataTen>();
-                SetJwwCommonFields(rec, *p, true);
-                p->x = JwwOutX(CellF64(rec, circle_record::kCenterX));
-                p->y = JwwOutY(CellF64(rec, circle_record::kCenterY));
-                p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
-                m_DataList.push_back(p);
-            } else if (f == 0) {
-                m_DataList.push_back(enko(rec, radius));
-            } else {
-                circleSolid(rec, radius, 1.0, 0.0);
-                if (!JwwOutOutlineOff(rec)) {
-                    auto e = enko(rec, radius);
-                    // The outline of a fill is an auxiliary line when the
-                    // rule makes it one, in the auxiliary colour too.
-                    if (e->penStyle == 9) e->penColor = 9;
-                    m_DataList.push_back(e);
-                }
-            }
+        case 3:
+            JwwOutCircle(rec, arrowShapes);
             i += 2;
             break;
-        }
         case 4: {
-            auto e = enko(rec, CellF64(rec, arc_record::kRadius));
-            const double a = CellF64(rec, arc_record::kStartAngle), b = CellF64(rec, arc_record::kEndAngle);
-            if (b <= a) {
-                e->startAngle = b * kJwwOutPi / 180;
-                e->arcAngle = -(b - (a - 360)) * kJwwOutPi / 180;
-            } else {
-                e->startAngle = a * kJwwOutPi / 180;
-                e->arcAngle = std::fabs(b - a) * kJwwOutPi / 180;
-            }
-            e->fullCircle = 0;
+            auto e = JwwOutEnko(rec, CellF64(rec, 80));
+            JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
             m_DataList.push_back(e);
             i += 2;
             break;
         }
         case 7:
-        case 8: {
-            const double r1 = CellF64(rec, ellipse_record::kRadiusX), r2 = CellF64(rec, ellipse_record::kRadiusY);
-            const double tilt = CellF64(rec, ellipse_record::kRotation) * kJwwOutPi / 180;
-            const double flat = r1 != 0 ? r2 / r1 : 1.0;
-            int rgb = 0;
-            const int f = type == 7 ? PrimGetFill(rec, &rgb) : 0;
-            if (f != 0) circleSolid(rec, r1, flat, tilt);
-            if (f == 0 || !JwwOutOutlineOff(rec)) {
-                auto e = enko(rec, r1);
-                e->flatness = flat;
-                e->tiltAngle = tilt;
-                if (type == 7) {
-                    e->fullCircle = 1;
-                } else {
-                    const double a = CellF64(rec, ellipse_record::kStartAngle),
-                                 b = CellF64(rec, ellipse_record::kEndAngle);
-                    if (b <= a) {
-                        e->startAngle = b * kJwwOutPi / 180;
-                        e->arcAngle = -(b - (a - 360)) * kJwwOutPi / 180;
-                    } else {
-                        e->startAngle = a * kJwwOutPi / 180;
-                        e->arcAngle = std::fabs(b - a) * kJwwOutPi / 180;
-                    }
-                    e->fullCircle = 0;
-                }
-                m_DataList.push_back(e);
-            }
+        case 8:
+            JwwOutEllipse(rec, type);
             i += 2;
             break;
-        }
         case 5:
         case 20:
             if (!arrowShapes) ConvertJwwTextRecord(rec);
@@ -256,7 +129,7 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             } else if (f == 0) {
                 ++i;
             } else {
-                if (!polySolid(rec, n, count - i) && !arrowShapes) fillTriangles(rec, n, count - i);
+                if (!JwwOutPolySolid(rec, n, count - i) && !arrowShapes) JwwOutFillTriangles(rec, n, count - i);
                 i += JwwOutOutlineOff(rec) ? skip : 1;
             }
             break;
@@ -298,5 +171,147 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             i += skip;
             break;
         }
+    }
+}
+
+std::shared_ptr<CDataEnko> CJwwDoc::JwwOutEnko(const Cgyz* rec, double radius) const
+{
+    auto e = std::make_shared<CDataEnko>();
+    SetJwwCommonFields(rec, *e, true);
+    e->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, e->penColor));
+    e->centerX = JwwOutX(CellF64(rec, 16));
+    e->centerY = JwwOutY(CellF64(rec, 24));
+    e->radius = radius * m_dDocScale;
+    return e;
+}
+
+void CJwwDoc::JwwOutPoint(const Cgyz* rec)
+{
+    auto p = std::make_shared<CDataTen>();
+    SetJwwCommonFields(rec, *p, true);
+    p->x = JwwOutX(CellF64(rec, 16));
+    p->y = JwwOutY(CellF64(rec, 24));
+    p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
+    m_DataList.push_back(p);
+}
+
+void CJwwDoc::JwwOutLine(const Cgyz* rec, int type)
+{
+    auto l = std::make_shared<CDataSen>();
+    SetJwwCommonFields(rec, *l, true);
+    l->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, l->penColor));
+    l->startX = JwwOutX(CellF64(rec, 16));
+    l->startY = JwwOutY(CellF64(rec, 24));
+    l->endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
+    l->endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
+    m_DataList.push_back(l);
+}
+
+// A circle: a point when it is as small as the settings make points, else
+// the circle, or its fill and (unless turned off) its outline.
+void CJwwDoc::JwwOutCircle(const Cgyz* rec, bool arrowShapes)
+{
+    double R0 = m_Write.CirclePointR;
+    if (m_Write.bPlotSizeCtoP) R0 /= m_dDocScale;
+    const double radius = CellF64(rec, 80);
+    int rgb = 0;
+    const int f = PrimGetFill(rec, &rgb);
+    if (m_Write.bCirclePoint && !arrowShapes && radius <= R0) {
+        JwwOutPoint(rec);
+    } else if (f == 0) {
+        m_DataList.push_back(JwwOutEnko(rec, radius));
+    } else {
+        JwwOutCircleSolid(rec, radius, 1.0, 0.0);
+        if (!JwwOutOutlineOff(rec)) {
+            auto e = JwwOutEnko(rec, radius);
+            // The outline of a fill is an auxiliary line when the rule
+            // makes it one, in the auxiliary colour too.
+            if (e->penStyle == 9) e->penColor = 9;
+            m_DataList.push_back(e);
+        }
+    }
+}
+
+// An ellipse or elliptic arc: its fill, then its outline unless turned off.
+void CJwwDoc::JwwOutEllipse(const Cgyz* rec, int type)
+{
+    const double r1 = CellF64(rec, 32), r2 = CellF64(rec, 40);
+    const double tilt = CellF64(rec, 80) * kJwwOutPi / 180;
+    const double flat = r1 != 0 ? r2 / r1 : 1.0;
+    int rgb = 0;
+    const int f = type == 7 ? PrimGetFill(rec, &rgb) : 0;
+    if (f != 0) JwwOutCircleSolid(rec, r1, flat, tilt);
+    if (f != 0 && JwwOutOutlineOff(rec)) return;
+    auto e = JwwOutEnko(rec, r1);
+    e->flatness = flat;
+    e->tiltAngle = tilt;
+    if (type == 7) e->fullCircle = 1;
+    else JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
+    m_DataList.push_back(e);
+}
+
+void CJwwDoc::JwwOutCircleSolid(const Cgyz* rec, double radius, double flatness, double tilt)
+{
+    auto so = std::make_shared<CDataSolid>();
+    SetJwwCommonFields(rec, *so, false);
+    so->penStyle = 101;
+    so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
+    JwwApplyFill(rec, *so);
+    so->x1 = JwwOutX(CellF64(rec, 16));
+    so->y1 = JwwOutY(CellF64(rec, 24));
+    so->x2 = radius * m_dDocScale, so->y2 = flatness;
+    so->x3 = tilt, so->y3 = 0;
+    so->x4 = 2 * kJwwOutPi, so->y4 = 100.0;
+    m_DataList.push_back(so);
+}
+
+// A polyline of 3 or 4 line children as one solid: false when it is not.
+bool CJwwDoc::JwwOutPolySolid(const Cgyz* rec, int n, int avail)
+{
+    if ((n != 4 && n != 5) || avail < n) return false;
+    for (int k = 1; k <= 3; ++k)
+        if (CellU8(rec + k, kCellType) != 2) return false;
+    auto so = std::make_shared<CDataSolid>();
+    SetJwwCommonFields(rec, *so, false);
+    so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
+    JwwApplyFill(rec, *so);
+    double* xs[4] = {&so->x1, &so->x2, &so->x3, &so->x4};
+    double* ys[4] = {&so->y1, &so->y2, &so->y3, &so->y4};
+    for (int k = 0; k < 4; ++k) {
+        const int child = k < n - 1 ? k + 1 : n - 1;
+        *xs[k] = JwwOutX(CellF64(rec + child, 16));
+        *ys[k] = JwwOutY(CellF64(rec + child, 24));
+    }
+    m_DataList.push_back(so);
+    return true;
+}
+
+// Any other filled polyline: its arcs made lines, the outline as a 3D
+// polygon divided into triangles, each a solid.
+void CJwwDoc::JwwOutFillTriangles(const Cgyz* rec, int n, int avail)
+{
+    if (n < 2 || avail < n) return;
+    RecordArea straight;
+    const Cgyz* src = rec;
+    if (m_pDoc->HasArcSegment(rec)) {
+        straight = m_pDoc->LinearizePolyline(rec, 0);
+        if (straight.count() <= 1) return;
+        src = straight.data();
+    }
+    std::vector<Cgyz> poly = JwwOutPolygon3D(src);
+    if (poly.empty()) return;
+    int cellsOut = 0;
+    RecordArea tris = TriangulatePolygon3D(&cellsOut, poly.data(), 0, 1);
+    for (int t = 0; t + 3 < cellsOut; t += 4) {
+        const Cgyz* tri = tris.data() + t;
+        auto so = std::make_shared<CDataSolid>();
+        SetJwwCommonFields(rec, *so, false);
+        so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
+        JwwApplyFill(rec, *so);
+        so->x1 = JwwOutX(CellF64(tri + 1, 16)), so->y1 = JwwOutY(CellF64(tri + 1, 24));
+        so->x2 = JwwOutX(CellF64(tri + 2, 16)), so->y2 = JwwOutY(CellF64(tri + 2, 24));
+        so->x3 = JwwOutX(CellF64(tri + 3, 16)), so->y3 = JwwOutY(CellF64(tri + 3, 24));
+        so->x4 = so->x3, so->y4 = so->y3;
+        m_DataList.push_back(so);
     }
 }

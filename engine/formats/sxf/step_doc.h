@@ -144,7 +144,6 @@ public:
     int AddFigureEntry(const char* name, const char* path, int kind, BlockDefinition* block, CTovwinDoc* doc);
     int FindFigure(const char* name) const;
     int GetFigureInfo(const char* name, std::string* path, int* kind) const;
-    std::string MakeFigureFilePath() const;
     void StoreFigurePlacement(const SxfFigurePlacement& f);
     // Room for n cells in the cell buffer (it only grows): its cells, or
     // null when memory is short.
@@ -234,10 +233,6 @@ public:
     static bool MatchesPredefinedLineType(const char* name, const uint8_t* docLineType);
     int FindLineTypeName(const char* name) const;
     bool HasLineTypeName(const char* name) const { return FindLineTypeName(name) >= 0; }
-    void MarkRecordLayers(const Cgyz* rec, uint8_t* flags);
-    void MarkRecordColours(const Cgyz* rec, uint8_t* flags);
-    void MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags);
-    void MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags);
     // The scans walk the document's records and the block definitions its
     // drawing references (refs: the document's references taken before,
     // else taken here).

@@ -254,11 +254,6 @@ int CStepDoc::OpenSxfForWrite(const char* path)
 
 int CStepDoc::CloseSxf() { return SxfClose() < 0 ? 0 : 1; }
 
-void CStepDoc::MarkRecordLayers(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpLayer, 0); }
-void CStepDoc::MarkRecordColours(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpColour, 0); }
-void CStepDoc::MarkRecordLineTypes(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpLineType, 0); }
-void CStepDoc::MarkRecordLineWidths(const Cgyz* rec, uint8_t* flags) { SxfExpMarkRecord(rec, SxfExpCells(rec), flags, kSxfExpWidth, 0); }
-
 void CStepDoc::ScanLayers(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
     SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLayer, 0); });

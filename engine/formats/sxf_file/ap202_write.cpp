@@ -184,6 +184,12 @@ namespace {
 
 struct ApwCtx {
     SxfFileImpl& m;
+    // The source of externally defined fonts, symbols and hatches (added once).
+    uint64_t Scadec()
+    {
+        if (!m.write->scadecSource) m.write->scadecSource = m.ApAdd("EXTERNAL_SOURCE(IDENTIFIER('scadec'))");
+        return m.write->scadecSource;
+    }
     uint64_t Point(double x, double y) { return m.ApAdd("CARTESIAN_POINT(' ',(" + ApwLen(x) + "," + ApwLen(y) + "))"); }
     uint64_t AngleDirection(double deg, const char* name = "' '")
     {
@@ -340,6 +346,255 @@ struct ApwCtx {
     }
 };
 
+// A dimension: its curve, projection lines, value text and arrows in a
+// callout, the value in a callout of its own; the root placed.
+uint64_t ApwDimension(ApwCtx& c, SxfFeature& f)
+{
+    SxfFileImpl& m = c.m;
+    SxfWriteModel& w = *m.write;
+    uint64_t rootOut = 0;
+    // Pull the shared parts out of the four structures.
+    int color = 0, type = 0, width = 0, dimKind = 0;
+    double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0, radius = 0, a0 = 0, a1 = 0;
+    const SxfProjectionLine* ho[2] = {nullptr, nullptr};
+    const SxfArrow* arr[2] = {nullptr, nullptr};
+    const SxfTextBlock* text = nullptr;
+    const char* kindPart = "LINEAR_DIMENSION()";
+    if (auto* d = dynamic_cast<SxfLinearDim*>(&f)) {
+        color = d->color, type = d->type, width = d->line_width;
+        sx = d->sun_x1, sy = d->sun_y1, ex = d->sun_x2, ey = d->sun_y2;
+        ho[0] = &d->ho1, ho[1] = &d->ho2, arr[0] = &d->arr1, arr[1] = &d->arr2, text = &d->text;
+    } else if (auto* a = dynamic_cast<SxfArcDim*>(&f)) {
+        color = a->color, type = a->type, width = a->line_width, dimKind = 2;
+        cx = a->sun_x, cy = a->sun_y, radius = a->sun_radius, a0 = a->sun_angle0, a1 = a->sun_angle1;
+        ho[0] = &a->ho1, ho[1] = &a->ho2, arr[0] = &a->arr1, arr[1] = &a->arr2, text = &a->text;
+        kindPart = a->angular ? "ANGULAR_DIMENSION()" : "CURVE_DIMENSION()";
+    } else if (auto* r = dynamic_cast<SxfRadiusDim*>(&f)) {
+        color = r->color, type = r->type, width = r->line_width, dimKind = 1;
+        sx = r->sun_x1, sy = r->sun_y1, ex = r->sun_x2, ey = r->sun_y2;
+        arr[0] = &r->arr, text = &r->text;
+        kindPart = "RADIUS_DIMENSION()";
+    } else if (auto* dd = dynamic_cast<SxfDiameterDim*>(&f)) {
+        color = dd->color, type = dd->type, width = dd->line_width;
+        sx = dd->sun_x1, sy = dd->sun_y1, ex = dd->sun_x2, ey = dd->sun_y2;
+        arr[0] = &dd->arr1, arr[1] = &dd->arr2, text = &dd->text;
+        kindPart = "DIAMETER_DIMENSION()";
+    }
+    const uint64_t psa = c.CurveStyle(color, type, width);
+    const uint64_t curveItem = dimKind == 2 ? m.ApAdd("TRIMMED_CURVE(' '," + ApwRef(c.Circle(cx, cy, radius)) + ",(PARAMETER_VALUE(" +
+                                                    ApwAng(ApwRad(a0)) + ")),(PARAMETER_VALUE(" + ApwAng(ApwRad(a1)) +
+                                                    ")),.F.,.PARAMETER.)")
+                                            : c.LineTrim(sx, sy, sx, sy, ex, ey);
+    const uint64_t curve = m.ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()", "DIMENSION_CURVE()",
+                                         "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
+                                         "REPRESENTATION_ITEM(' ')", "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(curveItem) + ")"});
+    std::vector<uint64_t> contents{curve};
+    for (int k = 0; k < 2; ++k) {
+        if (!ho[k] || ho[k]->flg != 1) continue;
+        const uint64_t item = c.LineTrim(ho[k]->x0, ho[k]->y0, ho[k]->x1, ho[k]->y1, ho[k]->x2, ho[k]->y2);
+        contents.push_back(m.ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()",
+                                         "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
+                                         "PROJECTION_CURVE()", std::string("REPRESENTATION_ITEM('$$SXF_prj_") + char('1' + k) + "')",
+                                         "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(item) + ")"}));
+    }
+    SxfTextBlock shown = *text;
+    if (shown.flg != 1) shown = SxfTextBlock{};
+    const uint64_t textRoot = c.TextRoot(shown, color, "'dimension value'");
+    contents.push_back(textRoot);
+    uint64_t arrowStyle = 0;
+    const bool both = arr[0] && arr[1] && arr[0]->code2 != 0 && arr[1]->code2 != 0;
+    for (int k = 0; k < 2; ++k) {
+        if (!arr[k] || arr[k]->code2 == 0) continue;
+        double dx = 1, dy = 0;
+        SxfArrowDirection(dimKind, k + 1, arr[k]->code2, sx, sy, ex, ey, cx, cy, arr[k]->x, arr[k]->y, dx, dy);
+        const char* role = k == 1 && both ? ".TARGET." : ".ORIGIN.";
+        const char* name = dimKind == 1 ? "' '" : (k == 0 ? "'$$SXF_arw_1'" : "'$$SXF_arw_2'");
+        contents.push_back(c.DimTerminator(*arr[k], dx, dy, role, name, color, arrowStyle, curve));
+    }
+    std::vector<std::string> parts{"DIMENSION_CURVE_DIRECTED_CALLOUT()", "DRAUGHTING_CALLOUT(" + ApwRefList(contents) + ")",
+                                   "DRAUGHTING_ELEMENTS()", "GEOMETRIC_REPRESENTATION_ITEM()", kindPart, "REPRESENTATION_ITEM(' ')"};
+    std::sort(parts.begin(), parts.end());
+    const uint64_t callout = m.ApAddComplex(parts);
+    const uint64_t value = m.ApAddComplex({"DRAUGHTING_CALLOUT((" + ApwRef(textRoot) + "))", "DRAUGHTING_ELEMENTS()",
+                                         "GEOMETRIC_REPRESENTATION_ITEM()", "REPRESENTATION_ITEM(' ')", "STRUCTURED_DIMENSION_CALLOUT()"});
+    m.ApAdd("DIMENSION_CALLOUT_RELATIONSHIP('primary',' '," + ApwRef(callout) + "," + ApwRef(value) + ")");
+    w.apLayerMembers = {curve, textRoot};
+    if (w.openType == kSxfSheet) {
+        const uint64_t nullStyle = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))");
+        rootOut = m.ApAdd("STYLED_ITEM(' ',(" + ApwRef(nullStyle) + ")," + ApwRef(callout) + ")");
+        w.apExtraItems.push_back(m.ApAdd("STYLED_ITEM(' ',(" + ApwRef(nullStyle) + ")," + ApwRef(value) + ")"));
+    } else {
+        rootOut = callout;
+        w.apExtraItems.push_back(value);
+    }
+    return rootOut;
+}
+
+// A leader: its curve, balloon, text and arrow in a callout.
+uint64_t ApwLeader(ApwCtx& c, SxfLeader* ld)
+{
+    SxfFileImpl& m = c.m;
+    SxfWriteModel& w = *m.write;
+    uint64_t rootOut = 0;
+    const uint64_t psa = c.CurveStyle(ld->color, ld->type, ld->line_width);
+    const uint64_t leader = m.ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
+                                          "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_CURVE()", "REPRESENTATION_ITEM(' ')",
+                                          "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(c.Polyline(ld->vertex_x, ld->vertex_y)) + ")"});
+    std::vector<uint64_t> contents{leader};
+    w.apLayerMembers = {leader};
+    if (ld->balloon) contents.push_back(c.CurveRoot(psa, c.Circle(ld->center_x, ld->center_y, ld->radius)));
+    if (ld->text.flg == 1) {
+        const uint64_t text = c.TextRoot(ld->text, ld->color, "'dimension value'");
+        contents.push_back(text);
+        w.apLayerMembers.push_back(text);
+    }
+    const double dx = ld->vertex_x.size() > 1 ? ld->vertex_x[1] - ld->vertex_x[0] : 1.0;
+    const double dy = ld->vertex_y.size() > 1 ? ld->vertex_y[1] - ld->vertex_y[0] : 0.0;
+    contents.push_back(c.Terminator(ld->arr_code, ld->vertex_x[0], ld->vertex_y[0], dx, dy, ld->arr_r, ld->color, leader));
+    const uint64_t callout = m.ApAddComplex({"DRAUGHTING_CALLOUT(" + ApwRefList(contents) + ")", "DRAUGHTING_ELEMENTS()",
+                                           "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_DIRECTED_CALLOUT()", "REPRESENTATION_ITEM(' ')"});
+    rootOut = callout;
+    if (w.openType == kSxfSheet)
+        rootOut = m.ApAdd("STYLED_ITEM(' ',(" + ApwRef(m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))")) + ")," + ApwRef(callout) + ")");
+    return rootOut;
+}
+
+// A fill of tiles of an externally defined symbol.
+uint64_t ApwFillTiles(ApwCtx& c, SxfFillTiles* ft)
+{
+    SxfFileImpl& m = c.m;
+    const uint64_t pt = c.Point(ft->hatch_pattern_x, ft->hatch_pattern_y);
+    const uint64_t ax = c.Axis(pt, c.AngleDirection(ft->hatch_pattern_angle));
+    const uint64_t target = m.ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(ft->hatch_pattern_scale_x) + "," +
+                                  ApwAng(ft->hatch_pattern_scale_y) + ")");
+    const uint64_t source = c.Scadec();
+    const uint64_t sym = m.ApAdd("EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(" + ApwStr(SxfNameView(ft->name)) + ")," + ApwRef(source) + ")");
+    const uint64_t ds = m.ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
+    const uint64_t ss = m.ApAdd("SYMBOL_STYLE(' '," + ApwRef(m.ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(ft->hatch_color)) + ")")) + ")");
+    const uint64_t symbol = c.SymbolRoot(m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
+    const uint64_t tile = m.ApAdd("FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE(' '," + ApwRef(symbol) + ")");
+    auto vector = [&](double len, double angle) {
+        const uint64_t dir = c.AngleDirection(angle);
+        return m.ApAdd("VECTOR(' '," + ApwRef(dir) + "," + ApwLen(len) + ")");
+    };
+    const uint64_t v1 = vector(ft->hatch_pattern_vector1, ft->hatch_pattern_vector1_angle);
+    const uint64_t v2 = vector(ft->hatch_pattern_vector2, ft->hatch_pattern_vector2_angle);
+    const uint64_t rf = m.ApAdd("TWO_DIRECTION_REPEAT_FACTOR(' '," + ApwRef(v2) + "," + ApwRef(v1) + ")");
+    const uint64_t tiles = m.ApAdd("FILL_AREA_STYLE_TILES(' '," + ApwRef(rf) + ",(" + ApwRef(tile) + "),1.000000)");
+    const uint64_t fas = m.ApAdd("FILL_AREA_STYLE(' ',(" + ApwRef(tiles) + "))");
+    const uint64_t psa = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(fas) + "))");
+    return c.FillRoot(psa, pt, ft->out_id, ft->in_id);
+}
+
+uint64_t ApwPointMarker(ApwCtx& c, SxfPointMarker* pm)
+{
+    SxfFileImpl& m = c.m;
+    const uint64_t pt = c.Point(pm->start_x, pm->start_y);
+    const uint64_t ax = c.Axis(pt, c.AngleDirection(pm->rotate_angle));
+    const uint64_t target = m.ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(pm->scale) + "," + ApwAng(pm->scale) + ")");
+    const int code = pm->marker_code >= 1 && pm->marker_code <= 7 ? pm->marker_code : 1;
+    const uint64_t sym = m.ApAdd(std::string("PRE_DEFINED_POINT_MARKER_SYMBOL('") + kApwMarkerNames[code] + "')");
+    const uint64_t ds = m.ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
+    const uint64_t sc = m.ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(pm->color)) + ")");
+    const uint64_t ss = m.ApAdd("SYMBOL_STYLE(' '," + ApwRef(sc) + ")");
+    return c.SymbolRoot(m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
+}
+
+uint64_t ApwExternalSymbol(ApwCtx& c, SxfExternalSymbol* xs)
+{
+    SxfFileImpl& m = c.m;
+    const uint64_t pt = c.Point(xs->start_x, xs->start_y);
+    const uint64_t ax = c.Axis(pt, c.AngleDirection(xs->rotate_angle));
+    const uint64_t target = m.ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(xs->scale) + "," + ApwAng(xs->scale) + ")");
+    const uint64_t source = c.Scadec();
+    const uint64_t sym = m.ApAdd("EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(" + ApwStr(SxfNameView(xs->name)) + ")," + ApwRef(source) + ")");
+    const uint64_t ds = m.ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
+    uint64_t ss = 0;
+    if (xs->color_flag == 1) ss = m.ApAdd("SYMBOL_STYLE(' '," + ApwRef(m.ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(xs->color)) + ")")) + ")");
+    else ss = m.ApAdd("SYMBOL_STYLE(' ',$)");
+    return c.SymbolRoot(m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
+}
+
+// A placed composite figure: its map at the placement, named with the
+// prefix of its kind.
+uint64_t ApwFigurePlacement(ApwCtx& c, SxfFigurePlacement* g)
+{
+    SxfFileImpl& m = c.m;
+    SxfWriteModel& w = *m.write;
+    const std::string name(SxfNameView(g->name));
+    const uint64_t map = w.figures[name];
+    const uint64_t pt = c.Point(g->x, g->y);
+    const uint64_t ax = c.Axis(pt, c.AngleDirection(g->angle));
+    const uint64_t target = m.ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(g->ratio_x) + "," + ApwAng(g->ratio_y) + ")");
+    const uint64_t sym = m.ApAddComplex({"ANNOTATION_SYMBOL()", "GEOMETRIC_REPRESENTATION_ITEM()",
+                                       "MAPPED_ITEM(" + ApwRef(map) + "," + ApwRef(target) + ")", "REPRESENTATION_ITEM(' ')"});
+    const uint64_t psa = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))");
+    std::string prefix = "$$SXF_P_";
+    auto flagIt = w.figureFlags.find(name);
+    if (flagIt != w.figureFlags.end()) {
+        static const char* const prefixes[5] = {"$$SXF_P_", "$$SXF_FM_", "$$SXF_FG_", "$$SXF_G_", "$$SXF_P_"};
+        prefix = prefixes[flagIt->second >= 1 && flagIt->second <= 4 ? flagIt->second : 4];
+    }
+    return m.ApAddComplex({"ANNOTATION_OCCURRENCE()", "ANNOTATION_SUBFIGURE_OCCURRENCE()", "ANNOTATION_SYMBOL_OCCURRENCE()",
+                         "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
+                         "REPRESENTATION_ITEM(" + ApwStr(prefix + name) + ")",
+                         "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(sym) + ")"});
+}
+
+// Hatching of up to four line families (written last to first).
+uint64_t ApwFillHatching(ApwCtx& c, SxfFillHatching* fh)
+{
+    SxfFileImpl& m = c.m;
+    SxfWriteModel& w = *m.write;
+    std::vector<uint64_t> families;
+    uint64_t first = 0;
+    for (int i = 0; i < fh->hatch_number && i < 4; ++i) {
+        const uint64_t pt = c.Point(fh->hatch_start_x[i], fh->hatch_start_y[i]);
+        if (i == 0) first = pt;
+        const double a = fh->hatch_angle[i];
+        const uint64_t dir = m.ApAdd("DIRECTION(' ',(" + ApwAng(-std::sin(ApwRad(a))) + "," + ApwAng(std::cos(ApwRad(a))) + "))");
+        const uint64_t vec = m.ApAdd("VECTOR(' '," + ApwRef(dir) + "," + ApwLen(fh->hatch_spacing[i]) + ")");
+        const uint64_t rf = m.ApAdd("ONE_DIRECTION_REPEAT_FACTOR(' '," + ApwRef(vec) + ")");
+        const uint64_t cs = m.ApAdd("CURVE_STYLE(' '," + ApwRef(w.lineType[fh->hatch_type[i]]) + "," +
+                                  ApwRef(w.width[fh->hatch_line_width[i]]) + "," + ApwRef(c.ColourOf(fh->hatch_color[i])) + ")");
+        families.insert(families.begin(), m.ApAdd("FILL_AREA_STYLE_HATCHING(' '," + ApwRef(cs) + "," + ApwRef(rf) + "," + ApwRef(pt) +
+                                                "," + ApwRef(pt) + "," + ApwAng(ApwRad(a)) + ")"));
+    }
+    const uint64_t fas = m.ApAdd("FILL_AREA_STYLE(' '," + ApwRefList(families) + ")");
+    const uint64_t psa = m.ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(fas) + "))");
+    return c.FillRoot(psa, first, fh->out_id, fh->in_id);
+}
+
+// A member of a composite curve: its segment, its points summed for the
+// curve's representative point.
+void ApwMemberSegment(ApwCtx& c, SxfFeature& f, uint64_t item, uint64_t& root)
+{
+    SxfFileImpl& m = c.m;
+    SxfWriteModel& w = *m.write;
+    // The member's points give the curve's representative point.
+    std::vector<double> xs, ys;
+    if (auto* a = dynamic_cast<SxfArc*>(&f)) {
+        xs = {a->center_x + a->radius * std::cos(ApwRad(a->start_angle)), a->center_x + a->radius * std::cos(ApwRad(a->end_angle))};
+        ys = {a->center_y + a->radius * std::sin(ApwRad(a->start_angle)), a->center_y + a->radius * std::sin(ApwRad(a->end_angle))};
+    } else if (auto* pl = dynamic_cast<SxfPolyline*>(&f)) {
+        xs = pl->x;
+        ys = pl->y;
+    } else if (auto* sp = dynamic_cast<SxfSpline*>(&f)) {
+        xs = sp->x;
+        ys = sp->y;
+    } else if (auto* ea = dynamic_cast<SxfEllipseArc*>(&f)) {
+        xs = {ea->center_x};
+        ys = {ea->center_y};
+    }
+    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
+        w.openPointSum[0] += xs[i];
+        w.openPointSum[1] += ys[i];
+        w.openPointCount += 1;
+    }
+    w.openSegments.push_back(m.ApAdd("COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.," + ApwRef(item) + ")"));
+    root = w.openSegments.back();
+}
+
 }  // namespace
 
 int SxfFileImpl::ApWriteFeature(SxfFeature& f, uint64_t& root)
@@ -384,163 +639,17 @@ int SxfFileImpl::ApWriteFeature(SxfFeature& f, uint64_t& root)
         root = c.TextRoot(b, t->color, "' '");
     } else if (dynamic_cast<SxfLinearDim*>(&f) || dynamic_cast<SxfArcDim*>(&f) || dynamic_cast<SxfRadiusDim*>(&f) ||
                dynamic_cast<SxfDiameterDim*>(&f)) {
-        // Pull the shared parts out of the four structures.
-        int color = 0, type = 0, width = 0, dimKind = 0;
-        double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0, radius = 0, a0 = 0, a1 = 0;
-        const SxfProjectionLine* ho[2] = {nullptr, nullptr};
-        const SxfArrow* arr[2] = {nullptr, nullptr};
-        const SxfTextBlock* text = nullptr;
-        const char* kindPart = "LINEAR_DIMENSION()";
-        if (auto* d = dynamic_cast<SxfLinearDim*>(&f)) {
-            color = d->color, type = d->type, width = d->line_width;
-            sx = d->sun_x1, sy = d->sun_y1, ex = d->sun_x2, ey = d->sun_y2;
-            ho[0] = &d->ho1, ho[1] = &d->ho2, arr[0] = &d->arr1, arr[1] = &d->arr2, text = &d->text;
-        } else if (auto* a = dynamic_cast<SxfArcDim*>(&f)) {
-            color = a->color, type = a->type, width = a->line_width, dimKind = 2;
-            cx = a->sun_x, cy = a->sun_y, radius = a->sun_radius, a0 = a->sun_angle0, a1 = a->sun_angle1;
-            ho[0] = &a->ho1, ho[1] = &a->ho2, arr[0] = &a->arr1, arr[1] = &a->arr2, text = &a->text;
-            kindPart = a->angular ? "ANGULAR_DIMENSION()" : "CURVE_DIMENSION()";
-        } else if (auto* r = dynamic_cast<SxfRadiusDim*>(&f)) {
-            color = r->color, type = r->type, width = r->line_width, dimKind = 1;
-            sx = r->sun_x1, sy = r->sun_y1, ex = r->sun_x2, ey = r->sun_y2;
-            arr[0] = &r->arr, text = &r->text;
-            kindPart = "RADIUS_DIMENSION()";
-        } else if (auto* dd = dynamic_cast<SxfDiameterDim*>(&f)) {
-            color = dd->color, type = dd->type, width = dd->line_width;
-            sx = dd->sun_x1, sy = dd->sun_y1, ex = dd->sun_x2, ey = dd->sun_y2;
-            arr[0] = &dd->arr1, arr[1] = &dd->arr2, text = &dd->text;
-            kindPart = "DIAMETER_DIMENSION()";
-        }
-        const uint64_t psa = c.CurveStyle(color, type, width);
-        const uint64_t curveItem = dimKind == 2 ? ApAdd("TRIMMED_CURVE(' '," + ApwRef(c.Circle(cx, cy, radius)) + ",(PARAMETER_VALUE(" +
-                                                        ApwAng(ApwRad(a0)) + ")),(PARAMETER_VALUE(" + ApwAng(ApwRad(a1)) +
-                                                        ")),.F.,.PARAMETER.)")
-                                                : c.LineTrim(sx, sy, sx, sy, ex, ey);
-        const uint64_t curve = ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()", "DIMENSION_CURVE()",
-                                             "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
-                                             "REPRESENTATION_ITEM(' ')", "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(curveItem) + ")"});
-        std::vector<uint64_t> contents{curve};
-        for (int k = 0; k < 2; ++k) {
-            if (!ho[k] || ho[k]->flg != 1) continue;
-            const uint64_t item = c.LineTrim(ho[k]->x0, ho[k]->y0, ho[k]->x1, ho[k]->y1, ho[k]->x2, ho[k]->y2);
-            contents.push_back(ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()",
-                                             "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
-                                             "PROJECTION_CURVE()", std::string("REPRESENTATION_ITEM('$$SXF_prj_") + char('1' + k) + "')",
-                                             "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(item) + ")"}));
-        }
-        SxfTextBlock shown = *text;
-        if (shown.flg != 1) shown = SxfTextBlock{};
-        const uint64_t textRoot = c.TextRoot(shown, color, "'dimension value'");
-        contents.push_back(textRoot);
-        uint64_t arrowStyle = 0;
-        const bool both = arr[0] && arr[1] && arr[0]->code2 != 0 && arr[1]->code2 != 0;
-        for (int k = 0; k < 2; ++k) {
-            if (!arr[k] || arr[k]->code2 == 0) continue;
-            double dx = 1, dy = 0;
-            SxfArrowDirection(dimKind, k + 1, arr[k]->code2, sx, sy, ex, ey, cx, cy, arr[k]->x, arr[k]->y, dx, dy);
-            const char* role = k == 1 && both ? ".TARGET." : ".ORIGIN.";
-            const char* name = dimKind == 1 ? "' '" : (k == 0 ? "'$$SXF_arw_1'" : "'$$SXF_arw_2'");
-            contents.push_back(c.DimTerminator(*arr[k], dx, dy, role, name, color, arrowStyle, curve));
-        }
-        std::vector<std::string> parts{"DIMENSION_CURVE_DIRECTED_CALLOUT()", "DRAUGHTING_CALLOUT(" + ApwRefList(contents) + ")",
-                                       "DRAUGHTING_ELEMENTS()", "GEOMETRIC_REPRESENTATION_ITEM()", kindPart, "REPRESENTATION_ITEM(' ')"};
-        std::sort(parts.begin(), parts.end());
-        const uint64_t callout = ApAddComplex(parts);
-        const uint64_t value = ApAddComplex({"DRAUGHTING_CALLOUT((" + ApwRef(textRoot) + "))", "DRAUGHTING_ELEMENTS()",
-                                             "GEOMETRIC_REPRESENTATION_ITEM()", "REPRESENTATION_ITEM(' ')", "STRUCTURED_DIMENSION_CALLOUT()"});
-        ApAdd("DIMENSION_CALLOUT_RELATIONSHIP('primary',' '," + ApwRef(callout) + "," + ApwRef(value) + ")");
-        w.apLayerMembers = {curve, textRoot};
-        if (w.openType == kSxfSheet) {
-            const uint64_t nullStyle = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))");
-            root = ApAdd("STYLED_ITEM(' ',(" + ApwRef(nullStyle) + ")," + ApwRef(callout) + ")");
-            w.apExtraItems.push_back(ApAdd("STYLED_ITEM(' ',(" + ApwRef(nullStyle) + ")," + ApwRef(value) + ")"));
-        } else {
-            root = callout;
-            w.apExtraItems.push_back(value);
-        }
+        root = ApwDimension(c, f);
     } else if (auto* ld = dynamic_cast<SxfLeader*>(&f)) {
-        const uint64_t psa = c.CurveStyle(ld->color, ld->type, ld->line_width);
-        const uint64_t leader = ApAddComplex({"ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_OCCURRENCE()", "DRAUGHTING_ANNOTATION_OCCURRENCE()",
-                                              "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_CURVE()", "REPRESENTATION_ITEM(' ')",
-                                              "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(c.Polyline(ld->vertex_x, ld->vertex_y)) + ")"});
-        std::vector<uint64_t> contents{leader};
-        w.apLayerMembers = {leader};
-        if (ld->balloon) contents.push_back(c.CurveRoot(psa, c.Circle(ld->center_x, ld->center_y, ld->radius)));
-        if (ld->text.flg == 1) {
-            const uint64_t text = c.TextRoot(ld->text, ld->color, "'dimension value'");
-            contents.push_back(text);
-            w.apLayerMembers.push_back(text);
-        }
-        const double dx = ld->vertex_x.size() > 1 ? ld->vertex_x[1] - ld->vertex_x[0] : 1.0;
-        const double dy = ld->vertex_y.size() > 1 ? ld->vertex_y[1] - ld->vertex_y[0] : 0.0;
-        contents.push_back(c.Terminator(ld->arr_code, ld->vertex_x[0], ld->vertex_y[0], dx, dy, ld->arr_r, ld->color, leader));
-        const uint64_t callout = ApAddComplex({"DRAUGHTING_CALLOUT(" + ApwRefList(contents) + ")", "DRAUGHTING_ELEMENTS()",
-                                               "GEOMETRIC_REPRESENTATION_ITEM()", "LEADER_DIRECTED_CALLOUT()", "REPRESENTATION_ITEM(' ')"});
-        root = callout;
-        if (w.openType == kSxfSheet)
-            root = ApAdd("STYLED_ITEM(' ',(" + ApwRef(ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))")) + ")," + ApwRef(callout) + ")");
+        root = ApwLeader(c, ld);
     } else if (auto* ft = dynamic_cast<SxfFillTiles*>(&f)) {
-        const uint64_t pt = c.Point(ft->hatch_pattern_x, ft->hatch_pattern_y);
-        const uint64_t ax = c.Axis(pt, c.AngleDirection(ft->hatch_pattern_angle));
-        const uint64_t target = ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(ft->hatch_pattern_scale_x) + "," +
-                                      ApwAng(ft->hatch_pattern_scale_y) + ")");
-        if (!w.scadecSource) w.scadecSource = ApAdd("EXTERNAL_SOURCE(IDENTIFIER('scadec'))");
-        const uint64_t sym = ApAdd("EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(" + ApwStr(SxfNameView(ft->name)) + ")," + ApwRef(w.scadecSource) + ")");
-        const uint64_t ds = ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
-        const uint64_t ss = ApAdd("SYMBOL_STYLE(' '," + ApwRef(ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(ft->hatch_color)) + ")")) + ")");
-        const uint64_t symbol = c.SymbolRoot(ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
-        const uint64_t tile = ApAdd("FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE(' '," + ApwRef(symbol) + ")");
-        auto vector = [&](double len, double angle) {
-            const uint64_t dir = c.AngleDirection(angle);
-            return ApAdd("VECTOR(' '," + ApwRef(dir) + "," + ApwLen(len) + ")");
-        };
-        const uint64_t v1 = vector(ft->hatch_pattern_vector1, ft->hatch_pattern_vector1_angle);
-        const uint64_t v2 = vector(ft->hatch_pattern_vector2, ft->hatch_pattern_vector2_angle);
-        const uint64_t rf = ApAdd("TWO_DIRECTION_REPEAT_FACTOR(' '," + ApwRef(v2) + "," + ApwRef(v1) + ")");
-        const uint64_t tiles = ApAdd("FILL_AREA_STYLE_TILES(' '," + ApwRef(rf) + ",(" + ApwRef(tile) + "),1.000000)");
-        const uint64_t fas = ApAdd("FILL_AREA_STYLE(' ',(" + ApwRef(tiles) + "))");
-        const uint64_t psa = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(fas) + "))");
-        root = c.FillRoot(psa, pt, ft->out_id, ft->in_id);
+        root = ApwFillTiles(c, ft);
     } else if (auto* pm = dynamic_cast<SxfPointMarker*>(&f)) {
-        const uint64_t pt = c.Point(pm->start_x, pm->start_y);
-        const uint64_t ax = c.Axis(pt, c.AngleDirection(pm->rotate_angle));
-        const uint64_t target = ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(pm->scale) + "," + ApwAng(pm->scale) + ")");
-        const int code = pm->marker_code >= 1 && pm->marker_code <= 7 ? pm->marker_code : 1;
-        const uint64_t sym = ApAdd(std::string("PRE_DEFINED_POINT_MARKER_SYMBOL('") + kApwMarkerNames[code] + "')");
-        const uint64_t ds = ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
-        const uint64_t sc = ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(pm->color)) + ")");
-        const uint64_t ss = ApAdd("SYMBOL_STYLE(' '," + ApwRef(sc) + ")");
-        root = c.SymbolRoot(ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
+        root = ApwPointMarker(c, pm);
     } else if (auto* xs = dynamic_cast<SxfExternalSymbol*>(&f)) {
-        const uint64_t pt = c.Point(xs->start_x, xs->start_y);
-        const uint64_t ax = c.Axis(pt, c.AngleDirection(xs->rotate_angle));
-        const uint64_t target = ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(xs->scale) + "," + ApwAng(xs->scale) + ")");
-        if (!w.scadecSource) w.scadecSource = ApAdd("EXTERNAL_SOURCE(IDENTIFIER('scadec'))");
-        const uint64_t sym = ApAdd("EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(" + ApwStr(SxfNameView(xs->name)) + ")," + ApwRef(w.scadecSource) + ")");
-        const uint64_t ds = ApAdd("DEFINED_SYMBOL(' '," + ApwRef(sym) + "," + ApwRef(target) + ")");
-        uint64_t ss = 0;
-        if (xs->color_flag == 1) ss = ApAdd("SYMBOL_STYLE(' '," + ApwRef(ApAdd("SYMBOL_COLOUR(" + ApwRef(c.ColourOf(xs->color)) + ")")) + ")");
-        else ss = ApAdd("SYMBOL_STYLE(' ',$)");
-        root = c.SymbolRoot(ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(ss) + "))"), ds);
+        root = ApwExternalSymbol(c, xs);
     } else if (auto* g = dynamic_cast<SxfFigurePlacement*>(&f)) {
-        const std::string name(SxfNameView(g->name));
-        const uint64_t map = w.figures[name];
-        const uint64_t pt = c.Point(g->x, g->y);
-        const uint64_t ax = c.Axis(pt, c.AngleDirection(g->angle));
-        const uint64_t target = ApAdd("SYMBOL_TARGET(' '," + ApwRef(ax) + "," + ApwAng(g->ratio_x) + "," + ApwAng(g->ratio_y) + ")");
-        const uint64_t sym = ApAddComplex({"ANNOTATION_SYMBOL()", "GEOMETRIC_REPRESENTATION_ITEM()",
-                                           "MAPPED_ITEM(" + ApwRef(map) + "," + ApwRef(target) + ")", "REPRESENTATION_ITEM(' ')"});
-        const uint64_t psa = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))");
-        std::string prefix = "$$SXF_P_";
-        auto flagIt = w.figureFlags.find(name);
-        if (flagIt != w.figureFlags.end()) {
-            static const char* const prefixes[5] = {"$$SXF_P_", "$$SXF_FM_", "$$SXF_FG_", "$$SXF_G_", "$$SXF_P_"};
-            prefix = prefixes[flagIt->second >= 1 && flagIt->second <= 4 ? flagIt->second : 4];
-        }
-        root = ApAddComplex({"ANNOTATION_OCCURRENCE()", "ANNOTATION_SUBFIGURE_OCCURRENCE()", "ANNOTATION_SYMBOL_OCCURRENCE()",
-                             "DRAUGHTING_ANNOTATION_OCCURRENCE()", "GEOMETRIC_REPRESENTATION_ITEM()",
-                             "REPRESENTATION_ITEM(" + ApwStr(prefix + name) + ")",
-                             "STYLED_ITEM((" + ApwRef(psa) + ")," + ApwRef(sym) + ")"});
+        root = ApwFigurePlacement(c, g);
     } else if (auto* fc = dynamic_cast<SxfFillColour*>(&f)) {
         const uint64_t style = ApAdd("FILL_AREA_STYLE_COLOUR(' '," + ApwRef(c.ColourOf(fc->color)) + ")");
         const uint64_t fas = ApAdd("FILL_AREA_STYLE(' ',(" + ApwRef(style) + "))");
@@ -548,58 +657,19 @@ int SxfFileImpl::ApWriteFeature(SxfFeature& f, uint64_t& root)
         const auto& mean = w.curvePoints[fc->out_id];
         root = c.FillRoot(psa, c.Point(mean.first, mean.second), fc->out_id, fc->in_id);
     } else if (auto* eh = dynamic_cast<SxfExternalHatch*>(&f)) {
-        if (!w.scadecSource) w.scadecSource = ApAdd("EXTERNAL_SOURCE(IDENTIFIER('scadec'))");
+        const uint64_t source = c.Scadec();
         const uint64_t style = ApAdd("EXTERNALLY_DEFINED_HATCH_STYLE(IDENTIFIER(" + ApwStr(SxfNameView(eh->name)) + ")," +
-                                     ApwRef(w.scadecSource) + ",' ')");
+                                     ApwRef(source) + ",' ')");
         const uint64_t fas = ApAdd("FILL_AREA_STYLE(' ',(" + ApwRef(style) + "))");
         const uint64_t psa = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(fas) + "))");
         const auto& mean = w.curvePoints[eh->out_id];
         root = c.FillRoot(psa, c.Point(mean.first, mean.second), eh->out_id, eh->in_id);
     } else if (auto* fh = dynamic_cast<SxfFillHatching*>(&f)) {
-        std::vector<uint64_t> families;
-        uint64_t first = 0;
-        for (int i = 0; i < fh->hatch_number && i < 4; ++i) {
-            const uint64_t pt = c.Point(fh->hatch_start_x[i], fh->hatch_start_y[i]);
-            if (i == 0) first = pt;
-            const double a = fh->hatch_angle[i];
-            const uint64_t dir = ApAdd("DIRECTION(' ',(" + ApwAng(-std::sin(ApwRad(a))) + "," + ApwAng(std::cos(ApwRad(a))) + "))");
-            const uint64_t vec = ApAdd("VECTOR(' '," + ApwRef(dir) + "," + ApwLen(fh->hatch_spacing[i]) + ")");
-            const uint64_t rf = ApAdd("ONE_DIRECTION_REPEAT_FACTOR(' '," + ApwRef(vec) + ")");
-            const uint64_t cs = ApAdd("CURVE_STYLE(' '," + ApwRef(w.lineType[fh->hatch_type[i]]) + "," +
-                                      ApwRef(w.width[fh->hatch_line_width[i]]) + "," + ApwRef(c.ColourOf(fh->hatch_color[i])) + ")");
-            families.insert(families.begin(), ApAdd("FILL_AREA_STYLE_HATCHING(' '," + ApwRef(cs) + "," + ApwRef(rf) + "," + ApwRef(pt) +
-                                                    "," + ApwRef(pt) + "," + ApwAng(ApwRad(a)) + ")"));
-        }
-        const uint64_t fas = ApAdd("FILL_AREA_STYLE(' '," + ApwRefList(families) + ")");
-        const uint64_t psa = ApAdd("PRESENTATION_STYLE_ASSIGNMENT((" + ApwRef(fas) + "))");
-        root = c.FillRoot(psa, first, fh->out_id, fh->in_id);
+        root = ApwFillHatching(c, fh);
     } else {
         return Fail(kSxfErrNotSxfEntity, f.Kind(), "この要素は p21 形式ではまだ書けません");
     }
-    if (member) {
-        // The member's points give the curve's representative point.
-        std::vector<double> xs, ys;
-        if (auto* a = dynamic_cast<SxfArc*>(&f)) {
-            xs = {a->center_x + a->radius * std::cos(ApwRad(a->start_angle)), a->center_x + a->radius * std::cos(ApwRad(a->end_angle))};
-            ys = {a->center_y + a->radius * std::sin(ApwRad(a->start_angle)), a->center_y + a->radius * std::sin(ApwRad(a->end_angle))};
-        } else if (auto* pl = dynamic_cast<SxfPolyline*>(&f)) {
-            xs = pl->x;
-            ys = pl->y;
-        } else if (auto* sp = dynamic_cast<SxfSpline*>(&f)) {
-            xs = sp->x;
-            ys = sp->y;
-        } else if (auto* ea = dynamic_cast<SxfEllipseArc*>(&f)) {
-            xs = {ea->center_x};
-            ys = {ea->center_y};
-        }
-        for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
-            w.openPointSum[0] += xs[i];
-            w.openPointSum[1] += ys[i];
-            w.openPointCount += 1;
-        }
-        w.openSegments.push_back(ApAdd("COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.," + ApwRef(item) + ")"));
-        root = w.openSegments.back();
-    }
+    if (member) ApwMemberSegment(c, f, item, root);
     return 0;
 }
 

@@ -114,12 +114,6 @@ int CStepDoc::GetFigureInfo(const char* name, std::string* path, int* kind) cons
     return i;
 }
 
-std::string CStepDoc::MakeFigureFilePath() const
-{
-    static const std::string name = platform::utf8_to_cp932("部分図") + ".gyz";
-    return SxfDrvJoin(m_strOutputFolder, name);
-}
-
 void CStepDoc::StoreFigurePlacement(const SxfFigurePlacement& f)
 {
     const int i = FindFigure(f.name);

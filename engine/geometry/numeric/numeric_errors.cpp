@@ -55,5 +55,3 @@ const platform::CString& NumericText(NumericError error)
 }
 
 void ThrowNumeric(NumericError error) { throw NumericText(error); }
-
-void ThrowNumericIndex() { ThrowIndexOverflow(); }

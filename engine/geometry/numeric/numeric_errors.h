@@ -38,5 +38,3 @@ enum class NumericError {
 const platform::CString& NumericText(NumericError error);
 // Throws NumericText(error) by value.
 [[noreturn]] void ThrowNumeric(NumericError error);
-// Throws the arrays' index text, as an access outside the count does.
-[[noreturn]] void ThrowNumericIndex();

@@ -325,12 +325,6 @@ RecordArea CircleToPolylineBySegLen(const Cgyz* circle, double s)
     return n > 0 ? CircleToPolylineAlloc(circle, n) : RecordArea();
 }
 
-RecordArea EllipseToPolylineBySegLen(const Cgyz* ellipse, double s)
-{
-    const int n = RecordDivisionCount(ellipse, s);
-    return n > 0 ? EllipseToPolylineAlloc(ellipse, n) : RecordArea();
-}
-
 int PrimHasArcSegment(const Cgyz* polyline)
 {
     const int count = PrimCellCount(polyline);

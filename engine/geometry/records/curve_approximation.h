@@ -36,7 +36,6 @@ int CircleDivisionCount(double r, double s);
 // By the radius (the larger radius of an ellipse); -1 for other types.
 int RecordDivisionCount(const Cgyz* rec, double s);
 RecordArea CircleToPolylineBySegLen(const Cgyz* circle, double s);
-RecordArea EllipseToPolylineBySegLen(const Cgyz* ellipse, double s);
 
 // 1 when a member of the polyline is an arc.
 int PrimHasArcSegment(const Cgyz* polyline);

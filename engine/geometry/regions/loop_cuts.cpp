@@ -198,22 +198,5 @@ int ClipFill(CGyzBuf* fill, const Cgyz* loop, bool inside)
 
 }  // namespace
 
-int KeepLineInsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* xl, double* yl)
-{
-    return KeepLine(fill, index, loop, test_loop, xl, yl, true);
-}
-int KeepLineOutsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* xl, double* yl)
-{
-    return KeepLine(fill, index, loop, test_loop, xl, yl, false);
-}
-int KeepArcInsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* al, double* bl)
-{
-    return KeepArc(fill, index, loop, test_loop, al, bl, true);
-}
-int KeepArcOutsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* al, double* bl)
-{
-    return KeepArc(fill, index, loop, test_loop, al, bl, false);
-}
-
 int ClipFillInsideLoop(CGyzBuf* fill, const Cgyz* loop) { return ClipFill(fill, loop, true); }
 int ClipFillOutsideLoop(CGyzBuf* fill, const Cgyz* loop) { return ClipFill(fill, loop, false); }

@@ -16,13 +16,6 @@
 // line copy cannot be made.
 int ClipFillInsideLoop(CGyzBuf* fill, const Cgyz* loop);
 int ClipFillOutsideLoop(CGyzBuf* fill, const Cgyz* loop);
-// One line or arc (circle) at the index: its kept pieces appended, the
-// record marked deleted; 0.  test_loop is the loop or its line copy; the
-// lists hold four values per cell of the loop.
-int KeepLineInsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* xl, double* yl);
-int KeepLineOutsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* xl, double* yl);
-int KeepArcInsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* al, double* bl);
-int KeepArcOutsideLoop(CGyzBuf* fill, int index, const Cgyz* loop, const Cgyz* test_loop, double* al, double* bl);
 
 // The region boolean the band cuts call: a new record area of the
 // solid-engine interface (released with DeleteOnSolidlink00), or null for

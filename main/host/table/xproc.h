@@ -22,7 +22,7 @@ using HostCommandStep = void (*)();
 constexpr int XPROC_SLOTS = 658;
 
 struct Xproc {
-#define QV_SLOT(n, name, ret, params) ret(*name) params;
+#define QV_SLOT(n, owner, name, ret, params) ret(*name) params;
 #define QV_NULL_SLOT(n) void* null_slot_##n;
 #include "main/host/table/xproc_slots.def"
 #undef QV_SLOT
@@ -30,7 +30,7 @@ struct Xproc {
 };
 
 static_assert(sizeof(Xproc) == XPROC_SLOTS * sizeof(void*), "one pointer per slot");
-#define QV_SLOT(n, name, ret, params)                          \
+#define QV_SLOT(n, owner, name, ret, params)                    \
     static_assert(offsetof(Xproc, name) == (n) * sizeof(void*), \
                   "slot " #n " (" #name ") out of place");
 #define QV_NULL_SLOT(n)                                                 \
@@ -62,7 +62,7 @@ constexpr int xproc_arg_bytes(R (*)(A...))
 // ---- slots by number ----
 template <int N>
 struct XprocSlot;  // defined for every filled slot number
-#define QV_SLOT(n, name, ret, params)                                       \
+#define QV_SLOT(n, owner, name, ret, params)                                \
     template <>                                                             \
     struct XprocSlot<n> {                                                   \
         using type = ret(*) params;                                         \
@@ -89,7 +89,7 @@ struct XprocSlotInfo {
 };
 
 inline constexpr XprocSlotInfo kXprocSlotInfo[XPROC_SLOTS] = {
-#define QV_SLOT(n, name, ret, params) {n, #name, xproc_arg_bytes(static_cast<ret(*) params>(nullptr))},
+#define QV_SLOT(n, owner, name, ret, params) {n, #name, xproc_arg_bytes(static_cast<ret(*) params>(nullptr))},
 #define QV_NULL_SLOT(n) {n, nullptr, -1},
 #include "main/host/table/xproc_slots.def"
 #undef QV_SLOT

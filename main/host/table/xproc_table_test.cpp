@@ -741,4 +741,34 @@ TEST(XprocTable, FillingSetsBuiltServicesAndLeavesEmptySlotsEmpty)
     EXPECT_EQ(host_fill_callback_table(nullptr), nullptr);
 }
 
+// The owner column of the slot list: the host sets exactly the slots it
+// owns, and leaves those of the layers above it to their fillers.
+struct SlotOwner {
+    int number;
+    bool host;
+};
+
+const SlotOwner kOwners[] = {
+#define QV_SLOT(n, owner, name, ret, params) {n, std::strncmp(#owner, "host", 4) == 0},
+#define QV_NULL_SLOT(n) {n, false},
+#include "main/host/table/xproc_slots.def"
+#undef QV_SLOT
+#undef QV_NULL_SLOT
+};
+
+TEST(XprocTable, TheHostFillsExactlyTheSlotsItOwns)
+{
+    static_assert(sizeof kOwners / sizeof kOwners[0] == XPROC_SLOTS);
+    Xproc table{};
+    EXPECT_EQ(host_fill_own_slots(&table), &table);
+    int owned = 0;
+    for (const SlotOwner& o : kOwners) {
+        owned += o.host ? 1 : 0;
+        if (o.host) EXPECT_NE(xproc_slot_address(&table, o.number), nullptr) << "slot " << o.number;
+        else EXPECT_EQ(xproc_slot_address(&table, o.number), nullptr) << "slot " << o.number;
+    }
+    EXPECT_EQ(owned, 387);
+    EXPECT_EQ(host_fill_own_slots(nullptr), nullptr);
+}
+
 }  // namespace

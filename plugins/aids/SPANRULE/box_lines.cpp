@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "plugins/aids/SPANRULE/box_figures.h"
+#include "plugins/aids/SPANRULE/preview_confirm.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
@@ -164,31 +165,8 @@ void box_set_base(Point p)
 // The confirmation: true when the figures were written.
 bool box_confirm()
 {
-    ZumenRecord* z = drawing();
-    g_box.active = true;
-    plugkit::set_prompt("\x8Am\x92\xE8 ( [Ctrl] \xB7\xB0 \x82\xC5\x94\xBD\x93] )" /* 確定 ( [Ctrl] ｷｰ で反転 ) */);
-    plugkit::input_kind() = 4;
-    plugkit::cursor_pen() = 1;
-    plugkit::rubber_mode() = kBoxRubber;
-    plugkit::input_result() = 0;
-    host<&Xproc::host_pick_primitive>();
-    g_box.active = false;
-    const int end = plugkit::end_index();
-    if (plugkit::input_result() != 1) {
-        z->slot_array[0][end + 1] = 0xFFFF;
-        return false;
-    }
-    // The figures at the confirming click become part of the drawing.
-    const int first = box_build(plugkit::input_point());
-    if (first < 0 || plugkit::type16(first) <= 0) {
-        z->slot_array[0][end + 1] = 0xFFFF;
-        return false;
-    }
-    z->slot_array[0][end] = 0;
-    host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), first, 15, plugkit::temp_draw_width(), 0.0, 0.0,
-                                      1.0, 1.0, 0.0, 0.0, 0.0);
-    plugkit::modified() = 1;
-    return true;
+    return confirm_preview("\x8Am\x92\xE8 ( [Ctrl] \xB7\xB0 \x82\xC5\x94\xBD\x93] )" /* 確定 ( [Ctrl] ｷｰ で反転 ) */, kBoxRubber,
+                           &g_box.active, box_build);
 }
 
 // Two points (the second followed by the figures), then the confirmation;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "plugins/aids/SPANRULE/division_ticks.h"
+#include "plugins/aids/SPANRULE/preview_confirm.h"
 #include "plugins/common/host_steps.h"
 #include "plugins/common/inputs.h"
 #include "plugins/common/panel.h"
@@ -127,30 +128,7 @@ bool division_panel(DivisionSettings& s)
 // The confirmation: true when the preview was written.
 bool division_confirm()
 {
-    ZumenRecord* z = drawing();
-    g_division.active = true;
-    plugkit::set_prompt("\x8Am\x92\xE8" /* 確定 */);
-    plugkit::input_kind() = 4;
-    plugkit::cursor_pen() = 1;
-    plugkit::rubber_mode() = kDivisionRubber;
-    plugkit::input_result() = 0;
-    host<&Xproc::host_pick_primitive>();
-    g_division.active = false;
-    const int end = plugkit::end_index();
-    if (plugkit::input_result() != 1) {
-        z->slot_array[0][end + 1] = 0xFFFF;
-        return false;
-    }
-    // The preview at the confirming click becomes part of the drawing.
-    const int first = division_build(plugkit::input_point());
-    if (first < 0 || plugkit::type16(first) <= 0) {
-        z->slot_array[0][end + 1] = 0xFFFF;
-        return false;
-    }
-    z->slot_array[0][end] = 0;
-    host<&Xproc::draw_primitive_temp>(z, static_cast<HostDC>(nullptr), first, 15, plugkit::temp_draw_width(), 0.0, 0.0,
-                                      1.0, 1.0, 0.0, 0.0, 0.0);
-    plugkit::modified() = 1;
+    if (!confirm_preview("\x8Am\x92\xE8" /* 確定 */, kDivisionRubber, &g_division.active, division_build)) return false;
     if (g_division.s.attributes != 0 && g_division.s.mode == 1) plugkit::pop_attributes();
     return true;
 }
