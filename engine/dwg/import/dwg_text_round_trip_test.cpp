@@ -1,0 +1,83 @@
+// Texts written by the export and read back by the import: their sizes
+// and faces come back as the document held them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/records/text_record_fields.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+// A text record of the document with its height and character width; the
+// face (UTF-8) of a system font when one is given.
+int textrt_add(CTovwinDoc& doc, const std::string& utf8, double h, double w, const std::string& face = "")
+{
+    const int at = doc.m_nUsedCells;
+    if (doc.AddText(platform::utf8_to_cp932(utf8).c_str(), 0, 0, 0, 0, 0, 0, 0) < 0) return -1;
+    Cgyz* t = doc.Records() + at;
+    SetCellF64(t, text_record::kHeight, h);
+    SetCellF64(t, text_record::kWidth, w);
+    SetCellF64(t, text_record::kSpacing, 0);
+    if (!face.empty()) {
+        const std::string sjis = platform::utf8_to_cp932(face);
+        std::memset(CellBytes(t) + text_record::kFontName, 0, 32);
+        std::memcpy(CellBytes(t) + text_record::kFontName, sjis.data(), std::min<size_t>(sjis.size(), 31));
+        SetCellU8(t, text_record::kFontType, 1);
+    }
+    return at;
+}
+
+std::string textrt_face(const Cgyz* rec)
+{
+    const char* f = reinterpret_cast<const char*>(CellBytes(rec) + text_record::kFontName);
+    return platform::cp932_to_utf8(std::string(f, strnlen(f, 32)));
+}
+
+// The document's texts after the export, the DXF of the version, and the
+// import into a fresh document.
+struct TextRoundTrip {
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_export_test::ExportRun out;
+    std::unique_ptr<dwg_import_test::ImportRun> back;
+    std::vector<const Cgyz*> texts;
+    bool Run(const char* version = "AC1015")
+    {
+        if (out.Run() != 1) return false;
+        back = dwg_import_test::Import(out.db(), version);
+        if (back->result != 1) return false;
+        for (const Cgyz* h : dwg_import_test::Heads(*back->doc))
+            if (CellU8(h, kCellType) == kPrimText) texts.push_back(h);
+        return true;
+    }
+};
+
+TEST(DwgTextRoundTrip, CharacterWidthAndHeightComeBack)
+{
+    struct Case {
+        const char* text;
+        double h, w;
+        const char* face;
+    } cases[] = {
+        {"廊　下", 400, 400, ""},
+        {"廊　下", 400, 300, ""},
+        {"ABC", 2.5, 2.5, ""},
+        {"廊　下", 400, 400, "ＭＳ ゴシック"},
+        {"Plan", 3.5, 2.5, "ＭＳ ゴシック"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.face + " " + std::to_string(c.w));
+        TextRoundTrip rt;
+        ASSERT_GE(textrt_add(*rt.out.doc, c.text, c.h, c.w, c.face), 0);
+        ASSERT_TRUE(rt.Run());
+        ASSERT_EQ(rt.texts.size(), 1u);
+        EXPECT_NEAR(CellF64(rt.texts[0], text_record::kHeight), c.h, 1e-6 * c.h);
+        EXPECT_NEAR(CellF64(rt.texts[0], text_record::kWidth), c.w, 1e-6 * c.h);
+        EXPECT_EQ(textrt_face(rt.texts[0]), c.face);
+    }
+}
+
+}  // namespace
