@@ -14,14 +14,15 @@ namespace {
 
 // A text record of the document with its height and character width; the
 // face (UTF-8) of a system font when one is given.
-int textrt_add(CTovwinDoc& doc, const std::string& utf8, double h, double w, const std::string& face = "")
+int textrt_add(CTovwinDoc& doc, const std::string& utf8, double h, double w, const std::string& face = "",
+               double spacing = 0)
 {
     const int at = doc.m_nUsedCells;
     if (doc.AddText(platform::utf8_to_cp932(utf8).c_str(), 0, 0, 0, 0, 0, 0, 0) < 0) return -1;
     Cgyz* t = doc.Records() + at;
     SetCellF64(t, text_record::kHeight, h);
     SetCellF64(t, text_record::kWidth, w);
-    SetCellF64(t, text_record::kSpacing, 0);
+    SetCellF64(t, text_record::kSpacing, spacing);
     if (!face.empty()) {
         const std::string sjis = platform::utf8_to_cp932(face);
         std::memset(CellBytes(t) + text_record::kFontName, 0, 32);
@@ -78,6 +79,21 @@ TEST(DwgTextRoundTrip, CharacterWidthAndHeightComeBack)
         EXPECT_NEAR(CellF64(rt.texts[0], text_record::kWidth), c.w, 1e-6 * c.h);
         EXPECT_EQ(textrt_face(rt.texts[0]), c.face);
     }
+}
+
+// A TEXT has no spacing between characters: the export makes the text as
+// long as the document's through its width factor, so the spacing comes
+// back inside the character width (n w + (n - 1) g over n characters) and
+// the text's length is kept.
+TEST(DwgTextRoundTrip, SpacingComesBackInsideTheWidthAndTheLengthIsKept)
+{
+    TextRoundTrip rt;
+    ASSERT_GE(textrt_add(*rt.out.doc, "廊　下", 400, 400, "", 50), 0);
+    ASSERT_TRUE(rt.Run());
+    ASSERT_EQ(rt.texts.size(), 1u);
+    EXPECT_NEAR(CellF64(rt.texts[0], text_record::kHeight), 400, 1e-6);
+    EXPECT_NEAR(CellF64(rt.texts[0], text_record::kWidth), (3 * 400 + 2 * 50) / 3.0, 1e-6);
+    EXPECT_NEAR(CellF64(rt.texts[0], text_record::kSpacing), 0, 1e-9);
 }
 
 }  // namespace
