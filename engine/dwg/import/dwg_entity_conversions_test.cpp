@@ -628,7 +628,9 @@ TEST(DwgFaceEncoder, SolidsTracesAndFaces)
     ASSERT_EQ(heads.size(), 4u);
     const Cgyz* s = heads[0];
     EXPECT_EQ(PrimCellCount(s), 5);
-    EXPECT_EQ(PrimGetFillColor(s), 256);
+    // Filled in the head's own colour (layer 0's, as its outline has it).
+    EXPECT_EQ(PrimGetFillColor(s), CellU8(s, kCellColor));
+    EXPECT_NE(PrimGetFillColor(s), 256);
     const double outline[4][2] = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_DOUBLE_EQ(enc_f(s + 1 + k, 16), outline[k][0]) << k;

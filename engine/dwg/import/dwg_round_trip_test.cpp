@@ -1,5 +1,6 @@
-// Texts written by the export and read back by the import: their sizes
-// and faces come back as the document held them.
+// Drawings written by the export and read back by the import, and files
+// of other programs read and written again: texts keep their sizes and
+// faces, solids their colours.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,6 +95,41 @@ TEST(DwgTextRoundTrip, SpacingComesBackInsideTheWidthAndTheLengthIsKept)
     EXPECT_NEAR(CellF64(rt.texts[0], text_record::kHeight), 400, 1e-6);
     EXPECT_NEAR(CellF64(rt.texts[0], text_record::kWidth), (3 * 400 + 2 * 50) / 3.0, 1e-6);
     EXPECT_NEAR(CellF64(rt.texts[0], text_record::kSpacing), 0, 1e-9);
+}
+
+// A SOLID by layer comes in filled in its layer's colour (as its outline
+// is drawn) and goes out as a solid hatch of that colour, not of the
+// engine's colour 256; an own colour stays its own.
+TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
+{
+    const std::string dxf =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+        "0\nLAYER\n2\nFILL\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nSOLID\n8\nFILL\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n12\n0\n22\n5\n32\n0\n13\n10\n23\n5\n33\n0\n"
+        "0\nSOLID\n8\nFILL\n62\n5\n10\n20\n20\n0\n30\n0\n11\n30\n21\n0\n31\n0\n12\n20\n22\n5\n32\n0\n13\n20\n23\n5\n33\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_import_test::ImportRun in;
+    in.doc->InitLayoutLimits();
+    in.doc->SetUpLayouts();
+    in.dwg.Init(0);
+    ASSERT_EQ(in.dwg.ReadBytes(dxf.data(), dxf.size()), 0) << in.dwg.reason();
+    in.dwg.fileName = "Plan.dxf";
+    in.reader.Bind(*in.doc, in.dwg);
+    ASSERT_EQ(in.reader.Import(), 1);
+    const auto heads = dwg_import_test::Heads(*in.doc);
+    ASSERT_EQ(heads.size(), 2u);
+    for (const Cgyz* h : heads) EXPECT_EQ(PrimGetFillColor(h), CellU8(h, kCellColor));
+
+    dwg_export_test::ExportRun out;
+    std::swap(out.doc, in.doc);
+    ASSERT_EQ(out.Run(), 1);
+    const auto hatches = out.Model<OdDbHatch>();
+    ASSERT_EQ(hatches.size(), 2u);
+    EXPECT_EQ(hatches[0]->colorIndex(), 3);
+    EXPECT_EQ(hatches[1]->colorIndex(), 5);
+    std::swap(out.doc, in.doc);
 }
 
 }  // namespace
