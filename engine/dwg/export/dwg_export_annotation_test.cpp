@@ -818,9 +818,8 @@ TEST(DwgExportImages, OnePictureIsCopiedOnceAndReferredToByEveryDefinition)
     for (int i = 0; i < 3; ++i) anno_add_image(*run.doc, p.source, 30.0 * i, i == 1 ? 0.25f : 0.0f, i == 2 ? 128 : 0);
     ASSERT_EQ(run.Run(), 1);
     platform::set_message_box_backend(nullptr);
-    const std::string copy = platform::to_stored_path(p.out + "/plan.bmp");
-    const std::string copyUtf8 = platform::cp932_to_utf8(copy);
-    const std::vector<std::string> want = {"IMAGE000 " + copyUtf8, "IMAGE001 " + copyUtf8, "IMAGE002 " + copyUtf8};
+    // The copy lies beside the drawing: the file names it by its name alone.
+    const std::vector<std::string> want = {"IMAGE000 plan.bmp", "IMAGE001 plan.bmp", "IMAGE002 plan.bmp"};
     EXPECT_EQ(anno_image_paths(run), want);
     EXPECT_TRUE(std::filesystem::exists(p.out + "/plan.bmp"));
     EXPECT_TRUE(box.shown.empty());
@@ -838,8 +837,10 @@ TEST(DwgExportImages, OnePictureIsCopiedOnceAndReferredToByEveryDefinition)
 TEST(DwgExportImages, TheQuestionAndTheCasesWithoutACopy)
 {
     AnnoPictures p;
-    const std::string copy = platform::to_stored_path(p.out + "/plan.bmp");
-    const std::string source = platform::to_stored_path(p.source);
+    // Written as POSIX paths: the copy beside the drawing by its name, the
+    // source elsewhere by its whole path.
+    const std::string copy = "plan.bmp";
+    const std::string source = p.source;
     struct Case {
         const char* what;
         bool existing;
@@ -869,7 +870,7 @@ TEST(DwgExportImages, TheQuestionAndTheCasesWithoutACopy)
         platform::set_message_box_backend(nullptr);
         const auto paths = anno_image_paths(run);
         ASSERT_EQ(paths.size(), 2u) << c.what;
-        EXPECT_EQ(paths[1], "IMAGE001 " + platform::cp932_to_utf8(c.want)) << c.what;
+        EXPECT_EQ(paths[1], "IMAGE001 " + c.want) << c.what;
         EXPECT_EQ(box.shown.size(), c.questions) << c.what;
         if (!box.shown.empty()) {
             EXPECT_NE(box.shown[0].text.find(platform::utf8_to_cp932("すでに同名の画像ファイルが保存先に存在します")),
@@ -895,7 +896,7 @@ TEST(DwgExportImages, APictureBesideTheFileAFailedCopyAndBadPaths)
         run.dwg.fileName = platform::to_stored_path(p.root.path + "/src/plan.dxf");
         anno_add_image(*run.doc, p.source, 0);
         ASSERT_EQ(run.Run(), 1);
-        EXPECT_EQ(anno_image_paths(run)[0], "IMAGE000 " + platform::cp932_to_utf8(platform::to_stored_path(p.source)));
+        EXPECT_EQ(anno_image_paths(run)[0], "IMAGE000 plan.bmp");
     }
     // A target folder that cannot be written: the file refers to the source.
     if (geteuid() != 0) {
@@ -906,7 +907,7 @@ TEST(DwgExportImages, APictureBesideTheFileAFailedCopyAndBadPaths)
         anno_add_image(*run.doc, p.source, 0);
         ASSERT_EQ(run.Run(), 1);
         ::chmod(p.out.c_str(), 0755);
-        EXPECT_EQ(anno_image_paths(run)[0], "IMAGE000 " + platform::cp932_to_utf8(platform::to_stored_path(p.source)));
+        EXPECT_EQ(anno_image_paths(run)[0], "IMAGE000 " + p.source);
     }
     // A device, a folder and a missing file make no image.
     ScopedWriteProfile profile;

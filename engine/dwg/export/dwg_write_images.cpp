@@ -58,6 +58,22 @@ bool imageexport_same_path(const std::string& a, const std::string& b)
     return true;
 }
 
+// The picture's path as the written file names it (UTF-8): the POSIX path
+// of the file the stored path (CP932) names, only its file name when the
+// picture lies in the output file's folder, so that the drawing and its
+// picture can move together.  Other programs on this machine resolve
+// neither the engine's stored form ("Z:\tmp\picture.png") nor its
+// backslashes.
+std::string imageexport_written_path(const std::string& stored, const std::string& outputStored)
+{
+    const std::string posix = platform::resolve_stored_path(stored);
+    if (posix.empty() || posix[0] != '/' || outputStored.empty()) return posix;
+    const std::string outFolder = imageexport_folder(platform::resolve_stored_path(outputStored));
+    if (!outFolder.empty() && outFolder[0] == '/' && imageexport_folder(posix) == outFolder)
+        return imageexport_name(posix);
+    return posix;
+}
+
 }  // namespace
 
 int CDwgWrite::CopyImageBesideOutput(const std::string& source, std::string& out)
@@ -125,7 +141,7 @@ int CDwgWrite::ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner)
     kitAddObject(db, images, kitUtf16(name), def);
     std::string used;
     CopyImageBesideOutput(source, used);
-    def->setSourceFileName(kitUtf16(platform::cp932_to_utf8(used)));
+    def->setSourceFileName(kitUtf16(imageexport_written_path(used, pDwgDoc ? pDwgDoc->fileName : std::string())));
     def->setImageSize(W, H);
     def->setIntegerIn(u"AcDbRasterImageDef", 281, 5);
     // 5. The entity.

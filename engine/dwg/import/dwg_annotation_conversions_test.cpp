@@ -18,6 +18,7 @@
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/regions/regions_test_support.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -781,7 +782,8 @@ TEST(DwgImageEncoder, PlacementAndAMissingPicture)
         EXPECT_FLOAT_EQ(CellF32(im, 176), 0.5f);
         char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
         GetReferencePaths(im, absolute, relative);
-        EXPECT_NE(std::string(absolute).find(path == missing ? "none.png" : "zero"), std::string::npos) << absolute;
+        // A POSIX path is kept in the records' stored form.
+        EXPECT_EQ(std::string(absolute), platform::to_stored_path(path));
     }
     // A polygonal clip gives no crop; a picture of no pixels no failure.
     auto run = ann_import(ann_image(missing, 2, "13 0\n23 0\n"));
@@ -810,7 +812,18 @@ TEST(DwgImageEncoder, ReadablePictureSizesTheRecord)
     bmp[28] = 24;
     const std::string path = profile.folder() + "/pic.bmp";
     std::ofstream(path, std::ios::binary) << bmp;
-    // Named relative to the drawing, as other programs keep pictures.
+    // Named relative to the drawing, as other programs keep pictures (and
+    // as the export names a picture beside its file: by its name alone).
+    {
+        const char* name = "pic.bmp";
+        auto run = ann_import(ann_image(name, 1, ""), "", "", profile.folder() + "/Plan.dxf");
+        const auto heads = Heads(*run->doc);
+        ASSERT_EQ(heads.size(), 1u) << name;
+        EXPECT_DOUBLE_EQ(CellF64(heads[0], 144), 2) << name;
+        char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+        GetReferencePaths(heads[0], absolute, relative);
+        EXPECT_EQ(std::string(absolute), platform::to_stored_path(path)) << name;
+    }
     auto run = ann_import(ann_image(".\\pic.bmp", 1, ""), "", "", profile.folder() + "/Plan.dxf");
     const auto heads = Heads(*run->doc);
     ASSERT_EQ(heads.size(), 1u);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/geometry/plane/spline_points.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -128,6 +130,33 @@ TEST(DwgTextEncoder, VerticalStyleInvisibleAttributesAndCells)
     BlockDefinition& def = *found;
     ASSERT_EQ(def.Used(), 1);
     EXPECT_EQ(CellU8(def.Records(), kCellType), kPrimLine);
+}
+
+// A TrueType style names its typeface ("MS Gothic"), which the font
+// widths hold twice: as the upright face and as its vertical "@" face.  An
+// upright style keeps the upright face; only a vertical one takes "@".
+TEST(DwgTextEncoder, TrueTypeStyleKeepsItsUprightFace)
+{
+    ScopedProfile profile;
+    const std::string styles =
+        "0 TABLE\n2 STYLE\n70 2\n"
+        "0 STYLE\n2 Gothic\n70 0\n40 0\n41 1\n50 0\n71 0\n42 2.5\n3 MS Gothic.ttf\n4 \n"
+        "1001 ACAD\n1000 MS Gothic\n1071 34\n"
+        "0 STYLE\n2 TateGothic\n70 4\n40 0\n41 1\n50 0\n71 0\n42 2.5\n3 MS Gothic.ttf\n4 \n"
+        "1001 ACAD\n1000 MS Gothic\n1071 34\n0 ENDTAB\n";
+    auto run = enc_import("0 TEXT\n8 0\n10 0\n20 0\n30 0\n40 2\n7 Gothic\n1 Yoko\n"
+                          "0 TEXT\n8 0\n10 0\n20 0\n30 0\n40 2\n7 TateGothic\n1 Tate\n",
+                          styles);
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 2u);
+    auto face = [](const Cgyz* rec) {
+        const char* f = reinterpret_cast<const char*>(CellBytes(rec) + text_record::kFontName);
+        return platform::cp932_to_utf8(std::string(f, strnlen(f, 32)));
+    };
+    EXPECT_EQ(face(heads[0]), "ＭＳ ゴシック");
+    EXPECT_EQ(CellU8(heads[0], text_record::kTateFlag), 0);
+    EXPECT_EQ(face(heads[1]), "@ＭＳ ゴシック");
+    EXPECT_EQ(CellU8(heads[1], text_record::kTateFlag), 1);
 }
 
 TEST(DwgTextEncoder, TextOfAMegabyteCostsItsEntityOnly)
@@ -599,7 +628,9 @@ TEST(DwgFaceEncoder, SolidsTracesAndFaces)
     ASSERT_EQ(heads.size(), 4u);
     const Cgyz* s = heads[0];
     EXPECT_EQ(PrimCellCount(s), 5);
-    EXPECT_EQ(PrimGetFillColor(s), 256);
+    // Filled in the head's own colour (layer 0's, as its outline has it).
+    EXPECT_EQ(PrimGetFillColor(s), CellU8(s, kCellColor));
+    EXPECT_NE(PrimGetFillColor(s), 256);
     const double outline[4][2] = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_DOUBLE_EQ(enc_f(s + 1 + k, 16), outline[k][0]) << k;

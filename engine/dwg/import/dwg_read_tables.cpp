@@ -33,6 +33,22 @@ std::string dwgtables_fold(const std::string& name)
 
 // A kit string as CP932 text of at most n bytes (no double-byte character
 // split).
+// The FontWidth definition of a TrueType typeface.  A typeface has two
+// definitions, its upright face and its vertical-writing "@" face (both
+// name the same file and typeface); the one whose form matches the style
+// is taken, so that an upright style keeps the face the file names.
+const DwgFontWidth* dwgtables_face_width(const DwgFontWidthList& list, const std::string& typeface, bool vertical)
+{
+    const DwgFontWidth* first = nullptr;
+    for (int i = 0; i < list.count(); ++i) {
+        const DwgFontWidth& fw = list.at(i);
+        if (!platform::equal_ascii_nocase(fw.Typeface, typeface)) continue;
+        if ((!fw.TrueType.empty() && fw.TrueType[0] == '@') == vertical) return &fw;
+        if (!first) first = &fw;
+    }
+    return first;
+}
+
 std::string dwgtables_text(const OdString& s, int n)
 {
     std::string cp = kitCp932(s);
@@ -398,7 +414,8 @@ int CDwgRead::ResolveStyleFont(DwgReadTextStyle& st, int* trueType, std::string*
         if (logFont) *logFont = lf;
         return 1;
     }
-    if (const DwgFontWidth* fw = fontWidths.FindByTypeface(st.typeface)) *face = fw->TrueType;
+    if (const DwgFontWidth* fw = dwgtables_face_width(fontWidths, st.typeface, (st.flags & 4) != 0))
+        *face = fw->TrueType;
     *charSet = st.charSet;
     *pitch = st.pitchAndFamily;
     *bold = st.bold;

@@ -47,9 +47,9 @@ void face_solid(CTovwinDoc* doc, CDwgRead* r, OdDbEntity* e, int* count, Cgyz** 
     Cgyz* h = *cells;
     face_head(h, kPrimPolyline, n + 1);
     r->ApplyEntityAttributes(h, e);
-    // Filled in its own colour: by layer (or by block) as 256.
-    const int index = e->colorIndex();
-    const int colour = CellU8(h, kCellColor) == 0 || index == 256 ? 256 : CellU8(h, kCellColor);
+    // Filled in its own colour, the head's (the layer's colour for an
+    // entity by layer, as its outline has it); 256 when the head's byte is 0.
+    const int colour = CellU8(h, kCellColor) == 0 ? 256 : CellU8(h, kCellColor);
     PrimSetFillColor(h, colour, 0);
     SetCellU8(h, 17, static_cast<uint8_t>(CellU8(h, 17) | 4));
     SetCellF64(h, 48, z);

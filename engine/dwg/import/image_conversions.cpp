@@ -12,6 +12,7 @@
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_database.h"
+#include "engine/exchange/kit_values.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/files/regular_file_read.h"
@@ -68,7 +69,10 @@ void OdDbRasterImage_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cell
         if (o) {
             const auto* def = kitCast<OdDbRasterImageDef>(o);
             if (!def) throw OdError(eNotThatKindOfClass, "Not that kind of class");
-            path = kitCp932(def->text(1));
+            // A POSIX path (as this system writes it, and programs on
+            // this machine) is kept in the stored form of the records.
+            const std::string utf8 = kitUtf8(def->text(1));
+            path = !utf8.empty() && utf8[0] == '/' ? platform::to_stored_path(utf8) : kitCp932(def->text(1));
             if (path.size() > 1023) path.resize(1023);
             defW = def->real(10), defH = def->real(20);
         }

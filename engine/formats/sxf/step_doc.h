@@ -378,6 +378,9 @@ public:
     int m_bOverlayConv = 0;
 
     std::vector<SxfLayerCode> m_Layers;
+    // Import: the code of the file's layer named "0", which is the
+    // document's layer 0 (as a DXF or DWG layer "0" is); 0 when none.
+    int m_nLayerZeroCode = 0;
     std::vector<SxfLineTypeCode> m_LineTypes;
     std::vector<SxfColourCode> m_Colours;
     std::vector<SxfWidthCode> m_Widths;

@@ -148,6 +148,7 @@ int CStepDoc::ReadTables()
     if (m_Layers.size() < 257 || m_LineTypes.size() < 33 || m_Colours.size() < 257 || m_Widths.size() < 17 || m_Fonts.size() < 1025)
         return 0;
     int stored = 0;
+    m_nLayerZeroCode = 0;
     static const int order[7] = {kSxfLayer, kSxfPredefinedLineType, kSxfUserLineType, kSxfPredefinedColour, kSxfUserColour,
                                  kSxfLineWidth, kSxfTextFont};
     for (int type : order) {
@@ -163,8 +164,17 @@ int CStepDoc::ReadTables()
                         l.code = d;
                         CopyNameLimited(e.layer.name, l.name, 257);
                         l.display = e.layer.lflag;
+                        // The layer named "0" is the document's layer 0
+                        // (the export writes that layer last, so its code
+                        // follows the others'): a drawing's layer 0 keeps
+                        // its place and its name through the file.
+                        int target = d;
+                        if (m_nLayerZeroCode == 0 && std::strcmp(e.layer.name, "0") == 0) {
+                            m_nLayerZeroCode = d;
+                            target = 0;
+                        }
                         if (doc) {
-                            uint8_t* entry = doc->LayerEntry(d);
+                            uint8_t* entry = doc->LayerEntry(target);
                             std::memset(entry + layer_entry::kName, 0, layer_entry::kNameBytes);
                             CopyNameLimited(e.layer.name, reinterpret_cast<char*>(entry + layer_entry::kName), layer_entry::kNameBytes);
                             if (e.layer.lflag == 0) entry[layer_entry::kFlags] |= kLayerHidden;
@@ -273,6 +283,7 @@ void CStepDoc::ApplyAttributes(Cgyz* rec, int layer, int colour, int lineType, i
     if (!rec) return;
     int l = 0, c = 1, t = 1, w = 1;
     if (layer >= 0 && layer <= 256) l = layer;
+    if (m_nLayerZeroCode > 0 && layer == m_nLayerZeroCode) l = 0;
     if (colour >= 0) {
         c = colour < static_cast<int>(m_Colours.size()) ? m_Colours[colour].engine : 0;
         if (c < 1 || c > 256) c = 1;

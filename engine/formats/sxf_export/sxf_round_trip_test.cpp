@@ -2,8 +2,10 @@
 // back through the engine's SXF import (the open dispatch's open_sxf).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
@@ -52,6 +54,56 @@ TEST(SxfRoundTrip, AMixedDrawingReadsBackWithItsRecords)
     EXPECT_EQ(kinds[kPrimArc], 1);
     EXPECT_EQ(kinds[kPrimEllipse], 1);
     EXPECT_EQ(kinds[kPrimText] + kinds[kPrimNumText], 2);
+}
+
+// The layer of every line record (packages entered), in array order.
+std::vector<int> SxfRtLineLayers(CTovwinDoc& doc)
+{
+    std::vector<int> layers;
+    for (int i = 0; i < doc.m_nUsedCells && PrimType(doc.Records() + i) != 255;) {
+        const Cgyz* r = doc.Records() + i;
+        if (PrimType(r) == kPrimLine) layers.push_back(PrimGetLayer(r));
+        i += PrimType(r) == kPrimPackage ? 1 : PrimCellCount(r);
+    }
+    return layers;
+}
+
+std::string SxfRtLayerName(CTovwinDoc& doc, int layer)
+{
+    return std::string(FixedText(doc.LayerEntry(layer) + layer_entry::kName, layer_entry::kNameBytes));
+}
+
+// Layer 0 (named "0", as a DXF or DWG drawing's layer 0 comes in) is
+// written last, so its code follows the other layers'; read back it is
+// layer 0 again, its name kept, beside a layer of another name.
+TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
+{
+    Folder folder;
+    auto doc = engine_test::NewDoc();
+    doc->m_dScale = 0.01;
+    auto name = [&](int layer, const char* n) {
+        std::memset(doc->LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
+        std::memcpy(doc->LayerEntry(layer) + layer_entry::kName, n, std::strlen(n));
+    };
+    name(0, "0");
+    name(3, "WALL");
+    int at = doc->m_nUsedCells;
+    doc->AddLine(0, 0, 1000, 0, 0, 0);
+    PrimSetLayer(0, doc->Records() + at);
+    at = doc->m_nUsedCells;
+    doc->AddLine(0, 100, 1000, 100, 0, 0);
+    PrimSetLayer(3, doc->Records() + at);
+    const ExportRun run = Export(*doc, folder, "layers.sfc");
+    ASSERT_EQ(run.result, 1) << run.error;
+
+    auto back = engine_test::NewDoc();
+    ASSERT_EQ(OpenSxfDrawing(*back, folder.File("layers.sfc").c_str(), 0), 1);
+    const std::vector<int> layers = SxfRtLineLayers(*back);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(SxfRtLayerName(*back, layers[0]), "0");
+    EXPECT_EQ(layers[0], 0);
+    EXPECT_EQ(SxfRtLayerName(*back, layers[1]), "WALL");
+    EXPECT_NE(layers[1], 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -189,9 +190,14 @@ std::string SxfFileImpl::HeaderText(std::string_view fileName) const
     std::time_t now = std::time(nullptr);
     std::tm tmv{};
     localtime_r(&now, &tmv);
-    h += "',\n\t'" + std::to_string(tmv.tm_year + 1900) + "-" + std::to_string(tmv.tm_mon + 1) + "-" +
-         std::to_string(tmv.tm_mday) + "T" + std::to_string(tmv.tm_hour) + ":" + std::to_string(tmv.tm_min) + ":" +
-         std::to_string(tmv.tm_sec) + "',\n\t('";
+    // The time stamp in the extended form of ISO 8601, every field its full
+    // width: 2026-01-09T05:07:03.
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d", tmv.tm_year + 1900, tmv.tm_mon + 1,
+                  tmv.tm_mday, tmv.tm_hour, tmv.tm_min, tmv.tm_sec);
+    h += "',\n\t'";
+    h += stamp;
+    h += "',\n\t('";
     AppendExchangeString(h, write->author);
     h += "'),\n\t('";
     AppendExchangeString(h, write->organisation);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -579,6 +580,12 @@ TEST(SxfFileExamples, WrittenFilesHaveTheSheetsHeaderNumberingAndFraming)
     EXPECT_NE(std::string::npos, sfc.find("'SCADEC_API_Ver3.30',\n\t'EXAMPLE',\n\t'');\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));"));
     EXPECT_NE(std::string::npos, sfc.find("DATA;\n\n/*SXF\n#10 = layer_feature(\\'S-1\\','1')\nSXF*/\n\n"));
     EXPECT_EQ(std::string::npos, sfc.find("#10=("));
+    // The time stamp in ISO 8601's extended form, every field zero-padded
+    // (a run before ten o'clock once wrote "T0:22:26").
+    const size_t stampAt = sfc.find("FILE_NAME('plan.sfc',\n\t'");
+    ASSERT_NE(std::string::npos, stampAt);
+    const std::string stamp = sfc.substr(stampAt + 24, 20);
+    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}')"))) << stamp;
     w.Close();
 
     SxfFile p;

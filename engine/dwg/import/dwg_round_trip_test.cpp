@@ -1,0 +1,135 @@
+// Drawings written by the export and read back by the import, and files
+// of other programs read and written again: texts keep their sizes and
+// faces, solids their colours.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/records/text_record_fields.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+// A text record of the document with its height and character width; the
+// face (UTF-8) of a system font when one is given.
+int textrt_add(CTovwinDoc& doc, const std::string& utf8, double h, double w, const std::string& face = "",
+               double spacing = 0)
+{
+    const int at = doc.m_nUsedCells;
+    if (doc.AddText(platform::utf8_to_cp932(utf8).c_str(), 0, 0, 0, 0, 0, 0, 0) < 0) return -1;
+    Cgyz* t = doc.Records() + at;
+    SetCellF64(t, text_record::kHeight, h);
+    SetCellF64(t, text_record::kWidth, w);
+    SetCellF64(t, text_record::kSpacing, spacing);
+    if (!face.empty()) {
+        const std::string sjis = platform::utf8_to_cp932(face);
+        std::memset(CellBytes(t) + text_record::kFontName, 0, 32);
+        std::memcpy(CellBytes(t) + text_record::kFontName, sjis.data(), std::min<size_t>(sjis.size(), 31));
+        SetCellU8(t, text_record::kFontType, 1);
+    }
+    return at;
+}
+
+std::string textrt_face(const Cgyz* rec)
+{
+    const char* f = reinterpret_cast<const char*>(CellBytes(rec) + text_record::kFontName);
+    return platform::cp932_to_utf8(std::string(f, strnlen(f, 32)));
+}
+
+// The document's texts after the export, the DXF of the version, and the
+// import into a fresh document.
+struct TextRoundTrip {
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_export_test::ExportRun out;
+    std::unique_ptr<dwg_import_test::ImportRun> back;
+    std::vector<const Cgyz*> texts;
+    bool Run(const char* version = "AC1015")
+    {
+        if (out.Run() != 1) return false;
+        back = dwg_import_test::Import(out.db(), version);
+        if (back->result != 1) return false;
+        for (const Cgyz* h : dwg_import_test::Heads(*back->doc))
+            if (CellU8(h, kCellType) == kPrimText) texts.push_back(h);
+        return true;
+    }
+};
+
+TEST(DwgTextRoundTrip, CharacterWidthAndHeightComeBack)
+{
+    struct Case {
+        const char* text;
+        double h, w;
+        const char* face;
+    } cases[] = {
+        {"廊　下", 400, 400, ""},
+        {"廊　下", 400, 300, ""},
+        {"ABC", 2.5, 2.5, ""},
+        {"廊　下", 400, 400, "ＭＳ ゴシック"},
+        {"Plan", 3.5, 2.5, "ＭＳ ゴシック"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.face + " " + std::to_string(c.w));
+        TextRoundTrip rt;
+        ASSERT_GE(textrt_add(*rt.out.doc, c.text, c.h, c.w, c.face), 0);
+        ASSERT_TRUE(rt.Run());
+        ASSERT_EQ(rt.texts.size(), 1u);
+        EXPECT_NEAR(CellF64(rt.texts[0], text_record::kHeight), c.h, 1e-6 * c.h);
+        EXPECT_NEAR(CellF64(rt.texts[0], text_record::kWidth), c.w, 1e-6 * c.h);
+        EXPECT_EQ(textrt_face(rt.texts[0]), c.face);
+    }
+}
+
+// A TEXT has no spacing between characters: the export makes the text as
+// long as the document's through its width factor, so the spacing comes
+// back inside the character width (n w + (n - 1) g over n characters) and
+// the text's length is kept.
+TEST(DwgTextRoundTrip, SpacingComesBackInsideTheWidthAndTheLengthIsKept)
+{
+    TextRoundTrip rt;
+    ASSERT_GE(textrt_add(*rt.out.doc, "廊　下", 400, 400, "", 50), 0);
+    ASSERT_TRUE(rt.Run());
+    ASSERT_EQ(rt.texts.size(), 1u);
+    EXPECT_NEAR(CellF64(rt.texts[0], text_record::kHeight), 400, 1e-6);
+    EXPECT_NEAR(CellF64(rt.texts[0], text_record::kWidth), (3 * 400 + 2 * 50) / 3.0, 1e-6);
+    EXPECT_NEAR(CellF64(rt.texts[0], text_record::kSpacing), 0, 1e-9);
+}
+
+// A SOLID by layer comes in filled in its layer's colour (as its outline
+// is drawn) and goes out as a solid hatch of that colour, not of the
+// engine's colour 256; an own colour stays its own.
+TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
+{
+    const std::string dxf =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+        "0\nLAYER\n2\nFILL\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nSOLID\n8\nFILL\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n12\n0\n22\n5\n32\n0\n13\n10\n23\n5\n33\n0\n"
+        "0\nSOLID\n8\nFILL\n62\n5\n10\n20\n20\n0\n30\n0\n11\n30\n21\n0\n31\n0\n12\n20\n22\n5\n32\n0\n13\n20\n23\n5\n33\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_import_test::ImportRun in;
+    in.doc->InitLayoutLimits();
+    in.doc->SetUpLayouts();
+    in.dwg.Init(0);
+    ASSERT_EQ(in.dwg.ReadBytes(dxf.data(), dxf.size()), 0) << in.dwg.reason();
+    in.dwg.fileName = "Plan.dxf";
+    in.reader.Bind(*in.doc, in.dwg);
+    ASSERT_EQ(in.reader.Import(), 1);
+    const auto heads = dwg_import_test::Heads(*in.doc);
+    ASSERT_EQ(heads.size(), 2u);
+    for (const Cgyz* h : heads) EXPECT_EQ(PrimGetFillColor(h), CellU8(h, kCellColor));
+
+    dwg_export_test::ExportRun out;
+    std::swap(out.doc, in.doc);
+    ASSERT_EQ(out.Run(), 1);
+    const auto hatches = out.Model<OdDbHatch>();
+    ASSERT_EQ(hatches.size(), 2u);
+    EXPECT_EQ(hatches[0]->colorIndex(), 3);
+    EXPECT_EQ(hatches[1]->colorIndex(), 5);
+    std::swap(out.doc, in.doc);
+}
+
+}  // namespace
