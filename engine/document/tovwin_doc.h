@@ -1499,6 +1499,7 @@ public:
     int m_bWhiteNotPrinted = 0;
     int m_bZeroWidthNotPrinted = 0;
     int m_nDrawingValue91 = 0;
+    double m_dDrawingValue94 = 0.0;   // a print value kept for callers, not saved
     int m_nDrawingValue95 = 0;
     int m_nDrawingValue96 = 256;      // 0..256
     int m_nDocumentValue = 0;         // from the engine setting at construction
