@@ -159,7 +159,8 @@ int CTovwinDoc::AddBlockReference3D(const char* name, double x, double y, double
     return AppendRecords(3, cells);
 }
 
-int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double y, double z, int textNumber)
+int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double y, double z, int textNumber,
+                                  const TEXT_STYLE* appStyle)
 {
     using namespace text_record;
     if (!out) return -1;
@@ -175,8 +176,8 @@ int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double 
     const int cells = static_cast<int>(length) / kTextCharsPerCell + 4;
     std::memset(out, 0, static_cast<std::size_t>(cells) * sizeof(Cgyz));
 
-    // The engine's default style, on a copy: the setting itself stays as it is.
-    TEXT_STYLE style = engineSettings.m_DefTextStyle;
+    // The application's style, on a copy: the setting itself stays as it is.
+    TEXT_STYLE style = appStyle ? *appStyle : engineSettings.m_DefTextStyle;
     const std::string name(TextStyleName(style));
     int number = FindTextStyle(name.c_str());
     if (number < 0) {
@@ -193,7 +194,10 @@ int CTovwinDoc::MakeTextByCurrent(Cgyz* out, const char* text, double x, double 
 
     style.bytes[text_style::kRectFlag] = 0;
     style.bytes[text_style::kFitFlag] = 0;
-    if (TextStyleF64(style, text_style::kHeight) <= 0.0) SetTextStyleF64(style, text_style::kHeight, engineSettings.m_dDefTextSize);
+    if (TextStyleF64(style, text_style::kHeight) <= 0.0) {
+        const double defaultHeight = TextStyleF64(engineSettings.m_DefTextStyle, text_style::kHeight);
+        SetTextStyleF64(style, text_style::kHeight, defaultHeight > 0.0 ? defaultHeight : engineSettings.m_dDefTextSize);
+    }
     if (SetTextRecordStyle(style, out, scale, 1) < 0) return -1;
 
     SetCellU8(out, kStyle, static_cast<uint8_t>(number));

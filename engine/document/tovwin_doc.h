@@ -228,7 +228,11 @@ public:
     int AddBlockReference3D(const char* name, double x, double y, double z, double sx, double sy, double rotation,
                             double rx, double ry, double sz);
     int MakeObjPropertyRecord(Cgyz* out, const CPropertySet& set) const;
-    int MakeTextByCurrent(Cgyz* out, const char* text, double x, double y, double z, int textNumber);
+    // A text record in the caller's cells (not appended) in the given style
+    // of the application, the engine's default style when none is given; a
+    // style without a height takes the default style's.
+    int MakeTextByCurrent(Cgyz* out, const char* text, double x, double y, double z, int textNumber,
+                          const TEXT_STYLE* appStyle = nullptr);
     BlockDefinition* GetBlockDefinition(const char* name);
 
     // ---- Block references (blocks/) ----
@@ -1495,6 +1499,7 @@ public:
     int m_bWhiteNotPrinted = 0;
     int m_bZeroWidthNotPrinted = 0;
     int m_nDrawingValue91 = 0;
+    double m_dDrawingValue94 = 0.0;   // a print value kept for callers, not saved
     int m_nDrawingValue95 = 0;
     int m_nDrawingValue96 = 256;      // 0..256
     int m_nDocumentValue = 0;         // from the engine setting at construction

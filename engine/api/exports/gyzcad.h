@@ -202,6 +202,10 @@ void* GyzGetMaterial(GyzDocument* doc);
 /* 1 when the document keeps its material library inside (value id 149),
  * else 0 (also for null). */
 int32_t GyzIsMMLEmbedded(GyzDocument* doc);
+/* The folder the material library of an opened archive was extracted into
+ * (empty when none was), copied into a buffer of 260 bytes: 1, or 0 for a
+ * null document or buffer. */
+int32_t GyzGetMMLPath(GyzDocument* doc, char* buffer);
 /* 1360 and 200 for a document, 0 for null. */
 int32_t GyzGetMaterialStructSize(GyzDocument* doc);
 int32_t GyzGetMaterialSize(GyzDocument* doc);

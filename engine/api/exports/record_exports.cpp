@@ -240,7 +240,7 @@ int32_t GyzSetTextByCurrent(GyzDocument* doc, void* cells, const char* text, dou
     return GyzGuarded<int32_t>(-1, 0, [&]() -> int32_t {
         CTovwinDoc* d = GyzDocOf(doc);
         if (d == nullptr || cells == nullptr) return -1;
-        return d->MakeTextByCurrent(static_cast<Cgyz*>(cells), text, x, y, z, 0);
+        return d->MakeTextByCurrent(static_cast<Cgyz*>(cells), text, x, y, z, 0, &engineSettings.m_CurTextStyle);
     });
 }
 

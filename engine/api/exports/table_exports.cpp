@@ -219,6 +219,21 @@ int32_t GyzIsMMLEmbedded(GyzDocument* doc)
     });
 }
 
+int32_t GyzGetMMLPath(GyzDocument* doc, char* buffer)
+{
+    return GyzGuarded<int32_t>(0, 0, [&] {
+        CTovwinDoc* d = GyzDocOf(doc);
+        if (d == nullptr || buffer == nullptr) return 0;
+        // The folder's stored path, cut to the buffer's 260 bytes.
+        constexpr std::size_t kGyzMmlPathBytes = 260;
+        const std::size_t n = ::strnlen(d->m_szWorkFolder, sizeof d->m_szWorkFolder);
+        const std::size_t kept = n < kGyzMmlPathBytes ? n : kGyzMmlPathBytes - 1;
+        std::memcpy(buffer, d->m_szWorkFolder, kept);
+        buffer[kept] = '\0';
+        return 1;
+    });
+}
+
 int32_t GyzGetMaterialStructSize(GyzDocument* doc)
 {
     return GyzGuarded<int32_t>(0, 0, [&] { return GyzDocOf(doc) != nullptr ? kMaterialDefinitionBytes : 0; });

@@ -105,6 +105,7 @@ const GyzValueRow kGyzValueRows[] = {
     {92, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bWhiteNotPrinted; }},
     {93, GyzValueIndex::None, GyzValueType::Int32, true,
      [](CTovwinDoc& d, int) -> void* { return &d.m_bZeroWidthNotPrinted; }},
+    {94, GyzValueIndex::None, GyzValueType::Double, true, [](CTovwinDoc& d, int) -> void* { return &d.m_dDrawingValue94; }},
     {95, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue95; }},
     {96, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_nDrawingValue96; }},
     {141, GyzValueIndex::Layer, GyzValueType::StateByte, true,
@@ -115,11 +116,14 @@ const GyzValueRow kGyzValueRows[] = {
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kLineType; }},
     {144, GyzValueIndex::Layer, GyzValueType::Int16, true,
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kWidth; }},
-    // The archive header's version word and the word before it.
+    // The archive header's version word, the word before it and the offset
+    // of the record section after it.
     {145, GyzValueIndex::None, GyzValueType::UInt16, false,
      [](CTovwinDoc& d, int) -> void* { return d.m_Header.empty() ? nullptr : d.m_Header.data() + 34; }},
     {146, GyzValueIndex::None, GyzValueType::UInt16, false,
      [](CTovwinDoc& d, int) -> void* { return d.m_Header.empty() ? nullptr : d.m_Header.data() + 32; }},
+    {147, GyzValueIndex::None, GyzValueType::Int32, false,
+     [](CTovwinDoc& d, int) -> void* { return d.m_Header.size() < 40 ? nullptr : d.m_Header.data() + 36; }},
     {148, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bEmbedFiles; }},
     {149, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bEmbedExtData; }},
     // Whether the drawing has an open or edit password and refuses printing:
@@ -128,6 +132,8 @@ const GyzValueRow kGyzValueRows[] = {
      [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.openPassword; }},
     {202, GyzValueIndex::None, GyzValueType::UInt16, false,
      [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.editPassword; }},
+    // Whether a protected save compresses its chunks (1 in a new document).
+    {203, GyzValueIndex::None, GyzValueType::Int16, true, [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.compress; }},
     {204, GyzValueIndex::None, GyzValueType::UInt16, false,
      [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.printProtect; }},
 };
@@ -250,16 +256,30 @@ double* GyzValueViewDouble(CTovwinView& v, int id)
     // The camera: eye point, target point, and azimuth, elevation and twist.
     case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63: case 64:
         return &v.m_Camera[id - 55];
+    // The perspective factor (the focal length the perspective view takes).
+    case 82: return &v.m_Camera[0];
     default: return nullptr;
     }
 }
 
-// 27, 28, 33..52, 55..64 and 97 (the view); other ids of the range are the
+// The drawing extents as the view projects them: 65..67 the maxima of x,
+// y and depth, 68..70 the minima.
+double GyzValueProjectedExtent(const CTovwinDoc& d, const CTovwinView& v, int id)
+{
+    const double* e = d.m_dExtents;  // min x, y, z, max x, y, z
+    double maxX, minX, maxY, minY, maxDepth, minDepth;
+    v.GetProjectedExtents(e[3], e[0], e[4], e[1], e[5], e[2], &maxX, &minX, &maxY, &minY, &maxDepth, &minDepth);
+    const double out[6] = {maxX, maxY, maxDepth, minX, minY, minDepth};
+    return out[id - 65];
+}
+
+// 27, 28, 33..70, 82 and 97 (the view); other ids of the range are the
 // document's.
 double GyzValueViewGet(CTovwinDoc& d, int id)
 {
     CTovwinView* v = d.GetView();
     if (v == nullptr) return 0.0;
+    if (id >= 65 && id <= 70) return GyzValueProjectedExtent(d, *v, id);
     if (id == 27) return v->m_dViewRotation;
     if (id == 28) return v->m_bRotationSuspended;
     if (id == 97) return v->m_bViewRotation;
@@ -277,8 +297,9 @@ int GyzValueViewSet(CTovwinDoc& d, int id, double value)
         if (row->settable) GyzValueWrite(*row, row->at(d, 0), value);
         return 1;
     }
+    if (id >= 65 && id <= 70) return 1;  // computed: nothing to set
     CTovwinView* v = d.GetView();
-    if (v == nullptr) return 1;
+    if (v == nullptr) return 0;          // a view value without a view is not kept
     if (id == 27) {
         // The angle with its cosine and sine, and the document's copy.
         v->SetViewRotation(v->m_bViewRotation, value);
@@ -295,6 +316,7 @@ int GyzValueViewSet(CTovwinDoc& d, int id, double value)
     } else if (double* field = GyzValueViewDouble(*v, id)) {
         *field = value;
     }
+    // Ids of the range that name nothing have no setter.
     return 1;
 }
 
@@ -344,7 +366,9 @@ int32_t GyzSetValue(GyzDocument* doc, int32_t id, int32_t index, double value)
         const GyzValueRow* row = GyzValueFind(id);
         if (row == nullptr || !row->settable) return 1;  // nothing to set: callers count it done
         if (!GyzValueIndexOk(row->index, index)) return 0;
-        if (void* field = row->at(*d, index)) GyzValueWrite(*row, field, value);
+        void* field = row->at(*d, index);
+        if (field == nullptr) return 0;  // nowhere to keep it
+        GyzValueWrite(*row, field, value);
         return 1;
     });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
@@ -332,12 +333,10 @@ TEST(ViewComposites, EmbeddedObjectsAreCrossedBoxesOnScreenOutlinesInXorAndNothi
     EXPECT_EQ(f.At(70, 70), kCompositeRed);
 }
 
-TEST(ViewComposites, EmbeddedObjectsDrawTheirItemsPictureInTheirRectangle)
+// A metafile whose left half is black (100 x 100 mm, one pixel a
+// millimetre on the test device), kept by the item as its picture.
+void OleHalfBlackPicture(CRectItem& item)
 {
-    CompositeView f;
-    // The item keeps a metafile whose left half is black (100 x 100 mm on
-    // a device of one pixel a millimetre).
-    static CRectItem item;
     std::vector<uint8_t>& b = item.m_Picture;
     b.clear();
     auto put = [&](uint32_t v) {
@@ -349,17 +348,34 @@ TEST(ViewComposites, EmbeddedObjectsDrawTheirItemsPictureInTheirRectangle)
         put(v);
     StoreU32LE(b.data() + 48, static_cast<uint32_t>(b.size()));
     item.m_nPictureKind = OlePictureKind::Metafile;
+}
+
+// An object record of colour 1 with its top-left corner at (x, y),
+// 100 x 100 drawing units, for the item of that number.
+Cgyz OleTestRecord(int number, double x = 20, double y = 120)
+{
+    Cgyz ole = engine_test::Cell(kPrimOleObject, 1);
+    SetCellF64(&ole, 16, x);
+    SetCellF64(&ole, 24, y);
+    SetCellF64(&ole, 32, 100);
+    SetCellF64(&ole, 40, 100);
+    SetCellI32(&ole, 48, number);
+    PrimStoreColor(1, &ole);
+    return ole;
+}
+
+TEST(ViewComposites, EmbeddedObjectsDrawTheirItemsPictureInTheirRectangle)
+{
+    CompositeView f;
+    // The item keeps a metafile whose left half is black (100 x 100 mm on
+    // a device of one pixel a millimetre).
+    static CRectItem item;
+    OleHalfBlackPicture(item);
     item.m_nItemNo = 7;
     engine_neighbours().ole_find_item = [](CTovwinDoc&, int number) -> void* {
         return number == 7 ? &item : nullptr;
     };
-    Cgyz ole = engine_test::Cell(kPrimOleObject, 1);
-    SetCellF64(&ole, 16, 20);
-    SetCellF64(&ole, 24, 120);
-    SetCellF64(&ole, 32, 100);
-    SetCellF64(&ole, 40, 100);
-    SetCellI32(&ole, 48, 7);
-    PrimStoreColor(1, &ole);
+    Cgyz ole = OleTestRecord(7);
     f.v->DrawOleRecord(&f.dc, &ole, 1, 1, 1, 0, 0, 0);
     // The rectangle runs from (20, 80) to (120, 180) on the device.
     EXPECT_EQ(f.At(40, 70), kCompositeBlack);  // drawing units
@@ -378,6 +394,129 @@ TEST(ViewComposites, EmbeddedObjectsDrawTheirItemsPictureInTheirRectangle)
     platform::RecordingDC screen(200, 200);
     f.v->DrawOleRecord(&screen, &ole, 1, 1, 1, 0, 0, 0);
     EXPECT_EQ(screen.count(CompositeKind::Line), 6) << screen.dump();
+}
+
+// The document's items as the item hooks hand them out, in list order.
+std::vector<CRectItem*>& OleTestItems()
+{
+    static std::vector<CRectItem*> items;
+    return items;
+}
+
+void OleTestInstallItems(std::vector<CRectItem*> items)
+{
+    OleTestItems() = std::move(items);
+    engine_neighbours().ole_item_count = [](const CTovwinDoc&) { return static_cast<int>(OleTestItems().size()); };
+    engine_neighbours().ole_item_at = [](CTovwinDoc&, int i) -> void* { return OleTestItems()[i]; };
+}
+
+TEST(ViewComposites, EmbeddedObjectsInATurnedViewShowTheCrossedBoxAndStillFollowTheView)
+{
+    CompositeView f;
+    CRectItem item;
+    OleHalfBlackPicture(item);
+    item.m_nItemNo = 7;
+    OleTestInstallItems({&item});
+    const Cgyz ole = OleTestRecord(7);
+    // Turned by 0 degrees: the mapping stays as it was, so the pixels show
+    // what was drawn and what was not.
+    f.v->SetViewRotation(1, 0.0);
+    f.v->DrawOleRecord(&f.dc, &ole, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(f.Count(kCompositeBlack), 0);          // no picture
+    EXPECT_EQ(f.At(70, 70), kCompositeRed);          // the diagonals meet
+    EXPECT_EQ(f.At(40, 70), kCompositeWhite);
+    EXPECT_EQ(item.m_rect[0], 20);                   // the item follows the record
+    EXPECT_EQ(item.m_rect[1], 80);
+    EXPECT_EQ(item.m_rect[2], 120);
+    // One crossed box only, and on paper nothing at all.
+    platform::RecordingDC screen(200, 200);
+    f.v->DrawOleRecord(&screen, &ole, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(screen.count(CompositeKind::Line), 6) << screen.dump();
+    platform::RecordingDC paper(200, 200);
+    paper.set_printing(true);
+    item.m_rect[0] = -1;
+    f.v->DrawOleRecord(&paper, &ole, 1, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(paper.primitives().empty()) << paper.dump();
+    EXPECT_EQ(item.m_rect[0], 20);
+}
+
+TEST(ViewComposites, EmbeddedObjectsInAnErasePassOnlyMoveTheirItemsRectangle)
+{
+    CompositeView f;
+    CRectItem item;
+    OleHalfBlackPicture(item);
+    item.m_nItemNo = 7;
+    // The item's own drawing rectangle, not the record's, is mapped.
+    item.m_dX = 50;
+    item.m_dY = 150;
+    item.m_dWidth = 30;
+    item.m_dHeight = 40;
+    OleTestInstallItems({&item});
+    const Cgyz ole = OleTestRecord(7);
+    f.v->DrawOleRecord(&f.dc, &ole, 1, 1, 3, 0, 0, 0);
+    EXPECT_EQ(f.Count(kCompositeWhite), 200 * 200);  // neither picture nor box
+    EXPECT_EQ(item.m_rect[0], 50);
+    EXPECT_EQ(item.m_rect[1], 50);
+    EXPECT_EQ(item.m_rect[2], 80);
+    EXPECT_EQ(item.m_rect[3], 90);
+    EXPECT_DOUBLE_EQ(item.m_dX, 50);
+    // The same through the view's own call.
+    f.v->ComputeWindow(0, 0, 400, 400, 0);
+    f.v->UpdateOleItemRect(&item);
+    EXPECT_EQ(item.m_rect[0], 25);
+    EXPECT_EQ(item.m_rect[2], 40);
+    f.v->UpdateOleItemRect(nullptr);
+}
+
+TEST(ViewComposites, EmbeddedObjectsOutsideTheClipRectangleDrawNothing)
+{
+    CompositeView f;
+    CRectItem item;
+    OleHalfBlackPicture(item);
+    item.m_nItemNo = 7;
+    OleTestInstallItems({&item});
+    // Wholly right of, left of, below and above the window 0..200.
+    const double corners[4][2] = {{201, 120}, {-101, 120}, {20, -1}, {20, 301}};
+    for (const auto& c : corners) {
+        const Cgyz ole = OleTestRecord(7, c[0], c[1]);
+        platform::RecordingDC screen(200, 200);
+        f.v->DrawOleRecord(&screen, &ole, 1, 1, 1, 0, 0, 0);
+        EXPECT_TRUE(screen.primitives().empty()) << c[0] << "," << c[1] << "\n" << screen.dump();
+        EXPECT_DOUBLE_EQ(item.m_dX, c[0]);  // placed, then left
+    }
+    // Touching the window's edge it is drawn.
+    const Cgyz edge = OleTestRecord(7, 200, 120);
+    f.v->DrawOleRecord(&f.dc, &edge, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(item.m_rect[0], 200);
+}
+
+TEST(ViewComposites, EmbeddedObjectsWalkTheItemsInTheirOrder)
+{
+    CompositeView f;
+    CRectItem unnumbered, idle, other;
+    OleHalfBlackPicture(unnumbered);
+    OleHalfBlackPicture(idle);
+    OleHalfBlackPicture(other);
+    unnumbered.m_nItemNo = 0;
+    idle.m_nItemNo = 7;
+    idle.m_nUseState = 2;
+    other.m_nItemNo = 8;
+    OleTestInstallItems({&unnumbered, &idle, &other});
+    // Number 0 matches no item, even one without a number.
+    platform::RecordingDC screen(200, 200);
+    const Cgyz none = OleTestRecord(0);
+    f.v->DrawOleRecord(&screen, &none, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(screen.count(CompositeKind::Line), 6) << screen.dump();
+    // An idle item is found and passed over: no picture and no box.
+    platform::RecordingDC idleScreen(200, 200);
+    const Cgyz seven = OleTestRecord(7);
+    f.v->DrawOleRecord(&idleScreen, &seven, 1, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(idleScreen.primitives().empty()) << idleScreen.dump();
+    // The third item draws its picture.
+    const Cgyz eight = OleTestRecord(8);
+    f.v->DrawOleRecord(&f.dc, &eight, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(f.At(40, 70), kCompositeBlack);
+    EXPECT_EQ(f.At(70, 70), kCompositeWhite);  // no crossed box
 }
 
 TEST(ViewComposites, CurveDefinitionsDrawTheirApproximationOnlyWithoutALink)

@@ -19,6 +19,7 @@
 #include "platform/gfx/device_context.h"
 
 class CDIBitmap;
+class CRectItem;
 class CTovwinDoc;
 struct DrawPenCache;
 struct DrawPenOptions;
@@ -333,10 +334,14 @@ public:
     // in-use bit is clear in usedIn when it is given.
     void ChildDrawOrder(const Cgyz* cells, int first, int end, const CTovwinDoc* usedIn,
                         std::vector<int>& out) const;
-    // Embedded objects: a crossed box on screen (no object server runs
-    // here), the outline box when drawing exclusive-or, nothing on paper.
+    // Embedded objects: the item's picture in the record's rectangle, a
+    // crossed box on screen where none can be shown (and always while the
+    // view is turned), the outline box when drawing exclusive-or; display
+    // mode 3 only moves the items' device rectangles.
     void DrawOleRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                        int displayMode, int lineTypeArg, int widthArg, int colourArg);
+    // The item's device rectangle from its drawing rectangle through this view.
+    void UpdateOleItemRect(CRectItem* item) const;
     // Hands a record a composite produced back to the record dispatcher.
     void DrawNestedRecord(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                           int displayMode, int lineTypeArg, int widthArg, int colourArg);

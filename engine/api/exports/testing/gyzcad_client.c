@@ -267,6 +267,7 @@ static void client_tables(void)
     CLIENT_BIND(GyzGetMaterialStructSize);
     CLIENT_BIND(GyzGetMaterialSize);
     CLIENT_BIND(GyzIsMMLEmbedded);
+    CLIENT_BIND(GyzGetMMLPath);
     CLIENT_BIND(GyzSetValue);
     GyzDocument* doc;
     int32_t table[256], again[256];
@@ -345,6 +346,13 @@ static void client_tables(void)
     CLIENT_CHECK(pGyzIsMMLEmbedded(doc) == 0);
     CLIENT_CHECK(pGyzSetValue(doc, 149, 0, 1.0) == 1 && pGyzIsMMLEmbedded(doc) == 1);
     CLIENT_CHECK(pGyzIsMMLEmbedded(NULL) == 0);
+    {
+        /* Nothing extracted into a new document's material folder. */
+        char mml[260];
+        memset(mml, 'x', sizeof mml);
+        CLIENT_CHECK(pGyzGetMMLPath(doc, mml) == 1 && mml[0] == '\0');
+        CLIENT_CHECK(pGyzGetMMLPath(NULL, mml) == 0 && pGyzGetMMLPath(doc, NULL) == 0);
+    }
 
     /* A null document: every export answers its failure value. */
     CLIENT_CHECK(pGyzGetLayer(NULL, again) == 0 && pGyzSetLayer(NULL, table) == 0);

@@ -17,6 +17,8 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/document/area_table/sansya_param.h"
+#include "engine/records/style_tables.h"
+#include "engine/records/text_record_layout.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/polylinize.h"
 #include "platform/files/memory_blocks.h"
@@ -141,6 +143,40 @@ TEST(RecordExports, TextsTakeTheDefaultStyleAndAListedFace)
     EXPECT_EQ(CellU8(j, 72), 1);
     EXPECT_EQ(CellU8(j, 136), 128);
     EXPECT_STREQ(reinterpret_cast<const char*>(CellBytes(j) + 160), gothic);
+}
+
+TEST(RecordExports, TextByCurrentTakesTheApplicationsCurrentStyle)
+{
+    ScopedEngineSettings settings;
+    RecDrawing d;
+    d.doc().m_dScale = 2.0;
+    engineSettings.m_bUseViewScale = 0;
+    // The current style: a system face, 250 high, named as the drawing's
+    // style 6; the default style keeps its vector font and 1000.
+    TEXT_STYLE& cur = engineSettings.m_CurTextStyle;
+    cur = TEXT_STYLE{};
+    SetFixedText(cur.bytes + text_style::kName, text_style::kNameBytes, "Plan");
+    SetFixedText(cur.bytes + text_style::kFaceName, text_style::kFaceNameBytes, "Current Face");
+    cur.bytes[text_style::kFontType] = 1;
+    SetTextStyleF64(cur, text_style::kHeight, 250.0);
+    SetFixedText(d.doc().m_TextStyles[6].bytes + text_style::kName, text_style::kNameBytes, "PLAN");
+    ASSERT_GT(TextStyleF64(engineSettings.m_DefTextStyle, text_style::kHeight), 0.0);
+    std::vector<Cgyz> cells(4);
+    ASSERT_EQ(GyzSetTextByCurrent(d.h, cells.data(), "abc", 1, 2, 3), 4);
+    const Cgyz* t = cells.data();
+    EXPECT_EQ(CellU8(t, text_record::kFontType), 1);
+    EXPECT_EQ(FixedText(CellBytes(t) + text_record::kFontName, 32), "Current Face");
+    EXPECT_EQ(CellU8(t, text_record::kStyle), 6);
+    EXPECT_DOUBLE_EQ(CellF64(t, text_record::kHeight), 500.0);  // 250 at scale 2
+    // Without a height of its own it takes the default style's.
+    SetTextStyleF64(cur, text_style::kHeight, 0.0);
+    SetFixedText(cur.bytes + text_style::kName, text_style::kNameBytes, "Elsewhere");
+    ASSERT_EQ(GyzSetTextByCurrent(d.h, cells.data(), "abc", 1, 2, 3), 4);
+    EXPECT_DOUBLE_EQ(CellF64(t, text_record::kHeight),
+                     2.0 * TextStyleF64(engineSettings.m_DefTextStyle, text_style::kHeight));
+    EXPECT_EQ(CellU8(t, text_record::kStyle), 255);  // no style of that name
+    EXPECT_EQ(FixedText(CellBytes(t) + text_record::kFontName, 32), "Current Face");
+    EXPECT_EQ(GyzSetTextByCurrent(nullptr, cells.data(), "abc", 1, 2, 3), -1);
 }
 
 TEST(RecordExports, TextByCurrentIsBuiltNotAddedAndStoredOnlyWhole)
