@@ -21,6 +21,7 @@
 #include "main/base/leading_number.h"
 #include "main/host/settings/settings_cache.h"
 #include "main/host/services/shell_calls.h"
+#include "main/host/input/input_services.h"
 #include "main/host/input/type_ahead.h"
 #include "main/host/view/view_services.h"
 #include "main/host/view/view_surface.h"
@@ -333,10 +334,20 @@ int host_run_typed_command()
         host_clear_typed_text();
         return 0;
     }
-    // Nothing takes the text: it stays for correction, and the message
-    // line says why nothing happened.  A plain number waits for an arrow
-    // key or is a distance at a point prompt.
-    if (!host_typed_text_is_number(text.c_str())) host_refuse_typed_text(host_texts::kTypedTextUnknown, text);
+    // A plain number at a point prompt is a distance from the base point
+    // towards the pointer (a radius, a length); elsewhere it waits for an
+    // arrow key.  Nothing else takes the text: it stays for correction, and
+    // the message line says why nothing happened.
+    if (host_typed_text_is_number(text.c_str())) {
+        if (host_typed_distance_allowed()) {
+            x->typed_key_pending = 1;
+            x->event_result = 1;
+            g_arrow = kTypedDistanceKey;
+            return 1;
+        }
+        return 0;
+    }
+    host_refuse_typed_text(host_texts::kTypedTextUnknown, text);
     return 0;
 }
 

@@ -37,7 +37,9 @@ bool host_typed_text_is_number(const char* text);
 // the message (a UTF-8 format with one %s for the text).  The text stays.
 void host_refuse_typed_text(const char* utf8_format, const std::string& text);
 
-// The arrow key (28..31) of the pending typed move, 0 for a typed point.
+// The arrow key (28..31) of the pending typed move, 0 for a typed point,
+// kTypedDistanceKey for a plain number typed at a point prompt.
+inline constexpr int kTypedDistanceKey = -1;
 int host_typed_arrow_key();
 
 // True from the moment a typed point or move became the input point until
