@@ -36,6 +36,27 @@ std::string g_last_drawn;  // the typed text as it was drawn last
 // The text an empty Enter put back on the line; the first character typed
 // over it starts a new text instead of extending the old one.
 std::string g_recalled_text;
+// The refusal the message line shows, and what it showed before it.
+std::string g_refusal_shown, g_before_refusal;
+
+std::string typed_commands_message_line()
+{
+    const HostNeighbours& hooks = host_neighbours();
+    const char* text = hooks.message_line_text != nullptr ? hooks.message_line_text() : nullptr;
+    return text != nullptr ? text : "";
+}
+
+// The next Enter, Escape or Home takes a refusal away again: the message
+// line shows the prompt it covered, unless something else was shown since.
+void typed_commands_end_refusal()
+{
+    if (g_refusal_shown.empty()) return;
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->message_line_show != nullptr && typed_commands_message_line() == g_refusal_shown)
+        t->message_line_show(g_before_refusal.c_str());
+    g_refusal_shown.clear();
+    g_before_refusal.clear();
+}
 
 bool typed_commands_equal_nocase(const std::string& a, const char* b)
 {
@@ -216,6 +237,7 @@ int host_type_character(int key)
     g_recalled_text.clear();
     Xproc* t = host_xproc();
 
+    if (key == 12 || key == 27) typed_commands_end_refusal();
     if (key == 12) {  // Home
         host_clear_typed_text();
         return 0;
@@ -287,6 +309,7 @@ int host_run_typed_command()
     if (x == nullptr) return 0;
     std::string text = typed(x);
     g_recalled_text.clear();
+    typed_commands_end_refusal();
     if (text.empty()) {
         // The text typed last comes back (the next Enter runs it again);
         // typing over it replaces it.
@@ -366,7 +389,9 @@ void host_refuse_typed_text(const char* utf8_format, const std::string& text)
     if (t == nullptr || t->message_line_show == nullptr) return;
     char shown[512];
     std::snprintf(shown, sizeof shown, host_text(utf8_format).c_str(), text.c_str());
+    g_before_refusal = typed_commands_message_line();
     t->message_line_show(shown);
+    g_refusal_shown = typed_commands_message_line().empty() ? "" : shown;
 }
 
 int host_parse_typed_command(const char* text)

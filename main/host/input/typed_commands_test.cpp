@@ -12,6 +12,7 @@
 #include "main/host/input/input_services.h"
 #include "main/host/input/scripted_session_fixture.h"
 #include "main/host/input/type_ahead.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/runner/builtin_dispatcher.h"
 
 namespace {
@@ -352,6 +353,22 @@ TEST_F(Typed, TextsNothingTakesAreRefusedWithAMessage)
             EXPECT_NE(g_typed_commands_seen.message_lines[0].find(c.stays), std::string::npos) << c.keys;
         }
     }
+}
+
+// The refusal covers the prompt only until the text is corrected.
+TEST_F(Typed, TheNextEnterPutsThePromptBackOverARefusal)
+{
+    host_neighbours().message_line_text = [] {
+        const std::vector<std::string>& lines = g_typed_commands_seen.message_lines;
+        return lines.empty() ? "prompt" : lines.back().c_str();
+    };
+    process("1,2,3\r");
+    ASSERT_EQ(g_typed_commands_seen.message_lines.size(), 1u);
+    process("\x08\x08\r");
+    EXPECT_EQ(x->typed_key_pending, 1);
+    ASSERT_EQ(g_typed_commands_seen.message_lines.size(), 2u);
+    EXPECT_EQ(g_typed_commands_seen.message_lines[1], "prompt");
+    host_neighbours().message_line_text = nullptr;
 }
 
 TEST_F(Typed, KeyAssignments)
