@@ -462,6 +462,16 @@ bool finite4(const double v[4])
 }
 
 // HEADER: the version and code page say how strings are encoded; the
+// This program's writer names its text styles TOVV3YOKO and TOVV3TATE with
+// the big font EXTFONT; in its files $LTSCALE holds the drawing's scale
+// (1/n), which other programs take as their line-type scale.
+bool dxf_reader_written_here(const DxfGroupList& g)
+{
+    for (size_t i = 0; i + 1 < g.size(); ++i)
+        if (g.is(i, 2, "TOVV3YOKO")) return true;
+    return false;
+}
+
 // limits give the unit and the origin, or the extents when the drawing does
 // not lie within the limits (site coordinates far from the origin with the
 // limits left at their defaults).  Only when the file is read from index
@@ -469,7 +479,7 @@ bool finite4(const double v[4])
 bool read_header(DxfReaderState& st, size_t& i)
 {
     const DxfGroupList& g = *st.groups;
-    enum { kNone = -1, kExtMin, kExtMax, kLimMin, kLimMax, kVersion, kCodePage };
+    enum { kNone = -1, kExtMin, kExtMax, kLimMin, kLimMax, kVersion, kCodePage, kLtScale };
     int selected = kNone;
     double points[4][2] = {};
     bool seen[4] = {};
@@ -493,6 +503,7 @@ bool read_header(DxfReaderState& st, size_t& i)
                        : v == "$LIMMAX"     ? kLimMax
                        : v == "$ACADVER"    ? kVersion
                        : v == "$DWGCODEPAGE" ? kCodePage
+                       : v == "$LTSCALE"    ? kLtScale
                                             : kNone;
         } else if ((code == 10 || code == 20) && selected >= kExtMin && selected <= kLimMax) {
             points[selected][code == 10 ? 0 : 1] = parse_number(v);
@@ -501,6 +512,8 @@ bool read_header(DxfReaderState& st, size_t& i)
             version.assign(v);
         } else if (code == 3 && selected == kCodePage) {
             code_page.assign(v);
+        } else if (code == 40 && selected == kLtScale) {
+            st.ltscale = parse_number(v);
         }
     }
     st.encoding = dxf_text_encoding(version, code_page, st.utf8_bom);
@@ -739,6 +752,9 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
     z->active_layer = kept_layer;
     z->active_color = kept_color;
     z->active_style = kept_style;
+    if (start == 0 && !st.frame && dxf_reader_written_here(groups) && st.ltscale > 0 &&
+        std::isfinite(st.ltscale))
+        z->print_scale = st.ltscale;  // this program writes the drawing's scale there
     if (start == 0) {
         // Layers that only hold entities of layers off or frozen start
         // hidden.

@@ -107,6 +107,7 @@ struct DxfReaderState {
 
     DxfReaderTables tables;
     double limits[4] = {};  // LIMMIN x, y, LIMMAX x, y
+    double ltscale = 0;     // $LTSCALE of the header, 0 when absent
     // A block of the BLOCKS section: the group after its name, and what one
     // reading of it goes through up to its end (ENDBLK or ENDSEC), nested
     // inserts not counted: its code 0 groups and all its groups.

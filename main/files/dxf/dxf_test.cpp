@@ -183,6 +183,31 @@ std::vector<Shape> shapes(ZumenRecord* z)
     return out;
 }
 
+// The drawing's scale travels in $LTSCALE of the files this program
+// writes; in another program's file $LTSCALE is its line-type scale and
+// leaves the scale of the drawing read alone.
+TEST(DxfRoundTrip, TheDrawingsScaleComesBackFromOurOwnFiles)
+{
+    for (const double scale : {100.0, 50.0, 1.0, 2.5}) {
+        Drawing d;
+        d->print_scale = scale;
+        add_line(d.get(), 0, 0, 100000, 0);
+        const std::string dxf = write_dxf(d.get());
+        ASSERT_NE(dxf.find("$LTSCALE"), std::string::npos);
+        Drawing back;
+        back->print_scale = 7;
+        ASSERT_EQ(read_dxf(back.get(), dxf), 1);
+        EXPECT_DOUBLE_EQ(back->print_scale, scale);
+    }
+    const Pairs foreign = {{0, "SECTION"}, {2, "HEADER"}, {9, "$LTSCALE"}, {40, "50.0"},
+                           {0, "ENDSEC"},  {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"},
+                           {8, "0"},       {10, "0"},      {20, "0"},       {11, "10"},
+                           {21, "0"},      {0, "ENDSEC"},  {0, "EOF"}};
+    Drawing other;
+    ASSERT_EQ(read_dxf(other.get(), dxf_text(foreign)), 1);
+    EXPECT_NE(other->print_scale, 50);
+}
+
 TEST(DxfRoundTrip, WrittenFileReadsBackTheSamePrimitives)
 {
     Drawing d;

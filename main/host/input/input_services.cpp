@@ -27,6 +27,8 @@ void free_cached_pens(Xval* x)
         t->xtov_function(z, "Delete_Pen", 0.0, nullptr);
 }
 
+bool g_input_services_point_wait = false;  // a point loop (not a pick loop) waits
+
 // The exit request ends a loop as a right click would.
 bool ended_by_exit(Xval* x)
 {
@@ -51,6 +53,10 @@ int point_or_pick_loop(bool snap)
     Xval* x = host_xval();
     if (x == nullptr) return 1;
     free_cached_pens(x);
+    // While a point is asked for, a plain number typed and Enter is a
+    // distance from the base point (host_typed_distance_allowed).
+    const bool outer_point_wait = g_input_services_point_wait;
+    g_input_services_point_wait = snap;
     for (;;) {
         // A point typed while an earlier wait of the command ran (its panel,
         // a plain wait) is this input: it is taken without waiting again.
@@ -83,11 +89,14 @@ int point_or_pick_loop(bool snap)
         }
         break;
     }
+    g_input_services_point_wait = outer_point_wait;
     reset_drag();
     return 1;
 }
 
 }  // namespace
+
+bool host_typed_distance_allowed() { return g_input_services_point_wait; }
 
 void host_route_input_event()
 {

@@ -18,6 +18,9 @@ void host_get_point();
 // Slot 171: a click is snapped by the current snap mode; a typed point
 // becomes the point.
 int host_point_input_loop();
+// True while a point loop waits: a plain number typed and Enter is then the
+// point at that distance from the base point towards the pointer.
+bool host_typed_distance_allowed();
 // Slot 168: prompt, pick loop, message line cleared.
 void host_pick_primitive();
 // Slot 169: as the point loop, the click converted without snapping.

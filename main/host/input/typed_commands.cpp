@@ -1,6 +1,7 @@
 #include "main/host/input/typed_commands.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,11 +15,13 @@
 #include "main/host/state/host_messages.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
+#include "main/host/state/host_texts.h"
 #include "main/host/settings/key_assignment.h"
 #include "main/host/settings/layer_memories.h"
 #include "main/base/leading_number.h"
 #include "main/host/settings/settings_cache.h"
 #include "main/host/services/shell_calls.h"
+#include "main/host/input/input_services.h"
 #include "main/host/input/type_ahead.h"
 #include "main/host/view/view_services.h"
 #include "main/host/view/view_surface.h"
@@ -30,6 +33,30 @@ constexpr int kTypedTextMax = 61;
 
 int g_arrow = 0;
 std::string g_last_drawn;  // the typed text as it was drawn last
+// The text an empty Enter put back on the line; the first character typed
+// over it starts a new text instead of extending the old one.
+std::string g_recalled_text;
+// The refusal the message line shows, and what it showed before it.
+std::string g_refusal_shown, g_before_refusal;
+
+std::string typed_commands_message_line()
+{
+    const HostNeighbours& hooks = host_neighbours();
+    const char* text = hooks.message_line_text != nullptr ? hooks.message_line_text() : nullptr;
+    return text != nullptr ? text : "";
+}
+
+// The next Enter, Escape or Home takes a refusal away again: the message
+// line shows the prompt it covered, unless something else was shown since.
+void typed_commands_end_refusal()
+{
+    if (g_refusal_shown.empty()) return;
+    Xproc* t = host_xproc();
+    if (t != nullptr && t->message_line_show != nullptr && typed_commands_message_line() == g_refusal_shown)
+        t->message_line_show(g_before_refusal.c_str());
+    g_refusal_shown.clear();
+    g_before_refusal.clear();
+}
 
 bool typed_commands_equal_nocase(const std::string& a, const char* b)
 {
@@ -206,8 +233,11 @@ int host_type_character(int key)
     if (x == nullptr) return 0;
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     std::string text = typed(x);
+    const bool recalled = !g_recalled_text.empty() && text == g_recalled_text;
+    g_recalled_text.clear();
     Xproc* t = host_xproc();
 
+    if (key == 12 || key == 27) typed_commands_end_refusal();
     if (key == 12) {  // Home
         host_clear_typed_text();
         return 0;
@@ -264,6 +294,7 @@ int host_type_character(int key)
         return 0;
     }
     if (key >= 32 && key <= 126) {
+        if (recalled) text.clear();
         if (text.size() < kTypedTextMax) {
             text += static_cast<char>(key);
             set_typed(x, text);
@@ -277,8 +308,13 @@ int host_run_typed_command()
     Xval* x = host_xval();
     if (x == nullptr) return 0;
     std::string text = typed(x);
+    g_recalled_text.clear();
+    typed_commands_end_refusal();
     if (text.empty()) {
-        xval_set_text(x->typed_text, xval_text(x->last_typed_text));
+        // The text typed last comes back (the next Enter runs it again);
+        // typing over it replaces it.
+        g_recalled_text = xval_text(x->last_typed_text);
+        xval_set_text(x->typed_text, g_recalled_text);
         return 0;
     }
     host_show_typed_text();
@@ -300,6 +336,11 @@ int host_run_typed_command()
         return 0;
     }
     if (text.find(',') != std::string::npos) {
+        // A point has two values; a third is refused, not dropped.
+        if (text.find(',') != text.rfind(',')) {
+            host_refuse_typed_text(host_texts::kTypedPointNot2D, text);
+            return 0;
+        }
         x->typed_key_pending = 1;
         x->event_result = 1;
         return 1;
@@ -316,7 +357,41 @@ int host_run_typed_command()
         host_clear_typed_text();
         return 0;
     }
+    // A plain number at a point prompt is a distance from the base point
+    // towards the pointer (a radius, a length); elsewhere it waits for an
+    // arrow key.  Nothing else takes the text: it stays for correction, and
+    // the message line says why nothing happened.
+    if (host_typed_text_is_number(text.c_str())) {
+        if (host_typed_distance_allowed()) {
+            x->typed_key_pending = 1;
+            x->event_result = 1;
+            g_arrow = kTypedDistanceKey;
+            return 1;
+        }
+        return 0;
+    }
+    host_refuse_typed_text(host_texts::kTypedTextUnknown, text);
     return 0;
+}
+
+bool host_typed_text_is_number(const char* text)
+{
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+void host_refuse_typed_text(const char* utf8_format, const std::string& text)
+{
+    host_warning_sound();
+    Xproc* t = host_xproc();
+    if (t == nullptr || t->message_line_show == nullptr) return;
+    char shown[512];
+    std::snprintf(shown, sizeof shown, host_text(utf8_format).c_str(), text.c_str());
+    g_before_refusal = typed_commands_message_line();
+    t->message_line_show(shown);
+    g_refusal_shown = typed_commands_message_line().empty() ? "" : shown;
 }
 
 int host_parse_typed_command(const char* text)

@@ -13,6 +13,8 @@
 // rubber band).
 #pragma once
 
+#include <string>
+
 // Slot 180: processes one byte of the buffer; 1 when a typed point or
 // typed move is ready, else 0.
 int host_process_typed_key();
@@ -29,7 +31,15 @@ void host_clear_typed_text();
 // typed_text to last_typed_text, then empty.
 void host_keep_typed_text();
 
-// The arrow key (28..31) of the pending typed move, 0 for a typed point.
+// True when the whole text is one plain number ("250", "-1.5e3").
+bool host_typed_text_is_number(const char* text);
+// A typed text nothing takes: the warning sound, and the message line shows
+// the message (a UTF-8 format with one %s for the text).  The text stays.
+void host_refuse_typed_text(const char* utf8_format, const std::string& text);
+
+// The arrow key (28..31) of the pending typed move, 0 for a typed point,
+// kTypedDistanceKey for a plain number typed at a point prompt.
+inline constexpr int kTypedDistanceKey = -1;
 int host_typed_arrow_key();
 
 // True from the moment a typed point or move became the input point until

@@ -12,6 +12,7 @@
 #include "main/host/input/input_services.h"
 #include "main/host/input/scripted_session_fixture.h"
 #include "main/host/input/type_ahead.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/runner/builtin_dispatcher.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct TypedCommandsSeen {
     std::vector<std::string> clipboard;
     std::vector<int> layer_ops;
     std::string layer_text;
+    std::vector<std::string> message_lines;
 };
 TypedCommandsSeen g_typed_commands_seen;
 
@@ -58,6 +60,10 @@ protected:
             return mode;
         };
         t->evaluate_expression_text = fake_evaluate;
+        t->message_line_show = [](const char* text) {
+            g_typed_commands_seen.message_lines.push_back(text);
+            return 1;
+        };
         t->clipboard_put_text = [](const char* text, int) {
             g_typed_commands_seen.clipboard.push_back(text);
             return 1;
@@ -283,6 +289,86 @@ TEST_F(Typed, EnterOnAnEmptyTextRecallsTheLastOne)
     process("SET7=1\r");
     process("\r");
     EXPECT_EQ(typed(), "SET7=1");
+}
+
+// The recalled text is a suggestion: Enter runs it again, typing replaces it.
+TEST_F(Typed, TypingOverARecalledTextStartsANewText)
+{
+    process("SET7=1\r\r");
+    EXPECT_EQ(typed(), "SET7=1");
+    process("M1\r");
+    EXPECT_EQ(g_typed_commands_seen.snap_modes, (std::vector<int>{1}));
+    EXPECT_EQ(typed(), "");
+    // Backspace edits the recalled text instead.
+    process("SET7=1\r\r\x08" "2");
+    EXPECT_EQ(typed(), "SET7=2");
+    EXPECT_EQ(warnings(), 0);
+}
+
+// A chain of typed points with an empty Enter between them: the second
+// point is the one typed, not the two texts run together.
+TEST_F(Typed, AnEmptyEnterBetweenTypedPointsKeepsThemApart)
+{
+    z->plot_scale = 1.0;
+    x->base_x = 10;
+    x->base_y = 20;
+    s.type("5000,0").enter();
+    host_get_point();
+    ASSERT_EQ(x->input_result, 1);
+    EXPECT_DOUBLE_EQ(x->click_x, 5010);
+    x->base_x = x->click_x;
+    x->base_y = x->click_y;
+    s.enter().type("0,3000").enter();
+    host_get_point();
+    ASSERT_EQ(x->input_result, 1);
+    EXPECT_DOUBLE_EQ(x->click_x, 5010);
+    EXPECT_DOUBLE_EQ(x->click_y, 20 - 3000);
+    EXPECT_EQ(warnings(), 0);
+}
+
+// Texts nothing takes stay on the line for correction, with a sound and a
+// message that names them; a plain number waits for its arrow key quietly.
+TEST_F(Typed, TextsNothingTakesAreRefusedWithAMessage)
+{
+    struct Case {
+        const char* keys;
+        const char* stays;
+        bool refused;
+    };
+    for (const Case& c : {Case{"10000,0,5000\r", "10000,0,5000", true},
+                          Case{"1,2,\r", "1,2,", true},
+                          Case{"J24M1\r", "J24M1", true},
+                          Case{"C99\r", "C99", true},
+                          Case{"250\r", "250", false},
+                          Case{"-1.5\r", "-1.5", false}}) {
+        host_clear_typed_text();
+        g_typed_commands_seen.message_lines.clear();
+        warnings() = 0;
+        EXPECT_EQ(process(c.keys), 0) << c.keys;
+        EXPECT_EQ(x->typed_key_pending, 0) << c.keys;
+        EXPECT_EQ(typed(), c.stays);
+        EXPECT_EQ(warnings(), c.refused ? 1 : 0) << c.keys;
+        ASSERT_EQ(g_typed_commands_seen.message_lines.size(), c.refused ? 1u : 0u) << c.keys;
+        if (c.refused) {
+            EXPECT_NE(g_typed_commands_seen.message_lines[0].find(c.stays), std::string::npos) << c.keys;
+        }
+    }
+}
+
+// The refusal covers the prompt only until the text is corrected.
+TEST_F(Typed, TheNextEnterPutsThePromptBackOverARefusal)
+{
+    host_neighbours().message_line_text = [] {
+        const std::vector<std::string>& lines = g_typed_commands_seen.message_lines;
+        return lines.empty() ? "prompt" : lines.back().c_str();
+    };
+    process("1,2,3\r");
+    ASSERT_EQ(g_typed_commands_seen.message_lines.size(), 1u);
+    process("\x08\x08\r");
+    EXPECT_EQ(x->typed_key_pending, 1);
+    ASSERT_EQ(g_typed_commands_seen.message_lines.size(), 2u);
+    EXPECT_EQ(g_typed_commands_seen.message_lines[1], "prompt");
+    host_neighbours().message_line_text = nullptr;
 }
 
 TEST_F(Typed, KeyAssignments)

@@ -3,7 +3,9 @@
 //  "x,y"   relative to the base point (real units, y upwards);
 //  "*x,y"  absolute, from the drawing's origin;
 //  "/d,a"  polar: distance d at angle a degrees from the base point;
-//  "n" and an arrow key: n units right, left, up or down of the base point.
+//  "n" and an arrow key: n units right, left, up or down of the base point;
+//  "n" alone at a point prompt: n units from the base point towards the
+//  pointer (the radius of a circle, the length of a line).
 // An empty part reuses the value given last time.
 #include <cmath>
 #include <string>
@@ -14,6 +16,7 @@
 #include "main/host/state/host_state.h"
 #include "main/host/input/typed_commands.h"
 #include "main/host/table/xval_fields.h"
+#include "main/host/view/view_points.h"
 
 namespace {
 bool g_typed_point_taken = false;
@@ -49,6 +52,15 @@ void host_handle_typed_control_key()
         const std::string parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
         for (int k = 0; k < 2; ++k)
             values[k] = parts[k].empty() ? x->typed_key_work[k] : host_evaluate_typed_value(parts[k].c_str());
+    } else if (arrow == kTypedDistanceKey) {
+        // The distance towards the pointer (to the right when the pointer
+        // rests on the base point), as a relative point.
+        const double d = host_evaluate_typed_value(text.c_str());
+        const double dx = host_screen_to_world_x(x->cursor_x) - x->base_x;
+        const double dy = x->base_y - host_screen_to_world_y(x->cursor_y);
+        const double length = std::hypot(dx, dy);
+        values[0] = length > 0 ? d * dx / length : d;
+        values[1] = length > 0 ? d * dy / length : 0.0;
     } else {
         const double v = host_evaluate_typed_value(text.c_str());
         values[0] = arrow == 28 ? v : arrow == 29 ? -v : 0.0;

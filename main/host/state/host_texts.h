@@ -25,4 +25,8 @@ inline const char* const kIdleLines = "連続線：次の点をクリック（�
 inline const char* const kIdleLine = "線：終点をクリック（右クリックかEscで終わります）";
 // The message line while a command runs and Escape was pressed to end it.
 inline const char* const kCommandEnded = "コマンドを終了しました";
+// The message line when a typed text is refused (%s: the text).
+inline const char* const kTypedTextUnknown =
+    "「%s」は点でも数値でもコマンドでもありません（点は 5000,0 のように入力します）";
+inline const char* const kTypedPointNot2D = "「%s」は2次元の点ではありません（x,y の2つの値で入力します）";
 }  // namespace host_texts

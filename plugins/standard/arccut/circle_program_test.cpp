@@ -54,4 +54,38 @@ TEST(CircleInTheProgram, TheCircleLiesWhereTheClicksWere)
     EXPECT_LE(std::fabs(r - std::hypot(g_seen.px - g_seen.cx, g_seen.py - g_seen.cy)), 1.0);
 }
 
+// A plain number typed at the radius prompt is the radius (in real units).
+TEST(CircleInTheProgram, ANumberTypedAtTheRadiusPromptIsTheRadius)
+{
+    g_seen = Seen{};
+    size_t messages = 0;
+    const int status = standard_test::run_program(
+        "arccut",
+        [](standard_test::ProgramInput& input) {
+            platform::MainWindow* w = shell_main_window();
+            const int cx = w->view_width() / 4, cy = w->view_height() - 150;
+            input.script.command_string("J13_");
+            input.script.click_pixel(cx, cy);
+            input.script.type("2500");
+            input.script.key(13);
+            input.script.click_pixel(cx, cy, 2);
+            command_loop_body();
+            g_seen.cx = screen_to_world_x(cx);
+            g_seen.cy = screen_to_world_y(cy);
+            g_seen.px = host_current_drawing()->plot_scale;
+            g_seen.dump = drawing_dump(host_current_drawing());
+        },
+        &messages);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages, 0u);
+    const size_t at = g_seen.dump.find("centre=(");
+    ASSERT_NE(at, std::string::npos) << g_seen.dump;
+    long long x = 0, y = 0, r = 0;
+    ASSERT_EQ(std::sscanf(g_seen.dump.c_str() + at, "centre=(%lld,%lld) r=%lld", &x, &y, &r), 3) << g_seen.dump;
+    EXPECT_LE(std::fabs(x - g_seen.cx), 1.0);
+    EXPECT_LE(std::fabs(y - g_seen.cy), 1.0);
+    ASSERT_GT(g_seen.px, 0);
+    EXPECT_LE(std::fabs(r - 2500 / g_seen.px), 1.0) << g_seen.dump;
+}
+
 }  // namespace

@@ -34,6 +34,11 @@ constexpr char kWhichLine[] = "\x82\xC7\x82\xCC\x90\xFC\x82\xF0";  // どの線�
 constexpr char kParallelTo[] = "\x82\xC7\x82\xCC\x90\xFC\x82\xC6\x95\xBD\x8Ds\x82\xC9";  // どの線と平行に
 // 回転角度？(%s)Ｙ・Ｎ(%s)
 constexpr char kWhichAngle[] = "\x89\xF1\x93]\x8Ap\x93x\x81H(%s)\x82x\x81" "E\x82m(%s)";
+// 回転角が0°のため回転しません（どこからとどこまでを別の方向に指示してください）
+constexpr char kNoTurn[] =
+    "\x89\xF1\x93]\x8Ap\x82\xAA" "0\x81\x8B\x82\xCC\x82\xBD\x82\xDF\x89\xF1\x93]\x82\xB5\x82\xDC\x82\xB9\x82\xF1"
+    "\x81i\x82\xC7\x82\xB1\x82\xA9\x82\xE7\x82\xC6\x82\xC7\x82\xB1\x82\xDC\x82\xC5\x82\xF0\x95\xCA\x82\xCC"
+    "\x95\xFB\x8C\xFC\x82\xC9\x8Ew\x8E\xA6\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81j";
 constexpr char kScalePanel[] = "\x8Ag\x91\xE5\x81" "E\x8Fk\x8F\xAC";  // 拡大・縮小
 constexpr char kFactorX[] = "\x94{\x97\xA6x";                        // 倍率x
 constexpr char kRotateScaleRowY[] = "    y";
@@ -293,10 +298,14 @@ void command_rotate()
         host<&Xproc::panel_add_group_row>(6, &s.group, &s.group_mode, 3);
         if (sets) stdcmd::add_memory_row(7, &set);
         stdcmd::panel_show();
+        const double shown_angle = s.angle;
         if (!panel_loop(kTurnPanel, table, 5, set, [](int) { return true; })) {
             end_with_set(table, 5, set);
             return;
         }
+        // An angle typed on the panel is the angle to turn by, whichever
+        // source was chosen before.
+        if (s.angle != shown_angle) s.mode = 0;
         stdcmd::save_settings(table, 5, set);
         for (;;) {
             Block b;
@@ -314,6 +323,12 @@ void command_rotate()
                 double a = 0;
                 if (!measure_angle(s, b, centre, a)) continue;
                 rotation_step(s, b, centre, a);
+                // Points in one direction from the centre give no turn: say
+                // so instead of silently changing nothing.
+                if (s.mode != 0 && std::fabs(std::remainder(a, 360.0)) < 1e-9) {
+                    stdcmd::warning_sound();
+                    host<&Xproc::prompt_wait_input>(kNoTurn);
+                }
                 turned = true;
             }
             if (turned && selection_type() == kRotateScaleGroupByNumber) break;

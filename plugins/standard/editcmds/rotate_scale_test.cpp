@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/system/edit_box.h"
 #include "plugins/standard/standard_test_support.h"
 
 namespace {
@@ -91,6 +92,53 @@ TEST_F(RotateScale, TwoPointsStoreMinus270AndTurnAsNinetyDegrees)
     EXPECT_EQ(s.dump(), rotate_scale_line(200, 200, 200, 100));
     EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), -270);
     check_sound();
+}
+
+// An angle typed into the panel's 角度 field turns by that angle, though
+// another source was chosen before.
+TEST_F(RotateScale, AnAngleTypedOnThePanelChoosesTheAngle)
+{
+    add(200, 200, 300, 200);
+    rotate_settings(3, 0);
+    platform::ScriptedEditBoxes boxes;
+    platform::set_edit_box_backend(&boxes);
+    boxes.queue("90", 1);
+    const plugin_test::PanelPoint field = plugin_test::panel_cell(7, 12, 2);
+    s.click(field.x, field.y);
+    select(150, 150, 350, 250);
+    s.click(200, 200);  // the centre: the turn follows at once
+    finish();
+    run("C91", "editcmds.DLL");
+    platform::set_edit_box_backend(nullptr);
+    EXPECT_EQ(boxes.made.size(), 1u);
+    EXPECT_EQ(s.dump(), rotate_scale_line(200, 200, 200, 100));
+    EXPECT_EQ(setting("editcmds", "C91", "c91_Mode-0", -1), 0);
+    EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), 90);
+    check_sound();
+}
+
+// Two points in one direction from the centre turn nothing, and the
+// message says why (by points and while turning alike).
+TEST_F(RotateScale, PointsInOneDirectionSayWhyNothingTurns)
+{
+    for (int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        clear();
+        seen().messages.clear();
+        const int warnings = seen().warnings;
+        add(200, 200, 300, 200);
+        rotate_settings(mode, 0);
+        select(150, 150, 350, 250);
+        s.click(200, 200).click(300, 200).click(300, 200);
+        s.right_click();  // the message read
+        finish();
+        run("C91", "editcmds.DLL");
+        EXPECT_EQ(s.dump(), rotate_scale_line(200, 200, 300, 200));
+        EXPECT_EQ(seen().warnings, warnings + 1);
+        ASSERT_EQ(seen().messages.size(), 1u);
+        // 回転角が0°のため回転しません...
+        EXPECT_EQ(seen().messages[0].rfind("\x89\xF1\x93]\x8Ap\x82\xAA" "0", 0), 0u);
+    }
 }
 
 // While turning: the hook shows the turned working copy at every pointer
