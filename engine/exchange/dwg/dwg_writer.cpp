@@ -327,6 +327,17 @@ void DwgKitFileWriter::plan()
         for (const DwgKitOutClass& e : classes_) dup = dup || e.dxf == oc.dxf;
         if (!dup) classes_.push_back(oc);
     }
+    // A database made here has none: the classes every file of its version
+    // declares (other readers refuse a file whose class list is empty),
+    // then the others as the objects ask for them.
+    static const char* const kStandardClasses[] = {"ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "DICTIONARYVAR",
+                                                   "LAYOUT", "XRECORD"};
+    for (const char* n : kStandardClasses) {
+        const std::string dxf = n;
+        if (dxf == "LAYOUT" && !r2000()) continue;
+        if (dxf == "XRECORD" && r2000()) continue;
+        class_type(dxf);
+    }
 
     // The header's handles.
     const OdDbObject* h = db_.header();
@@ -717,6 +728,9 @@ std::string DwgKitFileWriter::classes_section() const
             w.bl(0);
         }
     }
+    // The data ends with at least one bit of padding: a stream that ends on
+    // a byte gets a zero byte, since readers skip the byte they end in.
+    if (r2004() && w.bitPos() % 8 == 0) w.rc(0);
     return DwgWriterFramedSection(DwgSentinel::kClassesBegin, w.take(), DwgSentinel::kClassesEnd);
 }
 
