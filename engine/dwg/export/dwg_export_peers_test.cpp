@@ -16,7 +16,12 @@
 
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/dwg_groups.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/records/reference_paths.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "platform/files/win_paths.h"
+#include "platform/gfx/image_dc.h"
 
 namespace {
 
@@ -76,6 +81,47 @@ std::string exportpeers_one_line(const ExportPeersVersion& v)
     return kitWriteDwg(run.db(), v.code);
 }
 
+// A picture record of the bitmap at x, 20 by 10 units.
+void exportpeers_add_image(CTovwinDoc& doc, const std::string& posix, double x)
+{
+    std::vector<Cgyz> c(3, Cgyz{});
+    c[0] = engine_test::Cell(kPrimImage, 3);
+    c[1] = engine_test::Cell(kKindContinue);
+    c[2] = engine_test::Cell(kKindContinue);
+    SetCellF64(c.data(), 80, x);
+    SetCellF64(c.data(), 144, 20);
+    SetCellF64(c.data(), 152, 10);
+    const std::string stored = platform::to_stored_path(posix);
+    const int n = ReferencePathCellCount(stored.c_str(), "");
+    c.resize(3 + static_cast<size_t>(n));
+    SetReferencePaths(c.data() + 3, stored.c_str(), "");
+    PrimSetCellCount(c.data(), static_cast<int>(c.size()));
+    doc.ApplyCurrentAttribute(&c[0]);
+    engine_test::Append(doc, c);
+}
+
+// A line and two pictures of one bitmap (one definition, two images),
+// exported under the version's settings and written as its DWG.
+std::string exportpeers_line_and_images(const ExportPeersVersion& v, const std::string& folder)
+{
+    const std::string bitmap = folder + "/plan.bmp";
+    {
+        platform::ImageDC dc(1, 1);
+        CDIBitmap b;
+        b.CreateBlank(&dc, 20, 10, 24, 0, 0, 0, 0, 0);
+        b.WriteFile(bitmap);
+    }
+    ScopedWriteProfile profile("DwgVersion=" + std::to_string(v.setting) + "\n");
+    ExportRun run;
+    run.dwg.fileName = platform::to_stored_path(folder + "/plan.dwg");
+    run.doc->AddLine(0, 0, 100, 50, 0, 0);
+    exportpeers_add_image(*run.doc, bitmap, 0);
+    exportpeers_add_image(*run.doc, bitmap, 40);
+    EXPECT_EQ(run.Run(), 1) << v.code;
+    EXPECT_EQ(run.Model<OdDbRasterImage>().size(), 2u) << v.code;
+    return kitWriteDwg(run.db(), v.code);
+}
+
 // Both readers open the file without an error; libdxfrw's DXF of it holds
 // the line.
 void exportpeers_expect_opened(const std::string& oracles, const std::string& folder, const char* name,
@@ -100,6 +146,50 @@ TEST(DwgExportPeers, OneLineOpensInLibdxfrwAndLibreDwgInEveryVersion)
     kit_oracle::Folder folder;
     for (const ExportPeersVersion& v : kExportPeersVersions)
         exportpeers_expect_opened(oracles, folder.path, v.code, exportpeers_one_line(v));
+}
+
+TEST(DwgExportPeers, PicturesOpenInLibdxfrwAndLibreDwgFromR2000On)
+{
+    const std::string oracles = exportpeers_oracles();
+    if (oracles.empty()) GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
+    kit_oracle::Folder folder;
+    for (const ExportPeersVersion& v : kExportPeersVersions) {
+        if (v.setting < 4) continue;
+        exportpeers_expect_opened(oracles, folder.path, (std::string(v.code) + "_image").c_str(),
+                                  exportpeers_line_and_images(v, folder.path));
+    }
+}
+
+// An image definition written without reactors of its own lists one made
+// for its image, owned by the image, which refers to it.
+TEST(DwgExportPeers, AnImageDefinitionListsAReactorOfItsImage)
+{
+    kit_oracle::Folder folder;
+    for (const ExportPeersVersion& v : kExportPeersVersions) {
+        if (v.setting < 4) continue;
+        const std::string bytes = exportpeers_line_and_images(v, folder.path);
+        auto back = kitReadDwg(bytes.data(), bytes.size());
+        ASSERT_TRUE(back) << v.code;
+        int reactors = 0;
+        for (const OdDbObject* o : back->objects()) reactors += o->dxfName() == "IMAGEDEF_REACTOR";
+        EXPECT_EQ(reactors, 2) << v.code;
+        auto* model = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+        ASSERT_TRUE(model);
+        int images = 0;
+        for (const OdDbEntity* e : model->entities()) {
+            if (e->dxfName() != "IMAGE") continue;
+            ++images;
+            const DwgScope s = dwgScopeAfter(e, u"AcDbRasterImage");
+            const OdDbObject* def = back->objectOf(kitHandleFromText(s.text(340)));
+            const uint64_t reactor = kitHandleFromText(s.text(360));
+            const OdDbObject* r = back->objectOf(reactor);
+            ASSERT_TRUE(def && r) << v.code;
+            EXPECT_EQ(r->dxfName(), "IMAGEDEF_REACTOR") << v.code;
+            EXPECT_EQ(r->ownerId().getHandle(), e->handle()) << v.code;
+            EXPECT_EQ(dwgReactorsOf(def), std::vector<uint64_t>{reactor}) << v.code;
+        }
+        EXPECT_EQ(images, 2) << v.code;
+    }
 }
 
 // The class list of a drawing the engine made: every version declares the
