@@ -49,6 +49,14 @@ std::string exportpeers_oracles()
     return dir;
 }
 
+// Where the files go: a fresh folder, or the one $QV_DWG_PEERS_KEEP names
+// (kept, to open the files in LibreCAD by hand).
+std::string exportpeers_folder(const kit_oracle::Folder& fresh)
+{
+    const char* keep = std::getenv("QV_DWG_PEERS_KEEP");
+    return keep && *keep ? std::string(keep) : fresh.path;
+}
+
 // The exit status and the output (both streams) of a command.
 int exportpeers_run(const std::string& command, std::string* output)
 {
@@ -145,7 +153,7 @@ TEST(DwgExportPeers, OneLineOpensInLibdxfrwAndLibreDwgInEveryVersion)
     if (oracles.empty()) GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
     kit_oracle::Folder folder;
     for (const ExportPeersVersion& v : kExportPeersVersions)
-        exportpeers_expect_opened(oracles, folder.path, v.code, exportpeers_one_line(v));
+        exportpeers_expect_opened(oracles, exportpeers_folder(folder), v.code, exportpeers_one_line(v));
 }
 
 TEST(DwgExportPeers, PicturesOpenInLibdxfrwAndLibreDwgFromR2000On)
@@ -155,8 +163,9 @@ TEST(DwgExportPeers, PicturesOpenInLibdxfrwAndLibreDwgFromR2000On)
     kit_oracle::Folder folder;
     for (const ExportPeersVersion& v : kExportPeersVersions) {
         if (v.setting < 4) continue;
-        exportpeers_expect_opened(oracles, folder.path, (std::string(v.code) + "_image").c_str(),
-                                  exportpeers_line_and_images(v, folder.path));
+        const std::string at = exportpeers_folder(folder);
+        exportpeers_expect_opened(oracles, at, (std::string(v.code) + "_image").c_str(),
+                                  exportpeers_line_and_images(v, at));
     }
 }
 
