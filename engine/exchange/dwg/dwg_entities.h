@@ -114,6 +114,9 @@ public:
     virtual void addEntityRecord(int type, uint64_t own, const DwgBitWriter& data, const DwgBitWriter& handles,
                                  const OdDbObject* src) = 0;
     virtual void addRawRecord(uint64_t own, const std::string& bytes) = 0;
+    // The reactor the file writer made for an image whose definition had
+    // none of its own (0: none made).
+    virtual uint64_t madeImageReactor(uint64_t image) const = 0;
 };
 
 struct DwgEntityOut {

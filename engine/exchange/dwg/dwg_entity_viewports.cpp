@@ -230,5 +230,6 @@ void dwgWriteImage(DwgEntityOut& out)
     if (clip_type != 1) d.bl(static_cast<int32_t>(vs.size()));
     for (const DwgPoint2& q : vs) d.rd2(q);
     out.hs.h(5, out.held(s, 340));
-    out.hs.h(3, out.held(s, 360));
+    const uint64_t reactor = out.held(s, 360);
+    out.hs.h(3, reactor ? reactor : out.ctx.madeImageReactor(out.e->handle()));
 }

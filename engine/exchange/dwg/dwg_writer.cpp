@@ -108,6 +108,11 @@ public:
         out += static_cast<char>(crc >> 8);
         add_record(own, std::move(out));
     }
+    uint64_t madeImageReactor(uint64_t image) const override
+    {
+        const auto it = made_reactor_of_image_.find(image);
+        return it == made_reactor_of_image_.end() ? 0 : it->second;
+    }
 
 private:
     bool r2000() const { return v_ >= DwgVersion::kR2000; }
@@ -176,6 +181,12 @@ private:
     std::unordered_set<const OdDbObject*> dropped_;  // what the version has no place for
     std::vector<const OdDbObject*> objects_;
     std::vector<DwgKitOutClass> classes_;
+    // The reactors made for images whose definitions list none: by image,
+    // and each definition's in the order of its images.
+    std::map<uint64_t, uint64_t> made_reactor_of_image_;
+    std::map<uint64_t, std::vector<uint64_t>> made_reactors_of_def_;
+    void plan_image_reactors();
+    void write_made_image_reactors();
     std::vector<std::pair<uint64_t, std::string>> records_;
 };
 
@@ -311,6 +322,7 @@ void DwgKitFileWriter::plan()
         objects_.push_back(o);
         written_.insert(o->handle());
     }
+    plan_image_reactors();
     // The classes: the database's, then the ones its objects need.
     for (const OdDbObject* c : db_.kitClassesView()) {
         DwgKitOutClass oc;
@@ -326,6 +338,17 @@ void DwgKitFileWriter::plan()
         bool dup = false;
         for (const DwgKitOutClass& e : classes_) dup = dup || e.dxf == oc.dxf;
         if (!dup) classes_.push_back(oc);
+    }
+    // A database made here has none: the classes every file of its version
+    // declares (other readers refuse a file whose class list is empty),
+    // then the others as the objects ask for them.
+    static const char* const kStandardClasses[] = {"ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "DICTIONARYVAR",
+                                                   "LAYOUT", "XRECORD"};
+    for (const char* n : kStandardClasses) {
+        const std::string dxf = n;
+        if (dxf == "LAYOUT" && !r2000()) continue;
+        if (dxf == "XRECORD" && r2000()) continue;
+        class_type(dxf);
     }
 
     // The header's handles.
@@ -363,6 +386,51 @@ void DwgKitFileWriter::plan()
             if (!s && ml->numEntries() > 0) s = ml->idAt(0).getHandle();
             roles_[kDwgHhMlineStyle] = written_.count(s) ? s : 0;
         }
+    }
+}
+
+// An image's definition lists the reactor of each of its images, and
+// readers of other programs expect one there.  A definition written with
+// no reactor of its own gets one made for each of its images.
+void DwgKitFileWriter::plan_image_reactors()
+{
+    std::set<uint64_t> defs_with_reactors;
+    for (const OdDbObject* o : objects_) {
+        if (o->dxfName() != "IMAGEDEF") continue;
+        for (uint64_t r : dwgReactorsOf(o))
+            if (written_.count(r) && db_.objectOf(r) && db_.objectOf(r)->dxfName() == "IMAGEDEF_REACTOR")
+                defs_with_reactors.insert(o->handle());
+    }
+    for (const OdDbBlockTableRecord* b : db_.blocks()) {
+        const auto written = entities_.find(b);
+        if (written == entities_.end()) continue;
+        for (const OdDbEntity* e : written->second) {
+            if (e->dxfName() != "IMAGE") continue;
+            const DwgScope s = dwgScopeAfter(e, u"AcDbRasterImage");
+            const KitGroup* def_group = s.find(340);
+            const KitGroup* reactor_group = s.find(360);
+            const uint64_t def = def_group ? kitHandleFromText(e->text(*def_group)) : 0;
+            const uint64_t reactor = reactor_group ? kitHandleFromText(e->text(*reactor_group)) : 0;
+            if (!def || !written_.count(def) || defs_with_reactors.count(def)) continue;
+            if (reactor && written_.count(reactor)) continue;
+            const uint64_t made = fresh();
+            written_.insert(made);
+            made_reactor_of_image_[e->handle()] = made;
+            made_reactors_of_def_[def].push_back(made);
+        }
+    }
+}
+
+void DwgKitFileWriter::write_made_image_reactors()
+{
+    for (const auto& [image, reactor] : made_reactor_of_image_) {
+        DwgBitWriter d = data_writer(), hs;
+        d.bl(0);  // no reactors of its own
+        if (r2004()) d.b(1);
+        d.bl(2);  // the class version
+        hs.h(4, image);
+        if (!r2004()) hs.h(3, 0);
+        add_record(reactor, frame(class_type("IMAGEDEF_REACTOR"), reactor, false, d, hs, nullptr));
     }
 }
 
@@ -508,6 +576,9 @@ void DwgKitFileWriter::common_handles(DwgBitWriter& hs, const OdDbObject* o, uin
     if (o)
         for (uint64_t r : dwgReactorsOf(o))
             if (written_.count(r)) hs.h(4, r);
+    if (const auto it = o ? made_reactors_of_def_.find(o->handle()) : made_reactors_of_def_.end();
+        it != made_reactors_of_def_.end())
+        for (uint64_t r : it->second) hs.h(4, r);
     const uint64_t x = o ? dwgXdictionaryOf(o) : 0;
     if (!r2004() || has_xdict(o)) hs.h(3, written_.count(x) ? x : 0);
 }
@@ -540,7 +611,9 @@ int dwg_writer_reactor_count(const OdDbObject* o, const std::unordered_set<uint6
 
 void DwgKitFileWriter::common_data(DwgBitWriter& d, const OdDbObject* o) const
 {
-    d.bl(dwg_writer_reactor_count(o, written_));
+    const auto made = o ? made_reactors_of_def_.find(o->handle()) : made_reactors_of_def_.end();
+    d.bl(dwg_writer_reactor_count(o, written_) +
+         (made != made_reactors_of_def_.end() ? static_cast<int>(made->second.size()) : 0));
     if (r2004()) d.b(!has_xdict(o));
 }
 
@@ -717,6 +790,9 @@ std::string DwgKitFileWriter::classes_section() const
             w.bl(0);
         }
     }
+    // The data ends with at least one bit of padding: a stream that ends on
+    // a byte gets a zero byte, since readers skip the byte they end in.
+    if (r2004() && w.bitPos() % 8 == 0) w.rc(0);
     return DwgWriterFramedSection(DwgSentinel::kClassesBegin, w.take(), DwgSentinel::kClassesEnd);
 }
 
@@ -1370,6 +1446,7 @@ std::string DwgKitFileWriter::write()
     plan();
     write_controls();
     for (const OdDbObject* o : objects_) write_object(o);
+    write_made_image_reactors();
     for (const auto& r : records_) next_ = std::max(next_, r.first + 1);
     if (r2007()) return write_r2007();
     if (r2004()) return write_r2004();

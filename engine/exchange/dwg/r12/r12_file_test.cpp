@@ -308,6 +308,39 @@ TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
     }
 }
 
+// An R10 file of another program: its header ends where its entities
+// begin (0x512, before R11's table headers) and its table records are of
+// R10's shorter form; it reads as its DXF twin, the entities' handles
+// aside (the file has none, the twin numbers them its own way).
+TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string dwg = DwgTestFileBytes(folder + "/r10_tmp_line.dwg");
+    const std::string dxf = DwgTestFileBytes(folder + "/r10_tmp_line.dxf");
+    ASSERT_FALSE(dwg.empty());
+    ASSERT_EQ(dwg.compare(0, 6, "AC1006"), 0);
+    ASSERT_LT(r12Get32(reinterpret_cast<const uint8_t*>(dwg.data()) + kR12EntitiesStartAt), kR12HeaderSize);
+    const auto without_handles = [](const std::string& dump) {
+        std::string out;
+        std::istringstream in(dump);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("  ", 0) == 0) {
+                const size_t kind_end = line.find(' ', 2), handle_end = line.find(' ', kind_end + 1);
+                line.erase(kind_end, handle_end - kind_end);
+            }
+            out += line + "\n";
+        }
+        return out;
+    };
+    const std::string ours = without_handles(kitDump(*kitReadDwg(dwg.data(), dwg.size())));
+    const std::string theirs = without_handles(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+    EXPECT_NE(ours.find("  LINE layer=0"), std::string::npos) << ours;
+    EXPECT_NE(ours.find("  INSERT layer=0"), std::string::npos) << ours;
+    EXPECT_EQ(ours, theirs);
+}
+
 // A drawing written as R12 DWG reads back as the R12 DXF route gives it:
 // every entity kind of R12, the degraded forms of the newer ones (the
 // table of the DXF route applied first), and the count of what was left

@@ -18,6 +18,10 @@ constexpr size_t kR12ExtrasStartAt = 0x24;
 constexpr size_t kR12ExtrasSizeAt = 0x28;
 constexpr size_t kR12HeaderCheckAt = 0x6BD;
 constexpr size_t kR12HeaderSize = kR12HeaderCheckAt + 2;
+// An R10 (AC1006) header is shorter: it ends where the entities begin, at
+// the earliest after the viewport table's header.
+constexpr size_t kR12TableHeaderSize = 10;
+constexpr size_t kR10HeaderSize = 0x500 + kR12TableHeaderSize;
 // The flags that mark the block and extra section sizes; the size is in
 // the low 24 bits.  Block addresses in the block table carry the same
 // flag and count from the block section's start.

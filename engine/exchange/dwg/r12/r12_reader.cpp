@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -107,7 +108,9 @@ private:
     struct TableHeader {
         uint16_t size = 0, count = 0;
         uint32_t address = 0;
+        bool r10_form = false;  // records of R10's shorter form
     } tables_[kR12TableCount];
+    std::deque<std::string> widened_;  // R10 records in the R12 form
     std::vector<R12ReadRecord> records_[kR12TableCount];
     std::vector<std::string> layers_, ltypes_, styles_;
     std::vector<R12ReadBlock> blocks_;
@@ -119,15 +122,21 @@ private:
 
 void R12Reader::read_header()
 {
-    if (n_ < kR12HeaderSize) damaged("ヘッダー", "が途中で切れています");
+    if (n_ < kR10HeaderSize) damaged("ヘッダー", "が途中で切れています");
     version_.assign(reinterpret_cast<const char*>(d_), 6);
+    if (version_ == "AC1009" && n_ < kR12HeaderSize) damaged("ヘッダー", "が途中で切れています");
     checked_ = version_ == "AC1009";
     if (checked_ && dwgCrc16(d_, kR12HeaderCheckAt, kDwgCrcSeed) != u16(kR12HeaderCheckAt)) dwgFailCheck("ヘッダー");
-    const auto section = [&](size_t begin, size_t end, const char* part) {
-        if (begin < kR12HeaderSize || begin > end || end > n_) damaged(part, "の位置がファイルの外です");
-    };
     entities_begin_ = u32(kR12EntitiesStartAt);
     entities_end_ = u32(kR12EntitiesEndAt);
+    // An R10 header ends where its entities begin: it holds the table
+    // headers up to the viewports', not those R11 added (applications,
+    // dimension styles, VX), whose tables it has none of.
+    size_t header_size = kR12HeaderSize;
+    if (!checked_ && entities_begin_ < kR12HeaderSize) header_size = std::max(entities_begin_, kR10HeaderSize);
+    const auto section = [&](size_t begin, size_t end, const char* part) {
+        if (begin < header_size || begin > end || end > n_) damaged(part, "の位置がファイルの外です");
+    };
     section(entities_begin_, entities_end_, "図形の部");
     blocks_begin_ = u32(kR12BlocksStartAt);
     blocks_end_ = blocks_begin_ + (u32(kR12BlocksSizeAt) & kR12SizeMask);
@@ -138,6 +147,7 @@ void R12Reader::read_header()
     for (int t = 0; t < kR12TableCount; ++t) {
         const R12TableInfo& info = r12TableInfo(static_cast<R12Table>(t));
         TableHeader& h = tables_[t];
+        if (info.headerAt + kR12TableHeaderSize > header_size) continue;  // not in this header
         h.size = u16(info.headerAt);
         h.count = u16(info.headerAt + 2);
         h.address = u32(info.headerAt + 6);
@@ -146,9 +156,13 @@ void R12Reader::read_header()
         // (BLOCK LAYER STYLE LTYPE VIEW UCS VPORT APPID DIMSTYLE VX)
         static const uint16_t kR12ReadLeast[kR12TableCount] = {39, 39, 196, 189, 149, 107, 251, 35, 35, 35};
         const size_t least = kR12ReadLeast[t] + (checked_ ? 2u : 0u);
-        if (h.size < least) damaged(info.dxfName, "の表の記録が短すぎます");
+        // R10 records have no RS after the name and none of what R11 added
+        // at their end (nor a check value): shorter than the R12 form, and
+        // read widened by the two bytes.
+        h.r10_form = !checked_ && h.size + 2u < info.recordSize;
+        if (h.size + (h.r10_form ? 2u : 0u) < least) damaged(info.dxfName, "の表の記録が短すぎます");
         const uint64_t end = static_cast<uint64_t>(h.address) + static_cast<uint64_t>(h.size) * h.count;
-        if (h.address < kR12HeaderSize || end > n_) damaged(info.dxfName, "の表の位置がファイルの外です");
+        if (h.address < header_size || end > n_) damaged(info.dxfName, "の表の位置がファイルの外です");
     }
 }
 
@@ -159,6 +173,11 @@ void R12Reader::read_tables()
         const R12TableInfo& info = r12TableInfo(static_cast<R12Table>(t));
         for (size_t i = 0; i < h.count; ++i) {
             const uint8_t* r = d_ + h.address + i * h.size;
+            if (h.r10_form) {
+                std::string& w = widened_.emplace_back(reinterpret_cast<const char*>(r), h.size);
+                w.insert(1 + kR12NameSize, "\xFF\xFF", 2);
+                r = reinterpret_cast<const uint8_t*>(w.data());
+            }
             if (checked_ && dwgCrc16(r, h.size - 2u, kDwgCrcSeed) != r12Get16(r + h.size - 2)) dwgFailCheck(info.dxfName);
             // Deleted records keep their place: indices count them.
             const std::string name(fixed_text(r + 1, kR12NameSize));

@@ -348,6 +348,27 @@ std::string dwg2007SystemPage(const std::string& plain, uint64_t factor, uint64_
     return coded;
 }
 
+// Readers decompress every page of a compressed section whatever sizes the
+// map gives, so a page stored plainly there is misread.  The object map
+// ends at its empty page: a last page of it that does not come out shorter
+// is given zeros after its data until it does (they are never read).  The
+// other sections keep their bytes as given; a full page of bytes that do
+// not compress stays as it is.
+// Whether the section needs them: then *padded is the section with them.
+bool dwg2007PadToCompress(const Dwg2007Section& s, Dwg2007Section* padded)
+{
+    const uint64_t max_page = s.max_page ? s.max_page : 0xF800;
+    if (s.encoding == 1 || s.data.empty() || s.name != "AcDb:Handles") return false;
+    const uint64_t last = (s.data.size() - 1) / max_page * max_page;
+    std::string piece = s.data.substr(last);
+    if (dwg2007Compress(piece).size() < piece.size()) return false;
+    while (piece.size() < max_page && dwg2007Compress(piece).size() >= piece.size())
+        piece.resize(std::min<uint64_t>(piece.size() + 16, max_page), '\0');
+    *padded = s;
+    padded->data.resize(last + piece.size(), '\0');
+    return true;
+}
+
 }  // namespace
 
 std::string dwg2007WriteContainer(const Dwg2007File& file)
@@ -362,7 +383,9 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
     std::vector<Dwg2007OutPage> data_pages;
     std::string section_map;
     uint64_t next_id = 3;
-    for (const Dwg2007Section& s : file.sections) {
+    for (const Dwg2007Section& given : file.sections) {
+        Dwg2007Section padded;
+        const Dwg2007Section& s = dwg2007PadToCompress(given, &padded) ? padded : given;
         const uint64_t max_page = s.max_page ? s.max_page : 0xF800;
         const uint64_t count = (s.data.size() + max_page - 1) / max_page;
         std::string entries;

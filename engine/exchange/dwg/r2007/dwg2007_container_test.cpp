@@ -443,3 +443,40 @@ TEST(Dwg2007Container, DISABLED_WritesTheHostileSeeds)
         std::ofstream(stem + "whole.dwg", std::ios::binary) << dwg2007WriteContainer(padded);
     }
 }
+
+// Readers decompress every page of a compressed section: a page of bytes
+// that do not compress (the object map of a small drawing) is still
+// stored shorter than it is, with zeros after its data, and reads back.
+TEST(Dwg2007Container, APageThatDoesNotCompressIsPaddedUntilItDoes)
+{
+    std::mt19937 rng(143);
+    for (size_t size : {size_t{1}, size_t{116}, size_t{3000}}) {
+        Dwg2007File f;
+        std::memcpy(f.plain, "AC1021", 6);
+        Dwg2007Section s;
+        s.name = "AcDb:Handles";
+        ASSERT_TRUE(dwg2007SectionDefaults(&s));
+        for (size_t i = 0; i < size; ++i) s.data += static_cast<char>(rng());
+        const std::string original = s.data;
+        f.sections.push_back(std::move(s));
+        std::string map;
+        const std::string bytes = dwg2007WriteContainer(f, [&](std::string& m) { map = m; });
+        // The section's entry: 8 values, its name, then 7 values a page.
+        auto value = [&](size_t at) {
+            uint64_t v = 0;
+            for (int k = 7; k >= 0; --k) v = v << 8 | static_cast<uint8_t>(map.at(at + k));
+            return v;
+        };
+        ASSERT_EQ(value(8 * 7), 1u) << size;  // one page
+        const size_t page = 8 * 8 + value(8 * 4);
+        const uint64_t raw = value(page + 8 * 3), packed = value(page + 8 * 4);
+        EXPECT_LT(packed, raw) << size;
+        EXPECT_GE(raw, original.size()) << size;
+        const Dwg2007File back = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_NE(back.find("AcDb:Handles"), nullptr);
+        const std::string& data = back.find("AcDb:Handles")->data;
+        ASSERT_EQ(data.size(), raw) << size;
+        EXPECT_EQ(data.substr(0, original.size()), original) << size;
+        EXPECT_EQ(data.find_first_not_of('\0', original.size()), std::string::npos) << size;
+    }
+}
