@@ -21,6 +21,13 @@ struct Seen {
     double cx = 0, cy = 0, px = 0, py = 0;  // the clicks in the drawing
 } g_seen;
 
+// The centre and radius of the circle the drawing dump shows first.
+bool CircleOfDump(const std::string& dump, long long* x, long long* y, long long* r)
+{
+    const size_t at = dump.find("centre=(");
+    return at != std::string::npos && std::sscanf(dump.c_str() + at, "centre=(%lld,%lld) r=%lld", x, y, r) == 3;
+}
+
 TEST(CircleInTheProgram, TheCircleLiesWhereTheClicksWere)
 {
     g_seen = Seen{};
@@ -45,10 +52,8 @@ TEST(CircleInTheProgram, TheCircleLiesWhereTheClicksWere)
         &messages);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(messages, 0u);
-    const size_t at = g_seen.dump.find("centre=(");
-    ASSERT_NE(at, std::string::npos) << g_seen.dump;
     long long x = 0, y = 0, r = 0;
-    ASSERT_EQ(std::sscanf(g_seen.dump.c_str() + at, "centre=(%lld,%lld) r=%lld", &x, &y, &r), 3) << g_seen.dump;
+    ASSERT_TRUE(CircleOfDump(g_seen.dump, &x, &y, &r)) << g_seen.dump;
     EXPECT_LE(std::fabs(x - g_seen.cx), 1.0);
     EXPECT_LE(std::fabs(y - g_seen.cy), 1.0);
     EXPECT_LE(std::fabs(r - std::hypot(g_seen.px - g_seen.cx, g_seen.py - g_seen.cy)), 1.0);
@@ -78,10 +83,8 @@ TEST(CircleInTheProgram, ANumberTypedAtTheRadiusPromptIsTheRadius)
         &messages);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(messages, 0u);
-    const size_t at = g_seen.dump.find("centre=(");
-    ASSERT_NE(at, std::string::npos) << g_seen.dump;
     long long x = 0, y = 0, r = 0;
-    ASSERT_EQ(std::sscanf(g_seen.dump.c_str() + at, "centre=(%lld,%lld) r=%lld", &x, &y, &r), 3) << g_seen.dump;
+    ASSERT_TRUE(CircleOfDump(g_seen.dump, &x, &y, &r)) << g_seen.dump;
     EXPECT_LE(std::fabs(x - g_seen.cx), 1.0);
     EXPECT_LE(std::fabs(y - g_seen.cy), 1.0);
     ASSERT_GT(g_seen.px, 0);
