@@ -5,7 +5,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 void CTovwinDoc::RemoveCellsAt(int i, int n)
 {

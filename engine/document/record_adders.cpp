@@ -8,7 +8,7 @@
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 int CTovwinDoc::AddLine(double x1, double y1, double x2, double y2, double height, double thickness)
 {

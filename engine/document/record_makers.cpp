@@ -9,7 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/support/long_name_table.h"
 #include "engine/records/property_set.h"
 #include "platform/text/cp932.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/records/record_cell.h"
 #include "engine/records/style_tables.h"
-#include "engine/records/text_record_layout.h"
+#include "engine/records/layouts/text_record_layout.h"
 
 // The cells a record's own fields reach, by its type (texts by their
 // length, whose word lies in the second cell): a record with fewer cells is

@@ -22,7 +22,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/support/long_name_table.h"
 #include "platform/files/memory_blocks.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

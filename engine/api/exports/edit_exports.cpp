@@ -14,7 +14,7 @@
 #include "engine/geometry/regions/polylinize.h"
 #include "engine/geometry/regions/rect_clip.h"
 #include "platform/files/memory_blocks.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

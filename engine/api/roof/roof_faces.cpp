@@ -8,7 +8,7 @@
 #include "engine/api/roof/easy_roof.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

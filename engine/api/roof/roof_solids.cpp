@@ -16,7 +16,7 @@
 #include "solidlink/from_records/tov_records_to_nodes.h"
 #include "solidlink/nodes/tov_nodes.h"
 #include "solidlink/to_records/tov_record_area.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

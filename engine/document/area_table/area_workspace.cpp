@@ -10,7 +10,7 @@
 #include "platform/text/cp932.h"
 
 #include <cstring>
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

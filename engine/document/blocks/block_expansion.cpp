@@ -20,7 +20,7 @@
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

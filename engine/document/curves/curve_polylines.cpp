@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

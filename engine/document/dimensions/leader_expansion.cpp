@@ -11,7 +11,7 @@
 #include "engine/records/cell_array.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

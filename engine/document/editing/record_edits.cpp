@@ -15,7 +15,7 @@
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/sjis_chars.h"
 #include "engine/geometry/records/reference_placement.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_bounds.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/curve_approximation.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

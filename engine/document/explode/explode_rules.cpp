@@ -11,7 +11,7 @@
 #include "engine/document/text/text_control_codes.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace explode {
 

@@ -18,7 +18,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/imaging/kit_image.h"
 #include "platform/imaging/kit_writers.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

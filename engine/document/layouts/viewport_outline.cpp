@@ -5,7 +5,7 @@
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

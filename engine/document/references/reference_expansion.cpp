@@ -19,7 +19,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/geometry/regions/rect_clip.h"
 #include "engine/geometry/records/reference_placement.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_files.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

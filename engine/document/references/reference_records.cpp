@@ -8,7 +8,7 @@
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/reference_paths.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

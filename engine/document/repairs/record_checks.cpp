@@ -12,7 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
 #include "engine/geometry/records/dimension_text.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 using repairs::DeleteRecord;
 using repairs::RecordInPlace;

@@ -13,7 +13,7 @@
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 using repairs::DeleteRecord;
 using repairs::MarkDeletedCell;

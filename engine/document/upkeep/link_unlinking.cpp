@@ -10,7 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

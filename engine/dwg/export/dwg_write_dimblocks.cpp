@@ -15,7 +15,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "platform/text/cp932.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/geometry/space/polygons_3d.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

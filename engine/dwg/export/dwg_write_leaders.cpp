@@ -11,7 +11,7 @@
 #include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/cp932.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "platform/text/cp932.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

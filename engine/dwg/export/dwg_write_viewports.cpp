@@ -13,7 +13,7 @@
 #include "engine/exchange/kit_building.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

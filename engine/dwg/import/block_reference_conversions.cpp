@@ -15,7 +15,7 @@
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

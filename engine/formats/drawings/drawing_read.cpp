@@ -14,7 +14,7 @@
 #include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/codec/slot_words.h"
 #include "platform/text/sjis_chars.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

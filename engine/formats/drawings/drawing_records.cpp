@@ -8,7 +8,7 @@
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/text_outlines.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "main/files/format/codec/header_block.h"
 #include "main/files/format/codec/header_ranges.h"
 #include "main/files/format/codec/layer_bits.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_records.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 float MdlElement::F(int offset) const { return LoadF32LE(bytes.data() + offset); }
 void MdlElement::SetF(int offset, float v) { StoreF32LE(bytes.data() + offset, v); }

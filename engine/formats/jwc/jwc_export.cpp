@@ -11,7 +11,7 @@
 #include "engine/formats/jwc/jwc_walk.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/numeric_locale.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

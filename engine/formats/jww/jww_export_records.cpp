@@ -11,7 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/formats/jww/jww_doc.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

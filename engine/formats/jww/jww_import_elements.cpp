@@ -23,7 +23,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/gfx/device_context.h"
 #include "platform/text/sjis_chars.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

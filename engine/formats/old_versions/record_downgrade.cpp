@@ -6,7 +6,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

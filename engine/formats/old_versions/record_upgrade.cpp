@@ -9,7 +9,7 @@
 #include "engine/formats/old_versions/old_version_records.h"
 #include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/geometry/regions/hatch_fills.h"
 #include "platform/text/ascii_case.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

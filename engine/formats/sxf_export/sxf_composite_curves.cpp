@@ -14,7 +14,7 @@
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace sxf_write {
 

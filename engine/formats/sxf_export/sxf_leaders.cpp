@@ -10,7 +10,7 @@
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/records/record_transforms.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double /*f2*/)
 {

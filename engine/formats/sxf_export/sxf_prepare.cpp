@@ -24,7 +24,7 @@
 #include "platform/imaging/tiff_layout.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

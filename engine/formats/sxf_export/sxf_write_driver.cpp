@@ -23,7 +23,7 @@
 #include "platform/files/owned_files.h"
 #include "platform/files/win_paths.h"
 #include "platform/text/cp932.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

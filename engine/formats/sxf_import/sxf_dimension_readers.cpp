@@ -11,7 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_import/sxf_import_geometry.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/paper_settings.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

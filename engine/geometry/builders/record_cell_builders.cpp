@@ -7,7 +7,7 @@
 #include "engine/records/block_table.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/records/curve_approximation.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

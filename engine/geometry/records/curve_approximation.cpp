@@ -5,7 +5,7 @@
 
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

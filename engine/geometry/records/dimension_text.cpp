@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/geometry/plane/angles.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "engine/records/record_fields.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 using record_fields::FieldsOfType;
 using record_fields::KindFields;

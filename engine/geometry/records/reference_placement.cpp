@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/records/symbol_record_layout.h"
+#include "engine/records/layouts/symbol_record_layout.h"
 
 namespace {
 constexpr double kReferencePlacementDegree = 3.14159265358979323846 / 180.0;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

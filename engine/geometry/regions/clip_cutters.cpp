@@ -6,7 +6,7 @@
 #include "engine/geometry/regions/clip_area.h"
 #include "engine/geometry/regions/record_areas.h"
 #include "engine/geometry/regions/rect_clip.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

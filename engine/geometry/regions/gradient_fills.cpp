@@ -5,7 +5,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 int GradientSteps(int c0, int c1, double length, double* width, double* dr, double* dg, double* db, int step)
 {

@@ -3,7 +3,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 int TransformPatternTile(const Cgyz* hatch, CGyzBuf* tile)
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/geometry/plane/angles.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/records/record_bounds.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

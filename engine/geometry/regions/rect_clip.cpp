@@ -5,7 +5,7 @@
 
 #include "engine/records/record_fields.h"
 #include "engine/geometry/regions/clip_area.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

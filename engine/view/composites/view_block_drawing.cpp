@@ -11,7 +11,7 @@
 #include "engine/geometry/matrices.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 void CTovwinView::DrawBlockReference(platform::DeviceContext* dc, const Cgyz* rec, int lineTypeMode, int widthMode,
                                      int displayMode, int lineTypeArg, int widthArg, int colourArg)

@@ -22,7 +22,7 @@
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 #include "engine/geometry/records/reference_placement.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/geometry/records/curve_approximation.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/geometry/records/reference_placement.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 bool PickMapPoint(const CTovwinView& v, double x, double y, double z, double* ox, double* oy)
 {

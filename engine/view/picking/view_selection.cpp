@@ -7,7 +7,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/mapping/tovwin_view.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

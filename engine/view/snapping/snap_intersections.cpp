@@ -9,7 +9,7 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/snapping/snap_support.h"
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 

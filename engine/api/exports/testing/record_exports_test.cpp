@@ -18,7 +18,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/document/area_table/sansya_param.h"
 #include "engine/records/style_tables.h"
-#include "engine/records/text_record_layout.h"
+#include "engine/records/layouts/text_record_layout.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/polylinize.h"
 #include "platform/files/memory_blocks.h"

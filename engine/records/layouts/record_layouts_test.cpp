@@ -1,4 +1,4 @@
-#include "engine/records/record_layouts.h"
+#include "engine/records/layouts/record_layouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,25 @@
+// The byte layouts of every record kind in one include: each kind's named
+// offsets live in its own header beside this one.
+#pragma once
+
+#include "engine/records/layouts/arrowhead_record_layout.h"
+#include "engine/records/layouts/block_record_layout.h"
+#include "engine/records/layouts/camera_record_layout.h"
+#include "engine/records/layouts/circle_record_layout.h"
+#include "engine/records/layouts/dimension_record_layout.h"
+#include "engine/records/layouts/ellipse_record_layout.h"
+#include "engine/records/layouts/extpoly_record_layout.h"
+#include "engine/records/layouts/hatch_record_layout.h"
+#include "engine/records/layouts/image_record_layout.h"
+#include "engine/records/layouts/layout_entry_record_layout.h"
+#include "engine/records/layouts/leader_record_layout.h"
+#include "engine/records/layouts/line_record_layout.h"
+#include "engine/records/layouts/ole_record_layout.h"
+#include "engine/records/layouts/package_record_layout.h"
+#include "engine/records/layouts/point_record_layout.h"
+#include "engine/records/layouts/polyline_record_layout.h"
+#include "engine/records/layouts/property_record_layout.h"
+#include "engine/records/layouts/record_cells_layout.h"
+#include "engine/records/layouts/symbol_record_layout.h"
+#include "engine/records/layouts/text_record_layout.h"
+#include "engine/records/layouts/viewport_record_layout.h"
