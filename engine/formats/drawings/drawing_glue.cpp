@@ -60,27 +60,37 @@ double GlueRound14(double v)
     return std::strtod(text, nullptr);
 }
 
+// A Gyw or Gyp file read in the driver's order: the file, its header, the
+// records, the driver's arrays let go.  Its read code (missing, not such a
+// file, the header alone) is the document's last error.
+template <class Driver>
+bool GlueReadDriverDrawing(CTovwinDoc& doc, const char* path, Driver& driver,
+                           int (Driver::*read)(const std::string&),
+                           int (*toRecords)(CTovwinDoc&, const Driver&, const DrawingReadSettings&),
+                           const DrawingReadSettings& settings)
+{
+    GlueTakeReadPaper(doc, settings);
+    if (const int code = (driver.*read)(platform::resolve_stored_path(path))) {
+        doc.m_nLastError = code;
+        return false;
+    }
+    driver.HeaderToEngine();
+    if (!GlueResetForRead(doc, driver.image.slots)) return false;
+    if (!toRecords(doc, driver, settings)) {
+        doc.m_nLastError = kErrOpenNoMemory;
+        return false;
+    }
+    driver.Clear();
+    return true;
+}
+
 }  // namespace
 
 int OpenGywDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 {
     DrawingExchangeSettings& settings = drawing_exchange_settings();
-    GlueTakeReadPaper(doc, settings.gywRead);
-    // The driver's order: the file, its header, the records, the arrays let
-    // go; its read code (missing, not a Gyw file, the header alone) is the
-    // document's last error.
     CGywDoc gyw;
-    if (const int code = gyw.ReadGyw(platform::resolve_stored_path(path))) {
-        doc.m_nLastError = code;
-        return 0;
-    }
-    gyw.HeaderToEngine();
-    if (!GlueResetForRead(doc, gyw.image.slots)) return 0;
-    if (!GywToRecords(doc, gyw, settings.gywRead)) {
-        doc.m_nLastError = kErrOpenNoMemory;
-        return 0;
-    }
-    gyw.Clear();
+    if (!GlueReadDriverDrawing(doc, path, gyw, &CGywDoc::ReadGyw, &GywToRecords, settings.gywRead)) return 0;
     if (settings.readGywDimObject || settings.readGywLayerName)
         ReadGywCompanions(doc, path, settings.readGywDimObject, settings.readGywLayerName);
     doc.FitPaperToDrawing(false);
@@ -89,20 +99,9 @@ int OpenGywDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 
 int OpenGypDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 {
-    DrawingExchangeSettings& settings = drawing_exchange_settings();
-    GlueTakeReadPaper(doc, settings.gypRead);
     CGypDoc gyp;
-    if (const int code = gyp.ReadGyp(platform::resolve_stored_path(path))) {
-        doc.m_nLastError = code;
+    if (!GlueReadDriverDrawing(doc, path, gyp, &CGypDoc::ReadGyp, &GypToRecords, drawing_exchange_settings().gypRead))
         return 0;
-    }
-    gyp.HeaderToEngine();
-    if (!GlueResetForRead(doc, gyp.image.slots)) return 0;
-    if (!GypToRecords(doc, gyp, settings.gypRead)) {
-        doc.m_nLastError = kErrOpenNoMemory;
-        return 0;
-    }
-    gyp.Clear();
     doc.FitPaperToDrawing(false);
     return 1;
 }
