@@ -8,6 +8,12 @@
 # -DQV_TEST_EACH_CASE=ON every TEST() becomes its own ctest test instead
 # (discovered when ctest runs), which isolates each case in a process.
 option(QV_TEST_EACH_CASE "Register every test case as its own ctest test" OFF)
+# The programs whose shards run longest, with a rough cost (seconds of a
+# shard under the sanitizers): ctest starts the costliest first, so that on a
+# machine of two cores a long shard does not start last and run alone.  A
+# folder that ran ctest before keeps measured costs, which take over.
+set(QV_TEST_COSTS qv_solid_tests=90 qv_shell_tests=45 qv_sheets_tests=40 qv_engine_dwg_tests=35
+    qv_detail_tests=25 qv_utility_tests=25 qv_engine_exchange_tests=25 qv_files_tests=20)
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -21,6 +27,8 @@ function(qv_add_tests name)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/test_dirs.cpp.in ${dirs_file} @ONLY)
     add_executable(${name} ${T_SOURCES} ${dirs_file})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    # No fuzz target links a test program (see the top CMakeLists).
+    set_target_properties(${name} PROPERTIES QV_NO_FUZZ_COVERAGE ON)
     # The test programs' own optimisation (QV_TEST_OPT, e.g. -O1 in the
     # Release pass of ./test): the libraries they test keep the build's.
     if(QV_TEST_OPT)
@@ -59,7 +67,7 @@ function(qv_add_tests name)
                 target_compile_options(${pch_owner} PRIVATE ${QV_TEST_OPT})
             endif()
             target_precompile_headers(${pch_owner} PRIVATE ${pch_headers})
-            set_target_properties(${pch_owner} PROPERTIES UNITY_BUILD OFF)
+            set_target_properties(${pch_owner} PROPERTIES UNITY_BUILD OFF QV_NO_FUZZ_COVERAGE ON)
             if(QV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
                 target_compile_options(${pch_owner} PRIVATE -fpch-preprocess)
             endif()
@@ -85,6 +93,13 @@ function(qv_add_tests name)
             set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
                 "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
         endforeach()
+        foreach(entry ${QV_TEST_COSTS})
+            if(entry MATCHES "^${name}=([0-9]+)$")
+                foreach(shard RANGE ${last})
+                    set_tests_properties(${name}.shard${shard} PROPERTIES COST ${CMAKE_MATCH_1})
+                endforeach()
+            endif()
+        endforeach()
     endif()
 endfunction()
 
@@ -99,7 +114,9 @@ function(qv_add_plugin name)
         target_compile_options(${name} PRIVATE -fno-gnu-unique)
     endif()
     target_link_libraries(${name} PRIVATE qv_plugin_sdk ${P_LIBS})
+    # The fuzz targets compile the plug-ins' readers in themselves.
     set_target_properties(${name} PROPERTIES
+        QV_NO_FUZZ_COVERAGE ON
         PREFIX ""
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/plugins/${P_GROUP})
 endfunction()
