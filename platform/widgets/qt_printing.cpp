@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
@@ -234,6 +235,18 @@ private:
     PrintPageGeometry geometry_;
 };
 
+// The resolution at which the preview shows a page one to one: its zoom
+// (1 is the paper's real size) times the screen's dots per inch, within
+// 24..300 (beyond, the preview enlarges, which loses nothing).
+int qt_preview_resolution(const QPrintPreviewWidget* view)
+{
+    if (view == nullptr) return 150;
+    const double dpi = view->zoomFactor() * view->logicalDpiY();
+    if (!(dpi > 24.0)) return 24;
+    if (dpi > 300.0) return 300;
+    return static_cast<int>(dpi + 0.5);
+}
+
 }  // namespace
 
 struct QtPrintBackend::Impl {
@@ -361,11 +374,14 @@ bool QtPrintBackend::page_setup()
 bool QtPrintBackend::preview(const std::function<void()>& print_pages)
 {
     if (!print_pages) return false;
-    // The preview keeps every page image: it shows them at screen-like
-    // resolution, not at the printer's.
+    // The preview keeps every page image and shows it at its zoom: the pages
+    // are drawn at the resolution the screen shows them at (drawn larger and
+    // shrunk, a thin line would lose pixels and look dashed), and drawn again
+    // when the zoom changes.
     const int kept_resolution = impl_->printer.resolution();
-    impl_->printer.setResolution(150);
+    impl_->printer.setResolution(qt_preview_resolution(nullptr));
     QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
+    QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this, &print_pages](QPrinter* shown) {
         impl_->target = shown;
         shown->setFullPage(true);
@@ -373,6 +389,28 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
         if (impl_->in_document) end_document();
         impl_->target = &impl_->printer;
     });
+    if (view != nullptr) {
+        QObject::connect(view, &QPrintPreviewWidget::previewChanged, view, [this, view] {
+            if (qt_preview_resolution(view) == impl_->printer.resolution()) return;
+            // Not from inside the widget's own layout pass; the zoom is set
+            // again, since the view's scale depends on the resolution.
+            QMetaObject::invokeMethod(
+                view,
+                [this, view] {
+                    const QPrintPreviewWidget::ZoomMode mode = view->zoomMode();
+                    const qreal factor = view->zoomFactor();
+                    const int resolution = qt_preview_resolution(view);
+                    if (resolution == impl_->printer.resolution()) return;
+                    impl_->printer.setResolution(resolution);
+                    view->updatePreview();
+                    if (mode == QPrintPreviewWidget::CustomZoom)
+                        view->setZoomFactor(factor);
+                    else
+                        view->setZoomMode(mode);
+                },
+                Qt::QueuedConnection);
+        });
+    }
     dialog.exec();
     impl_->printer.setResolution(kept_resolution);
     return true;
