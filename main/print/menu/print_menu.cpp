@@ -132,7 +132,8 @@ bool print_menu_print_current()
         host_split_path_into(chosen_path.c_str(), d, f, n, e);
         const std::string file_name = std::string(n) + e;
         const size_t folder_length = chosen_path.size() - std::min(chosen_path.size(), file_name.size());
-        if (file_name.empty() || folder_length >= sizeof x->pdf_output_folder ||
+        if (file_name.empty()) return false;  // no file chosen: as cancelled
+        if (folder_length >= sizeof x->pdf_output_folder ||
             chosen_path.compare(folder_length, std::string::npos, file_name) != 0) {
             print_menu_tell(sj("保存先のパスが長すぎます。"));
             return false;
