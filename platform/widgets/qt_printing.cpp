@@ -237,14 +237,21 @@ private:
 
 // The resolution at which the preview shows a page one to one: its zoom
 // (1 is the paper's real size) times the screen's dots per inch, within
-// 24..300 (beyond, the preview enlarges, which loses nothing).
-int qt_preview_resolution(const QPrintPreviewWidget* view)
+// 10..300 (beyond, the preview enlarges, which loses nothing).
+double qt_preview_wanted_dpi(const QPrintPreviewWidget* view)
 {
-    if (view == nullptr) return 150;
     const double dpi = view->zoomFactor() * view->logicalDpiY();
-    if (!(dpi > 24.0)) return 24;
-    if (dpi > 300.0) return 300;
-    return static_cast<int>(dpi + 0.5);
+    if (!(dpi > 10.0)) return 10.0;
+    return dpi > 300.0 ? 300.0 : dpi;
+}
+
+// Whether the pages, drawn at `current` dots per inch, must be drawn again:
+// when the preview would shrink them (shrinking drops pixels) or enlarge
+// them by more than a quarter (blurred).  Between, they stay, so that the
+// small changes of a fitted zoom do not redraw them over and over.
+bool qt_preview_needs_redraw(int current, double wanted)
+{
+    return current > wanted + 0.01 || current < wanted * 0.8;
 }
 
 }  // namespace
@@ -379,7 +386,7 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
     // shrunk, a thin line would lose pixels and look dashed), and drawn again
     // when the zoom changes.
     const int kept_resolution = impl_->printer.resolution();
-    impl_->printer.setResolution(qt_preview_resolution(nullptr));
+    impl_->printer.setResolution(150);  // until the dialog knows its zoom
     QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
     QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this, &print_pages](QPrinter* shown) {
@@ -391,7 +398,7 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
     });
     if (view != nullptr) {
         QObject::connect(view, &QPrintPreviewWidget::previewChanged, view, [this, view] {
-            if (qt_preview_resolution(view) == impl_->printer.resolution()) return;
+            if (!qt_preview_needs_redraw(impl_->printer.resolution(), qt_preview_wanted_dpi(view))) return;
             // Not from inside the widget's own layout pass; the zoom is set
             // again, since the view's scale depends on the resolution.
             QMetaObject::invokeMethod(
@@ -399,9 +406,9 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
                 [this, view] {
                     const QPrintPreviewWidget::ZoomMode mode = view->zoomMode();
                     const qreal factor = view->zoomFactor();
-                    const int resolution = qt_preview_resolution(view);
-                    if (resolution == impl_->printer.resolution()) return;
-                    impl_->printer.setResolution(resolution);
+                    const double wanted = qt_preview_wanted_dpi(view);
+                    if (!qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
+                    impl_->printer.setResolution(static_cast<int>(wanted));
                     view->updatePreview();
                     if (mode == QPrintPreviewWidget::CustomZoom)
                         view->setZoomFactor(factor);
