@@ -1,6 +1,8 @@
 #include "platform/widgets/qt_printing.h"
 
 #include <QAbstractPrintDialog>
+#include <QEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,7 +14,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/image_files.h"
@@ -247,12 +252,27 @@ double qt_preview_wanted_dpi(const QPrintPreviewWidget* view)
 
 // Whether the pages, drawn at `current` dots per inch, must be drawn again:
 // when the preview would shrink them (shrinking drops pixels) or enlarge
-// them by more than a quarter (blurred).  Between, they stay, so that the
-// small changes of a fitted zoom do not redraw them over and over.
+// them by more than a dot and 3 % (some dots would show doubled).  Between,
+// they stay, so that the small changes of a fitted zoom do not redraw them
+// over and over.
 bool qt_preview_needs_redraw(int current, double wanted)
 {
-    return current > wanted + 0.01 || current < wanted * 0.8;
+    return current > wanted + 0.01 || current < wanted - std::max(1.0, wanted * 0.03);
 }
+
+// Calls its action before each paint of the widgets it watches.
+class QtPreviewPaintWatch : public QObject {
+public:
+    explicit QtPreviewPaintWatch(std::function<void()> before_paint) : before_paint_(std::move(before_paint)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && before_paint_) before_paint_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> before_paint_;
+};
 
 }  // namespace
 
@@ -396,27 +416,31 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
         if (impl_->in_document) end_document();
         impl_->target = &impl_->printer;
     });
+    // Every zoom repaints the view (the zoom buttons change it without a
+    // signal): before a paint, pages drawn at a resolution the zoom no longer
+    // suits are drawn again; not from inside the widget's own paint or
+    // layout, and with the zoom set again, since the view's scale depends on
+    // the resolution.
+    QtPreviewPaintWatch watch([this, view] {
+        if (!qt_preview_needs_redraw(impl_->printer.resolution(), qt_preview_wanted_dpi(view))) return;
+        QMetaObject::invokeMethod(
+            view,
+            [this, view] {
+                const QPrintPreviewWidget::ZoomMode mode = view->zoomMode();
+                const qreal factor = view->zoomFactor();
+                const double wanted = qt_preview_wanted_dpi(view);
+                if (!qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
+                impl_->printer.setResolution(static_cast<int>(wanted));
+                view->updatePreview();
+                if (mode == QPrintPreviewWidget::CustomZoom)
+                    view->setZoomFactor(factor);
+                else
+                    view->setZoomMode(mode);
+            },
+            Qt::QueuedConnection);
+    });
     if (view != nullptr) {
-        QObject::connect(view, &QPrintPreviewWidget::previewChanged, view, [this, view] {
-            if (!qt_preview_needs_redraw(impl_->printer.resolution(), qt_preview_wanted_dpi(view))) return;
-            // Not from inside the widget's own layout pass; the zoom is set
-            // again, since the view's scale depends on the resolution.
-            QMetaObject::invokeMethod(
-                view,
-                [this, view] {
-                    const QPrintPreviewWidget::ZoomMode mode = view->zoomMode();
-                    const qreal factor = view->zoomFactor();
-                    const double wanted = qt_preview_wanted_dpi(view);
-                    if (!qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
-                    impl_->printer.setResolution(static_cast<int>(wanted));
-                    view->updatePreview();
-                    if (mode == QPrintPreviewWidget::CustomZoom)
-                        view->setZoomFactor(factor);
-                    else
-                        view->setZoomMode(mode);
-                },
-                Qt::QueuedConnection);
-        });
+        if (auto* area = view->findChild<QGraphicsView*>()) area->viewport()->installEventFilter(&watch);
     }
     dialog.exec();
     impl_->printer.setResolution(kept_resolution);

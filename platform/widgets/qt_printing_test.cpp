@@ -111,7 +111,15 @@ TEST(QtPrinting, ThePreviewShowsAThinDiagonalWithoutGaps)
         if (view != nullptr) {
             dialog->resize(1300, 1600);  // room for the whole page at every zoom
             for (double zoom : zooms) {
-                view->setZoomFactor(zoom);
+                if (zoom == zooms.back()) {
+                    // Down from a larger zoom the zoom button's way: no
+                    // signal, only a repaint.
+                    view->setZoomFactor(0.9);
+                    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+                    view->zoomOut(0.9 / zoom);
+                } else {
+                    view->setZoomFactor(zoom);
+                }
                 for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
                 shown.push_back(view->grab().toImage());
             }
