@@ -1,6 +1,8 @@
 #include "platform/widgets/qt_printing.h"
 
 #include <QAbstractPrintDialog>
+#include <QEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,9 +11,13 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/image_files.h"
@@ -234,6 +240,40 @@ private:
     PrintPageGeometry geometry_;
 };
 
+// The resolution at which the preview shows a page one to one: its zoom
+// (1 is the paper's real size) times the screen's dots per inch, within
+// 10..300 (beyond, the preview enlarges, which loses nothing).
+double qt_preview_wanted_dpi(const QPrintPreviewWidget* view)
+{
+    const double dpi = view->zoomFactor() * view->logicalDpiY();
+    if (!(dpi > 10.0)) return 10.0;
+    return dpi > 300.0 ? 300.0 : dpi;
+}
+
+// Whether the pages, drawn at `current` dots per inch, must be drawn again:
+// when the preview would shrink them (shrinking drops pixels) or enlarge
+// them by more than a dot and 3 % (some dots would show doubled).  Between,
+// they stay, so that the small changes of a fitted zoom do not redraw them
+// over and over.
+bool qt_preview_needs_redraw(int current, double wanted)
+{
+    return current > wanted + 0.01 || current < wanted - std::max(1.0, wanted * 0.03);
+}
+
+// Calls its action before each paint of the widgets it watches.
+class QtPreviewPaintWatch : public QObject {
+public:
+    explicit QtPreviewPaintWatch(std::function<void()> before_paint) : before_paint_(std::move(before_paint)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && before_paint_) before_paint_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> before_paint_;
+};
+
 }  // namespace
 
 struct QtPrintBackend::Impl {
@@ -361,11 +401,14 @@ bool QtPrintBackend::page_setup()
 bool QtPrintBackend::preview(const std::function<void()>& print_pages)
 {
     if (!print_pages) return false;
-    // The preview keeps every page image: it shows them at screen-like
-    // resolution, not at the printer's.
+    // The preview keeps every page image and shows it at its zoom: the pages
+    // are drawn at the resolution the screen shows them at (drawn larger and
+    // shrunk, a thin line would lose pixels and look dashed), and drawn again
+    // when the zoom changes.
     const int kept_resolution = impl_->printer.resolution();
-    impl_->printer.setResolution(150);
+    impl_->printer.setResolution(150);  // until the dialog knows its zoom
     QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
+    QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this, &print_pages](QPrinter* shown) {
         impl_->target = shown;
         shown->setFullPage(true);
@@ -373,6 +416,32 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
         if (impl_->in_document) end_document();
         impl_->target = &impl_->printer;
     });
+    // Every zoom repaints the view (the zoom buttons change it without a
+    // signal): before a paint, pages drawn at a resolution the zoom no longer
+    // suits are drawn again; not from inside the widget's own paint or
+    // layout, and with the zoom set again, since the view's scale depends on
+    // the resolution.
+    QtPreviewPaintWatch watch([this, view] {
+        if (!qt_preview_needs_redraw(impl_->printer.resolution(), qt_preview_wanted_dpi(view))) return;
+        QMetaObject::invokeMethod(
+            view,
+            [this, view] {
+                const QPrintPreviewWidget::ZoomMode mode = view->zoomMode();
+                const qreal factor = view->zoomFactor();
+                const double wanted = qt_preview_wanted_dpi(view);
+                if (!qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
+                impl_->printer.setResolution(static_cast<int>(wanted));
+                view->updatePreview();
+                if (mode == QPrintPreviewWidget::CustomZoom)
+                    view->setZoomFactor(factor);
+                else
+                    view->setZoomMode(mode);
+            },
+            Qt::QueuedConnection);
+    });
+    if (view != nullptr) {
+        if (auto* area = view->findChild<QGraphicsView*>()) area->viewport()->installEventFilter(&watch);
+    }
     dialog.exec();
     impl_->printer.setResolution(kept_resolution);
     return true;

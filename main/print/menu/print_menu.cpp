@@ -1,6 +1,8 @@
 #include "main/print/menu/print_menu.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "main/base/basic_utils.h"
@@ -14,6 +16,7 @@
 #include "main/print/menu/print_menu_pages.h"
 #include "main/print/menu/print_tab.h"
 #include "main/print/output/print_jobs.h"
+#include "platform/system/message_box.h"
 
 using namespace builtin_cmd;
 
@@ -93,6 +96,14 @@ void change_plotter_origin()
     }
 }
 
+// A message box of the print menu.
+void print_menu_tell(const std::string& text_cp932)
+{
+    if (t()->host_message_box == nullptr) return;
+    const std::string caption = sj("ＰＤＦ作成");
+    t()->host_message_box(text_cp932.c_str(), caption.c_str(), static_cast<int>(platform::MB_OK_ONLY));
+}
+
 }  // namespace
 
 bool print_menu_print_current()
@@ -112,11 +123,24 @@ bool print_menu_print_current()
                                                "PDF(pdf)|*.pdf|ALL(*.*)|*.*||", nullptr, nullptr, nullptr, nullptr,
                                                nullptr);
         if (chosen == nullptr) return false;
-        char d[512], f[512], n[512], e[512];
-        host_split_path_into(chosen, d, f, n, e);
+        const std::string chosen_path = chosen;
         host_string_free(chosen);
-        std::snprintf(x->pdf_output_folder, sizeof x->pdf_output_folder, "%s%s", d, f);
-        document = std::string(n) + e;
+        // The folder is everything before the file's name, taken whole: a
+        // folder longer than the output folder field is refused, never cut
+        // (a cut folder would put the PDF somewhere else).
+        char d[512], f[512], n[512], e[512];
+        host_split_path_into(chosen_path.c_str(), d, f, n, e);
+        const std::string file_name = std::string(n) + e;
+        const size_t folder_length = chosen_path.size() - std::min(chosen_path.size(), file_name.size());
+        if (file_name.empty()) return false;  // no file chosen: as cancelled
+        if (folder_length >= sizeof x->pdf_output_folder ||
+            chosen_path.compare(folder_length, std::string::npos, file_name) != 0) {
+            print_menu_tell(sj("保存先のパスが長すぎます。"));
+            return false;
+        }
+        std::memcpy(x->pdf_output_folder, chosen_path.data(), folder_length);
+        x->pdf_output_folder[folder_length] = '\0';
+        document = file_name;
     }
     x->pdf_page_count = 1;
     HostDC dc = print_job_begin(document.c_str());

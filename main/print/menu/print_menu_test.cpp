@@ -129,6 +129,38 @@ TEST_F(PrintMenu, APdfIsProposedBesideTheDrawingAndWrittenWhereChosen)
     EXPECT_NE(access((dir + "/a.pdf").c_str(), F_OK), 0);
 }
 
+TEST_F(PrintMenu, ALongChosenFolderIsTakenWholeOrRefused)
+{
+    const std::string path = platform::to_stored_path(dir + "/a.gyw");
+    std::snprintf(z->file_path, sizeof z->file_path, "%s", path.c_str());
+    x->pdf_output_sw = 1;
+    // A folder of about 600 bytes: longer than a path part, shorter than the
+    // output folder field.
+    std::string deep = dir;
+    for (int i = 0; i < 3; ++i) {
+        deep += "/" + std::string(190, static_cast<char>('p' + i));
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    ASSERT_GT(deep.size(), 560u);
+    dialogs.queue_choice({platform::to_stored_path(deep + "/long.pdf")});
+    click_cell(5, 1);
+    run(38);
+    EXPECT_EQ(access((deep + "/long.pdf").c_str(), F_OK), 0);
+    EXPECT_TRUE(boxes_shown.shown.empty());
+    // Longer than the field: refused with a message, back to the panel.
+    for (int i = 0; i < 2; ++i) {
+        deep += "/" + std::string(190, static_cast<char>('s' + i));
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    dialogs.queue_choice({platform::to_stored_path(deep + "/longer.pdf")});
+    click_cell(5, 1);
+    s.right_click();
+    run(38);
+    EXPECT_NE(access((deep + "/longer.pdf").c_str(), F_OK), 0);
+    ASSERT_EQ(boxes_shown.shown.size(), 1u);
+    EXPECT_EQ(boxes_shown.shown[0].text, platform::utf8_to_cp932("保存先のパスが長すぎます。"));
+}
+
 TEST_F(PrintMenu, TheOriginChangeTakesTheUnsnappedClick)
 {
     click_cell(5, 13);  // 原点変更

@@ -3,6 +3,7 @@
 // (skipped with a message when they are missing).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -244,6 +245,104 @@ TEST_F(PrintPdf, ThePrinterPathThroughQtsPdfOutput)
     // Nothing in the margins.
     for (int py = 0; py < 59; ++py)
         for (int px = 0; px < page.width; ++px) ASSERT_FALSE(py < g.offset_y && page.dark(px, py)) << px << "," << py;
+}
+
+}  // namespace
+
+namespace {
+
+// The PDF page at 400 dpi, rendered back by poppler (empty when missing).
+Ppm pdft_page_at_400(const std::string& dir, const std::string& name)
+{
+    pdft_run("pdftoppm -r 400 " + dir + "/" + name + ".pdf " + dir + "/" + name);
+    return pdft_read_ppm(dir + "/" + name + "-1.ppm");
+}
+
+// The darkest grey and the number of rows darker than half grey in a
+// column between two rows.
+struct ColumnInk {
+    int darkest = 255, rows = 0;
+};
+ColumnInk pdft_column_ink(const Ppm& page, int x, int from_y, int to_y)
+{
+    ColumnInk ink;
+    for (int y = from_y; y <= to_y && y < page.height; ++y) {
+        const auto* p = reinterpret_cast<const unsigned char*>(page.rgb.data()) + (static_cast<size_t>(y) * page.width + x) * 3;
+        const int grey = (p[0] + p[1] + p[2]) / 3;
+        ink.darkest = std::min(ink.darkest, grey);
+        ink.rows += grey < 128 ? 1 : 0;
+    }
+    return ink;
+}
+
+TEST_F(PrintPdf, PensPrintInTheirWidthsInBlack)
+{
+    if (!pdft_have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+    // A line 50 mm down in pen 1, as drawn (1:1).
+    line(20000, 50000, 200000, 50000);
+    struct Case {
+        int width_mode;
+        int dots;
+        double mm;
+        int rows;  // rows of ink at 400 dpi
+    };
+    // Millimetre widths: 0.5 mm is 7.9 pixels at 400 dpi; dot widths are
+    // device pixels.
+    for (const Case c : {Case{1, 1, 0.5, 8}, Case{0, 4, 0.1, 4}}) {
+        z->pen_width_sw = c.width_mode;
+        z->pen_width[1] = c.dots;
+        z->pen_width_mili[1] = c.mm;
+        z->print_pen_color[1] = 0;
+        const std::string name = "pen" + std::to_string(c.width_mode);
+        EXPECT_EQ(print_job_begin(name.c_str()), nullptr);
+        print_page(nullptr, z);
+        print_job_end();
+        const Ppm page = pdft_page_at_400(dir, name);
+        ASSERT_GT(page.width, 4000);
+        const int row = static_cast<int>(50 / 25.4 * 400);
+        const ColumnInk ink = pdft_column_ink(page, 2000, row - 20, row + 20);
+        EXPECT_NEAR(ink.rows, c.rows, 1) << "width mode " << c.width_mode;
+        EXPECT_LT(ink.darkest, 40) << "width mode " << c.width_mode;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Automatic fit takes the drawing's extent to the whole paper from the
+// paper's top-left corner, whatever origin mode was chosen: a plan 10 m by
+// 7 m fills the A4 page's width, its top-left corner at the page's.
+TEST_F(PrintPdf, AnAutoFittedPlanFillsThePageFromItsTopLeftCorner)
+{
+    if (!pdft_have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+    x->print_bairitu_sw = 2;
+    z->print_scale = 100;
+    z->pen_width_sw = 1;
+    z->pen_width_mili[1] = 0.5;
+    line(0, -7000000, 10000000, -7000000);
+    line(10000000, -7000000, 10000000, 0);
+    line(10000000, 0, 0, 0);
+    line(0, 0, 0, -7000000);
+    for (const int mode : {0, 2}) {
+        x->v2_genten = mode;
+        const std::string name = "fit" + std::to_string(mode);
+        EXPECT_EQ(print_job_begin(name.c_str()), nullptr);
+        print_page(nullptr, z);
+        print_job_end();
+        EXPECT_EQ(x->v2_genten, mode);  // put back after the print
+        EXPECT_EQ(z->print_scale, 100);
+        const Ppm page = pdft_page_at_400(dir, name);
+        ASSERT_GT(page.width, 4000);
+        // The frame: its left and top edges on the page's first pixels, its
+        // right edge on the last, its bottom edge 7/10 of the width down.
+        const int bottom = static_cast<int>(page.width * 0.7);
+        EXPECT_LT(pdft_column_ink(page, page.width / 2, 0, 3).darkest, 128) << "top, mode " << mode;
+        EXPECT_LT(pdft_column_ink(page, page.width / 2, bottom - 6, bottom + 6).darkest, 128) << "bottom, mode " << mode;
+        EXPECT_GT(pdft_column_ink(page, page.width / 2, bottom + 20, page.height - 1).darkest, 250);
+        EXPECT_LT(pdft_column_ink(page, 1, 100, 1000).darkest, 128) << "left, mode " << mode;
+        EXPECT_LT(pdft_column_ink(page, page.width - 3, 100, 1000).darkest, 128) << "right, mode " << mode;
+    }
 }
 
 }  // namespace

@@ -293,7 +293,9 @@ int CXoutPDF::Finish()
     const long offset_minutes = t.tm_gmtoff / 60;
     const char sign = offset_minutes < 0 ? '-' : '+';
     const long magnitude = offset_minutes < 0 ? -offset_minutes : offset_minutes;
-    char zone[16];
+    // Room for any offset the clock can give (sign, two numbers of up to 19
+    // digits, two quotes), so the zone is never cut.
+    char zone[48];
     std::snprintf(zone, sizeof zone, "%c%02ld'%02ld'", sign, magnitude / 60, magnitude % 60);
     const int info = object_count_;
     BeginObject();
