@@ -20,11 +20,15 @@ namespace {
 
 constexpr const char* kSxfCcurveProperty = "TOVCAD_SYSTEM_COMPOUND_CURVE";
 
+// A boundary drawn without its outline: the outline-off bit of the fill
+// flags, in the second cell of circles and ellipses (the head's bytes 48 on
+// hold the base height there), in the head of polylines and polygons.
 bool SxfCcurveHidden(const Cgyz* rec)
 {
     const int type = PrimType(rec);
-    if (type == kPrimCircle || type == kPrimEllipse) return (CellU8(rec, 51) & 2) != 0;
-    return (CellU8(rec, polyline_record::kFlags) & 2) != 0;
+    if (type == kPrimCircle) return (CellU8(rec, circle_record::kFillFlags) & kPolyOutlineOff) != 0;
+    if (type == kPrimEllipse) return (CellU8(rec, ellipse_record::kFillFlags) & kPolyOutlineOff) != 0;
+    return (CellU8(rec, polyline_record::kFlags) & kPolyOutlineOff) != 0;
 }
 
 }  // namespace
