@@ -75,9 +75,8 @@ void SxfCcurveRuns(CStepDoc& s, Cgyz* work, int n, double ox, double oy)
 int CStepDoc::WriteAllCurves()
 {
     if (!m_pMainDoc) return 0;
-    const double scale = m_pMainDoc->m_dScale != 0 ? m_pMainDoc->m_dScale : 1.0;
-    const double ox = m_pMainDoc->m_dPaperLeft;
-    const double oy = m_pMainDoc->m_dPaperTop - m_pMainDoc->m_dPaperHeight / scale;
+    double ox = 0, oy = 0;
+    MainDocumentOrigin(&ox, &oy);
     m_pTargetDoc = m_pMainDoc;
     WriteDocumentCurves(m_pMainDoc, ox, oy);
     for (std::size_t i = 0; i < m_Figures.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace sxf_export_test {
 namespace {
@@ -104,6 +105,65 @@ TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
     EXPECT_EQ(layers[0], 0);
     EXPECT_EQ(SxfRtLayerName(*back, layers[1]), "WALL");
     EXPECT_NE(layers[1], 0);
+}
+
+// The records of a type (packages entered), in array order.
+std::vector<const Cgyz*> SxfRtRecords(CTovwinDoc& doc, int type)
+{
+    std::vector<const Cgyz*> out;
+    for (int i = 0; i < doc.m_nUsedCells && PrimType(doc.Records() + i) != 255;) {
+        const Cgyz* r = doc.Records() + i;
+        if (PrimType(r) == type) out.push_back(r);
+        i += PrimType(r) == kPrimPackage ? 1 : PrimCellCount(r);
+    }
+    return out;
+}
+
+// A drawing whose paper does not start at the origin (as a DXF drawing's
+// paper lies about its contents) comes back with its coordinates and its
+// paper where they were, in both forms, at a scale and at 1:1.
+TEST(SxfRoundTrip, TheDrawingKeepsItsPlaceAndItsPaper)
+{
+    struct Case {
+        const char* file;
+        double scale, paperLeft, paperBottom;
+    };
+    const Case cases[] = {
+        {"placed.p21", 0.01, -28000.0, -19450.0},
+        {"placed.sfc", 0.01, -28000.0, -19450.0},
+        {"placed_one.sfc", 1.0, 150.0, -75.5},
+        {"corner.p21", 0.02, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Folder folder;
+        auto doc = engine_test::NewDoc();
+        doc->m_dScale = c.scale;
+        doc->m_dPaperLeft = c.paperLeft;
+        doc->m_dPaperTop = c.paperBottom + doc->m_dPaperHeight / c.scale;
+        doc->AddLine(1000, 2000, 3000, 2500, 0, 0);
+        doc->AddCircle(500, 700, 100, 0, 0);
+        const ExportRun run = Export(*doc, folder, c.file);
+        ASSERT_EQ(run.result, 1) << run.error;
+
+        auto back = engine_test::NewDoc();
+        const bool p21 = std::string(c.file).find(".p21") != std::string::npos;
+        ASSERT_EQ(OpenSxfDrawing(*back, folder.File(c.file).c_str(), p21 ? 1 : 0), 1);
+        EXPECT_NEAR(back->m_dScale, c.scale, 1e-12);
+        EXPECT_NEAR(back->m_dPaperLeft, c.paperLeft, 1e-4);
+        EXPECT_NEAR(back->m_dPaperTop, doc->m_dPaperTop, 1e-4);
+        const auto lines = SxfRtRecords(*back, kPrimLine);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kStartX), 1000.0, 1e-4);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kStartY), 2000.0, 1e-4);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kEndX), 3000.0, 1e-4);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kEndY), 2500.0, 1e-4);
+        const auto circles = SxfRtRecords(*back, kPrimCircle);
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_NEAR(CellF64(circles[0], circle_record::kCenterX), 500.0, 1e-4);
+        EXPECT_NEAR(CellF64(circles[0], circle_record::kCenterY), 700.0, 1e-4);
+        EXPECT_NEAR(CellF64(circles[0], circle_record::kRadius), 100.0, 1e-4);
+    }
 }
 
 }  // namespace
