@@ -103,8 +103,7 @@ int CJwwDoc::ReadJwwArchive(JwwArchive& ar)
     }
     m_nDimensionCount = 0;
     ImportJwwBlocks();
-    for (const std::shared_ptr<CData>& e : m_DataList)
-        if (e) ConvertJwwElement(*e);
+    for (std::size_t k = 0; k < m_DataList.size();) k += ConvertJwwElementAt(m_DataList, k);
     ClearJwwData();
     doc.PopAttribute();
     return 1;

@@ -52,10 +52,9 @@ int CJwwDoc::ImportJwwBlocks()
         if (!def.cells.Allocate(2)) continue;
         def.Records()[0].bytes[kCellType] = kPrimEnd;
         def.SetUsed(0);
-        for (const std::shared_ptr<CData>& e : list->records) {
-            if (!e) continue;
+        for (std::size_t k = 0; k < list->records.size();) {
             const int first = doc.m_nUsedCells;
-            ConvertJwwElement(*e);
+            k += ConvertJwwElementAt(list->records, k);
             const int count = doc.m_nUsedCells - first;
             if (count <= 0) continue;
             // Lines, curves and points of a definition keep width index 0.
