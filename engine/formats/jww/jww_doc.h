@@ -235,11 +235,6 @@ private:
     void ConvertJwwText(const CDataMoji& text);
     void ConvertJwwDimension(const CDataSunpou& dim);
     void ConvertJwwSolid(const CDataSolid& solid);
-    // The element at index and, after a solid, the outline written beside
-    // it (jww_solid_outlines.cpp): the number of elements taken.
-    std::size_t ConvertJwwElementAt(const JwwRecordList& list, std::size_t index);
-    std::size_t JwwSolidOutlineAfter(const JwwRecordList& list, std::size_t index) const;
-    void ShowJwwSolidOutline(int first, const CData& outline);
     bool ConvertJwwImage(const CDataMoji& text);
     void ConvertJwwBlockReference(const CDataBlock& ref);
     // Drawing points are measured from the sheet's centre, block points

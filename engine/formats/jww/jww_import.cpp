@@ -103,7 +103,8 @@ int CJwwDoc::ReadJwwArchive(JwwArchive& ar)
     }
     m_nDimensionCount = 0;
     ImportJwwBlocks();
-    for (std::size_t k = 0; k < m_DataList.size();) k += ConvertJwwElementAt(m_DataList, k);
+    for (const std::shared_ptr<CData>& e : m_DataList)
+        if (e) ConvertJwwElement(*e);
     ClearJwwData();
     doc.PopAttribute();
     return 1;

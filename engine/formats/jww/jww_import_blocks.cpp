@@ -52,9 +52,10 @@ int CJwwDoc::ImportJwwBlocks()
         if (!def.cells.Allocate(2)) continue;
         def.Records()[0].bytes[kCellType] = kPrimEnd;
         def.SetUsed(0);
-        for (std::size_t k = 0; k < list->records.size();) {
+        for (const std::shared_ptr<CData>& e : list->records) {
+            if (!e) continue;
             const int first = doc.m_nUsedCells;
-            k += ConvertJwwElementAt(list->records, k);
+            ConvertJwwElement(*e);
             const int count = doc.m_nUsedCells - first;
             if (count <= 0) continue;
             // Lines, curves and points of a definition keep width index 0.

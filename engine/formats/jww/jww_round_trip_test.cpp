@@ -1,9 +1,8 @@
 // Engine drawings written as jww and read back by the engine: each record
-// kind comes back field by field, with the changes the format makes on
-// purpose named in each case (JW-CAD has no arrowhead records: an
-// arrowhead is its shapes).  A fill whose outline is shown is written as
-// a solid and the outline beside it, and comes back as one filled record
-// with its outline.
+// kind comes back field by field as the written elements say, with the
+// changes the format makes on purpose named in each case (JW-CAD has no
+// polylines with outlines, no arrowhead records: a fill is a solid whose
+// outline, when shown, is lines of its own; an arrowhead is its shapes).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +25,6 @@ struct JwwRtShape {
     int type = 0;
     bool filled = false;
     bool outline = true;
-    int color = 0;  // the outline's colour; compared as the colour map gives it
     std::vector<double> points;
 };
 
@@ -44,7 +42,6 @@ JwwRtShape JwwRtShapeOf(const Cgyz* rec)
     int rgb = 0;
     s.filled = PrimGetFill(rec, &rgb) != 0;
     s.outline = !s.filled || !JwwRtOutlineOff(rec);
-    s.color = PrimGetColor(rec);
     auto add = [&](std::initializer_list<int> offsets) {
         for (int off : offsets) s.points.push_back(CellF64(rec, off));
     };
@@ -106,9 +103,7 @@ struct JwwRtCase {
     std::function<std::vector<JwwRtShape>(CTovwinDoc&)> build;
 };
 
-// want's colours are the drawing's; mappedColor is what the colour maps
-// make of the drawing's colour (a line's colour read back).
-void JwwRtExpectSame(const std::vector<JwwRtShape>& want, const std::vector<JwwRtShape>& got, int mappedColor)
+void JwwRtExpectSame(const std::vector<JwwRtShape>& want, const std::vector<JwwRtShape>& got)
 {
     ASSERT_EQ(want.size(), got.size());
     for (std::size_t k = 0; k < want.size(); ++k) {
@@ -116,7 +111,6 @@ void JwwRtExpectSame(const std::vector<JwwRtShape>& want, const std::vector<JwwR
         EXPECT_EQ(want[k].type, got[k].type);
         EXPECT_EQ(want[k].filled, got[k].filled);
         EXPECT_EQ(want[k].outline, got[k].outline);
-        if (want[k].outline) EXPECT_EQ(got[k].color, mappedColor);
         ASSERT_EQ(want[k].points.size(), got[k].points.size());
         for (std::size_t p = 0; p < want[k].points.size(); ++p) EXPECT_NEAR(want[k].points[p], got[k].points[p], 1e-6);
     }
@@ -149,37 +143,24 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
              SetCellU8(c, circle_record::kFillFlags, CellU8(c, circle_record::kFillFlags) | kPolyOutlineOff);
              return JwwRtShapes(c, 2);
          }},
-        // With its outline: the solid and the circle written beside it come
-        // back as one filled circle with its outline.
+        // With its outline: the solid, then the outline as a circle of its own.
         {"filled circle with outline", [](CTovwinDoc& d) {
              const int i = d.AddCircle(50, 60, 25, 0, 0);
              PrimSetFillColor(d.Records() + i, 3, 0);
-             return JwwRtShapes(d.Records() + i, 2);
+             std::vector<JwwRtShape> want = JwwRtShapes(d.Records() + i, 2);
+             want[0].outline = false;
+             want.push_back(want[0]);
+             want[1].filled = false, want[1].outline = true;
+             return want;
          }},
-        {"filled ellipse with outline", [](CTovwinDoc& d) {
-             const int i = d.AddEllipse(50, 60, 25, 10, 30, 0, 0);
-             PrimSetFillColor(d.Records() + i, 3, 0);
-             return JwwRtShapes(d.Records() + i, 2);
-         }},
-        // A filled triangle and quadrangle are solids; the lines of a shown
-        // outline written after the solid come back in the polyline.
+        // A filled triangle and quadrangle are solids; a shown outline comes
+        // back as lines beside the solid.
         {"filled triangle with outline", [](CTovwinDoc& d) {
              std::vector<Cgyz> p = JwwRtPolyline(d, {{0, 0}, {100, 0}, {50, 80}}, 5, false);
              engine_test::Append(d, p);
-             return JwwRtShapes(p.data(), 1);
-         }},
-        {"filled quadrangle with outline", [](CTovwinDoc& d) {
-             std::vector<Cgyz> p = JwwRtPolyline(d, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 5, false);
-             engine_test::Append(d, p);
-             return JwwRtShapes(p.data(), 1);
-         }},
-        // A solid followed by lines that are not its edges keeps them apart.
-        {"filled triangle and a line on its edge", [](CTovwinDoc& d) {
-             std::vector<Cgyz> p = JwwRtPolyline(d, {{0, 0}, {100, 0}, {50, 80}}, 5, true);
-             engine_test::Append(d, p);
-             const int i = d.AddLine(0, 0, 100, 0, 0, 0);
              std::vector<JwwRtShape> want = JwwRtShapes(p.data(), 1);
-             want.push_back(JwwRtShapeOf(d.Records() + i));
+             want[0].outline = false;
+             JwwRtOutlineLines(p.data(), want);
              return want;
          }},
         {"filled quadrangle, outline off", [](CTovwinDoc& d) {
@@ -204,6 +185,17 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
                                  JwwRtShape shape = JwwRtShapeOf(s);
                                  if (shape.type == kPrimPolyline && !shape.filled) {
                                      JwwRtOutlineLines(s, want);  // an open shape: its lines
+                                 } else if (shape.type == kPrimPolyline) {
+                                     const bool outline = shape.outline;
+                                     shape.outline = false;
+                                     want.push_back(shape);
+                                     if (outline) JwwRtOutlineLines(s, want);
+                                 } else if (shape.filled && shape.outline) {
+                                     // A filled circle: its solid and its outline.
+                                     shape.outline = false;
+                                     want.push_back(shape);
+                                     shape.filled = false, shape.outline = true;
+                                     want.push_back(shape);
                                  } else {
                                      want.push_back(shape);
                                  }
@@ -212,23 +204,6 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
                              return want;
                          }});
     }
-    // The colour the maps give colour 4: a line's read back.
-    int mappedColor = 0;
-    {
-        auto doc = engine_test::NewDoc();
-        doc->m_CurAttr.color = 4;
-        doc->AddLine(0, 0, 10, 0, 0, 0);
-        CJwwDoc writer;
-        writer.m_pDoc = doc.get();
-        std::string bytes;
-        ASSERT_EQ(writer.ExportJwwBytes(bytes), 1);
-        auto back = engine_test::NewDoc();
-        CJwwDoc reader;
-        reader.m_pDoc = back.get();
-        ASSERT_EQ(reader.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
-        ASSERT_GT(back->m_nUsedCells, 0);
-        mappedColor = PrimGetColor(back->Records());
-    }
     for (double scale : {1.0, 0.02}) {
         int style = 0;
         for (const JwwRtCase& c : cases) {
@@ -236,7 +211,6 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
                          " at 1:" + std::to_string(static_cast<int>(1 / scale)));
             auto doc = engine_test::NewDoc();
             doc->m_dScale = scale;
-            doc->m_CurAttr.color = 4;
             // The paper's lower left corner at the origin, where the import
             // puts it (a jww file holds points about the paper's centre).
             doc->m_dPaperLeft = 0;
@@ -251,7 +225,7 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
             reader.m_pDoc = back.get();
             ASSERT_EQ(reader.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
             EXPECT_DOUBLE_EQ(back->m_dScale, scale);
-            JwwRtExpectSame(want, JwwRtShapes(back->Records(), back->m_nUsedCells), mappedColor);
+            JwwRtExpectSame(want, JwwRtShapes(back->Records(), back->m_nUsedCells));
         }
     }
 }
