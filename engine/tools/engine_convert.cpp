@@ -5,26 +5,31 @@
 //
 //   engine_convert IN OUT
 //
+// It starts the engine as the engine library does when it is loaded: the
+// application object (temporary folder, profile, the documents an import
+// opens beside the drawing), the documents' views and the text services.
+// Without them an import that builds drawings of its own (the partial
+// drawings of an SXF file) has nowhere to put them and gives an empty
+// drawing.
+//
 // On failure it prints the engine's error number (0x10009: the file is not
 // there, 0x10014: it is no file of its kind, 0x20008: the output cannot be
 // made, ...) and ends with 1.
 #include <cstdio>
 #include <string>
 
+#include "engine/api/app/engine_app.h"
+#include "engine/document/text/text_hooks.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
+#include "engine/view/mapping/view_installer.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int EngineConvertFile(const std::string& in, const std::string& out)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: engine_convert IN OUT\n");
-        return 2;
-    }
-    const std::string in = argv[1], out = argv[2];
-    // DWG and DXF through the engine's own converter, as the library has them.
-    RegisterDwgImport();
-    RegisterDwgExport();
+    // The document is closed before the application's exit step.
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) {
         std::fprintf(stderr, "engine_convert: out of memory\n");
@@ -41,4 +46,24 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: engine_convert IN OUT\n");
+        return 2;
+    }
+    // The engine started as the engine library starts it when it is loaded.
+    InstallEngineView();
+    InstallEngineTexts();
+    theApp.InitInstance();
+    // DWG and DXF through the engine's own converter, as the library has them.
+    RegisterDwgImport();
+    RegisterDwgExport();
+    const int result = EngineConvertFile(argv[1], argv[2]);
+    theApp.ExitInstance();
+    return result;
 }

@@ -208,6 +208,7 @@ public:
     void AdoptFigureScale();
     void ApplyFigureScale(double x, double y, double xScale, double yScale);
     void ScaleAllRecords(double xScale, double yScale);
+    void KeepFigurePlace(double x, double y, double xScale, double yScale);
     void ExpandFigureSymbols();
     int DeleteFigureFiles();
     // The image files a raster figure may name: the folder of the SXF file
@@ -274,6 +275,11 @@ public:
     int WriteRasterFigure(double ox, double oy);
     int WriteDimension(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double f2);
     int WriteLeader(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double f2);
+    // The point of the main document that its features are written
+    // relative to: the paper's lower left corner when they go onto the
+    // sheet, the drawing's own origin when they go into the figure "図面"
+    // (nSymbolConv), which the sheet places at the paper's corner.
+    void MainDocumentOrigin(double* ox, double* oy) const;
     // Composite curves of fill boundaries.
     int WriteAllCurves();
     int WriteDocumentCurves(CTovwinDoc* doc, double ox, double oy);

@@ -20,11 +20,15 @@ namespace {
 
 constexpr const char* kSxfCcurveProperty = "TOVCAD_SYSTEM_COMPOUND_CURVE";
 
+// A boundary drawn without its outline: the outline-off bit of the fill
+// flags, in the second cell of circles and ellipses (the head's bytes 48 on
+// hold the base height there), in the head of polylines and polygons.
 bool SxfCcurveHidden(const Cgyz* rec)
 {
     const int type = PrimType(rec);
-    if (type == kPrimCircle || type == kPrimEllipse) return (CellU8(rec, 51) & 2) != 0;
-    return (CellU8(rec, polyline_record::kFlags) & 2) != 0;
+    if (type == kPrimCircle) return (CellU8(rec, circle_record::kFillFlags) & kPolyOutlineOff) != 0;
+    if (type == kPrimEllipse) return (CellU8(rec, ellipse_record::kFillFlags) & kPolyOutlineOff) != 0;
+    return (CellU8(rec, polyline_record::kFlags) & kPolyOutlineOff) != 0;
 }
 
 }  // namespace
@@ -71,9 +75,8 @@ void SxfCcurveRuns(CStepDoc& s, Cgyz* work, int n, double ox, double oy)
 int CStepDoc::WriteAllCurves()
 {
     if (!m_pMainDoc) return 0;
-    const double scale = m_pMainDoc->m_dScale != 0 ? m_pMainDoc->m_dScale : 1.0;
-    const double ox = m_pMainDoc->m_dPaperLeft;
-    const double oy = m_pMainDoc->m_dPaperTop - m_pMainDoc->m_dPaperHeight / scale;
+    double ox = 0, oy = 0;
+    MainDocumentOrigin(&ox, &oy);
     m_pTargetDoc = m_pMainDoc;
     WriteDocumentCurves(m_pMainDoc, ox, oy);
     for (std::size_t i = 0; i < m_Figures.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace sxf_export_test {
 namespace {
@@ -94,6 +95,43 @@ TEST(SxfCurveWriters, AFilledCircleIsAFillOverItsCompositeCurve)
     EXPECT_EQ(fills[0]->number, 0);
     // The circle keeps its fill.
     EXPECT_EQ(PrimGetFillColor(doc->Records() + c), 3);
+}
+
+// The composite curve of a filled circle or ellipse is hidden when the
+// record's outline is off (its fill flags); a base height whose bytes
+// happen to hold that bit changes nothing.
+TEST(SxfCurveWriters, AFilledCurveWithoutOutlineGivesAHiddenCompositeCurve)
+{
+    struct Case {
+        bool ellipse;
+        bool outlineOff;
+        double z;  // 0.3: the bit of the outline-off flag set in the height's fourth byte
+        int display;
+    };
+    const Case cases[] = {
+        {false, true, 0.0, 0}, {false, false, 0.3, 1}, {true, true, 0.0, 0}, {true, false, 0.3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ellipse ? "ellipse" : "circle") + (c.outlineOff ? " without outline" : " with outline"));
+        Folder folder;
+        auto doc = Drawing();
+        const int i = c.ellipse ? doc->AddEllipse(10, 10, 6, 3, 0, 0, 0) : doc->AddCircle(10, 10, 4, 0, 0);
+        ASSERT_GE(i, 0);
+        Cgyz* rec = doc->Records() + i;
+        ASSERT_EQ(PrimType(rec), c.ellipse ? kPrimEllipse : kPrimCircle);
+        PrimSetFillColor(rec, 3, 0);
+        SetCellF64(rec, c.ellipse ? ellipse_record::kZ : circle_record::kZ, c.z);
+        const int flags = c.ellipse ? ellipse_record::kFillFlags : circle_record::kFillFlags;
+        if (c.outlineOff) SetCellU8(rec, flags, static_cast<uint8_t>(CellU8(rec, flags) | kPolyOutlineOff));
+        const ExportRun run = Export(*doc, folder, "h.sfc", SxfCwSheet);
+        ASSERT_EQ(run.result, 1) << run.error;
+        int curves = 0;
+        for (const Item& item : run.written.items)
+            if (item.assemblyType == 3) {
+                ++curves;
+                EXPECT_EQ(item.curveFlag, c.display);
+            }
+        EXPECT_EQ(curves, 2);
+    }
 }
 
 TEST(SxfCurveWriters, PolylinesMergeNearVerticesAndSplinesPairTheirCells)

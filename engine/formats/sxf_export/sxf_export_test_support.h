@@ -23,6 +23,7 @@ struct Item {
     int assemblyNumber = 0;
     std::string assemblyName;  // figures and the sheet
     int figureFlag = 0;
+    int curveFlag = 1;  // composite curves: 0 hidden, 1 shown
     std::string kind;
     std::unique_ptr<SxfFeature> feature;
 };
@@ -69,7 +70,8 @@ inline bool Read(const std::string& bytes, int mode, Written& out)
             const int n = f.ReadAssemblyName(type, a, end);
             if (n <= 0) break;
             std::string name;
-            int flag = 0;
+            int flag = 0, curveFlag = 1;
+            if (auto* curve = dynamic_cast<SxfCompositeCurve*>(a.get())) curveFlag = curve->flag;
             if (auto* fig = dynamic_cast<SxfFigureDefinition*>(a.get())) {
                 name = SxfNameView(fig->name);
                 flag = fig->flag;
@@ -90,6 +92,7 @@ inline bool Read(const std::string& bytes, int mode, Written& out)
                 item.assemblyNumber = n;
                 item.assemblyName = name;
                 item.figureFlag = flag;
+                item.curveFlag = curveFlag;
                 item.kind = kind;
                 item.feature = std::move(feature);
                 out.items.push_back(std::move(item));

@@ -2,13 +2,17 @@
 // back through the engine's SXF import (the open dispatch's open_sxf).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/text_record_strings.h"
 
 namespace sxf_export_test {
 namespace {
@@ -104,6 +108,255 @@ TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
     EXPECT_EQ(layers[0], 0);
     EXPECT_EQ(SxfRtLayerName(*back, layers[1]), "WALL");
     EXPECT_NE(layers[1], 0);
+}
+
+// The records of a type (packages entered), in array order.
+std::vector<const Cgyz*> SxfRtRecords(CTovwinDoc& doc, int type)
+{
+    std::vector<const Cgyz*> out;
+    for (int i = 0; i < doc.m_nUsedCells && PrimType(doc.Records() + i) != 255;) {
+        const Cgyz* r = doc.Records() + i;
+        if (PrimType(r) == type) out.push_back(r);
+        i += PrimType(r) == kPrimPackage ? 1 : PrimCellCount(r);
+    }
+    return out;
+}
+
+// A drawing whose paper does not start at the origin (as a DXF drawing's
+// paper lies about its contents) comes back with its coordinates and its
+// paper where they were, in both forms, at a scale and at 1:1.
+TEST(SxfRoundTrip, TheDrawingKeepsItsPlaceAndItsPaper)
+{
+    struct Case {
+        const char* file;
+        double scale, paperLeft, paperBottom;
+    };
+    const Case cases[] = {
+        {"placed.p21", 0.01, -28000.0, -19450.0},
+        {"placed.sfc", 0.01, -28000.0, -19450.0},
+        {"placed_one.sfc", 1.0, 150.0, -75.5},
+        {"corner.p21", 0.02, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Folder folder;
+        auto doc = engine_test::NewDoc();
+        doc->m_dScale = c.scale;
+        doc->m_dPaperLeft = c.paperLeft;
+        doc->m_dPaperTop = c.paperBottom + doc->m_dPaperHeight / c.scale;
+        doc->AddLine(1000, 2000, 3000, 2500, 0, 0);
+        doc->AddCircle(500, 700, 100, 0, 0);
+        const ExportRun run = Export(*doc, folder, c.file);
+        ASSERT_EQ(run.result, 1) << run.error;
+
+        auto back = engine_test::NewDoc();
+        const bool p21 = std::string(c.file).find(".p21") != std::string::npos;
+        ASSERT_EQ(OpenSxfDrawing(*back, folder.File(c.file).c_str(), p21 ? 1 : 0), 1);
+        EXPECT_NEAR(back->m_dScale, c.scale, 1e-12);
+        EXPECT_NEAR(back->m_dPaperLeft, c.paperLeft, 1e-4);
+        EXPECT_NEAR(back->m_dPaperTop, doc->m_dPaperTop, 1e-4);
+        const auto lines = SxfRtRecords(*back, kPrimLine);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kStartX), 1000.0, 1e-4);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kStartY), 2000.0, 1e-4);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kEndX), 3000.0, 1e-4);
+        EXPECT_NEAR(CellF64(lines[0], line_record::kEndY), 2500.0, 1e-4);
+        const auto circles = SxfRtRecords(*back, kPrimCircle);
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_NEAR(CellF64(circles[0], circle_record::kCenterX), 500.0, 1e-4);
+        EXPECT_NEAR(CellF64(circles[0], circle_record::kCenterY), 700.0, 1e-4);
+        EXPECT_NEAR(CellF64(circles[0], circle_record::kRadius), 100.0, 1e-4);
+    }
+}
+
+// What must come back of a record: its type, its layer, whether it is
+// filled, and its defining numbers.
+struct SxfRtShape {
+    int type = 0;
+    int layer = 0;
+    bool filled = false;
+    std::vector<double> values;
+    std::string text;
+};
+
+SxfRtShape SxfRtShapeOf(CTovwinDoc& doc, const Cgyz* r)
+{
+    SxfRtShape s;
+    s.type = PrimType(r);
+    s.layer = PrimGetLayer(r);
+    int rgb = 0;
+    s.filled = PrimGetFill(r, &rgb) != 0;
+    auto add = [&](std::initializer_list<int> offsets) {
+        for (int off : offsets) s.values.push_back(CellF64(r, off));
+    };
+    switch (s.type) {
+    case kPrimPoint: add({point_record::kX, point_record::kY}); break;
+    case kPrimLine: add({line_record::kStartX, line_record::kStartY, line_record::kEndX, line_record::kEndY}); break;
+    case kPrimCircle: add({circle_record::kCenterX, circle_record::kCenterY, circle_record::kRadius}); break;
+    case kPrimArc:
+        add({arc_record::kCenterX, arc_record::kCenterY, arc_record::kRadius, arc_record::kStartAngle,
+             arc_record::kEndAngle});
+        break;
+    case kPrimEllipse:
+        add({ellipse_record::kCenterX, ellipse_record::kCenterY, ellipse_record::kRadiusX, ellipse_record::kRadiusY,
+             ellipse_record::kRotation});
+        break;
+    case kPrimEArc:
+        add({ellipse_record::kCenterX, ellipse_record::kCenterY, ellipse_record::kRadiusX, ellipse_record::kRadiusY,
+             ellipse_record::kRotation, ellipse_record::kStartAngle, ellipse_record::kEndAngle});
+        break;
+    case kPrimPolyline:
+        for (int k = 1; k < PrimCellCount(r); ++k)
+            s.values.insert(s.values.end(), {CellF64(r + k, line_record::kStartX), CellF64(r + k, line_record::kStartY),
+                                             CellF64(r + k, line_record::kEndX), CellF64(r + k, line_record::kEndY)});
+        break;
+    case kPrimExtPoly:
+        // The loops' edges: lines by their ends, arcs by centre, radius and angles.
+        for (int k = 1; k < PrimCellCount(r);) {
+            const Cgyz* c = r + k;
+            if (PrimType(c) == kPrimLine)
+                s.values.insert(s.values.end(), {CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY),
+                                                 CellF64(c, line_record::kEndX), CellF64(c, line_record::kEndY)});
+            else if (PrimType(c) == kPrimArc)
+                s.values.insert(s.values.end(), {CellF64(c, arc_record::kCenterX), CellF64(c, arc_record::kCenterY),
+                                                 CellF64(c, arc_record::kRadius), CellF64(c, arc_record::kStartAngle),
+                                                 CellF64(c, arc_record::kEndAngle)});
+            k += PrimType(c) == kPrimPolyline ? 1 : std::max(1, static_cast<int>(PrimCellCount(c)));
+        }
+        break;
+    case kPrimText:
+        add({text_record::kBaseX, text_record::kBaseY, text_record::kHeight, text_record::kAngle});
+        GetTextRecordString(r, s.text, true);
+        break;
+    case kPrimBlock: {
+        add({block_record::kBaseX, block_record::kBaseY, block_record::kScaleX, block_record::kScaleY,
+             block_record::kRotation});
+        char name[kLongNameBufferBytes] = {};
+        if (doc.GetRecordLongName(r, name)) s.text = name;
+        break;
+    }
+    default: break;
+    }
+    return s;
+}
+
+// The records from first on, packages entered; a block reference's
+// package of its expanded records (which the engine keeps beside every
+// reference it reads) stepped over whole.
+std::vector<SxfRtShape> SxfRtShapes(CTovwinDoc& doc, int first = 0)
+{
+    std::vector<SxfRtShape> out;
+    for (int i = first; i < doc.m_nUsedCells && PrimType(doc.Records() + i) != 255;) {
+        const Cgyz* r = doc.Records() + i;
+        const int n = std::max(1, static_cast<int>(PrimCellCount(r)));
+        if (PrimType(r) == kPrimPackage) {
+            i += CellU8(r, package_record::kKind) == kPackageBlock ? n : 1;
+            continue;
+        }
+        if (PrimIsDrawable(r)) out.push_back(SxfRtShapeOf(doc, r));
+        i += n;
+    }
+    return out;
+}
+
+// Every record kind the export writes as an SXF feature of its own comes
+// back field by field through both forms, at a scale and at 1:1; where
+// the file form changes a record on purpose, the case says how.
+TEST(SxfRoundTrip, EveryRecordKindComesBackFieldByField)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CTovwinDoc&)> build;
+        // What the file form makes of the records; by default the records as built.
+        std::function<void(std::vector<SxfRtShape>&)> expect;
+    };
+    const Case cases[] = {
+        {"line", [](CTovwinDoc& d) { d.AddLine(100, 200, 3000, 2500, 0, 0); }, nullptr},
+        {"arc", [](CTovwinDoc& d) { d.AddArc(500, 600, 250, 30, 200, 0, 0); }, nullptr},
+        {"circle", [](CTovwinDoc& d) { d.AddCircle(500, 600, 250, 0, 0); }, nullptr},
+        {"ellipse", [](CTovwinDoc& d) { d.AddEllipse(500, 600, 250, 100, 30, 0, 0); }, nullptr},
+        {"elliptic arc", [](CTovwinDoc& d) { d.AddEllipticArc(500, 600, 250, 100, 30, 10, 120, 0, 0); }, nullptr},
+        {"open polyline",
+         [](CTovwinDoc& d) {
+             const double xs[3] = {0, 1000, 1000}, ys[3] = {0, 0, 800};
+             Cgyz cells[4] = {};
+             const int n = d.MakePolyline(cells, 3, xs, ys, 0, 0, 0, 0, 0);
+             d.AppendRecords(n, cells);
+         },
+         nullptr},
+        {"filled circle",
+         [](CTovwinDoc& d) {
+             const int i = d.AddCircle(500, 600, 250, 0, 0);
+             PrimSetFillColor(d.Records() + i, 3, 0);
+         },
+         // A fill is a colour fill over its boundary's composite curve, read
+         // back as an extended polygon of that curve's loop.
+         [](std::vector<SxfRtShape>& want) {
+             want[0].type = kPrimExtPoly;
+             want[0].values = {500, 600, 250, 0, 180, 500, 600, 250, 180, 0};
+         }},
+        {"filled closed polyline",
+         [](CTovwinDoc& d) {
+             const double xs[5] = {0, 1000, 1000, 0, 0}, ys[5] = {0, 0, 800, 800, 0};
+             Cgyz cells[6] = {};
+             const int n = d.MakePolyline(cells, 5, xs, ys, 0, 1, 0, 0, 0);
+             PrimSetFillColor(cells, 4, 0);
+             d.AppendRecords(n, cells);
+         },
+         // The same: an extended polygon whose loop holds the polyline's edges.
+         [](std::vector<SxfRtShape>& want) { want[0].type = kPrimExtPoly; }},
+        {"point", [](CTovwinDoc& d) { d.AddPoint(300, 400, 0, 0); }, nullptr},
+        {"block reference",
+         [](CTovwinDoc& d) {
+             Cgyz l{};
+             d.MakeLine(&l, 0, 0, 100, 0, 0, 0);
+             ASSERT_TRUE(engine_test::DefineBlock(d, "W1", {l}));
+             d.AddBlockReference("W1", 500, 700, 0, 2, 2, 30);
+         },
+         nullptr},
+        {"text",
+         [](CTovwinDoc& d) {
+             const int i = AddText(d, "ABC", 100, 100);
+             SetCellF64(d.Records() + i, text_record::kAngle, 30.0);
+         },
+         nullptr},
+    };
+    struct Form {
+        const char* file;
+        double scale;
+    };
+    for (const Form form : {Form{"kinds.sfc", 0.01}, Form{"kinds.p21", 0.01}, Form{"kinds.sfc", 1.0}, Form{"kinds.p21", 1.0}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + form.file + " at 1:" + std::to_string(static_cast<int>(1 / form.scale)));
+            Folder folder;
+            auto doc = engine_test::NewDoc();
+            doc->m_dScale = form.scale;
+            doc->m_dPaperLeft = -1000;
+            doc->m_dPaperTop = -500 + doc->m_dPaperHeight / form.scale;
+            const int first = doc->m_nUsedCells;
+            c.build(*doc);
+            std::vector<SxfRtShape> want = SxfRtShapes(*doc, first);
+            if (c.expect) c.expect(want);
+            const ExportRun run = Export(*doc, folder, form.file);
+            ASSERT_EQ(run.result, 1) << run.error;
+            auto back = engine_test::NewDoc();
+            const bool p21 = std::string(form.file).find(".p21") != std::string::npos;
+            ASSERT_EQ(OpenSxfDrawing(*back, folder.File(form.file).c_str(), p21 ? 1 : 0), 1);
+            const std::vector<SxfRtShape> got = SxfRtShapes(*back);
+            std::string kinds;
+            for (const SxfRtShape& g : got) kinds += std::to_string(g.type) + " " + g.text + ";";
+            ASSERT_EQ(got.size(), want.size()) << kinds;
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                EXPECT_EQ(got[k].type, want[k].type);
+                EXPECT_EQ(got[k].layer, want[k].layer);
+                EXPECT_EQ(got[k].filled, want[k].filled);
+                EXPECT_EQ(got[k].text, want[k].text);
+                ASSERT_EQ(got[k].values.size(), want[k].values.size());
+                for (std::size_t v = 0; v < want[k].values.size(); ++v)
+                    EXPECT_NEAR(got[k].values[v], want[k].values[v], 1e-4) << "value " << v;
+            }
+        }
+    }
 }
 
 }  // namespace

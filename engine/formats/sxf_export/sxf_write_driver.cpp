@@ -304,6 +304,15 @@ int CStepDoc::WriteGroupFigure(CTovwinDoc* doc, int index, double ox, double oy)
     return r;
 }
 
+void CStepDoc::MainDocumentOrigin(double* ox, double* oy) const
+{
+    if (m_nSymbolConv) {
+        *ox = *oy = 0;
+        return;
+    }
+    SxfDrvPaperOrigin(m_pMainDoc, ox, oy);
+}
+
 int CStepDoc::WriteSymbolFigure(const SxfFigureEntry& entry, int flag)
 {
     const int r = SxfDrvFigure(*this, entry.name, flag);
@@ -317,7 +326,7 @@ int CStepDoc::WriteDrawingFigure()
     const int r = SxfDrvFigure(*this, SxfDrvDrawingName().c_str(), 1);
     if (r < 0) return r;
     double ox = 0, oy = 0;
-    SxfDrvPaperOrigin(m_pMainDoc, &ox, &oy);
+    MainDocumentOrigin(&ox, &oy);
     SxfDrvTopLevel(*this, m_pMainDoc, ox, oy);
     return r;
 }
@@ -334,7 +343,7 @@ int CStepDoc::WriteFigures()
     }
     m_pTargetDoc = m_pMainDoc;
     double ox = 0, oy = 0;
-    SxfDrvPaperOrigin(m_pMainDoc, &ox, &oy);
+    MainDocumentOrigin(&ox, &oy);
     WriteDocumentGroups(m_pMainDoc, ox, oy);
     for (const SxfFigureEntry& e : m_Figures) {
         if (!e.doc) continue;
@@ -394,10 +403,14 @@ int CStepDoc::WriteSheet()
         if (SxfWriteNextFeature("SFIG_LOCATE", &f) < 0) DropSxfMessage();
     };
     if (m_nSymbolConv) {
+        // The figure keeps the drawing's coordinates; its origin goes where
+        // the drawing's origin lies on the paper, so that the sheet is the
+        // same and a reader can give the drawing back its place.
         SxfFigurePlacement f;
         f.layer = 0;
         SetSxfName(f.name, SxfDrvDrawingName());
-        f.x = f.y = 0;
+        f.x = -ox * s;
+        f.y = -oy * s;
         f.angle = 0;
         f.ratio_x = f.ratio_y = s;
         if (SxfWriteNextFeature("SFIG_LOCATE", &f) < 0) DropSxfMessage();

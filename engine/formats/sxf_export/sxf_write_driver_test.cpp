@@ -51,17 +51,25 @@ TEST(SxfWriteDriver, ADrawingAtAScaleIsOneFigurePlacedAtThatScale)
     EXPECT_EQ(line.assemblyType, 2);
     EXPECT_EQ(line.assemblyName, drawing);
     EXPECT_EQ(line.figureFlag, 1);
+    // The figure keeps the drawing's coordinates ...
     const auto* l = static_cast<const SxfLine*>(line.feature.get());
-    EXPECT_NEAR(l->start_x, 0.0, 1e-9);
-    EXPECT_NEAR(l->start_y, 0.0, 1e-9);
-    EXPECT_NEAR(l->end_x, 1000.0, 1e-9);
+    EXPECT_NEAR(l->start_x, 100.0, 1e-9);
+    EXPECT_NEAR(l->start_y, 200.0, 1e-9);
+    EXPECT_NEAR(l->end_x, 1100.0, 1e-9);
     const Item& place = run.written.items[1];
     EXPECT_EQ(place.assemblyType, 1);
     EXPECT_EQ(place.assemblyName, "plan");  // untitled: the file's name
     ASSERT_EQ(place.kind, "SFIG_LOCATE");
     const auto* p = static_cast<const SxfFigurePlacement*>(place.feature.get());
     EXPECT_EQ(SxfNameView(p->name), drawing);
-    EXPECT_DOUBLE_EQ(p->x, 0.0);
+    // ... and is placed where the drawing's origin lies on the paper, so
+    // that the line lies on the sheet where the paper shows it: from the
+    // paper's corner (100, 200 - 42000 + paper height / 0.01) at 0.01.
+    const double paperBottom = doc->m_dPaperTop - doc->m_dPaperHeight / 0.01;
+    EXPECT_NEAR(p->x, -1.0, 1e-9);
+    EXPECT_NEAR(p->y, -paperBottom * 0.01, 1e-9);
+    EXPECT_NEAR(p->x + l->start_x * p->ratio_x, 0.0, 1e-9);
+    EXPECT_NEAR(p->y + l->start_y * p->ratio_y, (200.0 - paperBottom) * 0.01, 1e-9);
     EXPECT_DOUBLE_EQ(p->ratio_x, 0.01);
     EXPECT_DOUBLE_EQ(p->ratio_y, 0.01);
 }

@@ -339,6 +339,27 @@ void CStepDoc::ScaleAllRecords(double xScale, double yScale)
     }
 }
 
+// The figure's own coordinates become the drawing's: the drawing (every
+// record, the symbols placing the figures among them) moves by the
+// figure's placement, and the paper with it, so that everything keeps its
+// place on the paper.  A figure placed at the paper's corner changes
+// nothing.
+void CStepDoc::KeepFigurePlace(double x, double y, double xScale, double yScale)
+{
+    CTovwinDoc* doc = m_pMainDoc;
+    if (!doc->Records() || xScale == 0 || yScale == 0 || (x == 0 && y == 0)) return;
+    const double dx = -x / xScale, dy = -y / yScale;
+    const int used = doc->m_nUsedCells;
+    for (int i = 0; i < used && PrimType(doc->Records() + i) != kPrimEnd;) {
+        Cgyz* rec = doc->Records() + i;
+        const int n = PrimCellCount(rec);
+        if (PrimIsDrawable(rec)) doc->MoveRecord(rec, dx, dy, 0);
+        i += PrimType(rec) == kPrimPackage ? 1 : n;
+    }
+    doc->m_dPaperLeft += dx;
+    doc->m_dPaperTop += dy;
+}
+
 void CStepDoc::AdoptFigureScale()
 {
     for (const SxfFigureEntry& e : m_Figures) {
@@ -347,6 +368,7 @@ void CStepDoc::AdoptFigureScale()
         if (sx == 0 || sy == 0) return;
         ApplyFigureScale(e.placement[0], e.placement[1], sx, sy);
         ScaleAllRecords(sx, sy);
+        KeepFigurePlace(e.placement[0], e.placement[1], sx, sy);
         return;
     }
 }

@@ -662,12 +662,20 @@ TEST(SxfImportFiles, PartialDrawingsMergeAtTheirScale)
     EXPECT_EQ(0.5, doc->m_dScale);
     ASSERT_EQ(1u, s->m_Figures.size());
     EXPECT_FALSE(fs::exists(platform::resolve_stored_path(s->m_Figures[0].path)));
-    // The sheet's line at paper size, scaled by 1 / 0.5.
-    bool found = false;
+    // The figure's line in the figure's own coordinates; the sheet's line
+    // scaled by 1 / 0.5 and moved with it, so that both keep their place
+    // on the paper, whose corner moved to the figure's origin.
+    bool figureLine = false, sheetLine = false;
     const Cgyz* c = doc->Records();
-    for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(c + i))
-        if (PrimType(c + i) == kPrimLine && CellF64(c + i, 32) == 20.0) found = true;
-    EXPECT_TRUE(found);
+    for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(c + i)) {
+        if (PrimType(c + i) != kPrimLine) continue;
+        if (CellF64(c + i, 16) == 100.0 && CellF64(c + i, 32) == 110.0 && CellF64(c + i, 40) == 5.0) figureLine = true;
+        if (CellF64(c + i, 16) == -100.0 && CellF64(c + i, 32) == -80.0 && CellF64(c + i, 40) == 10.0) sheetLine = true;
+    }
+    EXPECT_TRUE(figureLine);
+    EXPECT_TRUE(sheetLine);
+    EXPECT_EQ(-100.0, doc->m_dPaperLeft);
+    EXPECT_EQ(doc->m_dPaperHeight / 0.5, doc->m_dPaperTop);
 }
 
 TEST(SxfImportFiles, PartialDrawingsKeptAsSymbolsOfSavedFiles)
