@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <deque>
+#include <vector>
 
 #include "main/commands/commands_test_support.h"
+#include "main/shell/panels/panel_controls.h"
 #include "main/shell/input/input_wait.h"
 #include "main/shell/input/view_input.h"
 #include "main/shell/view/screen_coordinates.h"
@@ -194,6 +196,43 @@ TEST_F(Tablet, WithoutATabletTheMessageShowsAndThePanelStays)
     EXPECT_EQ(sounds().warnings, 1);
     EXPECT_EQ(x->tablet_open, 0);
     EXPECT_EQ(z->header_extra[6], 0);
+}
+
+// Which of the panel's keys 100 ("古い設定で使う"), 101 (the standard
+// layout) and 102 (the custom layout) had a live control at each wait.
+struct TabletPanelLive {
+    bool old_calibration, standard, custom;
+};
+std::vector<TabletPanelLive>& tablet_panel_polls()
+{
+    static std::vector<TabletPanelLive> polls;
+    return polls;
+}
+int (*g_tablet_panel_poll_kept)() = nullptr;
+int tablet_watch_panel_poll()
+{
+    tablet_panel_polls().push_back({panel_find_control(100, 1) != nullptr, panel_find_control(101, 1) != nullptr,
+                                    panel_find_control(102, 1) != nullptr});
+    return g_tablet_panel_poll_kept();
+}
+
+TEST_F(Tablet, TheLayoutChoiceGreysTheOtherLayout)
+{
+    Xproc* t = host_xproc();
+    g_tablet_panel_poll_kept = t->panel_poll;
+    t->panel_poll = &tablet_watch_panel_poll;
+    tablet_panel_polls().clear();
+    const auto custom = panel_cell(9, 10, 4);  // "カスタム"
+    s.click(custom.x, custom.y).right_click();
+    run(30);
+    t->panel_poll = g_tablet_panel_poll_kept;
+    ASSERT_EQ(tablet_panel_polls().size(), 2u);
+    // Never calibrated: "古い設定で使う" greyed; the standard layout first.
+    EXPECT_FALSE(tablet_panel_polls()[0].old_calibration);
+    EXPECT_TRUE(tablet_panel_polls()[0].standard);
+    EXPECT_FALSE(tablet_panel_polls()[0].custom);
+    EXPECT_FALSE(tablet_panel_polls()[1].standard);
+    EXPECT_TRUE(tablet_panel_polls()[1].custom);
 }
 
 }  // namespace
