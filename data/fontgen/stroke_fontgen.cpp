@@ -7,6 +7,8 @@
 //                               and kanji, full-width Latin from simplex
 //   HERSHEYD.idx, HERSHEYD.dat  the same with full-width Latin from duplex,
 //                               as an index/glyph-area pair
+//   JAPANESE.ANK, JAPANESE.FNT  copies of ROMANS.ank and HERSHEYJ.fnt under
+//                               the names the text-to-lines command uses
 //   HERSHEY.TXT                 the acknowledgement the font data asks for
 // and, with --engine-font, the built-in vector font of the engine as a C++
 // source: the double-byte glyphs of HERSHEYJ.fnt in the engine's layout
@@ -396,6 +398,10 @@ int main(int argc, char** argv)
             throw std::runtime_error("unexpected glyph counts in the Hershey fonts");
 
         write_file(out + "ROMANS.ank", make_ank(simplex, japanese));
+        // The fonts a text of any face is turned into lines with carry the
+        // names the text-to-lines command asks for: the simplex set under
+        // them as well.
+        write_file(out + "JAPANESE.ANK", make_ank(simplex, japanese));
         write_file(out + "ROMAND.ank", make_ank(duplex, japanese));
 
         // The .fnt covers the rows it uses: JIS rows 0x21..0x4F.
@@ -413,6 +419,7 @@ int main(int argc, char** argv)
         fnt.insert(fnt.end(), index.begin(), index.end());
         fnt.insert(fnt.end(), area.begin(), area.end());
         write_file(out + "HERSHEYJ.fnt", fnt);
+        write_file(out + "JAPANESE.FNT", fnt);
 
         const auto doubled = kanji_glyphs(duplex, japanese);
         make_index(doubled, 0x21, 0x7E, 0x21, 0x7E, index, area);

@@ -406,6 +406,11 @@ public:
     // font's escapement.  Not affected by the raster operation.
     virtual bool text_out(int x, int y, const char* text, int length) = 0;
     virtual bool text_extent(const char* text, int length, Size* size) = 0;
+    // The same with UTF-16 code units, so that characters without a CP932
+    // form are drawn too (a surrogate pair is one character; a lone
+    // surrogate draws nothing).
+    virtual bool text_out_utf16(int x, int y, const char16_t* text, int length) = 0;
+    virtual bool text_extent_utf16(const char16_t* text, int length, Size* size) = 0;
 
     // ---- block transfers ----
     // Copies a rectangle of the source device's surface by a block-transfer

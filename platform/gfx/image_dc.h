@@ -7,12 +7,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/device_context.h"
 
 class QImage;
 
 namespace platform {
+
+struct TextChar;
 
 class ImageDC final : public DeviceContext {
 public:
@@ -38,6 +41,8 @@ public:
     ColorRef set_pixel(int x, int y, ColorRef color) override;
     bool text_out(int x, int y, const char* text, int length) override;
     bool text_extent(const char* text, int length, Size* size) override;
+    bool text_out_utf16(int x, int y, const char16_t* text, int length) override;
+    bool text_extent_utf16(const char16_t* text, int length, Size* size) override;
     bool bit_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,
                  std::uint32_t operation) override;
     bool stretch_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,
@@ -98,6 +103,8 @@ private:
     // with with_mix false, the clip only).
     Painter& clipped_painter(bool with_mix = true);
     void end_painting();
+    // Draws characters of either text form at the text alignment's point.
+    bool draw_chars(int x, int y, const std::vector<TextChar>& chars);
     void thin_line(int x0, int y0, int x1, int y1);
     void fill_rect_rop(int left, int top, int right, int bottom, ColorRef color);
 

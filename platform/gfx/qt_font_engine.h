@@ -39,6 +39,10 @@ struct TextChar {
     bool wide = false;
 };
 std::vector<TextChar> split_cp932(const char* text, int length);
+// The characters of UTF-16 code units: a surrogate pair is one character,
+// a lone surrogate is dropped; wide = not a single-byte character of CP932
+// (ASCII and the half-width katakana are narrow).
+std::vector<TextChar> split_utf16(const char16_t* text, int length);
 
 // Width of a text in pixels with the font (width request applied).
 double text_width(const FontResolved& f, const std::vector<TextChar>& chars);

@@ -114,6 +114,27 @@ std::vector<TextChar> split_cp932(const char* text, int length)
     return out;
 }
 
+std::vector<TextChar> split_utf16(const char16_t* text, int length)
+{
+    std::vector<TextChar> out;
+    if (!text || length <= 0) return out;
+    for (int i = 0; i < length && text[i] != 0; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                const QChar pair[2] = {QChar(c), QChar(text[i + 1])};
+                out.push_back(TextChar{QString(pair, 2), true});
+                ++i;
+            }
+            continue;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF) continue;
+        const bool narrow = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
+        out.push_back(TextChar{QString(QChar(c)), !narrow});
+    }
+    return out;
+}
+
 double text_width(const FontResolved& f, const std::vector<TextChar>& chars)
 {
     const QFontMetricsF m(f.font);

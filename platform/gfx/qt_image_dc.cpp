@@ -675,9 +675,8 @@ bool ImageDC::flood_fill_surface(int x, int y, ColorRef surface)
     return true;
 }
 
-bool ImageDC::text_out(int x, int y, const char* text, int length)
+bool ImageDC::draw_chars(int x, int y, const std::vector<TextChar>& chars)
 {
-    const auto chars = split_cp932(text, length);
     if (chars.empty()) return true;
     const Font& font = *this->font();
     const FontResolved& f = resolve_font(font);
@@ -696,12 +695,31 @@ bool ImageDC::text_out(int x, int y, const char* text, int length)
     return true;
 }
 
+bool ImageDC::text_out(int x, int y, const char* text, int length)
+{
+    return draw_chars(x, y, split_cp932(text, length));
+}
+
+bool ImageDC::text_out_utf16(int x, int y, const char16_t* text, int length)
+{
+    return draw_chars(x, y, split_utf16(text, length));
+}
+
 bool ImageDC::text_extent(const char* text, int length, Size* size)
 {
     if (!size) return false;
     const FontResolved& f = resolve_font(*this->font());
     const auto chars = split_cp932(text, length);
     size->cx = static_cast<int>(std::lround(text_width(f, chars)));
+    size->cy = static_cast<int>(std::lround(f.cell));
+    return true;
+}
+
+bool ImageDC::text_extent_utf16(const char16_t* text, int length, Size* size)
+{
+    if (!size) return false;
+    const FontResolved& f = resolve_font(*this->font());
+    size->cx = static_cast<int>(std::lround(text_width(f, split_utf16(text, length))));
     size->cy = static_cast<int>(std::lround(f.cell));
     return true;
 }

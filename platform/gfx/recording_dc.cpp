@@ -128,6 +128,22 @@ bool RecordingDC::text_out(int x, int y, const char* text, int length)
     return true;
 }
 
+bool RecordingDC::text_out_utf16(int x, int y, const char16_t* text, int length)
+{
+    RecordedPrimitive p = make(RecordedPrimitive::Kind::Text);
+    p.points = {Point{x, y}};
+    if (text && length > 0) p.text16.assign(text, static_cast<std::size_t>(length));
+    primitives_.push_back(std::move(p));
+    return true;
+}
+
+bool RecordingDC::text_extent_utf16(const char16_t*, int length, Size* size)
+{
+    // Every character cell is 8 x 16 pixels.
+    if (size) *size = Size{8 * (length > 0 ? length : 0), 16};
+    return true;
+}
+
 bool RecordingDC::text_extent(const char*, int length, Size* size)
 {
     // Every character cell is 8 x 16 pixels.

@@ -29,7 +29,8 @@ struct RecordedPrimitive {
     bool clip_polygonal = false;  // ... and it was a polygon clip
     int fill_mode = FILL_ALTERNATE;
     int text_align = TEXT_ALIGN_LEFT;
-    std::string text;
+    std::string text;      // CP932 bytes of text_out
+    std::u16string text16;  // code units of text_out_utf16
 };
 
 class RecordingDC final : public DeviceContext {
@@ -48,6 +49,8 @@ public:
     ColorRef set_pixel(int x, int y, ColorRef color) override;
     bool text_out(int x, int y, const char* text, int length) override;
     bool text_extent(const char* text, int length, Size* size) override;
+    bool text_out_utf16(int x, int y, const char16_t* text, int length) override;
+    bool text_extent_utf16(const char16_t* text, int length, Size* size) override;
     bool bit_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,
                  std::uint32_t operation) override;
     bool stretch_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,

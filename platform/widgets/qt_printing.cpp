@@ -128,6 +128,23 @@ public:
         size->cy = static_cast<int>(std::lround(f.cell));
         return true;
     }
+    bool text_out_utf16(int x, int y, const char16_t* text, int length) override
+    {
+        if (text == nullptr || length <= 0 || font() == nullptr || !begin(false)) return false;
+        const FontResolved& f = resolve_font(*font());
+        draw_text(*painter_, f, font()->log_font(), x, y, split_utf16(text, length), text_color(),
+                  bk_mode() == BK_OPAQUE, bk_color());
+        end();
+        return true;
+    }
+    bool text_extent_utf16(const char16_t* text, int length, Size* size) override
+    {
+        if (size == nullptr || font() == nullptr) return false;
+        const FontResolved& f = resolve_font(*font());
+        size->cx = static_cast<int>(std::lround(text_width(f, split_utf16(text, length < 0 ? 0 : length))));
+        size->cy = static_cast<int>(std::lround(f.cell));
+        return true;
+    }
     bool bit_blt(int x, int y, int width, int height, DeviceContext* source, int sx, int sy,
                  std::uint32_t operation) override
     {

@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabletEvent>
 #include <QWheelEvent>
 
 #include "platform/text/cp932.h"
 #include "platform/system/cursor_clip.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/widgets/qt_key_codes.h"
+#include "platform/widgets/qt_tablet_events.h"
 
 namespace platform {
 
@@ -103,6 +105,13 @@ void QtViewWidget::wheelEvent(QWheelEvent* event)
     const QPoint p = event->position().toPoint();
     sink_.view_wheel(delta, p.x(), p.y(), modifier_bits(event->modifiers()));
     event->accept();
+}
+
+void QtViewWidget::tabletEvent(QTabletEvent* event)
+{
+    // Taken by the open tablet context, or left to become mouse events.
+    if (take_tablet_event(event)) event->accept();
+    else event->ignore();
 }
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event)

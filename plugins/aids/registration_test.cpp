@@ -103,11 +103,11 @@ struct Plugin {
     const char* title;  // UTF-8
 };
 const Plugin kPlugins[] = {
-    {"kitpage_a", &kKitpageA, 102.269, "Quorvel Outside Command"},
+    {"kitpage_a", &kKitpageA, 102.269, "TOV-Quorvel Outside Command"},
     {"kitpage_f", &kKitpageF, 1.231, "KITPAGE_F.DLL"},
     {"lettrow", &kLettrow, 1.231, "文字列整列"},
     {"lettrow2", &kLettrow2, 1.231, "文字列整列"},
-    {"clipcols", &kClipcols, 102.251, "Quorvel Outside Command"},
+    {"clipcols", &kClipcols, 102.251, "TOV-Quorvel Outside Command"},
     {"kitpage_d", &kKitpageD, 1.231, "TOV-V3 USER MAKING"},
     {"whirla", &kWhirla, 1.231, "Ｖ３標準コマンド８"},
     {"DRAGVIEW", &kDragview, 1.131, "TOV-Quorvel サンプルコマンド"},

@@ -72,6 +72,12 @@ void refresh_bound(const Setting* settings, int count);
 void set_decimals(int key, double* value, int decimals);
 // Greys (0) or enables (1) the controls of a key.
 void set_controls_enabled(int flag, int key, int redraw);
+// The keys of the host's selection-type buttons (panel_add_selection_modes):
+// the basic set and the extended set with its option boxes; the set of
+// `selection_button_set` is the live one.  A plug-in greys both sets with
+// set_controls_enabled on these keys (the host's paging step then keeps
+// them greyed).
+constexpr int kSelectionBasicKey = 110000, kSelectionExtendedKey = 110001;
 
 // The panel loop's wait: shows the prompt (empty: keeps the current one),
 // waits for one input and hands it to the panel; true when the panel took

@@ -32,7 +32,8 @@ bool SysTextPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >
 
 // One character as it is measured (its code) and drawn (its CP932 bytes).
 struct SysTextChar {
-    std::string out;
+    std::string out;     // CP932 bytes of an 8-bit string's character
+    std::u16string out16;  // the code of a 16-bit string's character
     unsigned code = 0;
     bool single = false;
     bool utf16 = false;
@@ -78,21 +79,9 @@ std::vector<SysTextChar> SysTextCharsW(const Cgyz* rec)
         ch.code = code;
         ch.utf16 = true;
         ch.cr = code == 13;
-        if (!ch.cr && code != 0) {
-            std::string utf8;
-            if (code < 0x80) {
-                utf8.assign(1, static_cast<char>(code));
-            } else if (code < 0x800) {
-                utf8 += static_cast<char>(0xC0 | (code >> 6));
-                utf8 += static_cast<char>(0x80 | (code & 0x3F));
-            } else if (code < 0xD800 || code > 0xDFFF) {
-                utf8 += static_cast<char>(0xE0 | (code >> 12));
-                utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                utf8 += static_cast<char>(0x80 | (code & 0x3F));
-            }
-            std::string bytes;
-            if (!utf8.empty() && platform::utf8_to_cp932(utf8, bytes).ok) ch.out = bytes;
-        }
+        // Drawn by its code, so that characters without a CP932 form show
+        // as well; a surrogate half alone draws nothing.
+        if (!ch.cr && code != 0 && (code < 0xD800 || code > 0xDFFF)) ch.out16.assign(1, static_cast<char16_t>(code));
         if (code == 0) break;
         chars.push_back(std::move(ch));
     }
@@ -201,18 +190,25 @@ struct SysTextDraw {
         return sum;
     }
 
+    // The device's text output of a character in its own form.
+    static void Put(platform::DeviceContext& target, const SysTextChar& ch, int px, int py)
+    {
+        if (ch.utf16) target.text_out_utf16(px, py, ch.out16.data(), static_cast<int>(ch.out16.size()));
+        else target.text_out(px, py, ch.out.data(), static_cast<int>(ch.out.size()));
+    }
+
     // Draws one character with its cell's reference at the device point.
     void DrawChar(const SysTextChar& ch, int px, int py, double width)
     {
         // A character far outside every device (its point saturated) is not drawn.
         constexpr int kFar = 1 << 29;
-        if (ch.out.empty() || px < -kFar || px > kFar || py < -kFar || py > kFar) return;
+        if ((ch.out.empty() && ch.out16.empty()) || px < -kFar || px > kFar || py < -kFar || py > kFar) return;
         platform::Size ext {};
-        out->text_extent(ch.out.data(), static_cast<int>(ch.out.size()), &ext);
+        if (ch.utf16) out->text_extent_utf16(ch.out16.data(), static_cast<int>(ch.out16.size()), &ext);
+        else out->text_extent(ch.out.data(), static_cast<int>(ch.out.size()), &ext);
         const double shift = centred ? ext.cx / 2.0 : 0;
         if (!xorState) {
-            out->text_out(px - static_cast<int>(std::lround(shift * c)), py + static_cast<int>(std::lround(shift * s)),
-                          ch.out.data(), static_cast<int>(ch.out.size()));
+            Put(*out, ch, px - static_cast<int>(std::lround(shift * c)), py + static_cast<int>(std::lround(shift * s)));
             return;
         }
         const bool turnedFont = vertical && !atFace;
@@ -240,8 +236,7 @@ struct SysTextDraw {
         const int side = 4 * x.m;
         std::memset(x.bitmap->pixels(), 0, sizeof(uint32_t) * static_cast<std::size_t>(side) * side);
         const int cx = 2 * x.m, cy = 2 * x.m;
-        x.mem->text_out(cx - static_cast<int>(std::lround(shift * c)), cy + static_cast<int>(std::lround(shift * s)),
-                        ch.out.data(), static_cast<int>(ch.out.size()));
+        Put(*x.mem, ch, cx - static_cast<int>(std::lround(shift * c)), cy + static_cast<int>(std::lround(shift * s)));
         dc->bit_blt(px + rect[0], py + rect[1], W, H, x.mem.get(), cx + rect[0], cy + rect[1], platform::BLT_SRCINVERT);
     }
 };

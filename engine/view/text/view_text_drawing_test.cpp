@@ -282,7 +282,7 @@ TEST(ViewSystemText, TinyScreenTextsGoToTheVectorFont)
     t.rec.clear();
     t.v->DrawTrueTypeTextW(&t.rec, r.data(), 0, 0, 1, 0, 0, 0);
     ASSERT_EQ(t.Of(DrawPrim::Text).size(), 1u);
-    EXPECT_EQ(t.Of(DrawPrim::Text)[0].text, "A");
+    EXPECT_EQ(t.Of(DrawPrim::Text)[0].text16, u"A");
 }
 
 TEST(ViewSystemText, SimpleFixedWidthTextsAreCentredInTheirCells)
@@ -427,7 +427,8 @@ TEST(ViewSystemText, SixteenBitTextsContinueIntoTheNextCell)
     t.v->DrawTrueTypeTextW(&t.rec, r.data(), 0, 0, 1, 0, 0, 0);
     const auto texts = t.Of(DrawPrim::Text);
     ASSERT_EQ(texts.size(), 30u);
-    for (int k = 0; k < 30; ++k) EXPECT_EQ(texts[static_cast<std::size_t>(k)].text, std::string(1, 'A' + k)) << k;
+    for (int k = 0; k < 30; ++k)
+        EXPECT_EQ(texts[static_cast<std::size_t>(k)].text16, std::u16string(1, static_cast<char16_t>('A' + k))) << k;
 }
 
 namespace {
@@ -536,5 +537,32 @@ TEST(ViewSystemText, VerticalWritingTurnsTheGlyphsOnTheImage)
         ASSERT_GT(ink.right, 0) << c.face << " " << c.vertical;
         EXPECT_EQ(ink.height() > ink.width(), c.tall) << c.face << " " << c.vertical << " " << ink.width() << "x"
                                                       << ink.height();
+    }
+}
+
+TEST(ViewSystemText, SixteenBitTextsDrawCharactersWithoutACp932Form)
+{
+    // "é", "€" and "한" have no CP932 form; "A" has one.  Each is drawn by
+    // its code and leaves ink on the image.
+    const char16_t codes[] = {u'A', 0x00E9, 0x20AC, 0xD55C};
+    for (const char16_t code : codes) {
+        DrawView t;
+        DrawSpec s;
+        s.h = 60, s.fontType = 1, s.face = "Arial", s.genten = 8;
+        auto r = DrawText("xx", s);
+        std::memset(CellBytes(r.data()) + 3 * kCellBytes + kCellData, 0, 48);
+        uint8_t* b = CellBytes(r.data()) + 3 * kCellBytes + kCellData;
+        b[0] = static_cast<uint8_t>(code & 0xFF);
+        b[1] = static_cast<uint8_t>(code >> 8);
+        SetCellU16(r.data(), kLength, 2);
+        CellBytes(r.data())[kWideFlag] = 1;
+        t.v->DrawTrueTypeTextW(&t.rec, r.data(), 0, 0, 1, 0, 0, 0);
+        ASSERT_EQ(t.Of(DrawPrim::Text).size(), 1u) << int(code);
+        EXPECT_EQ(t.Of(DrawPrim::Text)[0].text16, std::u16string(1, code));
+        platform::ImageDC image(400, 400);
+        t.v->DrawTrueTypeTextW(&image, r.data(), 0, 0, 1, 0, 0, 0);
+        const InkBox ink = InkOf(image);
+        ASSERT_GT(ink.right, 0) << "code " << int(code) << " left no ink";
+        EXPECT_GT(ink.height(), 10) << int(code);
     }
 }

@@ -9,6 +9,8 @@
 #include "main/host/state/host_state.h"
 #include "main/host/services/small_services.h"
 
+#include "platform/widgets/tablet_context.h"
+
 namespace {
 
 HostDocumentTitleSink g_title_sink = nullptr;
@@ -30,8 +32,8 @@ int host_step_by_button(double* value, double step)
     return 0;
 }
 
-// No tablet interface exists on this platform.
-int host_tablet_available() { return 0; }
+// Whether the window system knows a tablet.
+int host_tablet_available() { return platform::tablet_present() ? 1 : 0; }
 
 void host_set_document_title_sink(HostDocumentTitleSink sink) { g_title_sink = sink; }
 

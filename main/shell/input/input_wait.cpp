@@ -155,7 +155,7 @@ int take_tablet_point()
     if (x == nullptr) return 0;
     x->tablet_input = 0;
     if (x->tablet_open == 0) return 0;
-    if (g_posted.x == 0 || g_posted.y == 0 || g_posted.button == 0) return 0;
+    if (g_posted.button == 0) return 0;  // nothing posted (a point may lie on an axis)
     g_taken = g_posted;
     x->tablet_input = 1;
     x->tablet_point[0] = g_taken.x;

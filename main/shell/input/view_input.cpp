@@ -10,6 +10,8 @@
 #include "main/host/input/type_ahead.h"
 #include "main/host/view/view_services.h"
 #include "main/host/view/view_surface.h"
+#include "main/host/services/small_services.h"
+#include "main/shell/input/input_wait.h"
 #include "main/shell/input/cursor_confinement.h"
 #include "main/shell/surface/double_buffer.h"
 #include "main/shell/bars/icon_pages.h"
@@ -19,6 +21,7 @@
 #include "main/shell/view/view_redraw.h"
 #include "main/shell/surface/view_surface.h"
 #include "platform/gfx/device_context.h"
+#include "platform/widgets/tablet_context.h"
 #include "platform/widgets/window_events.h"
 
 namespace {
@@ -224,12 +227,14 @@ void view_focus_lost()
     host_clear_input_event();
     g_state.unfocused = 1;
     cursor_confinement_suspend(true);
+    view_tablet_activate(false);
 }
 
 void view_focus_gained()
 {
     g_state.unfocused = 0;
     cursor_confinement_suspend(false);
+    view_tablet_activate(true);
 }
 
 void view_size(int width, int height)
@@ -259,6 +264,17 @@ bool view_shows_system_cursor(int px, int py)
     return zone != ZONE_DRAWING && zone != ZONE_PANEL;
 }
 
+namespace {
+
+// A press on the open tablet: its point in tablet units and the button
+// code 1 .. 4, taken by the next input wait.
+void view_tablet_packet(const platform::TabletPacket& packet)
+{
+    post_tablet_point(packet.x, packet.y, (packet.button & 3) + 1);
+}
+
+}  // namespace
+
 int view_tablet_open()
 {
     Xval* x = host_xval();
@@ -266,14 +282,23 @@ int view_tablet_open()
         x->tablet_point[0] = x->tablet_point[1] = 0;
         x->click_action = 0;
     }
-    return 0;
+    if (host_tablet_available() == 0 || !platform::tablet_open(view_tablet_packet)) return 0;
+    if (x != nullptr) x->tablet_open = 1;
+    return 1;
 }
 
 void view_tablet_close()
 {
     Xval* x = host_xval();
+    platform::tablet_close();
+    post_tablet_point(0, 0, 0);  // a press not yet taken goes with the context
     if (x == nullptr) return;
     x->tablet_point[0] = x->tablet_point[1] = 0;
     x->click_action = 0;
     x->tablet_open = 0;
+}
+
+void view_tablet_activate(bool active)
+{
+    platform::tablet_enable(active);
 }

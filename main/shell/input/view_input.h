@@ -46,6 +46,12 @@ void view_size(int width, int height);
 // cross-hair there.
 bool view_shows_system_cursor(int x, int y);
 
-// The tablet context: no tablet interface exists here, so opening gives 0.
+// The tablet context (platform/widgets/tablet_context.h).  Opening clears
+// the tablet point and gives 0 when there is no tablet, else 1; while it is
+// open each press on the tablet posts its point (tablet units) and button
+// code 1 .. 4 for the input wait.  Closing clears the point and drops a
+// press not yet taken.  The view's activation (its focus) enables and
+// disables an open context.
 int view_tablet_open();
 void view_tablet_close();
+void view_tablet_activate(bool active);

@@ -89,6 +89,9 @@ void edit_value_field(PanelControl& c, Xval* x)
 void step_label(PanelControl& c, double d, Xval* x)
 {
     const bool tagext = c.int_var == &x->TAGEXT;
+    // A row a plug-in greyed (no live control of the shown row) stays
+    // greyed when the step pages to the other one.
+    const bool tagext_live = tagext && panel_find_control(110000 + x->TAGEXT, 1) != nullptr;
     if (tagext) panel_disable_controls(110000 + x->TAGEXT, 1);
     if (c.double_var != nullptr) {
         double v = *c.double_var + d * c.number1;
@@ -110,7 +113,8 @@ void step_label(PanelControl& c, double d, Xval* x)
     }
     if (tagext) {
         x->TAG_L = x->TAG_C = x->TAG_S = x->TAG_O = 0;
-        panel_enable_controls(110000 + x->TAGEXT, 2);
+        if (tagext_live) panel_enable_controls(110000 + x->TAGEXT, 2);
+        else panel_disable_controls(110000 + x->TAGEXT, 2);
     }
 }
 

@@ -166,7 +166,7 @@ void tablet_point_to_world()
     const double u = dx * t[kCosine] + dy * t[kSine];
     const double v = -dx * t[kSine] + dy * t[kCosine];
     x->click_x = t[kWorldX] + u * t[kScale];
-    x->click_y = t[kWorldY] - v * t[kScale];
+    x->click_y = t[kWorldY] + v * t[kScale];
     x->cursor_x = world_to_screen_x_real(x->click_x);
     x->cursor_y = world_to_screen_y_real(x->click_y);
 }

@@ -145,11 +145,12 @@ TEST_F(CoordinateTest, TabletPointsGoThroughTheCalibration)
     t[5] = 0;  // cosine
     t[6] = 2;
     tablet_point_to_world();
-    // dx 10, dy 20: u = 20, v = -10.
+    // dx 10, dy 20 turned back by 90 degrees: u = 20, v = -10 (the tablet's
+    // y runs upwards as the drawing's does: no mirroring).
     EXPECT_DOUBLE_EQ(x->click_x, 50 + 40);
-    EXPECT_DOUBLE_EQ(x->click_y, 60 + 20);
+    EXPECT_DOUBLE_EQ(x->click_y, 60 - 20);
     EXPECT_DOUBLE_EQ(x->cursor_x, world_to_screen_x_real(90));
-    EXPECT_DOUBLE_EQ(x->cursor_y, world_to_screen_y_real(80));
+    EXPECT_DOUBLE_EQ(x->cursor_y, world_to_screen_y_real(40));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 const plugkit::PluginFacts kClipcolsFacts = {
-    102.251, "Quorvel Outside Command",
+    102.251, "TOV-Quorvel Outside Command",
     "No HELP Message.",
     clipcols::kCommands, static_cast<int>(std::size(clipcols::kCommands)), false};
 

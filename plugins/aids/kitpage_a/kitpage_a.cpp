@@ -14,7 +14,7 @@
 namespace {
 
 const plugkit::PluginFacts kKitpageAFacts = {
-    102.269, "Quorvel Outside Command", "No HELP Message.", kitpage_a::kCommands,
+    102.269, "TOV-Quorvel Outside Command", "No HELP Message.", kitpage_a::kCommands,
     static_cast<int>(std::size(kitpage_a::kCommands)), false};
 
 }  // namespace

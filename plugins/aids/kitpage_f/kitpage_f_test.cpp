@@ -194,7 +194,10 @@ protected:
     {
         KitpageF::SetUp();
         const std::string folder = std::string(QV_BINARY_DIR) + "/bin/STD_SYS/";
-        if (platform::test::read_text(folder + "ROMANS.ank").empty()) GTEST_SKIP() << "no stroke fonts built";
+        if (platform::test::read_text(folder + "ROMANS.ank").empty() ||
+            platform::test::read_text(folder + "JAPANESE.ANK").empty() ||
+            platform::test::read_text(folder + "JAPANESE.FNT").empty())
+            GTEST_SKIP() << "no stroke fonts built";
         fonts = tovfont_open();
         tovfont_load_ank(fonts, platform::to_stored_path(folder).c_str());
         tovfont_load_kanji(fonts, platform::to_stored_path(folder).c_str());

@@ -17,8 +17,8 @@ using plugkit::drawing;
 
 // The stroke fonts of the system folder that a text of any font is turned
 // into lines with (single-byte, double-byte).
-constexpr const char* kStrokeAnkFont = "ROMANS.ank";
-constexpr const char* kStrokeKanjiFont = "HERSHEYJ.fnt";
+constexpr const char* kStrokeAnkFont = "JAPANESE.ANK";
+constexpr const char* kStrokeKanjiFont = "JAPANESE.FNT";
 constexpr int kFontNameSize = 32;
 
 struct FontTables {

@@ -146,6 +146,17 @@ void seikei_enable_for_mode(int redraw)
                                     kSeikeiDistanceKey};
     for (int key : kKeys) plugkit::set_controls_enabled(seikei_mode_uses(g_seikei.mode, key) ? 1 : 0, key, redraw);
     plugkit::set_controls_enabled(g_seikei.restore >= 0 ? 1 : 0, kSeikeiCancelKey, redraw);
+    // The host's selection-type buttons serve the grouping only: both sets
+    // are greyed in the other modes.  In mode 9 the current set is live; the
+    // basic set has no option boxes, so the three options are cleared with it.
+    Xval* x = plugkit::xv();
+    const bool grouping = g_seikei.mode == 9;
+    if (grouping && x->TAGEXT == 0 && (x->TAG_L != 0 || x->TAG_C != 0 || x->TAG_S != 0)) {
+        x->TAG_L = x->TAG_C = x->TAG_S = 0;
+        for (int32_t* option : {&x->TAG_L, &x->TAG_C, &x->TAG_S}) plugkit::refresh_bound(option);
+    }
+    plugkit::set_controls_enabled(grouping && x->TAGEXT == 0 ? 1 : 0, plugkit::kSelectionBasicKey, redraw);
+    plugkit::set_controls_enabled(grouping && x->TAGEXT == 1 ? 1 : 0, plugkit::kSelectionExtendedKey, redraw);
 }
 
 void seikei_text_modes();

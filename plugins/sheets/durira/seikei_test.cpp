@@ -463,22 +463,42 @@ protected:
         run_with("SEIKEI", "m_seikei_mode=" + std::to_string(mode) + "\n");
         return seen().panel_polls.empty() ? std::string() : seen().panel_polls.front().controls;
     }
-    // The state of all the key's controls in a table (1 enabled, 2 greyed).
-    static int key_state(const std::string& controls, int key)
+    static int key_state(const std::string& controls, int key);
+    // A click on the host's paging step (after the extended set's boxes,
+    // columns 20-21 of row 0) at the panel of a mode; the key states after it.
+    void page_once(int mode, int* basic, int* extended)
     {
-        std::istringstream in(controls);
-        std::string row;
-        int low = -1, high = -1;
-        const std::string tag = " k" + std::to_string(key) + " ";
-        while (std::getline(in, row)) {
-            if (row.find(tag) == std::string::npos) continue;
-            const int s = std::atoi(row.c_str());
-            low = low < 0 ? s : std::min(low, s);
-            high = std::max(high, s);
-        }
-        return low == high ? low : -1;  // -1: some enabled, some greyed
+        const auto step = plugin_test::panel_cell(16, 20.5, 0);
+        x->TAGEXT = 0;
+        seen().panel_polls.clear();
+        s.input().click_pixel(static_cast<int>(step.x), static_cast<int>(step.y));
+        s.right_click(kSeikeiBesideX, kSeikeiBesideY);
+        run_with("SEIKEI", "m_seikei_mode=" + std::to_string(mode) + "\n");
+        // The second poll found the panel as the step left it.
+        ASSERT_EQ(seen().panel_polls.size(), 2u);
+        const std::string& controls = seen().panel_polls[1].controls;
+        *basic = key_state(controls, 110000);
+        *extended = key_state(controls, 110001);
     }
 };
+
+// The state of all the key's controls in a table (1 enabled, 2 greyed).
+int SeikeiPanelKeyState(const std::string& controls, int key)
+{
+    std::istringstream in(controls);
+    std::string row;
+    int low = -1, high = -1;
+    const std::string tag = " k" + std::to_string(key) + " ";
+    while (std::getline(in, row)) {
+        if (row.find(tag) == std::string::npos) continue;
+        const int s = std::atoi(row.c_str());
+        low = low < 0 ? s : std::min(low, s);
+        high = std::max(high, s);
+    }
+    return low == high ? low : -1;  // -1: some enabled, some greyed
+}
+
+int SeikeiPanel::key_state(const std::string& controls, int key) { return SeikeiPanelKeyState(controls, key); }
 
 TEST_F(SeikeiPanel, WithoutThePictureDrawingTheModesAreTextButtons)
 {
@@ -521,6 +541,98 @@ TEST_F(SeikeiPanel, EachModeEnablesItsOwnControls)
             const bool on = std::find(enabled[mode].begin(), enabled[mode].end(), key) != enabled[mode].end();
             EXPECT_EQ(key_state(controls, key), on ? 1 : 2) << "key " << key << "\n" << controls;  // 2 greyed
         }
+    }
+}
+
+TEST_F(SeikeiPanel, TheHostsSelectionButtonsServeOnlyTheGrouping)
+{
+    // 110000 the basic set, 110001 the extended set with its option boxes.
+    for (int mode = 0; mode < 10; ++mode) {
+        for (int set : {0, 1}) {
+            SCOPED_TRACE(mode * 10 + set);
+            x->TAGEXT = set;
+            x->TAG_L = x->TAG_C = x->TAG_S = 1;
+            const std::string controls = panel_for(mode);
+            const bool grouping = mode == 9;
+            EXPECT_EQ(key_state(controls, 110000), grouping && set == 0 ? 1 : 2) << controls;
+            EXPECT_EQ(key_state(controls, 110001), grouping && set == 1 ? 1 : 2) << controls;
+            // The basic set has no option boxes: the grouping clears them with it.
+            const int kept = grouping && set == 0 ? 0 : 1;
+            EXPECT_EQ(x->TAG_L, kept);
+            EXPECT_EQ(x->TAG_C, kept);
+            EXPECT_EQ(x->TAG_S, kept);
+        }
+    }
+    x->TAG_L = x->TAG_C = x->TAG_S = 0;
+    x->TAGEXT = 0;
+}
+
+TEST_F(SeikeiPanel, TheHostsPagingStepKeepsGreyedButtonsGreyed)
+{
+    int basic = 0, extended = 0;
+    page_once(3, &basic, &extended);
+    EXPECT_EQ(x->TAGEXT, 1);  // paged, and both sets still greyed
+    EXPECT_EQ(basic, 2);
+    EXPECT_EQ(extended, 2);
+    x->TAGEXT = 0;
+}
+
+TEST_F(SeikeiPanel, TheHostsPagingStepPagesTheGroupingsButtons)
+{
+    int basic = 0, extended = 0;
+    page_once(9, &basic, &extended);
+    EXPECT_EQ(x->TAGEXT, 1);
+    EXPECT_EQ(basic, 2);
+    EXPECT_EQ(extended, 1);
+    x->TAGEXT = 0;
+}
+
+TEST_F(SeikeiPanel, CancelRestoresTheLastOperationOfModesOneToFour)
+{
+    struct Case {
+        int mode;
+        std::vector<SeikeiEdge> lines;
+        std::vector<std::pair<double, double>> clicks;  // after the click beside the panel
+        int rights;  // right clicks back to the panel
+        const char* settings;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, 0, 500}, {0, 500, 1000, 560}, {1000, 560, 1000, 1500}}, {{500, 530}}, 1, ""},
+        {2, {{0, 0, 1000, 0}, {2000, 3000, 2985, 3174}}, {{500, 0}, {2492, 3087}}, 2, "m_sansyou_mode=1\n"},
+        {3, {{0, 0, 2000, 0}, {500, -300, 500, 300}, {500, 300, 1500, 320}, {1500, 320, 1500, -300}},
+         {{1000, 0}, {1000, 310}}, 2, "m_sansyou_mode=1\nm_offset_sw=1\nm_seikei_mm_offset=50\n"},
+        {4, {{0, 0, 0, 1000}, {0, 1000, 1000, 1000}, {1000, 1000, 1000, 0}}, {{500, 1000}, {500, 1400}}, 1,
+         "m_kyori_sitei=1\nm_kyori_dist=250\n"},
+    };
+    // "ｷｬﾝｾﾙ": row 4 (the settings rows start at row 3), columns 24-29.
+    const auto cancel = plugin_test::panel_cell(16, 26, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (int i = 0; i < 64; ++i) xtov_delete_primitive(z, i);
+        xtov_gpack(z, 0, -1, 0);
+        for (const SeikeiEdge& e : c.lines) xtov_line_set(z, 0, e.x1, e.y1, e.x2, e.y2);
+        const std::vector<SeikeiEdge> before = seikei_edges(s.dump());
+        s.click(kSeikeiBesideX, kSeikeiBesideY);
+        for (const auto& [px, py] : c.clicks) s.click(px, py);
+        for (int i = 0; i < c.rights; ++i) s.right_click();
+        // The operation changed the drawing; the cancel brings it back, a
+        // second cancel has nothing left and sounds the warning.
+        s.input().click_pixel(static_cast<int>(cancel.x), static_cast<int>(cancel.y));
+        s.input().click_pixel(static_cast<int>(cancel.x), static_cast<int>(cancel.y));
+        s.right_click();
+        seen() = {};
+        x->cursor_x = x->cursor_y = 0;
+        run_with("SEIKEI", "m_seikei_mode=" + std::to_string(c.mode) + "\nm_limit_mm_dist=15\n" + c.settings);
+        EXPECT_EQ(seikei_edges(s.dump()), before) << s.dump();
+        // The panels: greyed "ｷｬﾝｾﾙ" at the start, live after the operation
+        // (something to restore), greyed again after the restore, so that
+        // the second press does nothing.
+        const auto& polls = seen().panel_polls;
+        ASSERT_GE(polls.size(), 3u);
+        EXPECT_EQ(key_state(polls.front().controls, 103), 2);
+        EXPECT_EQ(key_state(polls[polls.size() - 3].controls, 103), 1);
+        EXPECT_EQ(key_state(polls[polls.size() - 2].controls, 103), 2);
+        EXPECT_EQ(seen().warnings, 0);
     }
 }
 

@@ -362,4 +362,160 @@ TEST_F(NetpickTest, AChangedProtectedPasswordIsReportedAndEmpty)
     EXPECT_TRUE(told);
 }
 
+// ---- the server memories ("<Ｍ>") ----
+
+// A setting's value in the Netpick file ("" when absent).
+std::string netpick_setting(const std::string& ini, const std::string& key)
+{
+    const std::string line = "\n" + key + "=";
+    const auto at = ini.find(line);
+    if (at == std::string::npos) return "";
+    const auto from = at + line.size();
+    return ini.substr(from, ini.find('\r', from) - from);
+}
+
+// A stored password read back: clear text, or the protected form opened.
+std::string netpick_password(const std::string& stored)
+{
+    if (stored.rfind("QVSEC1:", 0) != 0) return stored;
+    platform::SecretBytes clear;
+    if (platform::unprotect_user_secret(stored, clear) != platform::SecretRead::Opened) return "<unreadable>";
+    return std::string(reinterpret_cast<const char*>(clear.data()), clear.size());
+}
+
+class ServerMemories : public NetpickTest {
+protected:
+    // The selector's rows with its default sizes, and the memories panel's.
+    static constexpr int kSelectorRows = 4 + 7 + 4, kMemoryRows = 13;
+    void open_memories()
+    {
+        const auto at = plugin_test::panel_cell(kSelectorRows, 33, 0);  // "<Ｍ>"
+        s.input().click_pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    void memory_cell(double column, int memory, int button = 1)
+    {
+        const auto at = plugin_test::panel_cell(kMemoryRows, column, memory + 1);
+        s.input().click_pixel(static_cast<int>(at.x), static_cast<int>(at.y), button);
+    }
+    // "<=" of a memory with a button, confirmed by a left click.
+    void record_button(int memory, int button)
+    {
+        memory_cell(45, memory, button);
+        accept_selector();
+    }
+    void seed(const std::string& memories)
+    {
+        const std::string folder = platform::to_stored_path(dir.path());
+        write_settings("Netpick", "[FTPSELFILE]\r\nftp_login_name=user\r\nftp_login_pass=" + protected_password() +
+                                      "\r\n[FTP-SECTION]\r\nfull_name=" + folder + "\r\nfile_type_sw=2\r\n" +
+                                      memories);
+    }
+    std::string ini() { return netpick_read(settings_path("Netpick")); }
+};
+
+TEST_F(ServerMemories, RecordingKeepsThePathAndLoginWithTheProtectedPassword)
+{
+    // On a folder of the FTP server: the selector lists it with the login.
+    start_server();
+    const std::string ftp_folder = host + "\\dir\\";
+    settings_for(ftp_folder, protected_password());
+    boxes.queue_answer(1);  // the server offers no TLS: the user agrees
+    open_memories();
+    record_button(2, 1);  // 記録 into memory 2
+    accept_selector();    // left click outside: memory 2 is taken over
+    right_outside();      // the selector itself is left with the right button
+    run("FTPSELFILE", "Netpick.DLL");
+    const std::string text = ini();
+    EXPECT_EQ(netpick_setting(text, "mem_num"), "2") << text;
+    EXPECT_EQ(netpick_setting(text, "mem_char[2]"), ftp_folder) << text;
+    EXPECT_EQ(netpick_setting(text, "mem_login_char[2]"), "user");
+    const std::string stored = netpick_setting(text, "mem_passwd_char[2]");
+    EXPECT_EQ(stored.rfind("QVSEC1:", 0), 0u) << "the password is kept protected";
+    EXPECT_EQ(netpick_password(stored), password);
+    EXPECT_EQ(text.find(password), std::string::npos);
+    for (int i : {0, 1, 3, 11}) EXPECT_EQ(netpick_setting(text, "mem_char[" + std::to_string(i) + "]"), "") << i;
+}
+
+TEST_F(ServerMemories, ClearingAndOrphanPasswordsAndARightClickKeepingTheCurrentPath)
+{
+    seed("mem_num=3\r\nmem_char[0]=X:\\a\\\r\nmem_login_char[0]=bob\r\nmem_passwd_char[0]=secret0\r\n"
+         "mem_passwd_char[1]=orphan\r\nmem_char[3]=Y:\\b\\\r\nmem_login_char[3]=eve\r\nmem_passwd_char[3]=keep3\r\n");
+    open_memories();
+    record_button(0, 2);  // 削除 of memory 0
+    right_outside();      // leaves the memories keeping the current path
+    right_outside();      // and the selector
+    run("FTPSELFILE", "Netpick.DLL");
+    const std::string text = ini();
+    EXPECT_EQ(netpick_setting(text, "mem_char[0]"), "") << text;
+    EXPECT_EQ(netpick_setting(text, "mem_login_char[0]"), "");
+    EXPECT_EQ(netpick_setting(text, "mem_passwd_char[0]"), "") << "cleared with its memory";
+    EXPECT_EQ(netpick_setting(text, "mem_passwd_char[1]"), "") << "no path and no login: the password goes";
+    // The untouched memory stays, its clear password now protected.
+    EXPECT_EQ(netpick_setting(text, "mem_char[3]"), "Y:\\b\\");
+    EXPECT_EQ(netpick_setting(text, "mem_login_char[3]"), "eve");
+    EXPECT_EQ(netpick_password(netpick_setting(text, "mem_passwd_char[3]")), "keep3");
+    EXPECT_EQ(netpick_setting(text, "mem_num"), "3");
+    // The right click kept the selector's path.
+    EXPECT_EQ(netpick_setting(text, "full_name"), platform::to_stored_path(dir.path())) << text;
+}
+
+TEST_F(ServerMemories, ATypedPasswordIsStoredProtectedAndNeverShown)
+{
+    seed("mem_char[4]=Z:\\c\\\r\nmem_login_char[4]=ann\r\n");
+    typed.queue("Z:\\c\\");
+    typed.queue("typed-secret");
+    open_memories();
+    memory_cell(10, 4);  // the path of memory 4 (typed again as it was): memory 4 chosen
+    memory_cell(38, 4);  // its password field
+    accept_selector();   // taken over: Z:\c\ with ann
+    right_outside();
+    run("FTPSELFILE", "Netpick.DLL");
+    std::string text = ini();
+    EXPECT_EQ(netpick_setting(text, "mem_num"), "4") << text;
+    EXPECT_EQ(netpick_password(netpick_setting(text, "mem_passwd_char[4]")), "typed-secret");
+    EXPECT_EQ(text.find("typed-secret"), std::string::npos);
+    EXPECT_EQ(netpick_setting(text, "full_name"), "Z:\\c\\") << text;
+    // The password was never shown: its box is a secret one and no panel
+    // control carries it.
+    for (const auto& m : typed.made) EXPECT_EQ(m.initial_text.find("typed-secret"), std::string::npos);
+    for (const auto& poll : plugin_test::seen().panel_polls)
+        EXPECT_EQ(poll.controls.find("typed-secret"), std::string::npos);
+}
+
+// The states of the controls with a key in a control-table dump: every
+// control's "state rROW FIRST-LAST tTYPE kKEY" line.
+std::vector<int> netpick_key_states(const std::string& controls, int key)
+{
+    std::vector<int> states;
+    std::istringstream in(controls);
+    for (std::string l; std::getline(in, l);) {
+        int state = 0, row = 0, first = 0, last = 0, type = 0, k = 0;
+        if (std::sscanf(l.c_str(), "%d r%d %d-%d t%d k%d", &state, &row, &first, &last, &type, &k) == 6 && k == key)
+            states.push_back(state);
+    }
+    return states;
+}
+
+TEST_F(ServerMemories, TheDrivePageNotShownIsGreyed)
+{
+    struct Case {
+        int page, shown;
+    } cases[] = {{101, 101}, {102, 102}, {7, 101}};  // a stored page out of range shows the first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        seed("drv_page=" + std::to_string(c.page) + "\r\n");
+        right_outside();
+        plugin_test::seen().panel_polls.clear();
+        run("FTPSELFILE", "Netpick.DLL");
+        ASSERT_FALSE(plugin_test::seen().panel_polls.empty());
+        const std::string& last = plugin_test::seen().panel_polls.back().controls;
+        const std::vector<int> a_to_m = netpick_key_states(last, 101), n_to_z = netpick_key_states(last, 102);
+        ASSERT_EQ(a_to_m.size(), 13u) << last;
+        ASSERT_EQ(n_to_z.size(), 13u);
+        for (int st : a_to_m) EXPECT_EQ(st == 1, c.shown == 101) << st;
+        for (int st : n_to_z) EXPECT_EQ(st == 1, c.shown == 102) << st;
+        EXPECT_EQ(netpick_setting(ini(), "drv_page"), std::to_string(c.shown));
+    }
+}
+
 }  // namespace

@@ -162,6 +162,9 @@ void run_finding()
     if (plugkit::drawing() == nullptr) return;
     FindingSettings s;
     finding_load(s);
+    // It may start inside another command: the host's panels are drawn
+    // afresh before its own panel goes over them.
+    plugkit::host<&Xproc::host_refresh_panels>();
     finding_panel(s);
     for (;;) {
         if (plugkit::host_closing()) break;

@@ -153,4 +153,36 @@ TEST_F(Finding, AnEmptyStringFindsNothing)
     EXPECT_EQ(last_hit(), -1);
 }
 
+// The host's panel redraws a run asked for, and how many waits of the
+// panel came before each.
+std::vector<std::size_t>& finding_panel_refreshes()
+{
+    static std::vector<std::size_t> refreshes;
+    return refreshes;
+}
+void (*g_finding_refresh_kept)() = nullptr;
+void finding_watch_refresh()
+{
+    finding_panel_refreshes().push_back(plugin_test::seen().panel_polls.size());
+    if (g_finding_refresh_kept != nullptr) g_finding_refresh_kept();
+}
+
+TEST_F(Finding, TheHostsPanelsAreRedrawnBeforeItsOwnPanel)
+{
+    text("wall", 100, 100);
+    search_for("wall");
+    Xproc* t = host_xproc();
+    g_finding_refresh_kept = t->host_refresh_panels;
+    t->host_refresh_panels = &finding_watch_refresh;
+    finding_panel_refreshes().clear();
+    plugin_test::seen().panel_polls.clear();
+    s.right_click(600, 470);
+    run_finding();
+    t->host_refresh_panels = g_finding_refresh_kept;
+    // Once, at the start, before the first wait at its panel.
+    ASSERT_EQ(finding_panel_refreshes().size(), 1u);
+    EXPECT_EQ(finding_panel_refreshes()[0], 0u);
+    EXPECT_FALSE(plugin_test::seen().panel_polls.empty());
+}
+
 }  // namespace

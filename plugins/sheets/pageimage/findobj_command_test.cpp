@@ -44,6 +44,33 @@ protected:
         s.click(600, 470).click(x, y, shift).right_click(600, 470);
         run_page_command("FINDOBJ");
     }
+    // An image element naming a file, its lower-left corner at (ex, ey)
+    // and 100 x 100 in size; without the marker it is a plain kind-15
+    // primitive.
+    int image(const std::string& name, int ex, int ey, bool marked = true)
+    {
+        int e = 0;
+        while ((z->slot_array[0][e] & 0xFFFF) != 0xFFFF) ++e;
+        const int slots = 3 + static_cast<int>(name.size()) / 12 + 1;
+        int32_t* const* a = z->slot_array;
+        for (int k = 0; k < 3; ++k)
+            for (int word = 0; word < 7; ++word) a[word][e + k] = 0;
+        a[0][e] = (15 << 8) | 1;
+        a[1][e] = 1;
+        a[2][e] = (1 << 8) | 1;
+        a[3][e] = ex;
+        a[4][e] = ey;
+        a[0][e + 1] = 0xFE00;
+        a[1][e + 1] = slots;
+        a[2][e + 1] = 1;
+        a[4][e + 1] = marked ? 0xFFB0 : 0;
+        a[5][e + 1] = 100;
+        a[6][e + 1] = 100;
+        a[0][e + 2] = 0xFE00;
+        host_xproc()->host_set_char_data(z, e + 3, name.c_str());
+        a[0][e + slots] = 0xFFFF;
+        return e;
+    }
     bool centred_on(double x, double y) const
     {
         return std::abs(view_centre_x() - x) < (z->dwxmax - z->dwxmin) / 500 &&
@@ -104,6 +131,26 @@ TEST_F(Findobj, TheLayerLimitLetsOnlyListedLayersBePicked)
     EXPECT_NE(settings("pageimage").find("layer_limit_chae=2-4"), std::string::npos);
     // The shown layers are as they were.
     EXPECT_NE(z->disp_layer[0], 0);
+}
+
+TEST_F(Findobj, AnImageFindsTheNextImageOfTheSameFileWhateverItsCase)
+{
+    image("photo.png", 100, 100);  // picked
+    image("other.png", 250, 100);
+    image("PHOTO.PNG", 400, 100);
+    pick(100, 100);
+    EXPECT_TRUE(centred_on(400, 100)) << view_centre_x() << "," << view_centre_y();
+    EXPECT_EQ(plugin_test::seen().notices, 0);
+}
+
+TEST_F(Findobj, AKindFifteenPrimitiveThatIsNoImageFindsNothing)
+{
+    image("photo.png", 100, 100, false);  // picked: no image marker
+    image("photo.png", 400, 100);
+    const double cx = view_centre_x(), cy = view_centre_y();
+    pick(100, 100);
+    EXPECT_TRUE(centred_on(cx, cy));
+    EXPECT_EQ(plugin_test::seen().notices, 1);
 }
 
 }  // namespace
