@@ -15,6 +15,7 @@
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
@@ -161,12 +162,14 @@ TEST(DwgExportDimStyles, LeadersAloneMakeAStyleOfTheDefaultsAndTheirArrowhead)
     ScopedWriteProfile profile;
     ExportRun run;
     const double s = run.doc->m_dScale;
+    // The arrowhead's length and width where the engine's own leader
+    // drawing takes them (length at 48, width at 56).
     auto leader = [&](double width) {
         Cgyz head = engine_test::Cell(kPrimLeader, 2);
         SetCellU8(&head, 16, 1);
         SetCellU8(&head, 19, 5);
-        SetCellF64(&head, 48, width);
-        SetCellF64(&head, 56, 7.5 / s);
+        SetCellF64(&head, leader_record::kLength, 7.5 / s);
+        SetCellF64(&head, leader_record::kWidth, width);
         anno_add(*run.doc, {head, anno_cell(kKindLeaderLine, {{32, 10}, {40, 10}})});
     };
     leader(2.5 / s);
@@ -179,8 +182,15 @@ TEST(DwgExportDimStyles, LeadersAloneMakeAStyleOfTheDefaultsAndTheirArrowhead)
     EXPECT_EQ(e.arrow2, 5);
     EXPECT_EQ(e.textPos, 51);
     EXPECT_DOUBLE_EQ(e.width1, 2.5 / s);
+    EXPECT_DOUBLE_EQ(e.width2, 2.5 / s);
+    EXPECT_DOUBLE_EQ(e.length1, 7.5 / s);
     EXPECT_DOUBLE_EQ(e.length2, 7.5 / s);
     EXPECT_EQ(e.name, "DIMSTYLE001");
+    // The style's arrow size of a filled arrowhead is its length, as the
+    // engine draws the leader's arrowhead.
+    OdDbDimStyleTableRecord* style = anno_style(run.db(), u"DIMSTYLE001");
+    ASSERT_NE(style, nullptr);
+    EXPECT_DOUBLE_EQ(style->real(41), 7.5 / s);  // DIMASZ
     EXPECT_EQ(run.writer.pDimStyles[2].name, "DIMSTYLE002");
     ASSERT_EQ(run.Model<OdDbLeader>().size(), 3u);
     EXPECT_EQ(run.Model<OdDbLeader>()[2]->text(3), u"DIMSTYLE002");

@@ -146,8 +146,8 @@ int CDwgWrite::DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& e, int index) co
         i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
     }
     e.arrow1 = e.arrow2 = CellU8(rec, leader_record::kArrowStyle);
-    e.width1 = e.width2 = CellF64(rec, leader_record::kLength);
-    e.length1 = e.length2 = CellF64(rec, leader_record::kWidth);
+    e.width1 = e.width2 = CellF64(rec, leader_record::kWidth);
+    e.length1 = e.length2 = CellF64(rec, leader_record::kLength);
     return 0;
 }
 
@@ -214,7 +214,7 @@ int CDwgWrite::FindLeaderDimStyle(const Cgyz* rec) const
 {
     if (pDimStyles.size() < 2) return 0;
     const int kind = CellU8(rec, leader_record::kArrowStyle);
-    const double width = CellF64(rec, leader_record::kLength);
+    const double width = CellF64(rec, leader_record::kWidth);
     for (size_t i = 1; i < pDimStyles.size(); ++i)
         if (pDimStyles[i].arrow1 == kind && pDimStyles[i].width1 == width) return static_cast<int>(i);
     return 0;
