@@ -494,6 +494,74 @@ TEST(DwgExportDimBlocks, ArrowheadsArePlacedScaledAndTurned)
     }
 }
 
+// A dimension whose arrowheads are sized on paper (the bit 0x80 of its
+// flags, the paper copy in its cell 80) goes out with the sizes the engine
+// draws: the paper copy over the scale (at 1:50, 2.5 and 7.5 on paper are
+// 125 and 375), not the stored drawing sizes; the document keeps its
+// record as it was.
+TEST(DwgExportDimBlocks, PaperSizedArrowheadsAreThePaperCopyOverTheScale)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    run.doc->m_dScale = 1.0 / 50;
+    AnnoDim d;
+    d.flags = 0x80;
+    d.w1 = d.w2 = 250, d.l1 = d.l2 = 750;  // stored, stale
+    std::vector<Cgyz> cells = d.Cells();
+    cells.push_back(anno_cell(kKindDimArrowD, {{16, 2.5}, {24, 7.5}, {32, 2.5}, {40, 7.5}}));
+    PrimSetCellCount(cells.data(), static_cast<int>(cells.size()));
+    const int at = anno_add(*run.doc, cells);
+    // What the engine draws: its arrowhead records' sizes.
+    double drawnWidth = 0, drawnLength = 0;
+    {
+        RecordArea drawn = run.doc->ExpandDimension(run.doc->Records() + at, 1);
+        ASSERT_TRUE(drawn);
+        for (int i = 1; i < drawn.count(); i += std::max(1, PrimCellCount(drawn.data() + i)))
+            if (const Cgyz* a = drawn.data() + i; CellU8(a, kCellType) == kPrimArrowhead) {
+                // Sizes kept on paper are drawn over the scale.
+                const double k =
+                    (CellU8(a, arrowhead_record::kFlags) & arrowhead_record::kPaperSizes) ? run.doc->m_dScale : 1;
+                drawnWidth = CellF64(a, arrowhead_record::kWidth) / k;
+                drawnLength = CellF64(a, arrowhead_record::kLength) / k;
+                break;
+            }
+    }
+    EXPECT_DOUBLE_EQ(drawnWidth, 125);
+    EXPECT_DOUBLE_EQ(drawnLength, 375);
+    ASSERT_EQ(run.Run(), 1);
+    auto dims = run.Model<OdDbRotatedDimension>();
+    ASSERT_EQ(dims.size(), 1u);
+    OdDbBlockTableRecord* b = anno_dim_block(run, dims[0]);
+    ASSERT_NE(b, nullptr);
+    int refs = 0;
+    for (OdDbEntity* e : b->entities())
+        if (auto* r = kitCast<OdDbBlockReference>(e)) {
+            EXPECT_DOUBLE_EQ(r->scaleFactors().x, drawnLength);  // a filled arrowhead scales by its length
+            ++refs;
+        }
+    EXPECT_EQ(refs, 2);
+    ASSERT_EQ(run.writer.pDimStyles.size(), 2u);
+    EXPECT_DOUBLE_EQ(run.writer.pDimStyles[1].width1, drawnWidth);
+    EXPECT_DOUBLE_EQ(run.writer.pDimStyles[1].length1, drawnLength);
+    OdDbDimStyleTableRecord* style = anno_style(run.db(), u"DIMSTYLE001");
+    ASSERT_NE(style, nullptr);
+    EXPECT_DOUBLE_EQ(style->real(41), drawnLength);  // DIMASZ
+    const Cgyz* kept = run.doc->Records() + at;
+    EXPECT_EQ(CellU8(kept, 17) & 0x80, 0x80);
+    // Read back, the dimension's arrowheads are the drawn ones.
+    auto back = dwg_import_test::Import(run.db());
+    ASSERT_EQ(back->result, 1);
+    int seen = 0;
+    for (const Cgyz* h : dwg_import_test::Heads(*back->doc)) {
+        if (CellU8(h, kCellType) != kPrimDimension) continue;
+        const DwgDimCells c = DwgScanDimension(h);
+        ASSERT_GE(c.arrows, 0);
+        EXPECT_NEAR(CellF64(h + c.arrows, dimension_arrow_cell::kLength1), drawnLength, 1e-9);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 1);
+}
+
 TEST(DwgExportDimBlocks, TheTextIsOneCentredMultiLineText)
 {
     for (int moved : {0, 1}) {

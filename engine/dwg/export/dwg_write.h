@@ -223,6 +223,11 @@ public:
     // A text (or dimension) in paper sizes turned into drawing units, on
     // the converter's copy of the record.
     int ConvertPaperSize(Cgyz* rec) const;
+    // The record itself, or for a dimension whose sizes are kept on paper
+    // a copy in `copy` with them in drawing units: the arrowhead sizes the
+    // paper copy over the scale, its text's paper sizes converted, the bit
+    // cleared.
+    const Cgyz* PaperDimension(const Cgyz* rec, std::vector<Cgyz>& copy) const;
 
     // ---- Fills and hatches (dwg_write_fills.cpp) ----
     int ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner);

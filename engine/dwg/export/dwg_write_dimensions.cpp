@@ -220,7 +220,8 @@ int CDwgWrite::ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBloc
 
 int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
 {
-    Cgyz* rec = records + index;
+    std::vector<Cgyz> onPaper;
+    const Cgyz* rec = w.PaperDimension(records + index, onPaper);
     const int kind = CellU8(rec, dimension_record::kKind);
     const bool own = kind >= 1 && kind <= 7 && kind != 6;
     if (own) return w.ExportDimension(rec, owner);

@@ -241,7 +241,9 @@ int CDwgWrite::CollectDimStyles()
             const int t = CellU8(a + i, kCellType);
             if (t == kPrimEnd) break;
             if (t == kPrimDimension && i + PrimCellCount(a + i) <= cells) {
-                if (FindDimStyle(a + i) == 0) add(a + i);
+                std::vector<Cgyz> onPaper;
+                const Cgyz* dim = PaperDimension(a + i, onPaper);
+                if (FindDimStyle(dim) == 0) add(dim);
             } else if (t == kPrimLine && CellU16(a + i, kCellDimId) != 0) {
                 const int text = FindDimText(CellU16(a + i, kCellDimId), a, cells, 0);
                 if (text >= 0 && MakeLineDimension(built, a + i, a + text) && FindDimStyle(built.data()) == 0)
