@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
@@ -228,6 +231,41 @@ TEST(DwgOrdinateRoundTrip, OrdinatesKeepTheirPointsKindAndText)
         ASSERT_NE(at, std::string::npos);
         EXPECT_NE(got[at + std::strlen(line)], '\n') << "no text in the block: " << got;
     }
+}
+
+// The parallelogram SOLID and the thick bar TRACE of a real R2000 drawing
+// (skipped when the samples are absent) come in as closed polylines with
+// their fill on, in their own colour (7, by layer 0), at their elevation:
+// the import keeps the fill; a colour whose screen colour is the
+// background's is the drawing's matter.
+TEST(DwgSolidRoundTrip, TheSolidAndTraceOfARealDrawingComeInFilled)
+{
+    std::string path;
+    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
+        if (std::filesystem::exists(std::string(QV_SOURCE_DIR) + up + "/r2000_entities-2d.dwg"))
+            path = std::string(QV_SOURCE_DIR) + up + "/r2000_entities-2d.dwg";
+    if (path.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_import_test::ImportRun in;
+    in.doc->InitLayoutLimits();
+    in.doc->SetUpLayouts();
+    in.dwg.Init(0);
+    ASSERT_EQ(in.dwg.ReadBytes(bytes.data(), bytes.size()), 0) << in.dwg.reason();
+    in.dwg.fileName = "r2000_entities-2d.dwg";
+    in.reader.Bind(*in.doc, in.dwg);
+    ASSERT_EQ(in.reader.Import(), 1);
+    int filled = 0;
+    for (const Cgyz* h : dwg_import_test::Heads(*in.doc)) {
+        if (CellU8(h, kCellType) != kPrimPolyline || !(CellU8(h, polyline_record::kFlags) & kFillOn)) continue;
+        EXPECT_TRUE(CellU8(h, polyline_record::kFlags) & kPolyClosed);
+        EXPECT_EQ(PrimCellCount(h), 5);
+        EXPECT_EQ(PrimGetFillColor(h), CellU8(h, kCellColor));
+        EXPECT_DOUBLE_EQ(CellF64(h, polyline_record::kZ), 2);
+        ++filled;
+    }
+    EXPECT_EQ(filled, 2);  // the trace and the solid
 }
 
 }  // namespace
