@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -560,6 +561,16 @@ TEST(DwgExportDimBlocks, PaperSizedArrowheadsAreThePaperCopyOverTheScale)
         ++seen;
     }
     EXPECT_EQ(seen, 1);
+    // ezdxf reads the same arrow size from the style and the block.
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    kit_oracle::Folder folder;
+    const std::string file = folder.path + "/paper_arrows.dxf", listing = folder.path + "/paper_arrows.txt";
+    kit_oracle::write_bytes(file, run.Dxf());
+    const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                "/engine/dwg/import/testing/fidelity_oracle.py " + file + " > " + listing;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string got = kit_oracle::read_bytes(listing);
+    EXPECT_NE(got.find(" dimasz=375 arrows=375|375\n"), std::string::npos) << got;
 }
 
 TEST(DwgExportDimBlocks, TheTextIsOneCentredMultiLineText)

@@ -229,7 +229,7 @@ TEST(DwgOrdinateRoundTrip, OrdinatesKeepTheirPointsKindAndText)
     for (const char* line : {"leader=31,40 texts=", "leader=60,52 texts="}) {
         const size_t at = got.find(line);
         ASSERT_NE(at, std::string::npos);
-        EXPECT_NE(got[at + std::strlen(line)], '\n') << "no text in the block: " << got;
+        EXPECT_NE(got[at + std::strlen(line)], ' ') << "no text in the block: " << got;
     }
 }
 

@@ -5,13 +5,16 @@ of dimensions: one line per DIMENSION of model space.
     fidelity_oracle.py FILE...
 
 Prints "=== FILE", then for each dimension
-"DIMENSION kind=K xtype=0|1 origin=X,Y feature=X,Y leader=X,Y texts=T|T",
-the texts being those of its block's MTEXT and TEXT entities; "ERROR ..."
-when the file cannot be read.
+"DIMENSION kind=K xtype=0|1 origin=X,Y feature=X,Y leader=X,Y texts=T|T
+dimasz=A arrows=S|S", the texts being those of its block's MTEXT and TEXT
+entities, A the arrow size its style and overrides give and S the scales
+of the arrowhead block references of its block; "ERROR ..." when the file
+cannot be read.
 """
 import sys
 
 import ezdxf
+from ezdxf.entities.dimstyleoverride import DimStyleOverride
 
 
 def num(v):
@@ -25,7 +28,7 @@ def pt(v):
 
 def dimension(e):
     kind = e.dxf.dimtype & 15
-    texts = []
+    texts, arrows = [], []
     block = e.get_geometry_block()
     if block is not None:
         for t in block:
@@ -33,9 +36,12 @@ def dimension(e):
                 texts.append(t.plain_text())
             elif t.dxftype() == "TEXT":
                 texts.append(t.dxf.text)
-    return "DIMENSION kind=%d xtype=%d origin=%s feature=%s leader=%s texts=%s\n" % (
+            elif t.dxftype() == "INSERT":
+                arrows.append(num(t.dxf.xscale))
+    dimasz = DimStyleOverride(e).get("dimasz", 0)
+    return "DIMENSION kind=%d xtype=%d origin=%s feature=%s leader=%s texts=%s dimasz=%s arrows=%s\n" % (
         kind, 1 if e.dxf.dimtype & 64 else 0, pt(e.dxf.defpoint), pt(e.dxf.defpoint2),
-        pt(e.dxf.defpoint3), "|".join(texts))
+        pt(e.dxf.defpoint3), "|".join(texts), num(dimasz), "|".join(arrows))
 
 
 def main():
