@@ -216,6 +216,9 @@ public:
     int FindTextStyleEntry(const Cgyz* rec) const;
     const DwgFontWidth* StyleFontWidth(int style) const;
     const DwgFontWidth* BigFontWidth(int style) const;
+    // The definition whose height corrects a text of the style: its big
+    // font's, else its own font's (as the import reads it back).
+    const DwgFontWidth* HeightFontWidth(int style) const;
     static double WidthFactorFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height,
                                        double length, const std::string& text);
     static double LengthFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height, double factor,

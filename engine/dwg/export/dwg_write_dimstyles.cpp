@@ -383,7 +383,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
         double h = CellF64(text, text_record::kHeight);
         if (CellU8(text, text_record::kScaleFlag)) h /= s;
         if (bTextHeightFromTable) {
-            const DwgFontWidth* d = StyleFontWidth(FindTextStyleEntry(text));
+            const DwgFontWidth* d = HeightFontWidth(FindTextStyleEntry(text));
             if (d && d->Height > 0) h /= d->Height;
         }
         double theirs = dimstyle_text_height(e.text);

@@ -200,18 +200,18 @@ void recordrt_check_arc_approximation(const std::vector<Cgyz>& cells)
     }
 }
 
-// The dump with the size of each dimension's text left out, and for R10
-// and R12 its alignment too: the dimension style's text height through
-// the font tables does not bring the text's size back yet (2.5 by 2.5
-// comes back 2.22 by 1.32 from R13 on; R12 loses the dimension's own
-// height and its alignment), which is not checked here.
+// The dump with what a dimension's text cannot carry through the formats
+// left out: its character width (a dimension has no width of its own, the
+// import makes it from the style's font), and for R10 and R12 its height
+// and alignment too (the R12 files do not bring the dimension's own text
+// height back).
 std::string recordrt_without_dimension_text_size(const std::string& dump, int version)
 {
+    static const std::regex width(R"((  numtext .* size=\([^,]*),[^)]*\))");
     static const std::regex size(R"((  numtext .*) size=\([^)]*\))");
     static const std::regex place(R"((  numtext .*) genten=\d+)");
-    std::string out = std::regex_replace(dump, size, "$1 size=(?)");
-    if (version < 2) out = std::regex_replace(out, place, "$1 genten=?");
-    return out;
+    if (version >= 2) return std::regex_replace(dump, width, "$1,?)");
+    return std::regex_replace(std::regex_replace(dump, size, "$1 size=(?)"), place, "$1 genten=?");
 }
 
 TEST(DwgRecordRoundTrip, EveryWriterGivesTheRecordsBack)
