@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
@@ -161,12 +163,14 @@ TEST(DwgExportDimStyles, LeadersAloneMakeAStyleOfTheDefaultsAndTheirArrowhead)
     ScopedWriteProfile profile;
     ExportRun run;
     const double s = run.doc->m_dScale;
+    // The arrowhead's length and width where the engine's own leader
+    // drawing takes them (length at 48, width at 56).
     auto leader = [&](double width) {
         Cgyz head = engine_test::Cell(kPrimLeader, 2);
         SetCellU8(&head, 16, 1);
         SetCellU8(&head, 19, 5);
-        SetCellF64(&head, 48, width);
-        SetCellF64(&head, 56, 7.5 / s);
+        SetCellF64(&head, leader_record::kLength, 7.5 / s);
+        SetCellF64(&head, leader_record::kWidth, width);
         anno_add(*run.doc, {head, anno_cell(kKindLeaderLine, {{32, 10}, {40, 10}})});
     };
     leader(2.5 / s);
@@ -179,8 +183,15 @@ TEST(DwgExportDimStyles, LeadersAloneMakeAStyleOfTheDefaultsAndTheirArrowhead)
     EXPECT_EQ(e.arrow2, 5);
     EXPECT_EQ(e.textPos, 51);
     EXPECT_DOUBLE_EQ(e.width1, 2.5 / s);
+    EXPECT_DOUBLE_EQ(e.width2, 2.5 / s);
+    EXPECT_DOUBLE_EQ(e.length1, 7.5 / s);
     EXPECT_DOUBLE_EQ(e.length2, 7.5 / s);
     EXPECT_EQ(e.name, "DIMSTYLE001");
+    // The style's arrow size of a filled arrowhead is its length, as the
+    // engine draws the leader's arrowhead.
+    OdDbDimStyleTableRecord* style = anno_style(run.db(), u"DIMSTYLE001");
+    ASSERT_NE(style, nullptr);
+    EXPECT_DOUBLE_EQ(style->real(41), 7.5 / s);  // DIMASZ
     EXPECT_EQ(run.writer.pDimStyles[2].name, "DIMSTYLE002");
     ASSERT_EQ(run.Model<OdDbLeader>().size(), 3u);
     EXPECT_EQ(run.Model<OdDbLeader>()[2]->text(3), u"DIMSTYLE002");
@@ -482,6 +493,84 @@ TEST(DwgExportDimBlocks, ArrowheadsArePlacedScaledAndTurned)
                 break;
             }
     }
+}
+
+// A dimension whose arrowheads are sized on paper (the bit 0x80 of its
+// flags, the paper copy in its cell 80) goes out with the sizes the engine
+// draws: the paper copy over the scale (at 1:50, 2.5 and 7.5 on paper are
+// 125 and 375), not the stored drawing sizes; the document keeps its
+// record as it was.
+TEST(DwgExportDimBlocks, PaperSizedArrowheadsAreThePaperCopyOverTheScale)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    run.doc->m_dScale = 1.0 / 50;
+    AnnoDim d;
+    d.flags = 0x80;
+    d.w1 = d.w2 = 250, d.l1 = d.l2 = 750;  // stored, stale
+    std::vector<Cgyz> cells = d.Cells();
+    cells.push_back(anno_cell(kKindDimArrowD, {{16, 2.5}, {24, 7.5}, {32, 2.5}, {40, 7.5}}));
+    PrimSetCellCount(cells.data(), static_cast<int>(cells.size()));
+    const int at = anno_add(*run.doc, cells);
+    // What the engine draws: its arrowhead records' sizes.
+    double drawnWidth = 0, drawnLength = 0;
+    {
+        RecordArea drawn = run.doc->ExpandDimension(run.doc->Records() + at, 1);
+        ASSERT_TRUE(drawn);
+        for (int i = 1; i < drawn.count(); i += std::max(1, PrimCellCount(drawn.data() + i)))
+            if (const Cgyz* a = drawn.data() + i; CellU8(a, kCellType) == kPrimArrowhead) {
+                // Sizes kept on paper are drawn over the scale.
+                const double k =
+                    (CellU8(a, arrowhead_record::kFlags) & arrowhead_record::kPaperSizes) ? run.doc->m_dScale : 1;
+                drawnWidth = CellF64(a, arrowhead_record::kWidth) / k;
+                drawnLength = CellF64(a, arrowhead_record::kLength) / k;
+                break;
+            }
+    }
+    EXPECT_DOUBLE_EQ(drawnWidth, 125);
+    EXPECT_DOUBLE_EQ(drawnLength, 375);
+    ASSERT_EQ(run.Run(), 1);
+    auto dims = run.Model<OdDbRotatedDimension>();
+    ASSERT_EQ(dims.size(), 1u);
+    OdDbBlockTableRecord* b = anno_dim_block(run, dims[0]);
+    ASSERT_NE(b, nullptr);
+    int refs = 0;
+    for (OdDbEntity* e : b->entities())
+        if (auto* r = kitCast<OdDbBlockReference>(e)) {
+            EXPECT_DOUBLE_EQ(r->scaleFactors().x, drawnLength);  // a filled arrowhead scales by its length
+            ++refs;
+        }
+    EXPECT_EQ(refs, 2);
+    ASSERT_EQ(run.writer.pDimStyles.size(), 2u);
+    EXPECT_DOUBLE_EQ(run.writer.pDimStyles[1].width1, drawnWidth);
+    EXPECT_DOUBLE_EQ(run.writer.pDimStyles[1].length1, drawnLength);
+    OdDbDimStyleTableRecord* style = anno_style(run.db(), u"DIMSTYLE001");
+    ASSERT_NE(style, nullptr);
+    EXPECT_DOUBLE_EQ(style->real(41), drawnLength);  // DIMASZ
+    const Cgyz* kept = run.doc->Records() + at;
+    EXPECT_EQ(CellU8(kept, 17) & 0x80, 0x80);
+    // Read back, the dimension's arrowheads are the drawn ones.
+    auto back = dwg_import_test::Import(run.db());
+    ASSERT_EQ(back->result, 1);
+    int seen = 0;
+    for (const Cgyz* h : dwg_import_test::Heads(*back->doc)) {
+        if (CellU8(h, kCellType) != kPrimDimension) continue;
+        const DwgDimCells c = DwgScanDimension(h);
+        ASSERT_GE(c.arrows, 0);
+        EXPECT_NEAR(CellF64(h + c.arrows, dimension_arrow_cell::kLength1), drawnLength, 1e-9);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 1);
+    // ezdxf reads the same arrow size from the style and the block.
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    kit_oracle::Folder folder;
+    const std::string file = folder.path + "/paper_arrows.dxf", listing = folder.path + "/paper_arrows.txt";
+    kit_oracle::write_bytes(file, run.Dxf());
+    const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                "/engine/dwg/import/testing/fidelity_oracle.py " + file + " > " + listing;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string got = kit_oracle::read_bytes(listing);
+    EXPECT_NE(got.find(" dimasz=375 arrows=375|375\n"), std::string::npos) << got;
 }
 
 TEST(DwgExportDimBlocks, TheTextIsOneCentredMultiLineText)

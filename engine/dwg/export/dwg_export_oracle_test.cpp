@@ -357,8 +357,8 @@ void exportoracle_annotations(CTovwinDoc& doc)
     Cgyz head = engine_test::Cell(kPrimLeader);
     SetCellU8(&head, 16, 2);
     SetCellU8(&head, 19, 5);
-    SetCellF64(&head, 48, 2.5);
-    SetCellF64(&head, 56, 7.5);
+    SetCellF64(&head, 48, 7.5);  // the arrowhead's length
+    SetCellF64(&head, 56, 2.5);  // and width
     leader.push_back(head);
     for (int i = 0; i < 2; ++i) {
         Cgyz s = engine_test::Cell(kKindLeaderLine);

@@ -14,6 +14,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/records/style_tables.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/geometry/plane/angles.h"
 #include "engine/dwg/holder/dwg_format.h"
 #include "engine/exchange/kit_building.h"
 #include "platform/text/cp932.h"
@@ -596,6 +597,32 @@ TEST(DwgExportEntities, EllipsesAndEllipticArcs)
     EXPECT_NEAR(ellipses[0]->radiusRatio(), 0.5, 1e-12);
     EXPECT_NEAR(ellipses[1]->endAngle(), kExportPi / 2, 1e-9);
     EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
+}
+
+// An elliptic arc's angles are the parameters the engine draws it by: they
+// go out as they are (20 to 200 degrees on a 10 by 4 ellipse are not the
+// polar angles 20 and 200), and the arc of a taller ellipse turns with its
+// axes.
+TEST(DwgExportEntities, EllipticArcsKeepTheirParameters)
+{
+    ScopedWriteProfile profile;
+    ExportRun run;
+    run.doc->AddEllipticArc(0, 0, 10, 4, 0, 20, 200, 0, 0);
+    run.doc->AddEllipticArc(0, 0, 4, 10, 0, 120, 300, 0, 0);
+    ASSERT_EQ(run.Run(), 1);
+    const auto arcs = run.Model<OdDbEllipse>();
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_NEAR(arcs[0]->startAngle(), 20 * kExportPi / 180, 1e-12);
+    EXPECT_NEAR(arcs[0]->endAngle(), 200 * kExportPi / 180, 1e-12);
+    EXPECT_NEAR(arcs[1]->startAngle(), 30 * kExportPi / 180, 1e-12);
+    EXPECT_NEAR(arcs[1]->endAngle(), 210 * kExportPi / 180, 1e-12);
+    // The start point is the engine's.
+    double x, y;
+    EllipsePoint2D(0, 0, 4, 10, 0, 120, &x, &y);
+    const OdGeVector3d major = arcs[1]->majorAxis();
+    const double t = arcs[1]->startAngle(), ratio = arcs[1]->radiusRatio();
+    EXPECT_NEAR(major.x * std::cos(t) - major.y * ratio * std::sin(t), x, 1e-9);
+    EXPECT_NEAR(major.y * std::cos(t) + major.x * ratio * std::sin(t), y, 1e-9);
 }
 
 TEST(DwgExportEntities, FilledCirclesGiveSolidHatches)

@@ -216,6 +216,9 @@ public:
     int FindTextStyleEntry(const Cgyz* rec) const;
     const DwgFontWidth* StyleFontWidth(int style) const;
     const DwgFontWidth* BigFontWidth(int style) const;
+    // The definition whose height corrects a text of the style: its big
+    // font's, else its own font's (as the import reads it back).
+    const DwgFontWidth* HeightFontWidth(int style) const;
     static double WidthFactorFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height,
                                        double length, const std::string& text);
     static double LengthFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height, double factor,
@@ -223,6 +226,11 @@ public:
     // A text (or dimension) in paper sizes turned into drawing units, on
     // the converter's copy of the record.
     int ConvertPaperSize(Cgyz* rec) const;
+    // The record itself, or for a dimension whose sizes are kept on paper
+    // a copy in `copy` with them in drawing units: the arrowhead sizes the
+    // paper copy over the scale, its text's paper sizes converted, the bit
+    // cleared.
+    const Cgyz* PaperDimension(const Cgyz* rec, std::vector<Cgyz>& copy) const;
 
     // ---- Fills and hatches (dwg_write_fills.cpp) ----
     int ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner);

@@ -108,9 +108,10 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
     if (!block) return 0;
     // 2. The cells.
     const DwgDimCells c = DwgScanDimension(rec);
-    if (c.count <= 1 || c.line < 0) return 0;
-    // 3. The kind drawn.
+    // 3. The kind drawn.  An ordinate's block holds its text alone, so one
+    // without its points still has its block.
     const int g = bDimLinearAll ? 2 : CellU8(rec, dimension_record::kKind);
+    if (c.count <= 1 || (c.line < 0 && g != 7)) return 0;
     int flags = CellU8(rec, dimension_record::kFlags);
     if (dimblock_moved_code(CellU8(rec, dimension_record::kTextCode))) flags |= 0x20;
     if ((g == 3 || g == 6) && c.arc < 0) return 0;
@@ -125,7 +126,8 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
         l->setEndPoint({x2, y2, 0});
         kitAppendEntity(block, l);
     };
-    const Cgyz* dl = rec + c.line;
+    Cgyz noLine{};
+    const Cgyz* dl = c.line >= 0 ? rec + c.line : &noLine;
     const double ax = CellF64(dl, dimension_line_cell::kX1), ay = CellF64(dl, dimension_line_cell::kY1),
                  bx = CellF64(dl, dimension_line_cell::kX2), by = CellF64(dl, dimension_line_cell::kY2);
     const double e1 = CellF64(dl, dimension_line_cell::kOver1), e2 = CellF64(dl, dimension_line_cell::kOver2);
@@ -246,7 +248,7 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
         if (CellU8(text, text_record::kScaleFlag)) h /= s;
         const int style = FindTextStyleEntry(text);
         if (bTextHeightFromTable)
-            if (const DwgFontWidth* d = StyleFontWidth(style); d && d->Height > 0) h /= d->Height;
+            if (const DwgFontWidth* d = HeightFontWidth(style); d && d->Height > 0) h /= d->Height;
         m->setTextHeight(h > 0 ? h : 1.0);
         m->setWidth(0);
         // A line end inside a dimension text starts a new paragraph.

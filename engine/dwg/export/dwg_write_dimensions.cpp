@@ -25,6 +25,18 @@ bool dimexport_moved_code(int code)
     return (code >= 17 && code <= 21) || (code >= 33 && code <= 37) || code == 49 || code == 53;
 }
 
+// Whether an ordinate measures along x (its DXF flag 64): the direction
+// its origin's cell keeps (0 along x, 90 along y), or without that cell
+// the direction across its leader (an x ordinate's leader runs up or down).
+bool dimexport_ordinate_measures_x(const Cgyz* origin, double leaderX, double leaderY)
+{
+    if (origin) {
+        const double a = std::fmod(std::fabs(CellF64(origin, dimension_arc_cell::kStartAngle)), 180.0);
+        return a < 45.0 || a > 135.0;
+    }
+    return std::fabs(leaderY) >= std::fabs(leaderX);
+}
+
 }  // namespace
 
 int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
@@ -126,6 +138,15 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     case 5:
         if (dl) dim->setDefPoint(10, P(ax, ay)), dim->setDefPoint(15, P(bx, by));
         break;
+    case 7:
+        // The feature (A), the leader's end (B) and the origin (the centre
+        // cell); without them the entity keeps its text alone.
+        if (dl) {
+            dim->setDefPoint(10, P(vx, vy));
+            dim->setDefPoint(13, P(ax, ay));
+            dim->setDefPoint(14, P(bx, by));
+        }
+        break;
     default: break;
     }
     // 9. and 10. The text's attachment and position.
@@ -152,7 +173,9 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     // 12. Appended, with its own block.
     kitAppendEntity(owner, dim);
     dim->setDimensionBlock(block);
-    dim->setKindFlags(userText ? 32 | 128 : 32);
+    int kindFlags = userText ? 32 | 128 : 32;
+    if (kind == 7 && dl && dimexport_ordinate_measures_x(c.arc >= 0 ? rec + c.arc : nullptr, bx - ax, by - ay)) kindFlags |= 64;
+    dim->setKindFlags(kindFlags);
     return 1;
 }
 
@@ -197,7 +220,8 @@ int CDwgWrite::ExportDimensionPair(Cgyz* records, int cells, int index, OdDbBloc
 
 int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBlockTableRecord* owner)
 {
-    Cgyz* rec = records + index;
+    std::vector<Cgyz> onPaper;
+    const Cgyz* rec = w.PaperDimension(records + index, onPaper);
     const int kind = CellU8(rec, dimension_record::kKind);
     const bool own = kind >= 1 && kind <= 7 && kind != 6;
     if (own) return w.ExportDimension(rec, owner);

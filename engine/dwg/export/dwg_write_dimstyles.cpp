@@ -146,8 +146,8 @@ int CDwgWrite::DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& e, int index) co
         i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
     }
     e.arrow1 = e.arrow2 = CellU8(rec, leader_record::kArrowStyle);
-    e.width1 = e.width2 = CellF64(rec, leader_record::kLength);
-    e.length1 = e.length2 = CellF64(rec, leader_record::kWidth);
+    e.width1 = e.width2 = CellF64(rec, leader_record::kWidth);
+    e.length1 = e.length2 = CellF64(rec, leader_record::kLength);
     return 0;
 }
 
@@ -214,7 +214,7 @@ int CDwgWrite::FindLeaderDimStyle(const Cgyz* rec) const
 {
     if (pDimStyles.size() < 2) return 0;
     const int kind = CellU8(rec, leader_record::kArrowStyle);
-    const double width = CellF64(rec, leader_record::kLength);
+    const double width = CellF64(rec, leader_record::kWidth);
     for (size_t i = 1; i < pDimStyles.size(); ++i)
         if (pDimStyles[i].arrow1 == kind && pDimStyles[i].width1 == width) return static_cast<int>(i);
     return 0;
@@ -241,7 +241,9 @@ int CDwgWrite::CollectDimStyles()
             const int t = CellU8(a + i, kCellType);
             if (t == kPrimEnd) break;
             if (t == kPrimDimension && i + PrimCellCount(a + i) <= cells) {
-                if (FindDimStyle(a + i) == 0) add(a + i);
+                std::vector<Cgyz> onPaper;
+                const Cgyz* dim = PaperDimension(a + i, onPaper);
+                if (FindDimStyle(dim) == 0) add(dim);
             } else if (t == kPrimLine && CellU16(a + i, kCellDimId) != 0) {
                 const int text = FindDimText(CellU16(a + i, kCellDimId), a, cells, 0);
                 if (text >= 0 && MakeLineDimension(built, a + i, a + text) && FindDimStyle(built.data()) == 0)
@@ -381,7 +383,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
         double h = CellF64(text, text_record::kHeight);
         if (CellU8(text, text_record::kScaleFlag)) h /= s;
         if (bTextHeightFromTable) {
-            const DwgFontWidth* d = StyleFontWidth(FindTextStyleEntry(text));
+            const DwgFontWidth* d = HeightFontWidth(FindTextStyleEntry(text));
             if (d && d->Height > 0) h /= d->Height;
         }
         double theirs = dimstyle_text_height(e.text);

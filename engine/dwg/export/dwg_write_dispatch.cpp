@@ -104,8 +104,8 @@ int CDwgWrite::WriteEllipse(const Cgyz* rec, OdDbBlockTableRecord* owner, bool a
         kitAppendEntity(owner, e);
         return 1;
     }
-    start = ConvertEllipseAngle(rx, ry, start, 0, 0);
-    end = ConvertEllipseAngle(rx, ry, end, 0, 0);
+    // The record's angles are the ellipse's parameters already (the engine
+    // draws them so, and the import keeps the file's parameters).
     NormalizeAngleDeg(&start);
     NormalizeAngleDeg(&end);
     const double tol = dwgdispatch_angle_tolerance();

@@ -18,7 +18,7 @@ namespace {
 constexpr double kLeaderExportDeg = 3.14159265358979323846 / 180.0;
 
 // The leader's head for the common attributes of what it becomes (its
-// arrowhead length is no thickness).
+// arrowhead width, where a line keeps its thickness, is no thickness).
 Cgyz leaderexport_attributes(const Cgyz* rec)
 {
     Cgyz head = *rec;

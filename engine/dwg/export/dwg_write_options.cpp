@@ -9,6 +9,8 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
+#include "engine/document/dimensions/dimension_builder.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 
@@ -208,3 +210,36 @@ int CDwgWrite::ConvertPaperSize(Cgyz* rec) const
     }
     return 0;
 }
+
+const Cgyz* CDwgWrite::PaperDimension(const Cgyz* rec, std::vector<Cgyz>& copy) const
+{
+    const double s = pDocument->m_dScale;
+    if (CellU8(rec, kCellType) != kPrimDimension || !(CellU8(rec, dimension_record::kFlags) & dimension_flags::kPaperArrows) ||
+        s <= 0)
+        return rec;
+    const int count = PrimCellCount(rec);
+    copy.assign(rec, rec + count);
+    Cgyz* d = copy.data();
+    int sizes = -1, paper = -1, text = -1;
+    for (int i = 1; i < count;) {
+        const int t = CellU8(d + i, kCellType);
+        if (t == kPrimEnd) break;
+        if (t == kKindDimArrow) sizes = i;
+        if (t == kKindDimArrowD) paper = i;
+        if ((t == kPrimText || t == kPrimNumText) && i + PrimCellCount(d + i) <= count) {
+            text = i;
+            i += PrimCellCount(d + i);
+            continue;
+        }
+        ++i;
+    }
+    if (sizes >= 0 && paper >= 0)
+        for (int k = 0; k < 4; ++k)
+            SetCellF64(d + sizes, dimension_arrow_cell::kWidth1 + 8 * k,
+                       CellF64(d + paper, dimension_arrow_cell::kWidth1 + 8 * k) / s);
+    SetCellU8(d, dimension_record::kFlags,
+              static_cast<uint8_t>(CellU8(d, dimension_record::kFlags) & ~dimension_flags::kPaperArrows));
+    if (text >= 0) ConvertPaperSize(d + text);
+    return d;
+}
+

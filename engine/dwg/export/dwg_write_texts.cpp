@@ -106,6 +106,12 @@ const DwgFontWidth* CDwgWrite::BigFontWidth(int i) const
     return bigWidths_[static_cast<size_t>(i)];
 }
 
+const DwgFontWidth* CDwgWrite::HeightFontWidth(int i) const
+{
+    const DwgFontWidth* big = BigFontWidth(i);
+    return big ? big : StyleFontWidth(i);
+}
+
 const DwgFontWidth* CDwgWrite::LookUpStyleFontWidth(int i) const
 {
     if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
@@ -201,7 +207,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     const int align = CellU16(rec, text_record::kGenten);
     const int hpos = align & 3, vpos = align / 4;
     if (bTextHeightFromTable) {
-        const DwgFontWidth* d = big ? big : main;
+        const DwgFontWidth* d = HeightFontWidth(i);
         if (d && d->Height > 0) {
             height /= d->Height;
             const double o = vpos == 1 ? d->Mid : vpos == 2 ? d->Top : d->Base;

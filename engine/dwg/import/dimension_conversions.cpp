@@ -237,6 +237,7 @@ struct DimEncShape {
     int kind = 1;
     int extFlags = 0;
     DimEncPoint A, B, C, D, E;
+    bool ordinateX = false;  // an ordinate measuring along x
 };
 
 void dimenc_rotated_points(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
@@ -321,7 +322,10 @@ bool dimenc_shape(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
         s->kind = 5;
         s->B = dimenc_pt(e, 15), s->A = dimenc_pt(e, 10);
     } else if (kitCast<OdDbOrdinateDimension>(e)) {
+        // The feature, the leader's end and the origin it measures from.
         s->kind = 7;
+        s->A = dimenc_pt(e, 13), s->B = dimenc_pt(e, 14), s->E = dimenc_pt(e, 10);
+        s->ordinateX = (e->integer(70) & 64) != 0;
     }
     return true;
 }
@@ -498,6 +502,29 @@ int dimenc_explode(CTovwinDoc* doc, CDwgRead* r, Cgyz** cells, int* capacity, in
     return n - 1;
 }
 
+// An ordinate keeps its points behind its head: the feature and the
+// leader's end as the measure line (kind 65), the origin as the centre
+// cell (66) with the direction it measures along (its start angle: 0
+// along x, 90 along y), so that it goes out again as the drawing had it
+// (the engine draws its text alone).  The cells made, or 0 without room.
+int dimenc_keep_ordinate_points(Cgyz* cells, int* capacity, int made, const DimEncShape& sh, const double* base)
+{
+    if (made + 2 > *capacity) return 0;
+    std::memmove(cells + 3, cells + 1, static_cast<size_t>(made - 1) * sizeof(Cgyz));
+    std::memset(cells + 1, 0, 2 * sizeof(Cgyz));
+    SetCellU8(cells + 1, kCellType, kKindDimLine);
+    SetCellF64(cells + 1, dimension_line_cell::kX1, sh.A.x - base[0]);
+    SetCellF64(cells + 1, dimension_line_cell::kY1, sh.A.y - base[1]);
+    SetCellF64(cells + 1, dimension_line_cell::kX2, sh.B.x - base[0]);
+    SetCellF64(cells + 1, dimension_line_cell::kY2, sh.B.y - base[1]);
+    SetCellU8(cells + 2, kCellType, kKindDimArc);
+    SetCellF64(cells + 2, dimension_arc_cell::kCenterX, sh.E.x - base[0]);
+    SetCellF64(cells + 2, dimension_arc_cell::kCenterY, sh.E.y - base[1]);
+    SetCellF64(cells + 2, dimension_arc_cell::kStartAngle, sh.ordinateX ? 0.0 : 90.0);
+    PrimSetCellCount(cells, made + 2);
+    return made + 2;
+}
+
 }  // namespace
 
 void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
@@ -541,9 +568,17 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
         NormalizeAngleDeg(&value);
     } else if (sh.kind == 4 || sh.kind == 5) {
         value = std::hypot(B.x - A.x, B.y - A.y) * vars.lfac;
+    } else if (sh.kind == 7) {
+        value = std::fabs(sh.ordinateX ? A.x - E.x : A.y - E.y) * vars.lfac;
     }
     int flags = vars.userPosition ? dimension_flags::kTextPlaced : 0;
-    if (vars.userPosition || (r->bUseDimTextPos && moved)) {
+    if (sh.kind == 7) {
+        // An ordinate's text stands where the drawing put it, its middle
+        // at the stored point.
+        const DimEncPoint at = dimenc_pt(e, 11);
+        place.x = at.x, place.y = at.y, place.angle = 0, place.code = 5;
+        flags |= dimension_flags::kTextPlaced;
+    } else if (vars.userPosition || (r->bUseDimTextPos && moved)) {
         dimenc_placed_text(doc, e, sh, vars, cls, placement, offset, h, &place);
         flags |= dimension_flags::kTextPlaced;
     }
@@ -600,6 +635,8 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     int made = doc->MakeDimension(*cells, *capacity, v);
     if (made > 0) PrimMove(*cells, -r->basePoint[0], -r->basePoint[1], -r->basePoint[2]);
     doc->PopAttribute();
+    if (made <= 0) return;
+    if (sh.kind == 7) made = dimenc_keep_ordinate_points(*cells, capacity, made, sh, r->basePoint);
     if (made <= 0) return;
     // A moved text, the text's colour; exploded where the reader says so.
     if (moved) SetCellU8(*cells, 17, static_cast<uint8_t>(CellU8(*cells, 17) | dimension_flags::kTextPlaced));

@@ -579,8 +579,19 @@ TEST(DwgDimensionEncoder, KindsByClass)
     EXPECT_DOUBLE_EQ(CellF64(ann_value_text(heads[0]), text_record::kNumber), 100);
     EXPECT_DOUBLE_EQ(CellF64(ann_value_text(heads[1]), text_record::kNumber), 5);
     EXPECT_NEAR(CellF64(ann_value_text(heads[2]), text_record::kNumber), 90, 1e-9);
-    // The ordinate dimension: no points.
-    EXPECT_EQ(ann_cell(heads[3], kKindDimLine), nullptr);
+    // The ordinate dimension keeps its feature and leader's end, and its
+    // origin in the centre cell.
+    const Cgyz* feature = ann_cell(heads[3], kKindDimLine);
+    const Cgyz* origin = ann_cell(heads[3], kKindDimArc);
+    ASSERT_NE(feature, nullptr);
+    ASSERT_NE(origin, nullptr);
+    EXPECT_DOUBLE_EQ(CellF64(feature, 16), 3);
+    EXPECT_DOUBLE_EQ(CellF64(feature, 24), 4);
+    EXPECT_DOUBLE_EQ(CellF64(feature, 32), 8);
+    EXPECT_DOUBLE_EQ(CellF64(feature, 40), 9);
+    EXPECT_DOUBLE_EQ(CellF64(origin, 16), 0);
+    EXPECT_DOUBLE_EQ(CellF64(origin, 40), 90);  // along y (flag 64 clear)
+    EXPECT_DOUBLE_EQ(CellF64(ann_value_text(heads[3]), text_record::kNumber), 4);
 }
 
 TEST(DwgDimensionEncoder, ExplodedOrFromItsBlock)

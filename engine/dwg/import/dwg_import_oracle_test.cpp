@@ -473,11 +473,17 @@ TEST(DwgImportOracle, DimensionsAgreeWithEzdxf)
             }
             ASSERT_NE(text, nullptr) << what;
             EXPECT_NEAR(CellF64(text, text_record::kNumber), e.value, 1e-9 * std::max(1.0, std::fabs(e.value))) << what;
+            ASSERT_NE(line, nullptr) << what;
             if (e.kind == 7) {
-                EXPECT_EQ(line, nullptr) << what;
+                // The feature and the leader's end, the origin in the
+                // centre cell.
+                ASSERT_NE(arc, nullptr) << what;
+                const double mine[6] = {CellF64(line, 16), CellF64(line, 24), CellF64(line, 32),
+                                        CellF64(line, 40), CellF64(arc, 16),  CellF64(arc, 24)};
+                const int theirs[6] = {0, 1, 2, 3, 8, 9};
+                for (int i = 0; i < 6; ++i) EXPECT_NEAR(mine[i], e.p[theirs[i]], 1e-9) << what << " coordinate " << i;
                 continue;
             }
-            ASSERT_NE(line, nullptr) << what;
             const double mine[10] = {CellF64(line, 16), CellF64(line, 24), CellF64(line, 32), CellF64(line, 40),
                                      ext.size() > 0 ? CellF64(ext[0], 16) : 0, ext.size() > 0 ? CellF64(ext[0], 24) : 0,
                                      ext.size() > 1 ? CellF64(ext[1], 16) : 0, ext.size() > 1 ? CellF64(ext[1], 24) : 0,

@@ -1,17 +1,43 @@
 // Drawings written by the export and read back by the import, and files
 // of other programs read and written again: texts keep their sizes and
-// faces, solids their colours.
+// faces, solids their colours, ordinate dimensions their points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_fields.h"
 #include "platform/text/cp932.h"
 
 namespace {
+
+// A DXF text of its entities (with a layer FILL of colour 3) read into a
+// fresh document; the import's result.
+int roundtrip_import(dwg_import_test::ImportRun& in, const std::string& entities)
+{
+    const std::string dxf =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+        "0\nLAYER\n2\nFILL\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n" +
+        entities + "0\nENDSEC\n0\nEOF\n";
+    in.doc->InitLayoutLimits();
+    in.doc->SetUpLayouts();
+    in.dwg.Init(0);
+    if (in.dwg.ReadBytes(dxf.data(), dxf.size()) != 0) return -1;
+    in.dwg.fileName = "Plan.dxf";
+    in.reader.Bind(*in.doc, in.dwg);
+    return in.reader.Import();
+}
 
 // A text record of the document with its height and character width; the
 // face (UTF-8) of a system font when one is given.
@@ -130,6 +156,116 @@ TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
     EXPECT_EQ(hatches[0]->colorIndex(), 3);
     EXPECT_EQ(hatches[1]->colorIndex(), 5);
     std::swap(out.doc, in.doc);
+}
+
+// Ordinate dimensions of x and of y (origin (1, 2)) keep their origin,
+// feature and leader's end, their kind of measure and their text: the
+// engine's record holds them, the written DXF gives them to ezdxf, and the
+// import reads them back the same.
+TEST(DwgOrdinateRoundTrip, OrdinatesKeepTheirPointsKindAndText)
+{
+    auto ordinate = [](int flags, double fx, double fy, double lx, double ly, double tx, double ty) {
+        auto n = [](double v) { return std::to_string(v); };
+        return "0\nDIMENSION\n8\nFILL\n2\n*D9\n10\n1\n20\n2\n30\n0\n11\n" + n(tx) + "\n21\n" + n(ty) +
+               "\n31\n0\n70\n" + std::to_string(flags) + "\n1\n<>\n100\nAcDbOrdinateDimension\n13\n" + n(fx) +
+               "\n23\n" + n(fy) + "\n33\n0\n14\n" + n(lx) + "\n24\n" + n(ly) + "\n34\n0\n";
+    };
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_import_test::ImportRun in;
+    ASSERT_EQ(roundtrip_import(in, ordinate(6 | 64, 31, 12, 31, 40, 31, 42) + ordinate(6, 21, 52, 60, 52, 63, 52)), 1);
+    struct Want {
+        double fx, fy, lx, ly;
+        bool x;
+    } want[] = {{31, 12, 31, 40, true}, {21, 52, 60, 52, false}};
+    auto check_records = [&](const CTovwinDoc& doc, const char* when) {
+        const auto heads = dwg_import_test::Heads(doc);
+        ASSERT_EQ(heads.size(), 2u) << when;
+        for (size_t k = 0; k < 2; ++k) {
+            const Cgyz* d = heads[k];
+            ASSERT_EQ(CellU8(d, kCellType), kPrimDimension) << when;
+            EXPECT_EQ(CellU8(d, dimension_record::kKind), 7) << when;
+            const DwgDimCells c = DwgScanDimension(d);
+            ASSERT_GE(c.line, 0) << when;
+            ASSERT_GE(c.arc, 0) << when;
+            ASSERT_GE(c.text, 0) << when;
+            EXPECT_DOUBLE_EQ(CellF64(d + c.line, dimension_line_cell::kX1), want[k].fx) << when;
+            EXPECT_DOUBLE_EQ(CellF64(d + c.line, dimension_line_cell::kY1), want[k].fy) << when;
+            EXPECT_DOUBLE_EQ(CellF64(d + c.line, dimension_line_cell::kX2), want[k].lx) << when;
+            EXPECT_DOUBLE_EQ(CellF64(d + c.line, dimension_line_cell::kY2), want[k].ly) << when;
+            EXPECT_DOUBLE_EQ(CellF64(d + c.arc, dimension_arc_cell::kCenterX), 1) << when;
+            EXPECT_DOUBLE_EQ(CellF64(d + c.arc, dimension_arc_cell::kCenterY), 2) << when;
+            // The value measured from the origin: 30 along x, 50 along y.
+            EXPECT_DOUBLE_EQ(std::fabs(CellF64(d + c.text, text_record::kNumber)), want[k].x ? 30 : 50) << when;
+        }
+    };
+    check_records(*in.doc, "read");
+
+    dwg_export_test::ExportRun out;
+    std::swap(out.doc, in.doc);
+    ASSERT_EQ(out.Run(), 1);
+    std::swap(out.doc, in.doc);
+    const auto dims = out.Model<OdDbOrdinateDimension>();
+    ASSERT_EQ(dims.size(), 2u);
+    const std::string dxf = out.Dxf();
+    auto back = dwg_import_test::Import(out.db());
+    ASSERT_EQ(back->result, 1);
+    check_records(*back->doc, "read again");
+
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    kit_oracle::Folder folder;
+    const std::string file = folder.path + "/ordinates.dxf";
+    kit_oracle::write_bytes(file, dxf);
+    const std::string listing = folder.path + "/ordinates.txt";
+    const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                "/engine/dwg/import/testing/fidelity_oracle.py " + file + " > " + listing;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string got = kit_oracle::read_bytes(listing);
+    EXPECT_NE(got.find("DIMENSION kind=6 xtype=1 origin=1,2 feature=31,12 leader=31,40 texts="), std::string::npos)
+        << got;
+    EXPECT_NE(got.find("DIMENSION kind=6 xtype=0 origin=1,2 feature=21,52 leader=60,52 texts="), std::string::npos)
+        << got;
+    // Each block shows the text the engine draws.
+    EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 3) << got;
+    for (const char* line : {"leader=31,40 texts=", "leader=60,52 texts="}) {
+        const size_t at = got.find(line);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(got[at + std::strlen(line)], ' ') << "no text in the block: " << got;
+    }
+}
+
+// The parallelogram SOLID and the thick bar TRACE of a real R2000 drawing
+// (skipped when the samples are absent) come in as closed polylines with
+// their fill on, in their own colour (7, by layer 0), at their elevation:
+// the import keeps the fill; a colour whose screen colour is the
+// background's is the drawing's matter.
+TEST(DwgSolidRoundTrip, TheSolidAndTraceOfARealDrawingComeInFilled)
+{
+    std::string path;
+    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
+        if (std::filesystem::exists(std::string(QV_SOURCE_DIR) + up + "/r2000_entities-2d.dwg"))
+            path = std::string(QV_SOURCE_DIR) + up + "/r2000_entities-2d.dwg";
+    if (path.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    dwg_export_test::ScopedWriteProfile profile;
+    dwg_import_test::ImportRun in;
+    in.doc->InitLayoutLimits();
+    in.doc->SetUpLayouts();
+    in.dwg.Init(0);
+    ASSERT_EQ(in.dwg.ReadBytes(bytes.data(), bytes.size()), 0) << in.dwg.reason();
+    in.dwg.fileName = "r2000_entities-2d.dwg";
+    in.reader.Bind(*in.doc, in.dwg);
+    ASSERT_EQ(in.reader.Import(), 1);
+    int filled = 0;
+    for (const Cgyz* h : dwg_import_test::Heads(*in.doc)) {
+        if (CellU8(h, kCellType) != kPrimPolyline || !(CellU8(h, polyline_record::kFlags) & kFillOn)) continue;
+        EXPECT_TRUE(CellU8(h, polyline_record::kFlags) & kPolyClosed);
+        EXPECT_EQ(PrimCellCount(h), 5);
+        EXPECT_EQ(PrimGetFillColor(h), CellU8(h, kCellColor));
+        EXPECT_DOUBLE_EQ(CellF64(h, polyline_record::kZ), 2);
+        ++filled;
+    }
+    EXPECT_EQ(filled, 2);  // the trace and the solid
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ def main():
             value = math.degrees(dim.get_measurement()) if dim.get_measurement() < 7 else dim.get_measurement()
             engine = 3
             a = b = c = dd = None
-        else:
+        else:  # ordinate: the feature and the leader's end, the origin
+            a, b, e = d.defpoint2, d.defpoint3, d.defpoint
+            value = abs(dim.get_measurement()[0 if d.dimtype & 64 else 1]) * lfac
             engine = 7
         pts = []
         for p in (a, b, c, dd, e):
