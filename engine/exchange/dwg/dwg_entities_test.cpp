@@ -880,3 +880,34 @@ TEST(DwgEntities, AnEntityWithMoreReactorsThanDataBytesReadsWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// Two records that name each other their owner (LibreDWG writes proxy
+// objects so): the file opens, the cycle broken, both records kept.
+TEST(DwgEntities, AnOwnerCycleIsBrokenAndItsRecordsKept)
+{
+    for (const char* v : kDwgEntitiesTestVersions) {
+        SCOPED_TRACE(v);
+        auto db = kitCreateDatabase();
+        auto* a = kitCreate<OdDbDictionary>(*db);
+        auto* b = kitCreate<OdDbDictionary>(*db);
+        kitAddObject(*db, kitCast<OdDbDictionary>(db->getNamedObjectsDictionaryId().openObject()), u"A", a);
+        kitAddObject(*db, kitCast<OdDbDictionary>(db->getNamedObjectsDictionaryId().openObject()), u"B", b);
+        a->kitSetOwner(b);
+        b->kitSetOwner(a);
+        const uint64_t ha = a->handle(), hb = b->handle();
+        const std::string bytes = kitWriteDwg(*db, v);
+        std::unique_ptr<OdDbDatabase> back;
+        ASSERT_NO_THROW(back = kitReadDwg(bytes.data(), bytes.size())) << DwgTestRefusal(bytes);
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(back->objectOf(ha) && back->objectOf(hb));
+        for (uint64_t h : {ha, hb}) {
+            size_t steps = 0;
+            for (OdDbObject* q = back->objectOf(h); q && steps < 100; q = q->ownerId().openObject()) ++steps;
+            EXPECT_LT(steps, 100u);
+        }
+    }
+}
+
+}  // namespace
