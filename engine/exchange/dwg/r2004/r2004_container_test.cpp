@@ -421,6 +421,23 @@ TEST(DwgR2004Container, ASectionOutsideTheDrawingThatDoesNotReadIsPassedOver)
         else c.sections[3].max_page = 0x200000;
         EXPECT_FALSE(r2004_test_refusal(r2004WriteContainer(c)).empty());
     }
+    // A section listing the section map's page as its own (LibreDWG lists
+    // its section map so, as a section without a name).
+    const std::string file = r2004WriteContainer(r2004_test_container());
+    const size_t sm_at = file.find(std::string("\x3B\x00\x63\x41", 4));
+    const uint32_t section_map_page = r2004_test_rl(r2004_test_hidden(file), 0x5C);
+    for (const char* name : {"AcDb:Preview", "AcDb:AcDbObjects"}) {
+        SCOPED_TRACE(name);
+        std::string odd = file;
+        r2004_test_set_rl(odd, file.find(name, sm_at) - 32 + 96, section_map_page);
+        r2004_test_reseal(odd, sm_at);
+        if (std::string(name) == "AcDb:Preview") {
+            const R2004Container back = r2004ReadContainer(reinterpret_cast<const uint8_t*>(odd.data()), odd.size());
+            EXPECT_EQ(names(back), drawing);
+        } else {
+            EXPECT_FALSE(r2004_test_refusal(odd).empty());
+        }
+    }
 }
 
 TEST(DwgR2004Container, FilesOfAnotherProgramOpenWithEveryCheckMatching)
