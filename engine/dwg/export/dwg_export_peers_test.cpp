@@ -8,10 +8,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
@@ -216,6 +220,371 @@ TEST(DwgExportPeers, EveryVersionDeclaresTheStandardClasses)
         const bool r2000 = std::string(v.code) >= "AC1015";
         EXPECT_EQ(std::count(names.begin(), names.end(), "LAYOUT"), r2000 ? 1 : 0) << v.code;
         EXPECT_EQ(std::count(names.begin(), names.end(), "XRECORD"), r2000 ? 0 : 1) << v.code;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Counts by kind and layer: a drawing of every kind of record the export
+// writes (lines to images, the dimensions, leaders, hatches, a block with
+// an attribute, a viewport on a layout of its own) written as DWG in every
+// version from R13 on; libdxfrw's and LibreDWG's DXF of each file counted
+// by ezdxf, against the engine's own DXF of the same drawing.
+
+// ezdxf's counts of a DXF file: one line "space kind layer count" each,
+// space M (model), P (paper spaces), B:NAME (the entities of a named
+// block) or A (anonymous blocks), attributes counted under their inserts.
+const char* const kExportPeersCounts = R"PY(
+import sys, collections
+import ezdxf
+from ezdxf import recover
+for path in sys.argv[1:]:
+    print("=== " + path)
+    try:
+        doc, auditor = recover.readfile(path)
+    except Exception as e:
+        print("unreadable", type(e).__name__, e)
+        continue
+    counts = collections.Counter()
+    def add(space, e):
+        counts[(space, e.dxftype(), e.dxf.get("layer", "0").upper())] += 1
+        if e.dxftype() == "INSERT":
+            for a in e.attribs:
+                add(space, a)
+    for layout in doc.layouts:
+        space = "M" if layout.name == "Model" else "P"
+        for e in layout:
+            if space == "P" and e.dxftype() == "VIEWPORT" and e.dxf.get("id", 0) == 1:
+                continue
+            add(space, e)
+    for b in doc.blocks:
+        if b.is_any_layout:
+            continue
+        space = "A" if b.name.startswith("*") else "B:" + b.name.upper()
+        for e in b:
+            add(space, e)
+    for k in sorted(counts):
+        print(k[0], k[1], k[2], counts[k])
+)PY";
+
+// The script's output for the files, cut by its "=== file" lines.
+std::map<std::string, std::string> exportpeers_counts(const std::string& folder, const std::string& script,
+                                                      const std::vector<std::string>& files)
+{
+    std::string command = "/usr/bin/python3 '" + script + "'";
+    for (const std::string& f : files) command += " '" + f + "'";
+    std::string out;
+    std::map<std::string, std::string> parts;
+    if (exportpeers_run(command, &out) != 0) {
+        ADD_FAILURE() << out.substr(0, 2000);
+        return parts;
+    }
+    (void)folder;
+    std::istringstream in(out);
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (line.rfind("=== ", 0) == 0) {
+            current = line.substr(4);
+            parts[current];
+            continue;
+        }
+        parts[current] += line + "\n";
+    }
+    return parts;
+}
+
+// An extended polygon of one square member polyline and a line hatch of
+// kind 0 linked to it by its key.
+void exportpeers_add_hatched_square(CTovwinDoc& doc, double x, int key)
+{
+    std::vector<Cgyz> members;
+    PushLine(members, x, 0, x + 10, 0);
+    PushLine(members, x + 10, 0, x + 10, 10);
+    PushLine(members, x + 10, 10, x, 10);
+    PushLine(members, x, 10, x, 0);
+    std::vector<Cgyz> poly = Polyline(members, true);
+    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
+    SetCellU16(&head, 28, static_cast<uint16_t>(key));
+    poly.insert(poly.begin(), head);
+    AddCells(doc, poly);
+    Cgyz hatch = engine_test::Cell(kPrimHatch, 2);
+    SetCellU8(&hatch, 16, 0);
+    SetCellU16(&hatch, 18, static_cast<uint16_t>(key));
+    Cgyz pattern = engine_test::Cell(75);
+    SetCellF64(&pattern, 16, x);
+    SetCellF64(&pattern, 32, 2.5);
+    SetCellF64(&pattern, 40, 45);
+    AddCells(doc, {hatch, pattern});
+}
+
+// A dimension record of the kind (1 aligned, 2 rotated, 3 angular, 4
+// radius, 5 diameter) with its text.
+void exportpeers_add_dimension(CTovwinDoc& doc, int kind, double ax, double ay, double bx, double by, bool vertex,
+                               double vx, double vy, double o1x, double o1y, double o2x, double o2y)
+{
+    auto cell = [](uint8_t k, std::initializer_list<std::pair<int, double>> v) {
+        Cgyz c = engine_test::Cell(k);
+        SetCellU8(&c, kCellType, k);
+        for (auto [off, d] : v) SetCellF64(&c, off, d);
+        return c;
+    };
+    std::vector<Cgyz> c;
+    Cgyz head = engine_test::Cell(kPrimDimension);
+    SetCellU8(&head, 16, static_cast<uint8_t>(kind));
+    SetCellU8(&head, 19, 5);
+    SetCellU8(&head, 20, 1);
+    SetCellU8(&head, 21, 5);
+    SetCellU8(&head, 22, 1);
+    SetCellU8(&head, 23, 51);
+    SetCellF64(&head, 40, 1);
+    c.push_back(head);
+    c.push_back(cell(kKindDimLine, {{16, ax}, {24, ay}, {32, bx}, {40, by}}));
+    if (vertex) c.push_back(cell(kKindDimArc, {{16, vx}, {24, vy}}));
+    if (kind != 4 && kind != 5) {
+        c.push_back(cell(kKindDimExt, {{16, o1x}, {24, o1y}, {32, 1}, {40, 2}}));
+        c.push_back(cell(kKindDimExt, {{16, o2x}, {24, o2y}, {32, 1}, {40, 2}}));
+    }
+    c.push_back(cell(kKindDimArrow, {{16, 2.5}, {24, 7.5}, {32, 2.5}, {40, 7.5}}));
+    auto scratch = engine_test::NewDoc();
+    const int at = scratch->m_nUsedCells;
+    scratch->AddText("100", (ax + bx) / 2, (ay + by) / 2 + 2, 0, 0, 1, 0, 0);
+    const Cgyz* t = scratch->Records() + at;
+    c.insert(c.end(), t, t + PrimCellCount(t));
+    PrimSetCellCount(c.data(), static_cast<int>(c.size()));
+    doc.ApplyCurrentAttribute(c.data());
+    engine_test::Append(doc, c);
+}
+
+// A leader of two segments with its text, framed by a rectangle.
+void exportpeers_add_leader(CTovwinDoc& doc)
+{
+    std::vector<Cgyz> leader;
+    Cgyz head = engine_test::Cell(kPrimLeader);
+    SetCellU8(&head, 16, 2);
+    SetCellU8(&head, 19, 5);
+    SetCellF64(&head, 48, 2.5);
+    SetCellF64(&head, 56, 7.5);
+    leader.push_back(head);
+    for (int i = 0; i < 2; ++i) {
+        Cgyz s = engine_test::Cell(kKindLeaderLine);
+        SetCellU8(&s, kCellType, kKindLeaderLine);
+        SetCellF64(&s, 16, 400 + 10.0 * i), SetCellF64(&s, 24, 10.0 * i);
+        SetCellF64(&s, 32, 410 + 10.0 * i), SetCellF64(&s, 40, 10.0 * (i + 1));
+        leader.push_back(s);
+    }
+    auto scratch = engine_test::NewDoc();
+    const int at = scratch->m_nUsedCells;
+    scratch->AddText("NOTE", 420, 20, 0, 0, 0, 0, 0);
+    const Cgyz* t = scratch->Records() + at;
+    leader.insert(leader.end(), t, t + PrimCellCount(t));
+    Cgyz box = engine_test::Cell(kKindLeaderRect);
+    SetCellU8(&box, kCellType, kKindLeaderRect);
+    SetCellF64(&box, 16, 419), SetCellF64(&box, 24, 19), SetCellF64(&box, 32, 12), SetCellF64(&box, 40, 5);
+    leader.push_back(box);
+    PrimSetCellCount(leader.data(), static_cast<int>(leader.size()));
+    doc.ApplyCurrentAttribute(leader.data());
+    engine_test::Append(doc, leader);
+}
+
+// libdxfrw's reader hands each entity to a callback of its kind; the
+// oracle program prints how often each was called ("addLine 16").  The
+// kinds it reports, as DXF names them (attributes and their definitions
+// it does not hand over).
+constexpr std::pair<const char*, const char*> kExportPeersCallbacks[] = {
+    {"LINE", "addLine"},        {"ARC", "addArc"},       {"CIRCLE", "addCircle"},   {"ELLIPSE", "addEllipse"},
+    {"POINT", "addPoint"},      {"TEXT", "addText"},     {"MTEXT", "addMText"},     {"HATCH", "addHatch"},
+    {"IMAGE", "addImage"},      {"INSERT", "addInsert"}, {"LEADER", "addLeader"},   {"SPLINE", "addSpline"},
+    {"SOLID", "addSolid"},      {"TRACE", "addTrace"},   {"3DFACE", "add3dFace"},   {"VIEWPORT", "addViewport"},
+    {"LWPOLYLINE", "addLWPolyline"}, {"POLYLINE", "addPolyline"}, {"RAY", "addRay"}, {"XLINE", "addXline"},
+};
+
+// The counts by kind of libdxfrw's callbacks (the dimensions' callbacks
+// one kind).
+std::map<std::string, int> exportpeers_libdxfrw_kinds(const std::string& log)
+{
+    std::map<std::string, int> kinds;
+    std::istringstream in(log);
+    std::string name;
+    int n = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        if (!(words >> name >> n)) continue;
+        if (name.rfind("addDim", 0) == 0 && name != "addDimStyle") kinds["DIMENSION"] += n;
+        for (const auto& [kind, callback] : kExportPeersCallbacks)
+            if (name == callback) kinds[kind] += n;
+    }
+    return kinds;
+}
+
+// The counts by kind, over every space and the blocks named, of the
+// counts script's lines, for the kinds libdxfrw reports.
+std::map<std::string, int> exportpeers_own_kinds(const std::string& counts, const std::set<std::string>& blocks)
+{
+    std::map<std::string, int> kinds;
+    std::istringstream in(counts);
+    std::string space, kind, layer;
+    int n = 0;
+    while (in >> space >> kind >> layer >> n) {
+        if (space.rfind("B:", 0) == 0 && !blocks.count(space.substr(2))) continue;
+        bool reported = kind == "DIMENSION";
+        for (const auto& [k, callback] : kExportPeersCallbacks) reported = reported || kind == k;
+        if (reported) kinds[kind] += n;
+    }
+    return kinds;
+}
+
+// Every kind of record the export writes, with a block of an attribute
+// definition whose reference carries its attribute and a viewport on the
+// layout "Sheet" (both added to the kit database after the export, as the
+// export adds them).
+std::unique_ptr<ExportRun> exportpeers_every_kind(const ExportPeersVersion& v, const std::string& folder)
+{
+    const std::string bitmap = folder + "/plan.bmp";
+    {
+        platform::ImageDC dc(1, 1);
+        CDIBitmap b;
+        b.CreateBlank(&dc, 20, 10, 24, 0, 0, 0, 0, 0);
+        b.WriteFile(bitmap);
+    }
+    ScopedWriteProfile profile("bExplodeHatch=0\nbUseNearestColor=0\nDwgVersion=" + std::to_string(v.setting) + "\n");
+    auto run = std::make_unique<ExportRun>();
+    run->dwg.fileName = platform::to_stored_path(folder + "/plan.dwg");
+    CTovwinDoc& doc = *run->doc;
+    SetFixedText(doc.LayerEntry(3) + layer_entry::kName, layer_entry::kNameBytes, "WALL");
+    StoreI16LE(doc.LayerEntry(3) + layer_entry::kColor, 2);
+    SetFixedText(doc.LayerEntry(4) + layer_entry::kName, layer_entry::kNameBytes, "DOOR");
+    doc.m_CurAttr.layer = 3;
+    doc.m_CurAttr.color = 3;
+    doc.AddLine(0, 0, 100, 50, 0, 0);
+    doc.AddPoint(5, 5, 0, 0);
+    doc.AddCircle(10, 20, 5, 0, 0);
+    doc.AddArc(30, 20, 7, 350, 40, 0, 0);
+    doc.AddEllipse(50, 20, 10, 4, 30, 0, 0);
+    doc.AddEllipticArc(70, 20, 10, 4, 0, 20, 200, 0, 0);
+    doc.m_CurAttr.layer = 4;
+    doc.m_CurAttr.color = 5;
+    std::vector<Cgyz> members;
+    PushLine(members, 0, 40, 10, 40);
+    PushArc(members, 10, 45, 5, 270, 90, false);
+    PushLine(members, 10, 50, 0, 50);
+    AddCells(doc, Polyline(members, false));
+    const double xs[] = {0, 10, 10, 0}, ys[] = {60, 60, 70, 70}, zs[] = {0, 1, 2, 3};
+    doc.AddPolyline3D(4, xs, ys, zs, 0);
+    doc.AddText("Plan \x95\xc7", 0, 80, 0, 0, 0, 0, 0);
+    const int filled = doc.m_nUsedCells;
+    doc.AddCircle(40, 80, 3, 0, 0);
+    PrimSetFillColor(doc.Records() + filled, 2, 0);
+    std::vector<Cgyz> frame;
+    PushLine(frame, 20, 40, 30, 50);
+    PushLine(frame, 30, 50, 40, 40);
+    PushLine(frame, 40, 40, 50, 50);
+    std::vector<Cgyz> curve = Polyline(frame, false, 2);
+    SetCellU8(&curve[0], 19, 8);
+    AddCells(doc, curve);
+    exportpeers_add_hatched_square(doc, 60, 11);
+    doc.m_CurAttr.layer = 3;
+    exportpeers_add_dimension(doc, 2, 0, 0, 100, 0, false, 0, 0, 0, -20, 100, -20);
+    exportpeers_add_dimension(doc, 1, 0, 50, 60, 130, false, 0, 0, -8, 56, 52, 136);
+    exportpeers_add_dimension(doc, 3, 210, 0, 200, 10, true, 200, 0, 205, 0, 200, 5);
+    exportpeers_add_dimension(doc, 4, 300, 0, 310, 0, false, 0, 0, 0, 0, 0, 0);
+    exportpeers_add_dimension(doc, 5, 290, 50, 310, 50, false, 0, 0, 0, 0, 0, 0);
+    exportpeers_add_leader(doc);
+    Cgyz leaf = engine_test::Cell(kPrimLine);
+    SetCellF64(&leaf, 32, 3);
+    engine_test::DefineBlock(doc, "Door", {leaf});
+    doc.AddBlockReference("Door", 5, 90, 0, 2, 2, 30);
+    exportpeers_add_image(doc, bitmap, 500);
+    exportpeers_add_image(doc, bitmap, 540);
+    EXPECT_EQ(run->Run(), 1) << v.code;
+
+    OdDbDatabase& db = run->db();
+    auto* blocks = kitCast<OdDbSymbolTable>(db.getBlockTableId().openObject());
+    auto* door = blocks ? kitCast<OdDbBlockTableRecord>(blocks->getAt(u"Door").openObject()) : nullptr;
+    EXPECT_TRUE(door) << v.code;
+    if (door) {
+        auto* def = kitCreate<OdDbAttributeDefinition>(db);
+        def->setTag(u"NUMBER");
+        def->setPrompt(u"Number");
+        def->setTextString(u"D-1");
+        def->setPosition({0, 1, 0});
+        def->setHeight(0.5);
+        kitAppendEntity(door, def);
+        for (OdDbBlockReference* ref : run->Model<OdDbBlockReference>()) {
+            if (ref->blockTableRecord() != door->objectId()) continue;
+            OdDbAttribute* att = kitAppendAttribute(ref);
+            att->setTag(u"NUMBER");
+            att->setTextString(u"D-101");
+            att->setPosition({5, 92, 0});
+            att->setHeight(0.5);
+        }
+    }
+    OdDbLayout* sheet = kitCreateLayout(db, u"Sheet");
+    auto* paper = kitCast<OdDbBlockTableRecord>(sheet->getBlockTableRecordId().openObject());
+    std::vector<Cgyz> vp(4, Cgyz{});
+    vp[0] = engine_test::Cell(kPrimViewport, 4);
+    vp[1] = engine_test::Cell(kKindContinue);
+    vp[2] = engine_test::Cell(kKindContinue);
+    SetCellU8(vp.data(), 19, 2);
+    SetCellF64(vp.data(), 48, 150), SetCellF64(vp.data(), 56, 100);
+    SetCellF64(vp.data(), 96, 0.5), SetCellF64(vp.data(), 104, 0.5);
+    vp[3] = engine_test::Cell(kKindViewportRect);
+    SetCellU8(&vp[3], kCellType, kKindViewportRect);
+    SetCellF64(&vp[3], 16, 160), SetCellF64(&vp[3], 24, 100), SetCellF64(&vp[3], 32, 50), SetCellF64(&vp[3], 40, 40);
+    run->writer.ExportViewport(vp.data(), paper);
+    return run;
+}
+
+TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
+{
+    const std::string oracles = exportpeers_oracles();
+    if (oracles.empty()) GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    kit_oracle::Folder fresh;
+    const std::string folder = exportpeers_folder(fresh);
+    const std::string script = folder + "/counts.py";
+    kit_oracle::write_bytes(script, kExportPeersCounts);
+    struct Files {
+        std::string code, own, libdxfrw, libredwg;
+        std::set<std::string> blocks;  // the drawing's named blocks (before R2000 its DXF adds the arrowheads')
+    };
+    std::vector<Files> files;
+    for (const ExportPeersVersion& v : kExportPeersVersions) {
+        auto run = exportpeers_every_kind(v, folder);
+        Files f;
+        f.code = v.code;
+        const std::string base = folder + "/every_" + v.code;
+        f.own = base + "_own.dxf";
+        f.libdxfrw = base + "_libdxfrw.dxf";
+        f.libredwg = base + "_libredwg.dxf";
+        for (std::string name : run->Names(run->db().getBlockTableId())) {
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            f.blocks.insert(name);
+        }
+        kit_oracle::write_bytes(f.own, run->Dxf(v.code));
+        const std::string dwg = base + ".dwg";
+        kit_oracle::write_bytes(dwg, kitWriteDwg(run->db(), v.code));
+        std::string out;
+        EXPECT_EQ(exportpeers_run("'" + oracles + "/libdxfrw/dwg2dxf' '" + dwg + "' -y -v2000 '" + f.libdxfrw + "'", &out), 0)
+            << v.code << ": libdxfrw\n" << out.substr(0, 2000);
+        kit_oracle::write_bytes(f.libdxfrw + ".log", out);
+        EXPECT_EQ(exportpeers_run("'" + oracles + "/libredwg/dwgread' -v3 '" + dwg + "'", &out), 0)
+            << v.code << ": LibreDWG\n" << out.substr(0, 2000);
+        EXPECT_EQ(out.find("Invalid obj->size"), std::string::npos) << v.code << ": LibreDWG\n" << out.substr(0, 3000);
+        EXPECT_EQ(out.find("ERROR"), std::string::npos) << v.code << ": LibreDWG\n" << out.substr(0, 3000);
+        EXPECT_EQ(exportpeers_run("'" + oracles + "/libredwg/dwg2dxf' -y -o '" + f.libredwg + "' '" + dwg + "'", &out), 0)
+            << v.code << ": LibreDWG's DXF\n" << out.substr(0, 2000);
+        files.push_back(f);
+    }
+    std::vector<std::string> all;
+    for (const Files& f : files) all.insert(all.end(), {f.own, f.libredwg});
+    const auto counts = exportpeers_counts(folder, script, all);
+    for (const Files& f : files) {
+        const std::string own = counts.count(f.own) ? counts.at(f.own) : "";
+        EXPECT_NE(own.find("M LINE WALL"), std::string::npos) << f.code << "\n" << own;
+        EXPECT_EQ(exportpeers_libdxfrw_kinds(kit_oracle::read_bytes(f.libdxfrw + ".log")),
+                  exportpeers_own_kinds(own, f.blocks))
+            << f.code << ": libdxfrw\n" << own;
+        EXPECT_EQ(counts.count(f.libredwg) ? counts.at(f.libredwg) : "", own) << f.code << ": LibreDWG";
     }
 }
 

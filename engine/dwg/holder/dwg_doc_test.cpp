@@ -358,10 +358,9 @@ TEST(DwgDoc, RealDrawingsReadWholeAndTheirHalvesLoseNothingSilently)
         CDwgDoc doc;
         doc.Init(0);
         ASSERT_EQ(doc.ReadBytes(bytes.data(), bytes.size()), 0) << doc.reason();
-        // One 2D polyline of the R13 example claims more vertices than its
-        // record holds: it is left out and the open says the drawing is not
-        // whole.
-        EXPECT_EQ(doc.damagedOnRead(), entry.path().filename() == "r13_example.dwg" ? 1 : 0);
+        // Every entity reads (a 2D polyline of the R13 example lists more
+        // reactors than its data holds bytes: they lie in its handles).
+        EXPECT_EQ(doc.damagedOnRead(), 0);
         // The first half is refused, unless everything the drawing holds
         // lies in it (a preview or a second header at the end): then it
         // reads as the whole does.

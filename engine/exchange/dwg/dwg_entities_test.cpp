@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -820,3 +821,93 @@ TEST(DwgEntities, DISABLED_WritesTheFuzzSeeds)
     std::ofstream(dir + "entity_colours_ac1018.dwg", std::ios::binary) << kitWriteDwg(*dwg_entities_test_colours(), "AC1018");
     std::ofstream(dir + "entity_spline_image_ac1021.dwg", std::ios::binary) << kitWriteDwg(*curves, "AC1021");
 }
+
+namespace {
+
+// A polyline listing many reactors: its reactors are handles, bounded by
+// the record's handle stream, not by its data, which ends soon after the
+// common fields (a closed 2D polyline of defaults holds a few bytes).
+std::string dwg_entities_test_hex(uint64_t h)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(h));
+    return text;
+}
+
+TEST(DwgEntities, AnEntityWithMoreReactorsThanDataBytesReadsWhole)
+{
+    auto db = kitCreateDatabase();
+    auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    ASSERT_TRUE(model);
+    std::vector<uint64_t> lines;
+    for (int k = 0; k < 16; ++k) {
+        auto* line = kitCreate<OdDbLine>(*db);
+        line->setEndPoint({1.0 + k, 1, 0});
+        kitAppendEntity(model, line);
+        lines.push_back(line->handle());
+    }
+    auto* pl = kitCreate<OdDb2dPolyline>(*db);
+    kitAppendEntity(model, pl);
+    kitAppendVertex(pl, {0, 0, 0}, 0, 0);
+    kitAppendVertex(pl, {5, 0, 0}, 0, 0);
+    kitAppendVertex(pl, {5, 5, 0}, 0, 0);
+    pl->setClosed(true);
+    const uint64_t polyline = pl->handle();
+    // Its reactors, put in its DXF form after its handle.
+    std::string dxf = kitWriteDxf(*db, "AC1015");
+    const std::string marker = "POLYLINE\n  5\n" + dwg_entities_test_hex(polyline) + "\n";
+    const size_t at = dxf.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    std::string reactors = "102\n{ACAD_REACTORS\n";
+    for (uint64_t h : lines) reactors += "330\n" + dwg_entities_test_hex(h) + "\n";
+    reactors += "102\n}\n";
+    dxf.insert(at + marker.size(), reactors);
+    auto with = kitReadDxf(dxf.data(), dxf.size());
+    ASSERT_TRUE(with);
+    ASSERT_EQ(dwgReactorsOf(with->objectOf(polyline)), lines);
+    for (const char* v : kDwgEntitiesTestVersions) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwg(*with, v);
+        KitReadReport report;
+        auto back = kitReadDwg(bytes.data(), bytes.size(), &report);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(report.damaged, 0);
+        const OdDbObject* again = back->objectOf(polyline);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->dxfName(), "POLYLINE");
+        EXPECT_EQ(dwgReactorsOf(again), lines);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two records that name each other their owner (LibreDWG writes proxy
+// objects so): the file opens, the cycle broken, both records kept.
+TEST(DwgEntities, AnOwnerCycleIsBrokenAndItsRecordsKept)
+{
+    for (const char* v : kDwgEntitiesTestVersions) {
+        SCOPED_TRACE(v);
+        auto db = kitCreateDatabase();
+        auto* a = kitCreate<OdDbDictionary>(*db);
+        auto* b = kitCreate<OdDbDictionary>(*db);
+        kitAddObject(*db, kitCast<OdDbDictionary>(db->getNamedObjectsDictionaryId().openObject()), u"A", a);
+        kitAddObject(*db, kitCast<OdDbDictionary>(db->getNamedObjectsDictionaryId().openObject()), u"B", b);
+        a->kitSetOwner(b);
+        b->kitSetOwner(a);
+        const uint64_t ha = a->handle(), hb = b->handle();
+        const std::string bytes = kitWriteDwg(*db, v);
+        std::unique_ptr<OdDbDatabase> back;
+        ASSERT_NO_THROW(back = kitReadDwg(bytes.data(), bytes.size())) << DwgTestRefusal(bytes);
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(back->objectOf(ha) && back->objectOf(hb));
+        for (uint64_t h : {ha, hb}) {
+            size_t steps = 0;
+            for (OdDbObject* q = back->objectOf(h); q && steps < 100; q = q->ownerId().openObject()) ++steps;
+            EXPECT_LT(steps, 100u);
+        }
+    }
+}
+
+}  // namespace

@@ -172,7 +172,12 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     o.entity = true;
     o.groups.reserve(16);
     o.mode = r.bb();
-    const size_t reactors = in.count(r.bl(), 8);
+    // The reactors are handles: each takes a byte of the handle stream at
+    // least (the data may end right after the common fields).
+    const int32_t reactor_count = r.bl();
+    if (reactor_count < 0 || static_cast<uint64_t>(reactor_count) > in.hs.bitsLeft() / 8)
+        dwgFailDamaged("図形", "の数が図形の大きさを超えています");
+    const auto reactors = static_cast<size_t>(reactor_count);
     const bool by_layer_lt = !in.r2000() ? r.b() != 0 : false;
     // R2004 and later: whether the extension dictionary is missing (and no
     // neighbours); before: whether the neighbours are the handles beside.

@@ -613,8 +613,11 @@ void DwgKitFileReader::read_eed_item(DwgBitReader& r, std::vector<DwgKitReadGrou
 // fixed types but two that newer programs give in place of their classes).
 bool DwgKitFileReader::record_kind(int type, std::string* dxf) const
 {
+    // 498 and 499: the fixed types of a proxy entity and a proxy object
+    // (LibreDWG writes its proxies so, where AutoCAD gives them a class).
     bool entity = type < kDwgTypeDictionary || (type >= 43 && type <= 47) || type == kDwgTypeLwpolyline ||
-                  type == kDwgTypeHatch || type == 34;
+                  type == kDwgTypeHatch || type == 34 || type == 498;
+    if (type == 499) *dxf = "ACAD_PROXY_OBJECT";
     if (type >= kDwgTypeFirstClass) {
         const size_t k = static_cast<size_t>(type - kDwgTypeFirstClass);
         if (k < classes_.size() && classes_[k].number == type) {
@@ -1811,11 +1814,37 @@ void DwgKitFileReader::build_spaces()
     for (OdDbObject* o : db_.kitObjectsSection())
         if (auto* layout = kitCast<OdDbLayout>(o))
             if (auto* br = kitCast<OdDbBlockTableRecord>(layout->getBlockTableRecordId().openObject())) br->kitSetLayout(layout);
+    // An owner cycle (LibreDWG gives proxy objects owners of one another)
+    // is broken where it is found: that object's owner becomes its first
+    // reactor that does not lead back to it, or none.
     const size_t limit = db_.objectCount() + 1;
+    auto on_cycle = [limit](OdDbObject* from) {
+        OdDbObject* q = from;
+        for (size_t steps = 0; q && steps <= limit; ++steps) q = q->ownerId().openObject();
+        return q;  // null when the chain ends
+    };
+    size_t breaks = 0;
     for (const auto& [h, p] : made_) {
-        size_t steps = 0;
-        for (OdDbObject* q = p; q; q = q->ownerId().openObject())
-            if (++steps > limit) dwgFailDamaged("オブジェクト", "の所有者の参照が循環しています");
+        while (OdDbObject* q = on_cycle(p)) {
+            if (++breaks > objects_.size()) dwgFailDamaged("オブジェクト", "の所有者の参照が循環しています");
+            q->kitSetOwner(nullptr);
+            for (const DwgKitReadObject& o : objects_) {
+                if (o.handle != q->handle()) continue;
+                for (uint64_t r : o.reactors) {
+                    const auto it = made_.find(r);
+                    if (it == made_.end() || it->second == q) continue;
+                    bool back = false;
+                    OdDbObject* up = it->second;
+                    for (size_t steps = 0; up && steps <= limit && !back; ++steps, up = up->ownerId().openObject())
+                        back = up == q;
+                    if (!back && !up) {
+                        q->kitSetOwner(it->second);
+                        break;
+                    }
+                }
+                break;
+            }
+        }
     }
     db_.kitSeedHandles(roles_[kDwgHhSeed]);
 }

@@ -98,6 +98,82 @@ std::string r2004_container_system_bytes(uint32_t type, const std::string& data)
     return page + comp;
 }
 
+// The sections the drawing is read from.
+bool r2004_container_holds_drawing(const std::string& name)
+{
+    return name == "AcDb:Header" || name == "AcDb:Classes" || name == "AcDb:Handles" || name == "AcDb:AcDbObjects";
+}
+
+// Whether a section's page size is one a page may have and its pages can
+// hold its size.  A section of no pages is empty whatever its size says
+// (AutoCAD writes the template so).
+bool r2004_container_sizes_hold(const R2004Section& sec, uint32_t pages, uint64_t size)
+{
+    return sec.max_page != 0 && sec.max_page <= kR2004LargestPage &&
+           (pages == 0 || size <= static_cast<uint64_t>(pages) * sec.max_page);
+}
+
+// Whether a section's list of pages names the page map's or the section
+// map's page.
+bool r2004_container_lists_a_map(const uint8_t* list, uint32_t pages, uint32_t page_map_id, uint32_t section_map_id)
+{
+    for (uint32_t q = 0; q < pages; ++q, list += 16) {
+        const uint32_t id = r2004_container_rl(list);
+        if (id == page_map_id || id == section_map_id) return true;
+    }
+    return false;
+}
+
+// The pages of one section (its list in the section map at list) read
+// into sec.data, each checked against the file and the page map.
+void r2004_container_read_section(const uint8_t* d, size_t n, const uint8_t* list, uint32_t pages, uint64_t size,
+                                  const std::string& part, const std::map<uint32_t, uint64_t>& page_at,
+                                  const std::map<uint32_t, uint32_t>& page_size, std::set<uint32_t>& used,
+                                  uint64_t& budget, R2004Section& sec)
+{
+    if (!r2004_container_sizes_hold(sec, pages, size)) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
+    // The section grows page by page, never from its claimed size; a
+    // claim beyond what is left of the file's budget is refused first.
+    if (pages > 0 && size > budget) dwgFailDamaged(part.c_str(), "の展開した大きさが大きすぎます");
+    for (uint32_t q = 0; q < pages; ++q, list += 16) {
+        const uint32_t id = r2004_container_rl(list);
+        const uint32_t data_size = r2004_container_rl(list + 4);
+        const uint64_t in_section = r2004_container_rll(list + 8);
+        const auto at_it = page_at.find(id);
+        if (at_it == page_at.end()) dwgFailDamaged(part.c_str(), "のページがページマップにありません");
+        if (!used.insert(id).second) dwgFailDamaged(part.c_str(), "のページが二度使われています");
+        const uint64_t at = at_it->second;
+        if (at > n || n - at < 32) dwgFailCut(part.c_str());
+        uint32_t w[8];
+        for (int i = 0; i < 8; ++i) w[i] = r2004_container_rl(d + at + 4 * i) ^ r2004PageMask(at);
+        if (w[0] != kR2004DataPageType || w[1] != sec.id) dwgFailDamaged(part.c_str(), "のページの種類が正しくありません");
+        if (w[2] > n - at - 32) dwgFailCut(part.c_str());
+        // A page's data stays inside its page: pages never share bytes.
+        const uint32_t room = page_size.at(id);
+        if (w[2] > room || room - w[2] < 32) dwgFailDamaged(part.c_str(), "のページの大きさが正しくありません");
+        if (w[2] != data_size || w[4] != in_section) dwgFailDamaged(part.c_str(), "のページがセクションマップと合いません");
+        const uint8_t* data = d + at + 32;
+        if (r2004PageChecksum(0, data, w[2]) != w[7]) dwgFailCheck(part.c_str());
+        std::string plain;
+        for (int i = 0; i < 8; ++i) r2004_container_put_rl(plain, i == 6 ? 0 : w[i]);
+        if (r2004PageChecksum(w[7], plain.data(), plain.size()) != w[6]) dwgFailCheck(part.c_str());
+        if (in_section != sec.data.size()) dwgFailDamaged(part.c_str(), "のページの位置が正しくありません");
+        if (sec.compressed) {
+            r2004Decompress(data, w[2], sec.max_page, sec.data, part.c_str());
+        } else {
+            if (w[2] > sec.max_page) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
+            sec.data.append(reinterpret_cast<const char*>(data), w[2]);
+        }
+        const uint64_t made = sec.data.size() - in_section;
+        if (made > budget) dwgFailDamaged(part.c_str(), "の展開した大きさが大きすぎます");
+        budget -= made;
+    }
+    if (pages > 0) {
+        if (sec.data.size() < size) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
+        sec.data.resize(static_cast<size_t>(size));
+    }
+}
+
 }  // namespace
 
 const R2004Section* R2004Container::find(std::string_view name) const
@@ -191,53 +267,29 @@ R2004Container r2004ReadContainer(const uint8_t* d, size_t n)
         sec.name.assign(name, strnlen(name, 64));
         sec.compressed = compressed == 2;
         p += 96;
-        if (sec.name == "AcDb:Security" || sec.encrypted == 1) r2004FailProtected();
+        if (sec.name == "AcDb:Security") r2004FailProtected();
         if (pages > (sm.size() - p) / 16) dwgFailDamaged(kR2004PartSectionMap, "の数が正しくありません");
+        // A section said to be encrypted: refused when the drawing is in
+        // it; one the reader does not use is passed over (LibreDWG marks
+        // its file dependencies so, which AutoCAD marks 2, "unknown").
+        if (sec.encrypted == 1) {
+            if (r2004_container_holds_drawing(sec.name)) r2004FailProtected();
+            p += static_cast<size_t>(pages) * 16;
+            continue;
+        }
         const std::string part = sec.name.empty() ? std::string(kR2004PartSectionMap) : sec.name;
-        // A section of no pages is empty whatever its size says (AutoCAD
-        // writes the template so).
-        if (sec.max_page == 0 || sec.max_page > kR2004LargestPage ||
-            (pages > 0 && size > static_cast<uint64_t>(pages) * sec.max_page))
-            dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
-        // The section grows page by page, never from its claimed size; a
-        // claim beyond what is left of the file's budget is refused first.
-        if (pages > 0 && size > budget) dwgFailDamaged(part.c_str(), "の展開した大きさが大きすぎます");
-        for (uint32_t q = 0; q < pages; ++q, p += 16) {
-            const uint32_t id = r2004_container_rl(s + p);
-            const uint32_t data_size = r2004_container_rl(s + p + 4);
-            const uint64_t in_section = r2004_container_rll(s + p + 8);
-            const auto at_it = page_at.find(id);
-            if (at_it == page_at.end()) dwgFailDamaged(part.c_str(), "のページがページマップにありません");
-            if (!used.insert(id).second) dwgFailDamaged(part.c_str(), "のページが二度使われています");
-            const uint64_t at = at_it->second;
-            if (at > n || n - at < 32) dwgFailCut(part.c_str());
-            uint32_t w[8];
-            for (int i = 0; i < 8; ++i) w[i] = r2004_container_rl(d + at + 4 * i) ^ r2004PageMask(at);
-            if (w[0] != kR2004DataPageType || w[1] != sec.id) dwgFailDamaged(part.c_str(), "のページの種類が正しくありません");
-            if (w[2] > n - at - 32) dwgFailCut(part.c_str());
-            // A page's data stays inside its page: pages never share bytes.
-            if (w[2] > page_size[id] || page_size[id] - w[2] < 32) dwgFailDamaged(part.c_str(), "のページの大きさが正しくありません");
-            if (w[2] != data_size || w[4] != in_section) dwgFailDamaged(part.c_str(), "のページがセクションマップと合いません");
-            const uint8_t* data = d + at + 32;
-            if (r2004PageChecksum(0, data, w[2]) != w[7]) dwgFailCheck(part.c_str());
-            std::string plain;
-            for (int i = 0; i < 8; ++i) r2004_container_put_rl(plain, i == 6 ? 0 : w[i]);
-            if (r2004PageChecksum(w[7], plain.data(), plain.size()) != w[6]) dwgFailCheck(part.c_str());
-            if (in_section != sec.data.size()) dwgFailDamaged(part.c_str(), "のページの位置が正しくありません");
-            if (sec.compressed) {
-                r2004Decompress(data, w[2], sec.max_page, sec.data, part.c_str());
-            } else {
-                if (w[2] > sec.max_page) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
-                sec.data.append(reinterpret_cast<const char*>(data), w[2]);
-            }
-            const uint64_t made = sec.data.size() - in_section;
-            if (made > budget) dwgFailDamaged(part.c_str(), "の展開した大きさが大きすぎます");
-            budget -= made;
-        }
-        if (pages > 0) {
-            if (sec.data.size() < size) dwgFailDamaged(part.c_str(), "の大きさが正しくありません");
-            sec.data.resize(static_cast<size_t>(size));
-        }
+        const size_t pages_at = p;
+        p += static_cast<size_t>(pages) * 16;
+        // A section the drawing is not in (preview, application notes ...)
+        // whose map entry gives pages larger than any page may be, or lists
+        // a page of the maps, is passed over with its pages: LibreDWG writes
+        // its preview so and lists its section map as a section without a
+        // name.  Damage in the pages themselves is refused wherever it lies.
+        if (!r2004_container_holds_drawing(sec.name) &&
+            (!r2004_container_sizes_hold(sec, pages, size) ||
+             r2004_container_lists_a_map(s + pages_at, pages, page_map_id, section_map_id)))
+            continue;
+        r2004_container_read_section(d, n, s + pages_at, pages, size, part, page_at, page_size, used, budget, sec);
         c.sections.push_back(std::move(sec));
     }
     return c;

@@ -393,6 +393,53 @@ TEST(DwgR2004Container, BadMapsAndSizesAreRefusedCleanly)
     for (size_t n = 0; n < file.size(); n += n < 0x200 ? 7 : 331) EXPECT_FALSE(r2004_test_refusal(file.substr(0, n)).empty()) << n;
 }
 
+// A section the drawing is not in that says it is encrypted (LibreDWG
+// marks its file dependencies and application notes so) or that does not
+// read (LibreDWG's preview on one page larger than any page may be) is
+// passed over; the same in a section of the drawing is refused.
+TEST(DwgR2004Container, ASectionOutsideTheDrawingThatDoesNotReadIsPassedOver)
+{
+    auto names = [](const R2004Container& c) {
+        std::vector<std::string> out;
+        for (const R2004Section& s : c.sections) out.push_back(s.name);
+        return out;
+    };
+    const std::vector<std::string> drawing = {"", "AcDb:Header", "AcDb:Classes", "AcDb:AcDbObjects"};
+    for (int fault = 0; fault < 2; ++fault) {
+        SCOPED_TRACE(fault);
+        R2004Container c = r2004_test_container();
+        ASSERT_EQ(c.sections[4].name, "AcDb:Preview");
+        if (fault == 0) c.sections[4].encrypted = 1;
+        else c.sections[4].max_page = 0x200000;
+        const std::string file = r2004WriteContainer(c);
+        const R2004Container back = r2004ReadContainer(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+        EXPECT_EQ(names(back), drawing);
+        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(back.sections[k].data, c.sections[k].data) << k;
+        // The same fault in the objects' section.
+        c = r2004_test_container();
+        if (fault == 0) c.sections[3].encrypted = 1;
+        else c.sections[3].max_page = 0x200000;
+        EXPECT_FALSE(r2004_test_refusal(r2004WriteContainer(c)).empty());
+    }
+    // A section listing the section map's page as its own (LibreDWG lists
+    // its section map so, as a section without a name).
+    const std::string file = r2004WriteContainer(r2004_test_container());
+    const size_t sm_at = file.find(std::string("\x3B\x00\x63\x41", 4));
+    const uint32_t section_map_page = r2004_test_rl(r2004_test_hidden(file), 0x5C);
+    for (const char* name : {"AcDb:Preview", "AcDb:AcDbObjects"}) {
+        SCOPED_TRACE(name);
+        std::string odd = file;
+        r2004_test_set_rl(odd, file.find(name, sm_at) - 32 + 96, section_map_page);
+        r2004_test_reseal(odd, sm_at);
+        if (std::string(name) == "AcDb:Preview") {
+            const R2004Container back = r2004ReadContainer(reinterpret_cast<const uint8_t*>(odd.data()), odd.size());
+            EXPECT_EQ(names(back), drawing);
+        } else {
+            EXPECT_FALSE(r2004_test_refusal(odd).empty());
+        }
+    }
+}
+
 TEST(DwgR2004Container, FilesOfAnotherProgramOpenWithEveryCheckMatching)
 {
     std::string folder;

@@ -1,0 +1,171 @@
+// DWG files of another writer opened by the engine: LibreDWG's dxf2dwg
+// makes R2000 and R2004 files of the samples' DXF twins at test time
+// (built outside the project into $QV_ORACLES or ~/.cache/qv-oracles; the
+// samples lie in ../shared/samples/dwg); without either these tests skip
+// with a message.  Each file opens in the engine, its kit database holds
+// the entities of its twin by block, kind and layer, and where LibreDWG
+// kept the values that draw them the engine's records are the twin's.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/exchange/od_error.h"
+
+namespace {
+
+// LibreDWG's dxf2dwg, or empty.
+std::string peerfiles_dxf2dwg()
+{
+    std::string dir;
+    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
+    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
+    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    std::error_code ec;
+    for (const char* at : {"/libredwg/dxf2dwg", "/libredwg-build/dxf2dwg"})
+        if (!dir.empty() && std::filesystem::exists(dir + at, ec)) return dir + at;
+    return {};
+}
+
+std::string peerfiles_samples()
+{
+    std::error_code ec;
+    for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"}) {
+        const std::string folder = std::string(QV_SOURCE_DIR) + up;
+        if (std::filesystem::exists(folder + "/SOURCES.txt", ec)) return folder;
+    }
+    return {};
+}
+
+// The exit status and the output of a command.
+int peerfiles_run(const std::string& command, std::string* output)
+{
+    output->clear();
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) output->append(buffer, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The entities of a kit database: (block, kind, layer) -> count.
+using PeerFilesCounts = std::map<std::tuple<std::string, std::string, std::string>, int>;
+
+PeerFilesCounts peerfiles_counts(const OdDbDatabase& db)
+{
+    PeerFilesCounts out;
+    auto* blocks = kitCast<OdDbSymbolTable>(db.getBlockTableId().openObject());
+    if (!blocks) return out;
+    for (OdDbSymbolTableRecord* r : blocks->records()) {
+        auto* b = kitCast<OdDbBlockTableRecord>(r);
+        if (!b || b->isErased()) continue;
+        std::string name = kitUtf8(b->getName());
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const OdDbEntity* e : b->entities()) {
+            std::string layer = kitUtf8(e->layer());
+            for (char& c : layer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            ++out[{name, e->dxfName(), layer}];
+        }
+    }
+    return out;
+}
+
+std::string peerfiles_show(const PeerFilesCounts& counts)
+{
+    std::ostringstream s;
+    for (const auto& [k, n] : counts) s << std::get<0>(k) << " " << std::get<1>(k) << " " << std::get<2>(k) << " " << n << "\n";
+    return s.str();
+}
+
+// The engine's head records of a file opened through the open dispatch,
+// as one line each of their type and layer; empty when the open failed.
+std::multiset<std::pair<int, int>> peerfiles_open(const std::string& path, int* error)
+{
+    std::multiset<std::pair<int, int>> out;
+    auto doc = engine_test::NewDoc();
+    *error = doc->OnOpenDocument(path.c_str()) == 1 ? 0 : doc->m_nLastError;
+    if (*error) return out;
+    for (const Cgyz* h : dwg_import_test::Heads(*doc)) out.insert(std::pair<int, int>(CellU8(h, kCellType), CellU16(h, kCellLayerWord) & 0x1FF));
+    return out;
+}
+
+struct PeerFilesSample {
+    const char* twin;  // the DXF twin in the samples
+    // LibreDWG writes the values that draw its entities as the twin gives
+    // them (else: its dimension style has zeros where the twin leaves the
+    // defaults, so dimensions lose their arrowheads; 2D solids and traces
+    // lose their elevation).
+    bool drawn_alike;
+};
+constexpr PeerFilesSample kPeerFilesSamples[] = {
+    {"r2000_sample.dxf", true},         {"r2007_Line.dxf", true},        {"r2000_Leader.dxf", true},
+    {"r14_Leader.dxf", true},           {"r2000_entities-2d.dxf", false}, {"r2000_entities-3d.dxf", false},
+    {"r13_example.dxf", false},
+};
+
+TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
+{
+    const std::string dxf2dwg = peerfiles_dxf2dwg();
+    if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
+    const std::string samples = peerfiles_samples();
+    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    dwg_import_test::ScopedProfile profile;
+    RegisterDwgImport();
+    for (const PeerFilesSample& s : kPeerFilesSamples) {
+        const std::string twin = samples + "/" + s.twin;
+        const std::string twin_bytes = kit_oracle::read_bytes(twin);
+        if (twin_bytes.empty()) continue;
+        auto twin_db = kitReadDxf(twin_bytes.data(), twin_bytes.size());
+        ASSERT_TRUE(twin_db) << s.twin;
+        int error = 0;
+        const auto twin_records = peerfiles_open(twin, &error);
+        ASSERT_EQ(error, 0) << s.twin;
+        for (const char* version : {"r2000", "r2004"}) {
+            SCOPED_TRACE(std::string(s.twin) + " " + version);
+            const std::string dwg = profile.folder() + "/" + version + "_" + s.twin + ".dwg";
+            std::string out;
+            ASSERT_EQ(peerfiles_run("'" + dxf2dwg + "' -y --as " + version + " -o '" + dwg + "' '" + twin + "'", &out), 0)
+                << out.substr(0, 2000);
+            const std::string bytes = kit_oracle::read_bytes(dwg);
+            KitReadReport report;
+            std::unique_ptr<OdDbDatabase> db;
+            try {
+                db = kitReadDwg(bytes.data(), bytes.size(), &report);
+            } catch (const OdError& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            EXPECT_EQ(report.damaged, 0);
+            // The arrowhead blocks LibreDWG leaves out when no style uses
+            // them are not counted.
+            PeerFilesCounts want = peerfiles_counts(*twin_db), got = peerfiles_counts(*db);
+            for (PeerFilesCounts* c : {&want, &got})
+                for (auto it = c->begin(); it != c->end();)
+                    it = std::get<0>(it->first).rfind("_", 0) == 0 ? c->erase(it) : std::next(it);
+            EXPECT_EQ(peerfiles_show(got), peerfiles_show(want));
+            const auto records = peerfiles_open(dwg, &error);
+            EXPECT_EQ(error, 0);
+            EXPECT_FALSE(records.empty());
+            if (s.drawn_alike) EXPECT_EQ(records, twin_records);
+        }
+    }
+    RegisterDwgReader(nullptr);
+}
+
+}  // namespace
