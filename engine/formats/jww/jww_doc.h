@@ -210,6 +210,12 @@ private:
     void JwwOutCircleSolid(const Cgyz* rec, double radius, double flatness, double tilt);
     bool JwwOutPolySolid(const Cgyz* rec, int n, int avail);
     void JwwOutFillTriangles(const Cgyz* rec, int n, int avail);
+    // An extended polygon's outline and holes as one 3D face with holes
+    // (the head, then each ring as a closed 3D polyline, holes turned the
+    // other way); false when it has no outline or memory runs out.
+    bool ExtPolyToHolePolygon(const Cgyz* poly, int avail, std::vector<Cgyz>& out) const;
+    void JwwOutHoleTriangles(const Cgyz* rec, int avail);
+    void JwwOutTriangleSolids(const Cgyz* rec, const Cgyz* tris, int cells);
     void ConvertJwwTextRecord(const Cgyz* rec);
     void ConvertDimensionsToJww();
     void BuildTextKindTable();

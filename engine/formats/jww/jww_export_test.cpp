@@ -3,6 +3,7 @@
 // their kinds and codes, dimensions, and failures that leave the target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,48 @@ void JwwFilledPolyline(CTovwinDoc& doc, const std::vector<std::pair<double, doub
         SetCellF64(&c, 40, pts[(k + 1) % n].second);
     }
     doc.AppendRecords(n + 1, cells.data());
+}
+
+// An extended polygon: an outline and holes, each a closed polyline of line
+// children through its points, the whole filled with an RGB.
+void JwwFilledRegion(CTovwinDoc& doc, const std::vector<std::vector<std::pair<double, double>>>& rings, int outlineOff)
+{
+    std::vector<Cgyz> cells(1);
+    std::memset(cells.data(), 0, sizeof(Cgyz));
+    doc.ApplyCurrentAttribute(&cells[0]);
+    SetCellU8(&cells[0], kCellType, 12);
+    SetCellU8(&cells[0], 17, static_cast<std::uint8_t>(outlineOff ? 2 : 0));
+    PrimSetFillColor(&cells[0], 257, 0x336699);
+    SetCellU16(&cells[0], 30, static_cast<std::uint16_t>(rings.size() - 1));
+    for (const auto& pts : rings) {
+        const int n = static_cast<int>(pts.size());
+        Cgyz head{};
+        doc.ApplyCurrentAttribute(&head);
+        SetCellU8(&head, kCellType, 10);
+        SetCellU8(&head, kCellFlag, kFlagChild);
+        SetCellU16(&head, kCellCount, static_cast<std::uint16_t>(n + 1));
+        SetCellU8(&head, 17, 1);
+        cells.push_back(head);
+        for (int k = 0; k < n; ++k) {
+            Cgyz c{};
+            doc.ApplyCurrentAttribute(&c);
+            SetCellU8(&c, kCellType, 2);
+            SetCellU8(&c, kCellFlag, kFlagChild);
+            SetCellU16(&c, kCellCount, 1);
+            SetCellF64(&c, 16, pts[k].first);
+            SetCellF64(&c, 24, pts[k].second);
+            SetCellF64(&c, 32, pts[(k + 1) % n].first);
+            SetCellF64(&c, 40, pts[(k + 1) % n].second);
+            cells.push_back(c);
+        }
+    }
+    SetCellU16(&cells[0], kCellCount, static_cast<std::uint16_t>(cells.size()));
+    doc.AppendRecords(static_cast<int>(cells.size()), cells.data());
+}
+
+double JwwSolidArea(const CDataSolid& so)
+{
+    return std::fabs((so.x2 - so.x1) * (so.y3 - so.y1) - (so.x3 - so.x1) * (so.y2 - so.y1)) / 2;
 }
 
 }  // namespace
@@ -200,6 +243,47 @@ TEST(JwwExport, FillsOfMoreCornersAreWrittenAsTriangles)
     const double pentagon = 0.5 * std::fabs(0 * 0 - 1000 * 0 + 1000 * 800 - 1500 * 0 + 1500 * 1400 - 500 * 800 +
                                             500 * 800 - (-500) * 1400 + (-500) * 0 - 0 * 800);
     EXPECT_NEAR(area, pentagon * s * s, 1e-6);
+}
+
+TEST(JwwExport, FilledRegionsAreTheirTrianglesWithTheHolesLeftOut)
+{
+    const std::vector<std::vector<std::pair<double, double>>> rings = {
+        {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, {{250, 250}, {250, 750}, {750, 750}, {750, 250}}};
+    for (int outlineOff : {1, 0}) {
+        auto doc = engine_test::NewDoc();
+        JwwFilledRegion(*doc, rings, outlineOff);
+        auto back = JwwExported(*doc);
+        double area = 0, left = 1e300, bottom = 1e300;
+        int lines = 0;
+        std::vector<std::shared_ptr<CDataSolid>> solids;
+        for (const auto& e : back->m_DataList) {
+            if (auto so = As<CDataSolid>(e)) {
+                solids.push_back(so);
+                area += JwwSolidArea(*so);
+                EXPECT_EQ(so->rgbColor, 0x336699u);
+                left = std::min({left, so->x1, so->x2, so->x3});
+                bottom = std::min({bottom, so->y1, so->y2, so->y3});
+            } else if (As<CDataSen>(e)) {
+                ++lines;
+            }
+        }
+        // No triangle lies over the hole: its centre is outside it.
+        const double s = doc->m_dScale;
+        for (const auto& so : solids) {
+            const double cx = ((so->x1 + so->x2 + so->x3) / 3 - left) / s;
+            const double cy = ((so->y1 + so->y2 + so->y3) / 3 - bottom) / s;
+            EXPECT_FALSE(cx > 250 && cx < 750 && cy > 250 && cy < 750) << cx << "," << cy;
+        }
+        EXPECT_GE(solids.size(), 8u) << outlineOff;  // a square ring needs eight triangles
+        EXPECT_NEAR(area, (1000.0 * 1000 - 500.0 * 500) * s * s, 1e-6) << outlineOff;
+        EXPECT_EQ(lines, outlineOff ? 0 : 8);  // the outline follows unless turned off
+    }
+    // Without a fill the region is its outline alone.
+    auto plain = engine_test::NewDoc();
+    JwwFilledRegion(*plain, rings, 0);
+    PrimSetFillColor(plain->Records(), 0, 0);
+    auto back = JwwExported(*plain);
+    EXPECT_EQ(JwwClasses(*back), std::vector<JwwClass>(8, JwwClass::Sen));
 }
 
 TEST(JwwExport, TextKindsByUse)
