@@ -15,6 +15,7 @@
 #include "engine/formats/jww/jww_records.h"
 
 class CTovwinDoc;
+struct CachedBitmap;
 struct Cgyz;
 
 // The "JWWRead" settings.  Map entries are by key number: readPenColors[0]
@@ -230,7 +231,10 @@ private:
     std::string JwwTextForFile(const std::string& display) const;
     int PrepareJwwImageFolder(const std::string& outputPosix);
     void ConvertJwwImageRecord(const Cgyz* rec);
-    int CopyJwwImageFile(const std::string& source, std::string& copy);
+    // One picture into the image folder: the file itself, converted to a
+    // bitmap file, or (cropped set) the given bitmap written by the copy's
+    // extension; 1 when nothing needed copying or the copy was made.
+    int CopyJwwImageFile(const std::string& source, std::string& copy, const CachedBitmap* cropped = nullptr);
     void CleanJwwImageFolder();
     std::string m_strOutputPath;  // the stored path of the file being written
     int m_nImageFolder = 0;       // what preparing the image folder gave

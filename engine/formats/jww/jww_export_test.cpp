@@ -503,6 +503,7 @@ TEST(JwwExport, PicturesAreCopiedBesideTheDrawing)
     JwwWriteSettings plain;
     plain.bCopyImage = 0;
     plain.nImagePathRelative = 0;
+    doc->m_bEmbedFiles = 0;  // a document that keeps its files inside copies them all the same
     ASSERT_GE(doc->AddImage(nullptr, (stored + "other\\far.jpg").c_str(), 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0), 0);
     ::mkdir((d + "plan.image/keep").c_str(), 0700);
     ASSERT_EQ(write(plain), 1);
@@ -515,6 +516,84 @@ TEST(JwwExport, PicturesAreCopiedBesideTheDrawing)
     EXPECT_FALSE(std::filesystem::exists(d + "plan.image"));
     // The pictures the drawing names are never removed.
     EXPECT_TRUE(std::filesystem::exists(d + "pic.jpg"));
+}
+
+// A cropped picture goes out as its cropped part, placed and sized as the
+// drawing shows it; the document's embed flag makes copies without the
+// copy setting.
+TEST(JwwExport, CroppedPicturesAreCopiedAsTheirPart)
+{
+    platform::test::ScratchFolder dir;
+    const std::string d = dir.path();
+    CDIBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBlank(&EngineTextDC(), 4, 4, 24, 2835, 2835, 0, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) bitmap.SetPixel(x, y, x * 60, y * 60, 0, 255);
+    ASSERT_TRUE(bitmap.WriteFile(d + "pic.bmp"));
+    const std::string stored = platform::to_stored_path(d);
+    auto doc = engine_test::NewDoc();
+    doc->SetPathName((d + "plan.jww").c_str());
+    // A quarter cut from the left and right, half from the bottom.
+    ASSERT_GE(doc->AddImage(nullptr, (stored + "pic.bmp").c_str(), 0, 0, 0, 0, 100, 100, 0, 1, 1, 0, 0.25f, 0.25f, 0,
+                            0.5f),
+              0);
+    struct Shown {
+        std::string path;
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    auto write = [&](const JwwWriteSettings& s) {
+        CJwwDoc writer;
+        writer.m_pDoc = doc.get();
+        writer.m_Write = s;
+        writer.m_Write.nCopyBMPMode = 0;  // each export overwrites the copy
+        EXPECT_EQ(writer.WriteJww((d + "plan.jww").c_str()), 1);
+        CJwwDoc back;
+        EXPECT_EQ(back.ReadJwwFile(d + "plan.jww"), JwwFileResult::Ok);
+        Shown out;
+        for (const auto& e : back.m_DataList)
+            if (auto m = As<CDataMoji>(e)) {
+                const std::size_t c1 = m->text.find(','), c2 = m->text.find(',', c1 + 1);
+                out.path = m->text.substr(4, c1 - 4);
+                out.w = std::stod(m->text.substr(c1 + 1, c2 - c1 - 1));
+                out.h = std::stod(m->text.substr(c2 + 1));
+                out.x = m->startX, out.y = m->startY;
+            }
+        return out;
+    };
+    JwwWriteSettings whole;
+    whole.bClipImage = 0;
+    const Shown full = write(whole);
+    EXPECT_EQ(full.path, ".\\plan.image\\pic.bmp");
+    CDIBitmap copy;
+    ASSERT_TRUE(copy.ReadFile(&EngineTextDC(), d + "plan.image/pic.bmp"));
+    EXPECT_EQ(copy.Width(), 4);
+
+    const Shown part = write(JwwWriteSettings());
+    EXPECT_EQ(part.path, ".\\plan.image\\pic.bmp");
+    ASSERT_TRUE(copy.ReadFile(&EngineTextDC(), d + "plan.image/pic.bmp"));
+    EXPECT_EQ(copy.Width(), 2);
+    EXPECT_EQ(copy.Height(), 2);
+    // The cropped part's lower left pixel is the source's pixel (1, 2) from the top.
+    int r = 0, g = 0, b = 0, a = 0;
+    ASSERT_TRUE(copy.GetPixel(0, 0, &r, &g, &b, &a));
+    EXPECT_EQ(r, 60);
+    EXPECT_EQ(g, 0);
+    EXPECT_NEAR(part.w, full.w / 2, 1e-4);
+    EXPECT_NEAR(part.h, full.h / 2, 1e-4);
+    EXPECT_NEAR(part.x - full.x, full.w / 4, 1e-4);
+    EXPECT_NEAR(part.y - full.y, full.h / 2, 1e-4);
+
+    // Without the copy setting a document that embeds its files still
+    // copies; one that does not names the picture where it is, uncut.
+    JwwWriteSettings noCopy;
+    noCopy.bCopyImage = 0;
+    noCopy.nImagePathRelative = 0;
+    doc->m_bEmbedFiles = 1;
+    EXPECT_EQ(write(noCopy).path, stored + "plan.image\\pic.bmp");
+    doc->m_bEmbedFiles = 0;
+    const Shown named = write(noCopy);
+    EXPECT_EQ(named.path, "pic.bmp");
+    EXPECT_NEAR(named.w, full.w, 1e-4);
 }
 
 }  // namespace jww_test
