@@ -16,6 +16,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
 #include "platform/files/compound_file.h"
@@ -750,6 +751,23 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
     EXPECT_EQ(LoadI32LE(h + 1916), 1);
     EXPECT_EQ(LoadI32LE(h + 832), 2);  // the picture once, the companion
     EXPECT_GT(LoadI32LE(h + 800), 0);
+    if (WritingFixtures()) WriteFileBytes(SourcePath("fuzz/corpus/engine_gyz_archive/material_files.gyx"), bytes);
+    // The independent reader finds the section where the header puts it,
+    // in the Gyz container's Contents (end flag set) too.
+    if (HavePython()) {
+        const std::string reader = SourcePath("engine/formats/archive/testdata/gyz_archive_reader.py");
+        EXPECT_EQ(std::system(("python3 '" + reader + "' '" + (dir / "proj/plan.gyx") + "' >/dev/null").c_str()), 0);
+        std::vector<uint8_t> contents;
+        {
+            const GyzArchiveTargetScope target((dir / "proj/inside.gyz").c_str());
+            ASSERT_EQ(SaveDocumentMmlFile(*doc, (dir / "proj/inside.gyz").c_str()), 1);
+            ASSERT_TRUE(doc->SerializeContents(contents));
+        }
+        EXPECT_GT(I32At(contents, 832), 0);
+        contents.resize(static_cast<std::size_t>(I32At(contents, 80)));  // the archive without the item count
+        WriteFileBytes(dir / "contents.gyx", std::string(contents.begin(), contents.end()));
+        EXPECT_EQ(std::system(("python3 '" + reader + "' '" + (dir / "contents.gyx") + "' --end-flag >/dev/null").c_str()), 0);
+    }
 
     // The project moves away: what the drawing needs came with it.
     std::filesystem::remove_all(dir / "proj/tex");
@@ -776,6 +794,7 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
     const std::string again = reinterpret_cast<const char*>(third->MaterialDefinitionEntry(12) + 448);
     EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(again)), "BM brick picture");
     back->OnCloseDocument();
+    third->OnCloseDocument();
     EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(work)));  // the folder it made goes
 
     // Without the flag the companion stays beside the file and the section
