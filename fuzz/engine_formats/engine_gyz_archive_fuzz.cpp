@@ -17,6 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(100)) return 0;
+    // The folders an archive's embedded and material files were extracted
+    // into go with the document, run after run.
+    struct FolderCloser {
+        CTovwinDoc* doc = nullptr;
+        ~FolderCloser()
+        {
+            if (doc) doc->OnCloseDocument();
+        }
+    } closeDoc{doc.get()};
     doc->AddLine(0, 0, 10, 10, 0, 0);
     doc->AddCircle(1, 2, 3, 0, 0);
     doc->FillFileHeader();
@@ -44,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc->SerializeArchive(*out, 1);
         auto again = CTovwinDoc::CreateObject();
         if (!again || !again->ResetDocument(100)) return 0;
+        const FolderCloser closeAgain{again.get()};
         auto in = ArchiveStream::ForReading(out->MemoryBytes().data(), out->MemoryBytes().size());
         if (again->SerializeArchive(*in, 1) != 1) __builtin_trap();
         if (record_dump(*again) != record_dump(*doc)) __builtin_trap();

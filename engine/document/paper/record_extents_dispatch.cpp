@@ -9,7 +9,9 @@
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/builders/record_cell_builders.h"
+#include "engine/geometry/matrices.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/geometry/records/reference_placement.h"
 #include "engine/records/layouts/record_layouts.h"
 
 namespace {
@@ -50,6 +52,22 @@ int ExtentsCellsNeeded(uint8_t type)
     }
 }
 
+// The eight corners of the referenced drawing's extent box, each through
+// the reference's insertion (scales, turns, move), added to the box; an
+// empty extent box adds nothing.
+void ExtentsOfPlacedBox(const Cgyz* reference, const CTovwinDoc& drawing, double* x0, double* y0, double* z0,
+                        double* x1, double* y1, double* z1)
+{
+    const double* e = drawing.m_dExtents;  // minimum x, y, z, maximum x, y, z
+    if (!(e[0] <= e[3] && e[1] <= e[4] && e[2] <= e[5])) return;
+    const InsertPlacement place = InsertPlacementOf(reference);
+    for (int corner = 0; corner < 8; ++corner) {
+        double x = e[(corner & 1) ? 3 : 0], y = e[(corner & 2) ? 4 : 1], z = e[(corner & 4) ? 5 : 2];
+        Matrix4TransformPoint(&place.m, &x, &y, &z);
+        WidenBox(x0, y0, z0, x1, y1, z1, x, y, z, x, y, z);
+    }
+}
+
 }  // namespace
 
 void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, double* z0, double* x1, double* y1,
@@ -81,9 +99,9 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     case kPrimLeader: GetLeaderExtents(rec, x0, y0, z0, x1, y1, z1); return;
     case kPrimSymbol:
     case kPrimOverlay: {
-        // The box of the records the reference stands for (nothing when its
-        // drawing cannot be had).  Drawings that show each other are
-        // measured at most four deep.
+        // The placed box of the referenced drawing's extents (nothing when
+        // its drawing cannot be had).  Drawings that show each other are
+        // looked up at most four deep.
         static int referenceDepth = 0;
         if (referenceDepth >= 4) return;
         struct DepthScope {
@@ -92,27 +110,37 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
             DepthScope(const DepthScope&) = delete;
             DepthScope& operator=(const DepthScope&) = delete;
         } depth;
-        RecordArea shown = type == kPrimSymbol ? ExpandSymbol(rec, 1) : ExpandOverlay(rec, 1);
-        for (int i = 0; shown && i < shown.count();) {
-            const Cgyz* member = shown.data() + i;
-            const int n = PrimType(member) >= kCellFirstKind ? 1 : PrimCellCount(member);
-            if (n > shown.count() - i) break;
-            double a0, b0, c0, a1, b1, c1;
-            GetRecordExtents(member, &a0, &b0, &c0, &a1, &b1, &c1, arcOption, 0, 0);
-            if (!(a0 > a1 && b0 > b1 && c0 > c1)) WidenBox(x0, y0, z0, x1, y1, z1, a0, b0, c0, a1, b1, c1);
-            i += n;
+        if (PrimCellCount(rec) < 4) return;
+        if (type == kPrimSymbol) {
+            if (basePointOption)
+                WidenBox(x0, y0, z0, x1, y1, z1, CellF64(rec, symbol_record::kBaseX),
+                         CellF64(rec, symbol_record::kBaseY), CellF64(rec, symbol_record::kBaseZ),
+                         CellF64(rec, symbol_record::kBaseX), CellF64(rec, symbol_record::kBaseY),
+                         CellF64(rec, symbol_record::kBaseZ));
+            if (const CTovwinDoc* ref = GetSymbolDocument(rec, 1)) ExtentsOfPlacedBox(rec, *ref, x0, y0, z0, x1, y1, z1);
+            return;
         }
-        if (type == kPrimSymbol && basePointOption)
-            WidenBox(x0, y0, z0, x1, y1, z1, CellF64(rec, symbol_record::kBaseX), CellF64(rec, symbol_record::kBaseY),
-                     CellF64(rec, symbol_record::kBaseZ), CellF64(rec, symbol_record::kBaseX),
-                     CellF64(rec, symbol_record::kBaseY), CellF64(rec, symbol_record::kBaseZ));
+        const CTovwinDoc* ref = GetOverlayDocument(rec, 1, 0);
+        if (!ref) return;
+        if (CellU8(rec, 17) & 0x20) {
+            // Cut to its rectangle: the rectangle's x and y (placed, when
+            // it is given in the referenced drawing's coordinates), no z.
+            double xs[4] = {CellF64(rec, 32), CellF64(rec, 48), CellF64(rec, 48), CellF64(rec, 32)};
+            double ys[4] = {CellF64(rec, 40), CellF64(rec, 40), CellF64(rec, 56), CellF64(rec, 56)};
+            const InsertPlacement place = InsertPlacementOf(rec);
+            for (int k = 0; k < 4; ++k) {
+                double z = 0;
+                if (CellU8(rec, 17) & 0x40) Matrix4TransformPoint(&place.m, &xs[k], &ys[k], &z);
+                *x0 = std::min(*x0, xs[k]), *x1 = std::max(*x1, xs[k]);
+                *y0 = std::min(*y0, ys[k]), *y1 = std::max(*y1, ys[k]);
+            }
+            return;
+        }
+        ExtentsOfPlacedBox(rec, *ref, x0, y0, z0, x1, y1, z1);
         return;
     }
     default: break;
     }
-    // Symbols, overlays, dimensions and leaders get their boxes with the
-    // expansions that show them.
-    (void)basePointOption;
     if (!ExtentsUnionType(type)) return;
     const int count = PrimCellCount(rec);
     if (count < 2) return;

@@ -372,4 +372,41 @@ TEST_F(References, ReferencesTakeTheBoxAndTheRasterCountOfTheirDrawings)
     EXPECT_EQ(doc->CountTransparentRecords(0, 0, 0), 2);
 }
 
+// A reference's box is its drawing's extent box placed: all eight corners
+// through the insertion, so a turned symbol's box is that of the turned
+// box, not of the turned records.
+TEST_F(References, AReferencesBoxIsItsDrawingsExtentBoxPlaced)
+{
+    // One diagonal: the records reach two corners of the box only.
+    Save("box.gyz", [](CTovwinDoc& d) { Line(d, 1, 0, 0, 10, 5); });
+    auto doc = NewDoc();
+    const double r = std::sqrt(0.5);
+    // Scale 2, turned 45 degrees about z, at (100, 200): the corners (0, 0),
+    // (20, 0), (0, 10) and (20, 10) turned.
+    const int s = doc->AddSymbol(nullptr, Stored(Path("box.gyz")).c_str(), 0, 0, 0, 100, 200, 0, 2, 2, 1, 0, 0, 45);
+    ASSERT_GE(s, 0);
+    double x0, y0, z0, x1, y1, z1;
+    doc->GetRecordExtents(doc->Records() + s, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+    EXPECT_NEAR(x0, 100 - 10 * r, 1e-9);
+    EXPECT_NEAR(x1, 100 + 20 * r, 1e-9);
+    EXPECT_NEAR(y0, 200, 1e-9);
+    EXPECT_NEAR(y1, 200 + 30 * r, 1e-9);
+
+    // A symbol whose drawing is missing: its base point with the option,
+    // else nothing.
+    const int gone = doc->AddSymbol(nullptr, Stored(Path("gone.gyz")).c_str(), 0, 0, 0, 7, 8, 9, 1, 1, 1, 0, 0, 0);
+    ASSERT_GE(gone, 0);
+    doc->GetRecordExtents(doc->Records() + gone, &x0, &y0, &z0, &x1, &y1, &z1, 0, 1, 0);
+    EXPECT_EQ(std::vector<double>({x0, y0, z0, x1, y1, z1}), std::vector<double>({7, 8, 9, 7, 8, 9}));
+    doc->GetRecordExtents(doc->Records() + gone, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+    EXPECT_GT(x0, x1);
+
+    // An overlay cut to its rectangle has the rectangle's x and y and no z.
+    const int cut = Overlay(*doc, Path("box.gyz"), 0x20, 0, 8, 4, 2, 1);
+    ASSERT_GE(cut, 0);
+    doc->GetRecordExtents(doc->Records() + cut, &x0, &y0, &z0, &x1, &y1, &z1, 0, 0, 0);
+    EXPECT_EQ(std::vector<double>({x0, y0, x1, y1}), std::vector<double>({2, 1, 8, 4}));
+    EXPECT_GT(z0, z1);
+}
+
 }  // namespace

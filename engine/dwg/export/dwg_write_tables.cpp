@@ -3,6 +3,7 @@
 // styles and block names; then completed once the names are final.
 #include <cstring>
 
+#include "engine/text/text_fonts.h"
 #include "engine/records/record_cell.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
@@ -166,6 +167,16 @@ int CDwgWrite::PrepareExportTables()
             e.trueTypeFile = fw->FontFile;
             e.fontWidthFace = e.engineFontName.substr(0, 63);
             e.flags = static_cast<uint8_t>(e.flags & ~1);
+            // The face's character set, pitch and family, weight and slant
+            // as the system's font list has them; a face the system lacks
+            // keeps the Japanese defaults.
+            platform::LogFont lf;
+            if (FindSystemFont(e.engineFontName.c_str(), &lf)) {
+                e.charSet = lf.char_set;
+                e.pitchAndFamily = lf.pitch_and_family;
+                e.bold = lf.weight >= 700 ? 1 : 0;
+                e.italic = lf.italic != 0 ? 1 : 0;
+            }
         }
     }
     // 9. Block names.

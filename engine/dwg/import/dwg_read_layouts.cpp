@@ -125,6 +125,11 @@ int CDwgRead::ConvertLayouts()
             doc->m_nPaperDir = dir;
             doc->m_dPaperWidth = mw;
             doc->m_dPaperHeight = mh;
+            // The sheet where the layout's limits put it: its left edge at
+            // the limits' x, its top edge one paper height (in drawing
+            // units) above the limits' y.
+            doc->m_dPaperLeft = limX;
+            doc->m_dPaperTop = limY + (scale != 0 ? mh / scale : mh);
         } else {
             int number = static_cast<int>(i) + 1;
             if (pDocument->AddLayout(&number, out.name.c_str(), 0, type, dir, mw, mh, limX, limY, 1.0, 1.0, 0, 0,

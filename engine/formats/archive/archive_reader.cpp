@@ -271,9 +271,11 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
             }
         }
     }
-    // Version 6 and later may carry material files; they are not extracted
-    // yet (LoadDocumentMmlFile with the extraction folder as override is the
-    // call for it), so the section is passed over.
+    // Version 6 and later: the material files, the companion among them.
+    if (version >= 6 && ArchiveReadsSection(h.materialFilesOffset, h.materialFileCount)) {
+        ar.Seek(base + static_cast<uint64_t>(h.materialFilesOffset));
+        GyzReadMaterialFiles(doc, ar, h.materialFileCount);
+    }
 
     if (endFlag && h.endOffset > 0) ar.Seek(base + static_cast<uint64_t>(h.endOffset));
     return 1;

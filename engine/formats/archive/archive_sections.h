@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class ArchiveStream;
 class CTovwinDoc;
@@ -18,6 +20,22 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag);
 // written.
 int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar);
 void GyzReadEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar, int count);
+
+// One embedded-file entry (the path, its size and its bytes) from the file
+// at a stored path, when it is an ordinary file of the kind asked for and
+// its name is not in written yet: 0 written (and listed), 1 listed before,
+// -1 missing, -3 unreadable or not of its kind.  Any: the caller made the
+// file itself.
+enum class GyzEmbeddedKind { None, Drawing, Picture, Any };
+int GyzWriteEmbeddedEntry(ArchiveStream& ar, std::vector<std::string>& written, const std::string& stored,
+                          GyzEmbeddedKind kind);
+
+// The material-file section: the files the material tables name, the path
+// set's files and the drawing's own ".mml" companion (deleted once it is
+// inside); reading extracts them into the work folder and loads the
+// companion from there.
+int GyzWriteMaterialFiles(CTovwinDoc& doc, ArchiveStream& ar);
+void GyzReadMaterialFiles(CTovwinDoc& doc, ArchiveStream& ar, int count);
 
 // A short (64-byte) layer or line-type entry from a 296-byte entry, and the
 // entry rebuilt from its short form.

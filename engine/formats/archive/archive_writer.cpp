@@ -237,10 +237,14 @@ int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
         h.layerTableItems = h.fullNoteCount = h.embeddedFileCount = h.hatchPatternCount = 0;
     }
     // The material-file section (the ".mml" companion and the pictures its
-    // materials name, engine/formats/extension_tables/) is not embedded
-    // yet: it is written empty, and the companion stays beside the file.
+    // materials name), when the document keeps its extension data inside.
     h.materialFilesOffset = 0;
     h.materialFileCount = 0;
+    if (version >= 6 && h.embedExtData) {
+        const int32_t at = ArchiveOffset(ar, base);
+        h.materialFileCount = GyzWriteMaterialFiles(doc, ar);
+        if (h.materialFileCount > 0) h.materialFilesOffset = at;
+    }
 
     ar.Flush();
     const uint64_t end = ar.GetPosition();

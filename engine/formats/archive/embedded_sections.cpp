@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint64_t kEmbeddedFileLimit = 256u << 20;
 
-enum class EmbeddedKind { None, Drawing, Picture };
+using EmbeddedKind = GyzEmbeddedKind;
 
 // What a record refers to, by its type (the flag test only when writing).
 EmbeddedKind EmbeddedKindOf(const Cgyz* cell, bool writing, bool overlays)
@@ -80,10 +80,10 @@ bool EmbeddedNameListed(const std::vector<std::string>& names, const std::string
     return false;
 }
 
-// One entry: 1 when already written, -1 missing, -3 unreadable or not of
-// its kind, 0 written.
-int EmbeddedWriteOne(ArchiveStream& ar, std::vector<std::string>& written, const std::string& stored,
-                     EmbeddedKind kind)
+}  // namespace
+
+int GyzWriteEmbeddedEntry(ArchiveStream& ar, std::vector<std::string>& written, const std::string& stored,
+                          GyzEmbeddedKind kind)
 {
     if (stored.empty() || stored.size() >= gyz_archive::kEmbeddedPathBytes) return -1;
     if (EmbeddedNameListed(written, stored)) return 1;
@@ -91,7 +91,7 @@ int EmbeddedWriteOne(ArchiveStream& ar, std::vector<std::string>& written, const
     const auto status = platform::read_regular_file(platform::resolve_stored_path(stored), kEmbeddedFileLimit, bytes);
     if (status == platform::FileReadStatus::kMissing) return -1;
     if (status != platform::FileReadStatus::kOk) return -3;
-    if (!EmbeddedBytesAreKind(bytes, stored, kind)) return -3;
+    if (kind != EmbeddedKind::Any && !EmbeddedBytesAreKind(bytes, stored, kind)) return -3;
     char path[gyz_archive::kEmbeddedPathBytes] = {};
     std::memcpy(path, stored.data(), stored.size());
     ar.Write(path, sizeof path);
@@ -100,8 +100,6 @@ int EmbeddedWriteOne(ArchiveStream& ar, std::vector<std::string>& written, const
     written.push_back(stored);
     return 0;
 }
-
-}  // namespace
 
 int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar)
 {
@@ -124,7 +122,7 @@ int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar)
         if (kind == EmbeddedKind::None) continue;
         if (!GetReferencePaths(cell, absolute, relative) || absolute[0] == '\0') continue;
         const std::string path = absolute;
-        if (EmbeddedWriteOne(ar, written, path, kind) != 0) continue;
+        if (GyzWriteEmbeddedEntry(ar, written, path, kind) != 0) continue;
         ++count;
         const std::string ext = EmbeddedExtension(path);
         if (ext.find("GYZ") != std::string::npos || ext.find("GYX") != std::string::npos) {

@@ -34,6 +34,7 @@ int CTovwinDoc::SaveGyx(const char* path)
         return 0;
     }
     try {
+        const GyzArchiveTargetScope target(path);
         SerializeArchive(*ar, 0);
         ar->Commit();
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 class ArchiveStream;
 struct GyzFileHeader;
@@ -67,3 +68,20 @@ ArchiveCheck CheckGyzArchive(ArchiveStream& ar, GyzFileHeader& header, int platf
 
 // The cell limit of the Windows 95/98/Me family for an application word.
 inline int64_t ArchiveLoadLimit(int applicationWord) { return static_cast<int64_t>(applicationWord & 0xfff) * 16384; }
+
+// The file a save is writing the archive for (stored or POSIX path), for
+// the section that takes the drawing's ".mml" companion from beside it:
+// set by the container for the length of one save, on the saving thread.
+// Empty outside a save (an archive written into memory only has no
+// companion).
+class GyzArchiveTargetScope {
+public:
+    explicit GyzArchiveTargetScope(const char* path);
+    ~GyzArchiveTargetScope();
+    GyzArchiveTargetScope(const GyzArchiveTargetScope&) = delete;
+    GyzArchiveTargetScope& operator=(const GyzArchiveTargetScope&) = delete;
+    static const std::string& Current();
+
+private:
+    std::string m_strPrevious;
+};

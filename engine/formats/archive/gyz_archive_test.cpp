@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
 #include "platform/files/compound_file.h"
@@ -720,6 +722,95 @@ TEST(GyzEmbeddedFiles, OneFileIsEmbeddedOnceAndEqualNamesStayApart)
     const std::vector<uint8_t> plain = WriteArchive(*doc);
     EXPECT_EQ(I32At(plain, 824), 0);
     EXPECT_EQ(I32At(plain, 792), 0);
+}
+
+// The extension tables inside the archive: with the document's flag the
+// drawing's companion and the pictures its materials name travel inside,
+// nothing stays beside the file, and opening finds them in the work folder.
+TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
+{
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "proj/tex");
+    WriteFileBytes(dir / "proj/tex/w.bmp", "BM brick picture");
+    WriteFileBytes(dir / "proj/tex/notes.txt", "not a picture");  // named by a material, never taken
+    auto doc = NewDoc();
+    doc->AddLine(0, 0, 100, 100, 0, 0);
+    doc->m_bEmbedExtData = 1;
+    auto put = [](uint8_t* field, const std::string& text) { std::memcpy(field, text.c_str(), text.size() + 1); };
+    put(doc->LightDefinitionEntry(3) + 4, "sun");
+    put(doc->MaterialDefinitionEntry(12) + 4, "brick");
+    put(doc->MaterialDefinitionEntry(12) + 448, platform::to_stored_path(dir / "proj/tex/w.bmp"));
+    put(doc->MaterialDefinitionEntry(13) + 140, platform::to_stored_path(dir / "proj/tex/notes.txt"));
+    put(doc->MaterialDefinitionEntry(14) + 140, platform::to_stored_path(dir / "proj/tex/w.bmp"));  // once
+    StoreF64LE(doc->m_MmlSettings + 24, 250.0);
+
+    ASSERT_EQ(doc->OnSaveDocument((dir / "proj/plan.gyx").c_str()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "proj/plan.mml"));  // inside, not beside
+    const std::string bytes = ReadFileBytes(dir / "proj/plan.gyx");
+    const auto* h = reinterpret_cast<const uint8_t*>(bytes.data());
+    EXPECT_EQ(LoadI32LE(h + 1916), 1);
+    EXPECT_EQ(LoadI32LE(h + 832), 2);  // the picture once, the companion
+    EXPECT_GT(LoadI32LE(h + 800), 0);
+    if (WritingFixtures()) WriteFileBytes(SourcePath("fuzz/corpus/engine_gyz_archive/material_files.gyx"), bytes);
+    // The independent reader finds the section where the header puts it,
+    // in the Gyz container's Contents (end flag set) too.
+    if (HavePython()) {
+        const std::string reader = SourcePath("engine/formats/archive/testdata/gyz_archive_reader.py");
+        EXPECT_EQ(std::system(("python3 '" + reader + "' '" + (dir / "proj/plan.gyx") + "' >/dev/null").c_str()), 0);
+        std::vector<uint8_t> contents;
+        {
+            const GyzArchiveTargetScope target((dir / "proj/inside.gyz").c_str());
+            ASSERT_EQ(SaveDocumentMmlFile(*doc, (dir / "proj/inside.gyz").c_str()), 1);
+            ASSERT_TRUE(doc->SerializeContents(contents));
+        }
+        EXPECT_GT(I32At(contents, 832), 0);
+        contents.resize(static_cast<std::size_t>(I32At(contents, 80)));  // the archive without the item count
+        WriteFileBytes(dir / "contents.gyx", std::string(contents.begin(), contents.end()));
+        EXPECT_EQ(std::system(("python3 '" + reader + "' '" + (dir / "contents.gyx") + "' --end-flag >/dev/null").c_str()), 0);
+    }
+
+    // The project moves away: what the drawing needs came with it.
+    std::filesystem::remove_all(dir / "proj/tex");
+    auto back = NewDoc();
+    ASSERT_EQ(back->OnOpenDocument((dir / "proj/plan.gyx").c_str()), 1);
+    EXPECT_EQ(back->m_bEmbedExtData, 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(back->LightDefinitionEntry(3) + 4), "sun");
+    EXPECT_STREQ(reinterpret_cast<const char*>(back->MaterialDefinitionEntry(12) + 4), "brick");
+    EXPECT_EQ(LoadF64LE(back->m_MmlSettings + 24), 250.0);
+    std::string work = back->m_szWorkFolder;
+    ASSERT_FALSE(work.empty());
+    const std::string picture = reinterpret_cast<const char*>(back->MaterialDefinitionEntry(12) + 448);
+    EXPECT_EQ(picture, work + "\\w.bmp");
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(picture)), "BM brick picture");
+    // The companion was read and removed; the picture stays for the drawing.
+    EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(work + "\\plan.mml")));
+
+    // Saved again, the pictures from the work folder go inside again.
+    ASSERT_EQ(back->OnSaveDocument((dir / "again.gyz").c_str()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "again.mml"));
+    auto third = NewDoc();
+    ASSERT_EQ(third->OnOpenDocument((dir / "again.gyz").c_str()), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(third->LightDefinitionEntry(3) + 4), "sun");
+    const std::string again = reinterpret_cast<const char*>(third->MaterialDefinitionEntry(12) + 448);
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(again)), "BM brick picture");
+    back->OnCloseDocument();
+    third->OnCloseDocument();
+    EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(work)));  // the folder it made goes
+
+    // Without the flag the companion stays beside the file and the section
+    // is empty; before version 6 there is no section either.
+    doc->m_bEmbedExtData = 0;
+    ASSERT_EQ(doc->OnSaveDocument((dir / "proj/beside.gyx").c_str()), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "proj/beside.mml"));
+    EXPECT_EQ(LoadI32LE(reinterpret_cast<const uint8_t*>(ReadFileBytes(dir / "proj/beside.gyx").data()) + 832), 0);
+    doc->m_bEmbedExtData = 1;
+    const int version = engineSettings.m_nSaveVersion;
+    engineSettings.m_nSaveVersion = 3;  // version word 5
+    ASSERT_EQ(doc->OnSaveDocument((dir / "proj/old.gyx").c_str()), 1);
+    engineSettings.m_nSaveVersion = version;
+    const std::string old = ReadFileBytes(dir / "proj/old.gyx");
+    EXPECT_EQ(LoadI32LE(reinterpret_cast<const uint8_t*>(old.data()) + 800), 0);
+    EXPECT_EQ(LoadI32LE(reinterpret_cast<const uint8_t*>(old.data()) + 832), 0);
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ int CTovwinDoc::SaveGyz(const char* path)
         return 0;
     }
     std::vector<uint8_t> bytes;
-    if (!SerializeContents(bytes)) return 0;
+    {
+        const GyzArchiveTargetScope target(path);
+        if (!SerializeContents(bytes)) return 0;
+    }
     try {
         auto storage = platform::CompoundFile::create(platform::resolve_stored_path(path));
         if (m_pRootStorage) {

@@ -15,6 +15,7 @@
 #include "engine/formats/jww/jww_records.h"
 
 class CTovwinDoc;
+struct CachedBitmap;
 struct Cgyz;
 
 // The "JWWRead" settings.  Map entries are by key number: readPenColors[0]
@@ -210,6 +211,12 @@ private:
     void JwwOutCircleSolid(const Cgyz* rec, double radius, double flatness, double tilt);
     bool JwwOutPolySolid(const Cgyz* rec, int n, int avail);
     void JwwOutFillTriangles(const Cgyz* rec, int n, int avail);
+    // An extended polygon's outline and holes as one 3D face with holes
+    // (the head, then each ring as a closed 3D polyline, holes turned the
+    // other way); false when it has no outline or memory runs out.
+    bool ExtPolyToHolePolygon(const Cgyz* poly, int avail, std::vector<Cgyz>& out) const;
+    void JwwOutHoleTriangles(const Cgyz* rec, int avail);
+    void JwwOutTriangleSolids(const Cgyz* rec, const Cgyz* tris, int cells);
     void ConvertJwwTextRecord(const Cgyz* rec);
     void ConvertDimensionsToJww();
     void BuildTextKindTable();
@@ -224,7 +231,10 @@ private:
     std::string JwwTextForFile(const std::string& display) const;
     int PrepareJwwImageFolder(const std::string& outputPosix);
     void ConvertJwwImageRecord(const Cgyz* rec);
-    int CopyJwwImageFile(const std::string& source, std::string& copy);
+    // One picture into the image folder: the file itself, converted to a
+    // bitmap file, or (cropped set) the given bitmap written by the copy's
+    // extension; 1 when nothing needed copying or the copy was made.
+    int CopyJwwImageFile(const std::string& source, std::string& copy, const CachedBitmap* cropped = nullptr);
     void CleanJwwImageFolder();
     std::string m_strOutputPath;  // the stored path of the file being written
     int m_nImageFolder = 0;       // what preparing the image folder gave

@@ -2,6 +2,7 @@
 // each image record becomes such a text, its picture copied (or converted
 // to a bitmap file) into "<drawing>.image" beside the file, and pictures
 // of an earlier export that nothing names any more are removed from there.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/document/storage/document_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/document/references/reference_path_pair.h"
@@ -57,6 +60,30 @@ void JwwImgSplit(const std::string& path, std::string* folder, std::string* name
     }
 }
 
+// The engine's packed picture as a bitmap to write.
+bool JwwImgBitmapOf(const CachedBitmap& picture, CDIBitmap& out)
+{
+    const std::size_t size = picture.dib.size();
+    if (size < 40 || size > 0x7FFFFFFF - 14) return false;
+    const uint8_t* dib = picture.dib.data();
+    const int bits = LoadU16LE(dib + 14);
+    const uint32_t used = LoadU32LE(dib + 32);
+    const uint32_t colours = bits <= 8 ? (used != 0 ? used : 1u << bits) : used;
+    if (colours > 256) return false;
+    std::string file(14, '\0');
+    file[0] = 'B', file[1] = 'M';
+    StoreU32LE(reinterpret_cast<uint8_t*>(file.data()) + 2, static_cast<uint32_t>(14 + size));
+    StoreU32LE(reinterpret_cast<uint8_t*>(file.data()) + 10, 14 + LoadU32LE(dib) + colours * 4);
+    file.append(reinterpret_cast<const char*>(dib), size);
+    return out.ReadBmpBytes(&EngineTextDC(), reinterpret_cast<const uint8_t*>(file.data()), file.size()) != 0;
+}
+
+bool JwwImgHasCrop(const Cgyz* rec)
+{
+    return CellF32(rec, image_record::kTrimLeft) > 0 || CellF32(rec, image_record::kTrimRight) > 0 ||
+           CellF32(rec, image_record::kTrimTop) > 0 || CellF32(rec, image_record::kTrimBottom) > 0;
+}
+
 }  // namespace
 
 int CJwwDoc::PrepareJwwImageFolder(const std::string& outputPosix)
@@ -81,13 +108,14 @@ int CJwwDoc::PrepareJwwImageFolder(const std::string& outputPosix)
     return -1;
 }
 
-int CJwwDoc::CopyJwwImageFile(const std::string& source, std::string& copy)
+int CJwwDoc::CopyJwwImageFile(const std::string& source, std::string& copy, const CachedBitmap* cropped)
 {
     std::string folder, name, ext;
     JwwImgSplit(source, &folder, &name, &ext);
     const std::string outExt = m_Write.bConvertBMP ? std::string(".bmp") : ext;
     copy = m_strImageFolder + name + outExt;
-    if (JwwImgSameText(platform::resolve_stored_path(copy), platform::resolve_stored_path(source))) return 1;
+    if (!cropped && JwwImgSameText(platform::resolve_stored_path(copy), platform::resolve_stored_path(source)))
+        return 1;
     if (m_Write.nCopyBMPMode == 2 && platform::file_exists(platform::resolve_stored_path(copy))) return 1;
     if (m_Write.nCopyBMPMode == 1) {
         // The first free "name(000)" .. "name(999)"; none left fails.
@@ -99,6 +127,13 @@ int CJwwDoc::CopyJwwImageFile(const std::string& source, std::string& copy)
         }
     }
     const std::string from = platform::resolve_stored_path(source), to = platform::resolve_stored_path(copy);
+    if (cropped) {
+        // The cropped part, written by the copy's extension; a copy in
+        // the source's own place never replaces the source.
+        if (JwwImgSameText(to, from)) return 0;
+        CDIBitmap part;
+        return JwwImgBitmapOf(*cropped, part) && part.WriteFile(to) ? 1 : 0;
+    }
     if (JwwImgSameText(outExt, ext)) return platform::copy_file_bytes(from, to) ? 1 : 0;
     CDIBitmap bitmap;
     if (!bitmap.ReadFile(&EngineTextDC(), from)) {
@@ -119,11 +154,30 @@ void CJwwDoc::ConvertJwwImageRecord(const Cgyz* rec)
     if (path.back() != '\\') path += '\\';
     path += name;
     m_ImageFiles.push_back(path);
+    // A document that keeps its referenced files inside itself has its
+    // pictures copied whatever the setting says.
+    const bool copying = m_Write.bCopyImage || m_pDoc->m_bEmbedFiles;
+    double baseX = CellF64(rec, image_record::kBaseX), baseY = CellF64(rec, image_record::kBaseY);
+    double width = CellF64(rec, image_record::kWidth), height = CellF64(rec, image_record::kHeight);
+    CachedBitmap cropped;
+    bool haveCropped = false;
+    if (copying && !m_strImageFolder.empty() && m_Write.bClipImage && JwwImgHasCrop(rec) &&
+        m_pDoc->CropImageBitmap(rec, cropped) == 1) {
+        // The cropped part goes out as its own picture, placed and sized
+        // as the drawing shows it; a picture that cannot be cropped goes
+        // out whole at its whole size.
+        haveCropped = true;
+        double xs[5], ys[5];
+        m_pDoc->ImageOutline(rec, xs, ys, 1);
+        baseX = xs[0], baseY = ys[0];
+        width = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
+        height = std::hypot(xs[1] - xs[0], ys[1] - ys[0]);
+    }
     int copied = 0;
     // A drawing written into memory has no folder to copy into.
-    if (m_Write.bCopyImage && !m_strImageFolder.empty()) {
+    if (copying && !m_strImageFolder.empty()) {
         std::string copy;
-        copied = CopyJwwImageFile(path, copy);
+        copied = CopyJwwImageFile(path, copy, haveCropped ? &cropped : nullptr);
         path = copy;
     }
     m_CopiedImages.push_back(path);
@@ -136,10 +190,10 @@ void CJwwDoc::ConvertJwwImageRecord(const Cgyz* rec)
     auto t = std::make_shared<CDataMoji>();
     SetJwwCommonFields(rec, *t, false);
     t->penWidth = 0;
-    t->startX = JwwOutX(CellF64(rec, 80));
-    t->startY = JwwOutY(CellF64(rec, 88));
+    t->startX = JwwOutX(baseX);
+    t->startY = JwwOutY(baseY);
     char size[96];
-    std::snprintf(size, sizeof size, ",%f,%f", CellF64(rec, 144) * m_dDocScale, CellF64(rec, 152) * m_dDocScale);
+    std::snprintf(size, sizeof size, ",%f,%f", width * m_dDocScale, height * m_dDocScale);
     t->text = "^@BM" + path + size;
     m_DataList.push_back(t);
 }

@@ -5,11 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/records/layouts/record_layouts.h"
 
@@ -37,35 +35,6 @@ void JwwOutArcAngles(CDataEnko& e, double a, double b)
         e.arcAngle = std::fabs(b - a) * kJwwOutPi / 180;
     }
     e.fullCircle = 0;
-}
-
-// A polyline's lines as a 3D polygon; empty when it has fewer than three.
-std::vector<Cgyz> JwwOutPolygon3D(const Cgyz* src)
-{
-    const int m = PrimCellCount(src);
-    std::vector<Cgyz> poly(static_cast<std::size_t>(m) + 1);
-    std::memset(poly.data(), 0, poly.size() * sizeof(Cgyz));
-    poly[0] = src[0];
-    SetCellU8(&poly[0], kCellType, kPrimPolyline3D);
-    int k = 1;
-    for (int c = 1; c < m; c += PrimCellCount(src + c) < 1 ? 1 : PrimCellCount(src + c)) {
-        if (CellU8(src + c, kCellType) != 2) continue;
-        Cgyz& e = poly[static_cast<std::size_t>(k++)];
-        e = src[c];
-        SetCellU8(&e, kCellType, kPrimLine3D);
-        SetCellU16(&e, kCellCount, 1);
-        const double x1 = CellF64(src + c, 16), y1 = CellF64(src + c, 24);
-        const double x2 = CellF64(src + c, 32), y2 = CellF64(src + c, 40);
-        SetCellF64(&e, 16, x1);
-        SetCellF64(&e, 24, y1);
-        SetCellF64(&e, 32, 0);
-        SetCellF64(&e, 40, x2);
-        SetCellF64(&e, 48, y2);
-        SetCellF64(&e, 56, 0);
-    }
-    if (k < 4) return {};
-    SetCellU16(&poly[0], kCellCount, static_cast<std::uint16_t>(k));
-    return poly;
 }
 
 }  // namespace
@@ -141,6 +110,11 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
                 if (hatch < 0 || CellU8(doc.Records() + hatch, hatch_record::kFillKind) != 2)
                     i += skip;
                 else ++i;
+            } else if (PrimGetFill(rec, nullptr) != 0 && !arrowShapes) {
+                // A filled region: its triangles, then (unless turned off)
+                // the member polylines as its outline.
+                JwwOutHoleTriangles(rec, count - i);
+                i += JwwOutOutlineOff(rec) ? skip : 1;
             } else {
                 ++i;
             }
@@ -284,34 +258,4 @@ bool CJwwDoc::JwwOutPolySolid(const Cgyz* rec, int n, int avail)
     }
     m_DataList.push_back(so);
     return true;
-}
-
-// Any other filled polyline: its arcs made lines, the outline as a 3D
-// polygon divided into triangles, each a solid.
-void CJwwDoc::JwwOutFillTriangles(const Cgyz* rec, int n, int avail)
-{
-    if (n < 2 || avail < n) return;
-    RecordArea straight;
-    const Cgyz* src = rec;
-    if (m_pDoc->HasArcSegment(rec)) {
-        straight = m_pDoc->LinearizePolyline(rec, 0);
-        if (straight.count() <= 1) return;
-        src = straight.data();
-    }
-    std::vector<Cgyz> poly = JwwOutPolygon3D(src);
-    if (poly.empty()) return;
-    int cellsOut = 0;
-    RecordArea tris = TriangulatePolygon3D(&cellsOut, poly.data(), 0, 1);
-    for (int t = 0; t + 3 < cellsOut; t += 4) {
-        const Cgyz* tri = tris.data() + t;
-        auto so = std::make_shared<CDataSolid>();
-        SetJwwCommonFields(rec, *so, false);
-        so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
-        JwwApplyFill(rec, *so);
-        so->x1 = JwwOutX(CellF64(tri + 1, 16)), so->y1 = JwwOutY(CellF64(tri + 1, 24));
-        so->x2 = JwwOutX(CellF64(tri + 2, 16)), so->y2 = JwwOutY(CellF64(tri + 2, 24));
-        so->x3 = JwwOutX(CellF64(tri + 3, 16)), so->y3 = JwwOutY(CellF64(tri + 3, 24));
-        so->x4 = so->x3, so->y4 = so->y3;
-        m_DataList.push_back(so);
-    }
 }

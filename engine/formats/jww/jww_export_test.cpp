@@ -3,6 +3,7 @@
 // their kinds and codes, dimensions, and failures that leave the target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,48 @@ void JwwFilledPolyline(CTovwinDoc& doc, const std::vector<std::pair<double, doub
         SetCellF64(&c, 40, pts[(k + 1) % n].second);
     }
     doc.AppendRecords(n + 1, cells.data());
+}
+
+// An extended polygon: an outline and holes, each a closed polyline of line
+// children through its points, the whole filled with an RGB.
+void JwwFilledRegion(CTovwinDoc& doc, const std::vector<std::vector<std::pair<double, double>>>& rings, int outlineOff)
+{
+    std::vector<Cgyz> cells(1);
+    std::memset(cells.data(), 0, sizeof(Cgyz));
+    doc.ApplyCurrentAttribute(&cells[0]);
+    SetCellU8(&cells[0], kCellType, 12);
+    SetCellU8(&cells[0], 17, static_cast<std::uint8_t>(outlineOff ? 2 : 0));
+    PrimSetFillColor(&cells[0], 257, 0x336699);
+    SetCellU16(&cells[0], 30, static_cast<std::uint16_t>(rings.size() - 1));
+    for (const auto& pts : rings) {
+        const int n = static_cast<int>(pts.size());
+        Cgyz head{};
+        doc.ApplyCurrentAttribute(&head);
+        SetCellU8(&head, kCellType, 10);
+        SetCellU8(&head, kCellFlag, kFlagChild);
+        SetCellU16(&head, kCellCount, static_cast<std::uint16_t>(n + 1));
+        SetCellU8(&head, 17, 1);
+        cells.push_back(head);
+        for (int k = 0; k < n; ++k) {
+            Cgyz c{};
+            doc.ApplyCurrentAttribute(&c);
+            SetCellU8(&c, kCellType, 2);
+            SetCellU8(&c, kCellFlag, kFlagChild);
+            SetCellU16(&c, kCellCount, 1);
+            SetCellF64(&c, 16, pts[k].first);
+            SetCellF64(&c, 24, pts[k].second);
+            SetCellF64(&c, 32, pts[(k + 1) % n].first);
+            SetCellF64(&c, 40, pts[(k + 1) % n].second);
+            cells.push_back(c);
+        }
+    }
+    SetCellU16(&cells[0], kCellCount, static_cast<std::uint16_t>(cells.size()));
+    doc.AppendRecords(static_cast<int>(cells.size()), cells.data());
+}
+
+double JwwSolidArea(const CDataSolid& so)
+{
+    return std::fabs((so.x2 - so.x1) * (so.y3 - so.y1) - (so.x3 - so.x1) * (so.y2 - so.y1)) / 2;
 }
 
 }  // namespace
@@ -200,6 +243,47 @@ TEST(JwwExport, FillsOfMoreCornersAreWrittenAsTriangles)
     const double pentagon = 0.5 * std::fabs(0 * 0 - 1000 * 0 + 1000 * 800 - 1500 * 0 + 1500 * 1400 - 500 * 800 +
                                             500 * 800 - (-500) * 1400 + (-500) * 0 - 0 * 800);
     EXPECT_NEAR(area, pentagon * s * s, 1e-6);
+}
+
+TEST(JwwExport, FilledRegionsAreTheirTrianglesWithTheHolesLeftOut)
+{
+    const std::vector<std::vector<std::pair<double, double>>> rings = {
+        {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, {{250, 250}, {250, 750}, {750, 750}, {750, 250}}};
+    for (int outlineOff : {1, 0}) {
+        auto doc = engine_test::NewDoc();
+        JwwFilledRegion(*doc, rings, outlineOff);
+        auto back = JwwExported(*doc);
+        double area = 0, left = 1e300, bottom = 1e300;
+        int lines = 0;
+        std::vector<std::shared_ptr<CDataSolid>> solids;
+        for (const auto& e : back->m_DataList) {
+            if (auto so = As<CDataSolid>(e)) {
+                solids.push_back(so);
+                area += JwwSolidArea(*so);
+                EXPECT_EQ(so->rgbColor, 0x336699u);
+                left = std::min({left, so->x1, so->x2, so->x3});
+                bottom = std::min({bottom, so->y1, so->y2, so->y3});
+            } else if (As<CDataSen>(e)) {
+                ++lines;
+            }
+        }
+        // No triangle lies over the hole: its centre is outside it.
+        const double s = doc->m_dScale;
+        for (const auto& so : solids) {
+            const double cx = ((so->x1 + so->x2 + so->x3) / 3 - left) / s;
+            const double cy = ((so->y1 + so->y2 + so->y3) / 3 - bottom) / s;
+            EXPECT_FALSE(cx > 250 && cx < 750 && cy > 250 && cy < 750) << cx << "," << cy;
+        }
+        EXPECT_GE(solids.size(), 8u) << outlineOff;  // a square ring needs eight triangles
+        EXPECT_NEAR(area, (1000.0 * 1000 - 500.0 * 500) * s * s, 1e-6) << outlineOff;
+        EXPECT_EQ(lines, outlineOff ? 0 : 8);  // the outline follows unless turned off
+    }
+    // Without a fill the region is its outline alone.
+    auto plain = engine_test::NewDoc();
+    JwwFilledRegion(*plain, rings, 0);
+    PrimSetFillColor(plain->Records(), 0, 0);
+    auto back = JwwExported(*plain);
+    EXPECT_EQ(JwwClasses(*back), std::vector<JwwClass>(8, JwwClass::Sen));
 }
 
 TEST(JwwExport, TextKindsByUse)
@@ -419,6 +503,7 @@ TEST(JwwExport, PicturesAreCopiedBesideTheDrawing)
     JwwWriteSettings plain;
     plain.bCopyImage = 0;
     plain.nImagePathRelative = 0;
+    doc->m_bEmbedFiles = 0;  // a document that keeps its files inside copies them all the same
     ASSERT_GE(doc->AddImage(nullptr, (stored + "other\\far.jpg").c_str(), 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0), 0);
     ::mkdir((d + "plan.image/keep").c_str(), 0700);
     ASSERT_EQ(write(plain), 1);
@@ -431,6 +516,84 @@ TEST(JwwExport, PicturesAreCopiedBesideTheDrawing)
     EXPECT_FALSE(std::filesystem::exists(d + "plan.image"));
     // The pictures the drawing names are never removed.
     EXPECT_TRUE(std::filesystem::exists(d + "pic.jpg"));
+}
+
+// A cropped picture goes out as its cropped part, placed and sized as the
+// drawing shows it; the document's embed flag makes copies without the
+// copy setting.
+TEST(JwwExport, CroppedPicturesAreCopiedAsTheirPart)
+{
+    platform::test::ScratchFolder dir;
+    const std::string d = dir.path();
+    CDIBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBlank(&EngineTextDC(), 4, 4, 24, 2835, 2835, 0, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) bitmap.SetPixel(x, y, x * 60, y * 60, 0, 255);
+    ASSERT_TRUE(bitmap.WriteFile(d + "pic.bmp"));
+    const std::string stored = platform::to_stored_path(d);
+    auto doc = engine_test::NewDoc();
+    doc->SetPathName((d + "plan.jww").c_str());
+    // A quarter cut from the left and right, half from the bottom.
+    ASSERT_GE(doc->AddImage(nullptr, (stored + "pic.bmp").c_str(), 0, 0, 0, 0, 100, 100, 0, 1, 1, 0, 0.25f, 0.25f, 0,
+                            0.5f),
+              0);
+    struct Shown {
+        std::string path;
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    auto write = [&](const JwwWriteSettings& s) {
+        CJwwDoc writer;
+        writer.m_pDoc = doc.get();
+        writer.m_Write = s;
+        writer.m_Write.nCopyBMPMode = 0;  // each export overwrites the copy
+        EXPECT_EQ(writer.WriteJww((d + "plan.jww").c_str()), 1);
+        CJwwDoc back;
+        EXPECT_EQ(back.ReadJwwFile(d + "plan.jww"), JwwFileResult::Ok);
+        Shown out;
+        for (const auto& e : back.m_DataList)
+            if (auto m = As<CDataMoji>(e)) {
+                const std::size_t c1 = m->text.find(','), c2 = m->text.find(',', c1 + 1);
+                out.path = m->text.substr(4, c1 - 4);
+                out.w = std::stod(m->text.substr(c1 + 1, c2 - c1 - 1));
+                out.h = std::stod(m->text.substr(c2 + 1));
+                out.x = m->startX, out.y = m->startY;
+            }
+        return out;
+    };
+    JwwWriteSettings whole;
+    whole.bClipImage = 0;
+    const Shown full = write(whole);
+    EXPECT_EQ(full.path, ".\\plan.image\\pic.bmp");
+    CDIBitmap copy;
+    ASSERT_TRUE(copy.ReadFile(&EngineTextDC(), d + "plan.image/pic.bmp"));
+    EXPECT_EQ(copy.Width(), 4);
+
+    const Shown part = write(JwwWriteSettings());
+    EXPECT_EQ(part.path, ".\\plan.image\\pic.bmp");
+    ASSERT_TRUE(copy.ReadFile(&EngineTextDC(), d + "plan.image/pic.bmp"));
+    EXPECT_EQ(copy.Width(), 2);
+    EXPECT_EQ(copy.Height(), 2);
+    // The cropped part's lower left pixel is the source's pixel (1, 2) from the top.
+    int r = 0, g = 0, b = 0, a = 0;
+    ASSERT_TRUE(copy.GetPixel(0, 0, &r, &g, &b, &a));
+    EXPECT_EQ(r, 60);
+    EXPECT_EQ(g, 0);
+    EXPECT_NEAR(part.w, full.w / 2, 1e-4);
+    EXPECT_NEAR(part.h, full.h / 2, 1e-4);
+    EXPECT_NEAR(part.x - full.x, full.w / 4, 1e-4);
+    EXPECT_NEAR(part.y - full.y, full.h / 2, 1e-4);
+
+    // Without the copy setting a document that embeds its files still
+    // copies; one that does not names the picture where it is, uncut.
+    JwwWriteSettings noCopy;
+    noCopy.bCopyImage = 0;
+    noCopy.nImagePathRelative = 0;
+    doc->m_bEmbedFiles = 1;
+    EXPECT_EQ(write(noCopy).path, stored + "plan.image\\pic.bmp");
+    doc->m_bEmbedFiles = 0;
+    const Shown named = write(noCopy);
+    EXPECT_EQ(named.path, "pic.bmp");
+    EXPECT_NEAR(named.w, full.w, 1e-4);
 }
 
 }  // namespace jww_test

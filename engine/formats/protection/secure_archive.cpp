@@ -220,6 +220,7 @@ int CTovwinDoc::SaveSecure(const char* path)
         return 0;
     }
     std::vector<uint8_t> contents;
+    const GyzArchiveTargetScope target(path);  // the companion beside it goes inside
     if (!SerializeContents(contents)) {
         SecureWipe(contents);
         if (m_nLastError == 0) m_nLastError = kErrSaveFailed;

@@ -3,6 +3,7 @@
 // frames as a reader finds them in the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -135,6 +136,42 @@ TEST(SxfDimensionWriters, AngularRadiusAndUnknownDimensions)
     EXPECT_DOUBLE_EQ(radii[0]->arr.x, 30);
     EXPECT_EQ(radii[0]->arr.code1, 3);  // the second arrow's shape
     EXPECT_EQ(run.written.Count("LINEAR_DIMENSION") + run.written.Count("DIAMETER_DIMENSION"), 0);
+}
+
+// A dimension of type 6 (an angle shown by its arc) goes out as the plain
+// records of its expansion: its arc, extension lines, arrows and text,
+// fills cleared, and no dimension feature.
+TEST(SxfDimensionWriters, TypeSixDimensionsAreTheirPlainRecords)
+{
+    Folder folder;
+    auto doc = Drawing();
+    std::vector<Cgyz> shown = SxfDimRecord(*doc, 6, 10, 0, 0, 10, 20, 0, 0, 20, "90");
+    shown.insert(shown.begin() + 2, SxfDimKind(66, {{16, 0.0}, {24, 0.0}}));
+    PrimSetCellCount(&shown[0], static_cast<int>(shown.size()));
+    engine_test::Append(*doc, shown);
+    const RecordArea expansion = doc->ExpandDimension(doc->Records(), 0);
+    ASSERT_TRUE(expansion);
+    int arcs = 0, texts = 0, filled = 0;
+    for (int k = 1; k < PrimCellCount(expansion.data()); k += std::max(1, PrimCellCount(expansion.data() + k))) {
+        const Cgyz* c = expansion.data() + k;
+        arcs += PrimType(c) == kPrimArc;
+        texts += PrimType(c) == kPrimText || PrimType(c) == kPrimNumText;
+        filled += PrimGetFillColor(c) != 0;
+    }
+    ASSERT_GE(arcs, 1);
+    EXPECT_GT(filled, 0);  // the arrows' dots are filled in the expansion
+
+    const ExportRun run = Export(*doc, folder, "six.sfc", SxfDimSheet);
+    ASSERT_EQ(run.result, 1) << run.error;
+    for (const char* kind : {"LINEAR_DIMENSION", "ANGULAR_DIMENSION", "RADIUS_DIMENSION", "DIAMETER_DIMENSION"})
+        EXPECT_EQ(run.written.Count(kind), 0) << kind;
+    EXPECT_EQ(run.written.Count("ARC"), arcs);
+    EXPECT_EQ(run.written.Count("TEXT"), texts);
+    EXPECT_EQ(run.written.Count("LINE"), 2) << ::testing::PrintToString(run.written.Kinds());  // the extension lines
+    EXPECT_EQ(run.written.Count("FILL_AREA_STYLE_COLOUR"), 0);
+    const auto arc = run.written.All<SxfArc>("ARC");
+    ASSERT_FALSE(arc.empty());
+    EXPECT_NEAR(arc[0]->radius, 10, 1e-9);
 }
 
 // A leader through the points with a frame cell and a text.

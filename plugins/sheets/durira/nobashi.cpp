@@ -115,8 +115,17 @@ NobashiBase nobashi_base(Vec pick)
             return NobashiBase::Picked;
         }
     }
-    if (r.base_sw == 1 && plugkit::snap_mode() != 0) {
-        if (!plugkit::ask_point(kNobashiBasePrompt, 3, plugkit::kNoRubber)) return NobashiBase::Back;
+    // A base point is given only while some snap is in force: a snap mode
+    // other than the grid's (0), or the grid's with the grid shown.  With
+    // the grid's the pick itself, snapped to the grid, is the base point.
+    const bool gridSnap = plugkit::snap_mode() == 0 && plugkit::xv()->grid_on == 1;
+    if (r.base_sw == 1 && (plugkit::snap_mode() != 0 || gridSnap)) {
+        if (gridSnap) {
+            plugkit::set_input_point({pick.x, pick.y});
+            plugkit::host<&Xproc::snap_clicked_point>();
+        } else if (!plugkit::ask_point(kNobashiBasePrompt, 3, plugkit::kNoRubber)) {
+            return NobashiBase::Back;
+        }
         const Vec b0 = clicked_point(), fb = foot_point(b0, r.a, r.b);
         const double e = std::hypot(fb.x - b0.x, fb.y - b0.y);
         if (e > 0.00001) r.last_direction = {(fb.x - b0.x) / e, (fb.y - b0.y) / e};

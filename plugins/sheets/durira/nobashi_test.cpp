@@ -138,6 +138,22 @@ TEST_F(Nobashi, WithoutASnapModeTheBaseModeIsLikeNone)
     EXPECT_NE(std::find(l.begin(), l.end(), NobashiLine{0, 130, 400, 130}), l.end()) << s.dump();
 }
 
+TEST_F(Nobashi, WithTheGridShownThePickSnappedToItIsTheBasePoint)
+{
+    // The grid's snap (mode 0) with the grid shown: the pick at (50, 100)
+    // snaps to (60, 90), 10 below the line, and no base point is asked
+    // for; the target 20 above moves the segment 30 up.
+    x->snap_mode = 0;
+    x->grid_on = 1;
+    x->grid_pitch[0] = x->grid_pitch[1] = 30;
+    z->header_values[2] = z->header_values[3] = 0;
+    s.click(kBesideX, kBesideY).click(50, 100).click(90, 120).right_click().right_click();
+    run_nobashi("base_sw=1\n");
+    const std::vector<NobashiLine> l = nobashi_lines(s.dump());
+    EXPECT_NE(std::find(l.begin(), l.end(), NobashiLine{0, 130, 400, 130}), l.end()) << s.dump();
+    EXPECT_EQ(seen().point_prompts.size(), 1u);
+}
+
 TEST_F(Nobashi, ABaseOnTheLineIsLikeNone)
 {
     x->snap_mode = 3;

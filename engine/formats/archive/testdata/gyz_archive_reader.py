@@ -115,6 +115,16 @@ def check(data, end_flag):
             section('hatch patterns', 796, 0, present=False)
     if v < 6 and (i32(data, 800) != 0 or i32(data, 832) != 0):
         raise ValueError('material files below version 6')
+    if v >= 6:
+        # Material files: entries as the embedded files' (path, size, bytes).
+        files = i32(data, 832)
+        if files > 0:
+            size = 0
+            for _ in range(files):
+                size += 264 + i32(data, at + size + 260)
+            section('material files', 800, size)
+        else:
+            section('material files', 800, 0, present=False)
     end = i32(data, 80)
     if end_flag:
         if end != at:
