@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,6 +23,7 @@
 #include "engine/exchange/dxf/dxf_kit_defaults.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/exchange/kit_building.h"
 #include "engine/exchange/kit_dump.h"
 #include "engine/exchange/od_error.h"
@@ -226,6 +230,41 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     radial->setDefPoint(10, {5, 5, 0});
     radial->setDefPoint(15, {7.5, 5, 0});
     radial->setLeaderLength(1);
+    // The other kinds, each with the points of its own.
+    dim->setRotation(pi / 2);
+    auto* along = r12_test_add<OdDbAlignedDimension>(*db, ms);
+    along->setDimensionBlock(dim_block->objectId());
+    along->setDefPoint(10, {8, 8, 0});
+    along->setDefPoint(13, {6, 8, 2});
+    along->setDefPoint(14, {7, 7, 3});
+    along->setTextPosition({7.5, 8.5, 0});
+    along->setDimensionText(u"<>mm");
+    auto* two_lines = r12_test_add<OdDb2LineAngularDimension>(*db, ms);
+    two_lines->setDimensionBlock(dim_block->objectId());
+    two_lines->setDefPoint(10, {10, 0, 0});
+    two_lines->setDefPoint(13, {0, 0, 0});
+    two_lines->setDefPoint(14, {5, 0, 0});
+    two_lines->setDefPoint(15, {0, 1, 0});
+    two_lines->setDefPoint(16, {3, 3, 0});
+    two_lines->setTextPosition({4, 4, 0});
+    auto* three_points = r12_test_add<OdDb3PointAngularDimension>(*db, ms);
+    three_points->setDimensionBlock(dim_block->objectId());
+    three_points->setDefPoint(10, {4, 4, 0});
+    three_points->setDefPoint(13, {5, 0, 0});
+    three_points->setDefPoint(14, {0, 5, 0});
+    three_points->setDefPoint(15, {0, 0, 0});
+    three_points->setTextPosition({3, 3, 0});
+    auto* across = r12_test_add<OdDbDiametricDimension>(*db, ms);
+    across->setDimensionBlock(dim_block->objectId());
+    across->setDefPoint(10, {0, 5, 0});
+    across->setDefPoint(15, {10, 5, 0});
+    across->setLeaderLength(2);
+    auto* ordinate = r12_test_add<OdDbOrdinateDimension>(*db, ms);
+    ordinate->setDimensionBlock(dim_block->objectId());
+    ordinate->setDefPoint(10, {0, 0, 0});
+    ordinate->setDefPoint(13, {3, 4, 0});
+    ordinate->setDefPoint(14, {3, 8, 0});
+    ordinate->setKindFlags(64);
     // What R12 has no form for.
     auto* lw = r12_test_add<OdDbPolyline>(*db, ms);
     lw->addVertex(0, 0, 0.5);
@@ -341,6 +380,98 @@ TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
     EXPECT_EQ(ours, theirs);
 }
 
+// LibreDWG's dwgread, built outside the project into $QV_ORACLES or
+// ~/.cache/qv-oracles, or empty.
+std::string r12_test_dwgread()
+{
+    std::string dir;
+    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
+    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
+    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    std::error_code ec;
+    const std::string program = dir + "/libredwg/dwgread";
+    return !dir.empty() && std::filesystem::exists(program, ec) ? program : std::string();
+}
+
+// dwgread's verbose report of the file: its exit status and the lines of
+// errors and warnings.
+int r12_test_oracle_read(const std::string& program, const std::string& path, std::string* complaints)
+{
+    complaints->clear();
+    FILE* p = popen(("'" + program + "' -v3 '" + path + "' 2>&1").c_str(), "r");
+    if (!p) return -1;
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    const int status = pclose(p);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("ERROR") != std::string::npos || line.find("Invalid") != std::string::npos ||
+            line.find("Warning") != std::string::npos || line.find("mismatch") != std::string::npos)
+            *complaints += line + "\n";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every kind of record this program writes as R12 and R10 reads in
+// LibreDWG without an error or a size it corrects: LibreDWG knows each
+// record's form, so a field too many or too few shows.
+TEST(DwgR12File, EveryRecordKindReadsInLibreDwgWithoutErrors)
+{
+    const std::string program = r12_test_dwgread();
+    if (program.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    const auto db = r12_test_drawing();
+    kit_oracle::Folder folder;
+    for (const char* v : {"AC1009", "AC1006"}) {
+        const std::string path = folder.path + "/" + v + ".dwg";
+        kit_oracle::write_bytes(path, kitWriteDwgR12(*db, v));
+        std::string complaints;
+        EXPECT_EQ(r12_test_oracle_read(program, path, &complaints), 0) << v << "\n" << complaints;
+        EXPECT_EQ(complaints, "") << v;
+    }
+}
+
+// The fields of every kind of dimension keep their places: an angular
+// dimension's arc point is a point of its plane (two doubles, as the text
+// position), its definition points three.
+TEST(DwgR12File, DimensionsOfEveryKindKeepTheirPoints)
+{
+    const auto db = r12_test_drawing();
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        auto* ms = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+        ASSERT_TRUE(ms);
+        int seen = 0;
+        for (const OdDbEntity* e : ms->entities()) {
+            if (e->dxfName() != "DIMENSION") continue;
+            const int64_t kind = e->integer(70) & 7;
+            ++seen;
+            if (kind == 1) {
+                EXPECT_EQ(e->point(13).z, 2);
+                EXPECT_EQ(e->point(14).z, 3);
+                EXPECT_EQ(e->point(11).x, 7.5);
+                EXPECT_EQ(e->text(1), u"<>mm");
+            } else if (kind == 2) {
+                EXPECT_EQ(e->point(14).x, 5);
+                EXPECT_EQ(e->point(15).y, 1);
+                EXPECT_EQ(e->point(16).x, 3);
+                EXPECT_EQ(e->point(16).y, 3);
+            } else if (kind == 3) {
+                EXPECT_EQ(e->point(15).x, 10);
+                EXPECT_EQ(e->real(40), 2);
+            } else if (kind == 6) {
+                EXPECT_EQ(e->point(14).y, 8);
+                EXPECT_EQ(e->integer(70) & 64, 64);
+            } else if (kind == 0) {
+                EXPECT_NEAR(e->real(50), 90, 1e-9);
+            }
+        }
+        EXPECT_EQ(seen, 7);
+    }
+}
+
 // A drawing written as R12 DWG reads back as the R12 DXF route gives it:
 // every entity kind of R12, the degraded forms of the newer ones (the
 // table of the DXF route applied first), and the count of what was left
@@ -359,7 +490,10 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
         EXPECT_EQ(report.omitted, 1);  // the hatch
         const auto back = kitReadDwg(bytes.data(), bytes.size());
         const std::string dump = kitDump(*back);
-        const std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+        std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+        // R10 has no table of applications (R11 added it).
+        if (std::string(v) == "AC1006")
+            for (size_t at; (at = want.find("APPID ")) != std::string::npos;) want.erase(at, want.find('\n', at) + 1 - at);
         EXPECT_EQ(r12_test_comparable(dump), want);
         for (const char* kind : {"POINT ", "LINE ", "CIRCLE ", "ARC ", "TEXT ", "ATTDEF ", "ATTRIB ", "SOLID ", "TRACE ",
                                  "3DFACE ", "INSERT ", "POLYLINE ", "VERTEX ", "SEQEND ", "DIMENSION "})

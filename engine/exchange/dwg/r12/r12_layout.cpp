@@ -22,20 +22,22 @@ const uint8_t kR12Markers[14][16] = {
 };
 
 const R12TableInfo kR12Tables[kR12TableCount] = {
-    {"BLOCK", 0x2C, 45, 1, R12Marker::kBlockTable},
-    {"LAYER", 0x36, 41, 2, R12Marker::kLayerTable},
-    {"STYLE", 0x40, 198, 3, R12Marker::kStyleTable},
-    {"LTYPE", 0x4A, 191, 5, R12Marker::kLtypeTable},
-    {"VIEW", 0x54, 153, 6, R12Marker::kViewTable},
-    {"UCS", 0x3EF, 109, 7, R12Marker::kUcsTable},
-    {"VPORT", 0x500, 253, 8, R12Marker::kVportTable},
-    {"APPID", 0x512, 37, 9, R12Marker::kAppidTable},
-    {"DIMSTYLE", 0x522, 324, 10, R12Marker::kDimstyleTable},
-    {"VX", 0x69F, 43, 11, R12Marker::kVxTable},
+    // R10's records have no RS after the name and no check value; its
+    // block records end after the block's address.
+    {"BLOCK", 0x2C, 45, 37, 1, R12Marker::kBlockTable},
+    {"LAYER", 0x36, 41, 37, 2, R12Marker::kLayerTable},
+    {"STYLE", 0x40, 198, 194, 3, R12Marker::kStyleTable},
+    {"LTYPE", 0x4A, 191, 187, 5, R12Marker::kLtypeTable},
+    {"VIEW", 0x54, 153, 149, 6, R12Marker::kViewTable},
+    {"UCS", 0x3EF, 109, 105, 7, R12Marker::kUcsTable},
+    {"VPORT", 0x500, 253, 249, 8, R12Marker::kVportTable},
+    {"APPID", 0x512, 37, 0, 9, R12Marker::kAppidTable},
+    {"DIMSTYLE", 0x522, 324, 0, 10, R12Marker::kDimstyleTable},
+    {"VX", 0x69F, 43, 0, 11, R12Marker::kVxTable},
 };
 
 const R12HeaderVar kR12HeaderVars[] = {
-    {"$INSBASE", 0x60, R12VarKind::kPoint3, 10, 0},   {"$EXTMIN", 0x78, R12VarKind::kPoint3, 10, 0},
+    {"$INSBASE", 0x5E, R12VarKind::kPoint3, 10, 0},   {"$EXTMIN", 0x78, R12VarKind::kPoint3, 10, 0},
     {"$EXTMAX", 0x90, R12VarKind::kPoint3, 10, 0},    {"$LIMMIN", 0xA8, R12VarKind::kPoint2, 10, 0},
     {"$LIMMAX", 0xB8, R12VarKind::kPoint2, 10, 0},    {"$VIEWCTR", 0xC8, R12VarKind::kPoint2, 10, 0},
     {"$VIEWSIZE", 0xE0, R12VarKind::kReal, 40, 1},    {"$SNAPMODE", 0xE8, R12VarKind::kShort, 70, 0},
@@ -95,11 +97,16 @@ const R12Field kR12VertexFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kRea
                                      {74, R12K::kShort, 8}};
 const R12Field kR12FaceFields[] = {{10, R12K::kFlatPoint, -1}, {11, R12K::kFlatPoint, -1}, {12, R12K::kFlatPoint, -1},
                                    {13, R12K::kFlatPoint, -1}, {70, R12K::kByte, 0}};
+// One form for every kind of dimension, the optional fields in the order
+// of their bits.  The points of the dimension's plane (text middle, clone
+// insertion point, arc point of an angular dimension) are two doubles, the
+// definition points three (an AutoCAD R11 file's aligned dimension:
+// options 0x1E, 11 as 16 bytes, then 70, 1, 13 and 14).
 const R12Field kR12DimensionFields[] = {
-    {2, R12K::kBlockRef, -1}, {10, R12K::kPoint3, -1}, {11, R12K::kElevPoint, 1}, {12, R12K::kPoint3, 0},
-    {70, R12K::kByte, 2},     {1, R12K::kText, 3},     {13, R12K::kPoint3, 4},    {14, R12K::kPoint3, 4},
-    {15, R12K::kPoint3, 5},   {16, R12K::kPoint3, 6},  {40, R12K::kReal, 7},      {50, R12K::kAngle, 8},
-    {51, R12K::kAngle, 9},    {52, R12K::kAngle, 10},  {53, R12K::kAngle, 11},
+    {2, R12K::kBlockRef, -1}, {10, R12K::kPoint3, -1}, {11, R12K::kElevPoint, -1}, {12, R12K::kElevPoint, 0},
+    {70, R12K::kByte, 1},     {1, R12K::kText, 2},     {13, R12K::kPoint3, 3},     {14, R12K::kPoint3, 4},
+    {15, R12K::kPoint3, 5},   {16, R12K::kElevPoint, 6}, {40, R12K::kReal, 7},     {50, R12K::kAngle, 8},
+    {52, R12K::kAngle, 9},    {53, R12K::kAngle, 10},  {210, R12K::kPoint3, 14},
 };
 const R12Field kR12ViewportFields[] = {{10, R12K::kPoint3, -1}, {40, R12K::kReal, -1}, {41, R12K::kReal, -1},
                                        {69, R12K::kShort, -1}};

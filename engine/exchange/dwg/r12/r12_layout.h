@@ -19,9 +19,15 @@ constexpr size_t kR12ExtrasSizeAt = 0x28;
 constexpr size_t kR12HeaderCheckAt = 0x6BD;
 constexpr size_t kR12HeaderSize = kR12HeaderCheckAt + 2;
 // An R10 (AC1006) header is shorter: it ends where the entities begin, at
-// the earliest after the viewport table's header.
+// the earliest after the viewport table's header.  The one this program
+// writes ends, as AutoCAD's R10 files do, after the four variables that
+// follow that table header ($FLATLAND ... $UCSNAME), with 158 variables.
+// R10 has no section markers, no check values (neither of the header nor
+// of any record) and no aux header.
 constexpr size_t kR12TableHeaderSize = 10;
 constexpr size_t kR10HeaderSize = 0x500 + kR12TableHeaderSize;
+constexpr size_t kR10WrittenHeaderSize = 0x512;
+constexpr int kR10HeaderVariables = 158;
 // The flags that mark the block and extra section sizes; the size is in
 // the low 24 bits.  Block addresses in the block table carry the same
 // flag and count from the block section's start.
@@ -63,13 +69,14 @@ enum class R12Marker {
 const uint8_t* r12Marker(R12Marker m);
 void r12AppendMarker(std::string& out, R12Marker m, bool closing);
 
-// The ten tables in file order.
+// The ten tables in file order; R10 has the first seven.
 enum class R12Table { kBlock, kLayer, kStyle, kLtype, kView, kUcs, kVport, kAppid, kDimstyle, kVx };
 constexpr int kR12TableCount = 10;
 struct R12TableInfo {
     const char* dxfName;  // "LAYER" ... (the block table has none)
     size_t headerAt;      // its header in the file header: RS size, RS count, RS flags, RL address
     uint16_t recordSize;  // the record size this program writes (with the check value)
+    uint16_t r10RecordSize;  // the size of R10's form (0: a table R10 does not have)
     uint16_t auxNumber;   // its number in the aux header
     R12Marker marker;
 };

@@ -142,6 +142,10 @@ private:
         r += n;
     }
     void finish_record(std::string& r, size_t size) const;
+    // The size of the table's records in this version (0: R10 has none).
+    uint16_t record_size(R12Table t) const;
+    // The check value of an entity record (R11 on).
+    size_t check_size() const { return r11_ ? 2 : 0; }
     void write_header_vars(std::string& h) const;
     std::string table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const;
     void write_tables();
@@ -261,8 +265,19 @@ void R12Writer::split()
 
 void R12Writer::finish_record(std::string& r, size_t size) const
 {
+    if (!r11_) {
+        // R10 records end without a check value.
+        if (r.size() < size) r.resize(size, '\0');
+        return;
+    }
     if (r.size() + 2 < size) r.resize(size - 2, '\0');
     r12Put16(r, dwgCrc16(r.data(), r.size(), kDwgCrcSeed));
+}
+
+uint16_t R12Writer::record_size(R12Table t) const
+{
+    const R12TableInfo& info = r12TableInfo(t);
+    return r11_ ? info.recordSize : info.r10RecordSize;
 }
 
 std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const
@@ -270,7 +285,7 @@ std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const s
     std::string r;
     r.push_back(static_cast<char>(integer(o, 70) & 0x7F));
     put_name(r, stored_name, kR12NameSize);
-    r12Put16(r, 0xFFFF);
+    if (r11_) r12Put16(r, 0xFFFF);
     const auto rd = [&](int code, double if_absent = 0) { r12PutDouble(r, real(o, code, if_absent)); };
     const auto angle = [&](int code) { r12PutDouble(r, real(o, code) * kR12WriteRadians); };
     const auto rs = [&](int code, int64_t if_absent = 0) { r12Put16(r, static_cast<uint16_t>(integer(o, code, if_absent))); };
@@ -363,7 +378,7 @@ std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const s
         break;
     default: break;
     }
-    finish_record(r, r12TableInfo(t).recordSize);
+    finish_record(r, record_size(t));
     return r;
 }
 
@@ -372,9 +387,10 @@ void R12Writer::write_tables()
     for (int t = 0; t < kR12TableCount; ++t) {
         const R12Table table = static_cast<R12Table>(t);
         const R12TableInfo& info = r12TableInfo(table);
-        r12AppendMarker(out_, info.marker, false);
+        if (record_size(table) == 0) continue;  // a table R10 does not have
+        if (r11_) r12AppendMarker(out_, info.marker, false);
         TableSpot& spot = spots_[t];
-        spot.size = info.recordSize;
+        spot.size = record_size(table);
         spot.address = static_cast<uint32_t>(out_.size());
         if (table == R12Table::kBlock) {
             const std::vector<std::string> stored = r12_write_stored_names(block_names_.list);
@@ -382,10 +398,10 @@ void R12Writer::write_tables()
                 std::string r;
                 r.push_back(static_cast<char>(integer(blocks_[k].head, 70) & 0x7F));
                 put_name(r, stored[k], kR12NameSize);
-                r12Put16(r, 0xFFFF);
+                if (r11_) r12Put16(r, 0xFFFF);
                 r12Put32(r, kR12BlocksFlag | block_at_[k]);
-                r12Put32(r, 0xFFFFFFFF);
-                finish_record(r, info.recordSize);
+                if (r11_) r12Put32(r, 0xFFFFFFFF);
+                finish_record(r, spot.size);
                 out_ += r;
                 ++spot.count;
             }
@@ -402,7 +418,7 @@ void R12Writer::write_tables()
                 ++spot.count;
             }
         }
-        r12AppendMarker(out_, info.marker, true);
+        if (r11_) r12AppendMarker(out_, info.marker, true);
     }
 }
 
@@ -543,7 +559,7 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
         case R12FieldKind::kAddress: r12Put32(r, owner); break;
         }
     }
-    const size_t size = r.size() + 2;
+    const size_t size = r.size() + check_size();
     if (size > 0xFFFF) return std::string();
     r12Set16(r, 2, static_cast<uint16_t>(size));
     finish_record(r, size);
@@ -610,11 +626,11 @@ std::string R12Writer::block_section(std::vector<uint32_t>& block_at)
         std::string r;
         r.push_back(static_cast<char>(R12EntityType::kEndBlock));
         r.push_back('\0');
-        r12Put16(r, 10);
+        r12Put16(r, static_cast<uint16_t>(8 + check_size()));
         const int layer = b.tail.end > b.tail.begin ? index_of(layers_, text(b.tail, 8)) : 0;
         r12Put16(r, static_cast<uint16_t>(layer < 0 ? 0 : layer));
         r12Put16(r, 0);
-        finish_record(r, 10);
+        finish_record(r, 8 + check_size());
         blocks += r;
     }
     if (blocks.size() > kR12SizeMask)
@@ -653,33 +669,37 @@ void R12Writer::write_aux_header(size_t entities_begin, size_t entities_end, siz
 std::string R12Writer::write(const std::string& code)
 {
     split();
-    out_.assign(kR12HeaderSize, '\0');
+    // An R10 file: the shorter header, then every section without markers
+    // or check values, and no aux header.
+    out_.assign(r11_ ? kR12HeaderSize : kR10WrittenHeaderSize, '\0');
     out_.replace(0, 6, code);
     out_[0x0C] = 1;
     r12Set16(out_, 0x0D, 3);
     r12Set16(out_, 0x0F, 5);
-    r12Set16(out_, 0x11, kR12HeaderVariables);
+    r12Set16(out_, 0x11, r11_ ? kR12HeaderVariables : kR10HeaderVariables);
     write_header_vars(out_);
 
-    r12AppendMarker(out_, R12Marker::kEntities, false);
+    if (r11_) r12AppendMarker(out_, R12Marker::kEntities, false);
     const size_t entities_begin = out_.size();
     write_entities(entities_, out_, 0);
     const size_t entities_end = out_.size();
-    r12AppendMarker(out_, R12Marker::kEntities, true);
+    if (r11_) r12AppendMarker(out_, R12Marker::kEntities, true);
 
     // Block offsets count from the block section's start: the section is
     // made first, the block table that points into it written before it.
     const std::string blocks = block_section(block_at_);
     write_tables();
-    r12AppendMarker(out_, R12Marker::kBlockEntities, false);
+    if (r11_) r12AppendMarker(out_, R12Marker::kBlockEntities, false);
     const size_t blocks_begin = out_.size();
     out_ += blocks;
-    r12AppendMarker(out_, R12Marker::kBlockEntities, true);
-    r12AppendMarker(out_, R12Marker::kExtras, false);
+    if (r11_) r12AppendMarker(out_, R12Marker::kBlockEntities, true);
+    if (r11_) r12AppendMarker(out_, R12Marker::kExtras, false);
     const size_t extras_begin = out_.size();
-    r12AppendMarker(out_, R12Marker::kExtras, true);
-    const size_t aux_at = out_.size();
-    write_aux_header(entities_begin, entities_end, blocks_begin, extras_begin, aux_at);
+    if (r11_) {
+        r12AppendMarker(out_, R12Marker::kExtras, true);
+        const size_t aux_at = out_.size();
+        write_aux_header(entities_begin, entities_end, blocks_begin, extras_begin, aux_at);
+    }
 
     if (out_.size() > 0x7FFFFFFF) throw OdError(eNotImplemented, "図面が大きすぎて R12 の DWG ファイルに書けません。");
     r12Set32(out_, kR12EntitiesStartAt, static_cast<uint32_t>(entities_begin));
@@ -689,13 +709,14 @@ std::string R12Writer::write(const std::string& code)
     r12Set32(out_, kR12ExtrasStartAt, static_cast<uint32_t>(extras_begin));
     r12Set32(out_, kR12ExtrasSizeAt, kR12ExtrasFlag);
     for (int t = 0; t < kR12TableCount; ++t) {
+        if (record_size(static_cast<R12Table>(t)) == 0) continue;
         const size_t at = r12TableInfo(static_cast<R12Table>(t)).headerAt;
         r12Set16(out_, at, spots_[t].size);
         r12Set16(out_, at + 2, spots_[t].count);
         r12Set16(out_, at + 4, 0);
         r12Set32(out_, at + 6, spots_[t].address);
     }
-    r12Set16(out_, kR12HeaderCheckAt, dwgCrc16(out_.data(), kR12HeaderCheckAt, kDwgCrcSeed));
+    if (r11_) r12Set16(out_, kR12HeaderCheckAt, dwgCrc16(out_.data(), kR12HeaderCheckAt, kDwgCrcSeed));
     return out_;
 }
 
