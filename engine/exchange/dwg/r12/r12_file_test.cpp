@@ -487,7 +487,7 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
         KitWriteReport dxf_report;
         const std::string dxf = kitWriteDxf(*db, v, &dxf_report);
         EXPECT_EQ(report.omitted, dxf_report.omitted);
-        EXPECT_EQ(report.omitted, 1);  // the hatch
+        EXPECT_EQ(report.omitted, 0);  // the solid fill becomes SOLIDs
         const auto back = kitReadDwg(bytes.data(), bytes.size());
         const std::string dump = kitDump(*back);
         std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
