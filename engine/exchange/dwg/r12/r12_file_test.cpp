@@ -347,6 +347,76 @@ TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
     }
 }
 
+// The header written from the sample's DXF twin holds, at every place of
+// a variable the twin gives, what AutoCAD's file holds there (the twin's
+// numbers to six decimals; its dates are not the file's own).
+TEST(DwgR12File, HeaderVariablesStandWhereAutoCadPutsThem)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string theirs = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
+    const std::string dxf = DwgTestFileBytes(folder + "/r11_entities-2d.dxf");
+    ASSERT_FALSE(theirs.empty());
+    const std::string ours = kitWriteDwgR12(*kitReadDxf(dxf.data(), dxf.size()), "AC1009");
+    size_t count = 0;
+    const R12HeaderVar* vars = r12HeaderVars(&count);
+    int compared = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const R12HeaderVar& v = vars[k];
+        if (!v.name || v.kind == R12VarKind::kDate || dxf.find(std::string("\n") + v.name + "\r\n") == std::string::npos)
+            continue;
+        SCOPED_TRACE(v.name);
+        const auto* a = reinterpret_cast<const uint8_t*>(ours.data()) + v.at;
+        const auto* b = reinterpret_cast<const uint8_t*>(theirs.data()) + v.at;
+        const size_t size = r12HeaderVarSize(v);
+        if (v.kind == R12VarKind::kReal || v.kind == R12VarKind::kAngle || v.kind == R12VarKind::kPoint2 ||
+            v.kind == R12VarKind::kPoint3) {
+            for (size_t d = 0; d < size; d += 8)
+                EXPECT_NEAR(r12GetDouble(a + d), r12GetDouble(b + d), 5e-7 * std::max(1.0, std::fabs(r12GetDouble(b + d))));
+        } else {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(a), size), std::string(reinterpret_cast<const char*>(b), size));
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 120);
+}
+
+// The variables of a drawing come back from both versions: numbers,
+// texts, the current layer, style and line type by their names, dates,
+// the code page; R10's shorter header holds those up to its end only.
+TEST(DwgR12File, HeaderVariablesRoundTripInBothVersions)
+{
+    auto db = r12_test_drawing();
+    db->setHeaderReal("$DIMSCALE", 50);
+    db->setHeaderInteger("$DIMTAD", 1);
+    db->setHeaderText("$MENU", u"qvmenu");
+    db->setHeaderText("$CLAYER", u"壁", 8);
+    db->setHeaderText("$TEXTSTYLE", u"JIS", 7);
+    db->setHeaderText("$CELTYPE", u"DASHED", 6);
+    db->setHeaderReal("$TDCREATE", 2461000.25);
+    db->setHeaderReal("$ANGBASE", 90, 50);
+    db->setHeaderPoint("$PLIMMAX", {841, 594, 0}, false);
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        // The code page sits after the UCS table's header.
+        EXPECT_EQ(r12Get16(reinterpret_cast<const uint8_t*>(bytes.data()) + 0x3F9), 38);
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        EXPECT_EQ(back->headerReal("$DIMSCALE"), 50);
+        EXPECT_EQ(back->headerInteger("$DIMTAD"), 1);
+        EXPECT_EQ(back->headerText("$MENU"), u"qvmenu");
+        EXPECT_EQ(back->headerText("$CLAYER"), u"壁");
+        EXPECT_EQ(back->headerText("$TEXTSTYLE"), u"JIS");
+        EXPECT_EQ(back->headerText("$CELTYPE"), u"DASHED");
+        EXPECT_EQ(back->headerText("$DWGCODEPAGE"), u"ANSI_932");
+        EXPECT_NEAR(back->headerReal("$TDCREATE"), 2461000.25, 1e-8);
+        EXPECT_NEAR(back->headerReal("$ANGBASE"), 90, 1e-12);
+        EXPECT_EQ(back->headerReal("$DIMASZ", -1), 0.18);  // the default where the drawing has none
+        // Paper-space limits are R11's.
+        EXPECT_EQ(back->headerPoint("$PLIMMAX").x, std::string(v) == "AC1009" ? 841 : 0);
+    }
+}
+
 // An R10 file of another program: its header ends where its entities
 // begin (0x512, before R11's table headers) and its table records are of
 // R10's shorter form; it reads as its DXF twin, the entities' handles

@@ -34,18 +34,43 @@ constexpr int kR10HeaderVariables = 158;
 constexpr uint32_t kR12BlocksFlag = 0x40000000;
 constexpr uint32_t kR12ExtrasFlag = 0x80000000;
 constexpr uint32_t kR12SizeMask = 0x00FFFFFF;
-// The header variables of known place, from the start of the variables
-// on: the insertion base, extents, limits and view, the snap and grid,
-// the modes and the line type scale, text size and trace width.
-enum class R12VarKind : uint8_t { kShort, kReal, kAngle, kPoint2, kPoint3 };
+// The header variables in file order, each at its place from the start
+// of the variables (0x5E) on to the header's check value: the values of
+// the drawing's DXF header, the table indices of its current layer, text
+// style, line type and coordinate systems, its dates, its handle seed,
+// the code page (just after the UCS table's header), and the places of
+// unknown use, which hold what AutoCAD's files hold there.  The table
+// headers among them are written with the tables.
+enum class R12VarKind : uint8_t {
+    kShort,        // RS
+    kByte,         // RC
+    kLong,         // RL
+    kReal,         // RD
+    kAngle,        // RD in radians (degrees in DXF)
+    kPoint2,       // 2 RD
+    kPoint3,       // 3 RD
+    kText,         // a zero-padded text of textSize bytes
+    kLayer,        // RS layer table index (DXF: the name)
+    kStyle,        // RS text style index
+    kLinetype,     // RS line type index, 0x7FFF BYLAYER, 0x7FFE BYBLOCK
+    kUcs,          // RS coordinate system index, -1 for none
+    kDate,         // RL days, RL milliseconds (DXF: days and their fraction)
+    kHandSeed,     // 8 bytes, the next handle, most significant first
+    kCodePage,     // RS code page number (DXF $DWGCODEPAGE)
+    kTableHeader,  // one of the five table headers of the variables
+};
 struct R12HeaderVar {
-    const char* name;  // "$LTSCALE" ...
+    const char* name;  // "$LTSCALE" ..., null for a place of unknown use
     size_t at;
     R12VarKind kind;
-    int code;            // the DXF group of the (first) value
-    double ifAbsent;     // written when the drawing has none
+    int code;              // the DXF group of the (first) value
+    double ifAbsent[3];    // written when the drawing has none
+    size_t textSize;       // kText: the bytes of the place
+    const char* textIfAbsent;
 };
 const R12HeaderVar* r12HeaderVars(size_t* count);
+// The bytes of a variable's place.
+size_t r12HeaderVarSize(const R12HeaderVar& v);
 constexpr int kR12HeaderVariables = 205;
 
 enum class R12Marker {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/r12/r12_file.h"
 #include "engine/exchange/dwg/r12/r12_layout.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
@@ -112,7 +113,8 @@ private:
     } tables_[kR12TableCount];
     std::deque<std::string> widened_;  // R10 records in the R12 form
     std::vector<R12ReadRecord> records_[kR12TableCount];
-    std::vector<std::string> layers_, ltypes_, styles_;
+    std::vector<std::string> layers_, ltypes_, styles_, ucs_;
+    size_t header_size_ = kR12HeaderSize;
     std::vector<R12ReadBlock> blocks_;
     size_t entities_begin_ = 0, entities_end_ = 0, blocks_begin_ = 0, blocks_end_ = 0, extras_begin_ = 0,
            extras_end_ = 0;
@@ -134,6 +136,7 @@ void R12Reader::read_header()
     // dimension styles, VX), whose tables it has none of.
     size_t header_size = kR12HeaderSize;
     if (!checked_ && entities_begin_ < kR12HeaderSize) header_size = std::max(entities_begin_, kR10HeaderSize);
+    header_size_ = header_size;
     const auto section = [&](size_t begin, size_t end, const char* part) {
         if (begin < header_size || begin > end || end > n_) damaged(part, "の位置がファイルの外です");
     };
@@ -185,6 +188,7 @@ void R12Reader::read_tables()
             case R12Table::kLayer: layers_.push_back(name); break;
             case R12Table::kLtype: ltypes_.push_back(name); break;
             case R12Table::kStyle: styles_.push_back(name); break;
+            case R12Table::kUcs: ucs_.push_back(name); break;
             case R12Table::kBlock: {
                 // Anonymous blocks are stored as "*D", "*U" ...: their
                 // number is their place in the table.
@@ -208,15 +212,52 @@ void R12Reader::write_header()
     out_.text(1, version_);
     size_t count = 0;
     const R12HeaderVar* vars = r12HeaderVars(&count);
+    // The header's end: the check value, or where an R10 header ends.
+    const size_t end = checked_ ? kR12HeaderCheckAt : header_size_;
+    const auto named = [](const std::vector<std::string>& names, int i) {
+        return i >= 0 && static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : std::string();
+    };
     for (size_t k = 0; k < count; ++k) {
         const R12HeaderVar& v = vars[k];
+        if (v.at + r12HeaderVarSize(v) > end) break;
+        if (v.kind == R12VarKind::kCodePage) {
+            if (const int number = static_cast<int16_t>(u16(v.at)); number > 0) {
+                out_.text(9, "$DWGCODEPAGE");
+                out_.text(3, dwgCodePageName(number));
+            }
+            continue;
+        }
+        // Places of unknown use, the table headers and the handle seed (the
+        // kit numbers its objects itself) are not the drawing's values.
+        if (!v.name || v.kind == R12VarKind::kTableHeader || v.kind == R12VarKind::kHandSeed) continue;
+        const int16_t index = static_cast<int16_t>(u16(v.at));
+        std::string name;
+        switch (v.kind) {
+        case R12VarKind::kLayer: name = named(layers_, index); break;
+        case R12VarKind::kStyle: name = named(styles_, index); break;
+        case R12VarKind::kUcs: name = named(ucs_, index); break;
+        case R12VarKind::kLinetype:
+            name = u16(v.at) == kR12LinetypeByLayer   ? std::string("BYLAYER")
+                   : u16(v.at) == kR12LinetypeByBlock ? std::string("BYBLOCK")
+                                                      : named(ltypes_, index);
+            break;
+        default: break;
+        }
+        const bool by_name = v.kind == R12VarKind::kLayer || v.kind == R12VarKind::kStyle ||
+                             v.kind == R12VarKind::kUcs || v.kind == R12VarKind::kLinetype;
+        if (by_name && name.empty() && v.kind != R12VarKind::kUcs) continue;  // an index of no record
         out_.text(9, v.name);
         switch (v.kind) {
-        case R12VarKind::kShort: out_.integer(v.code, static_cast<int16_t>(u16(v.at))); break;
+        case R12VarKind::kShort: out_.integer(v.code, index); break;
+        case R12VarKind::kByte: out_.integer(v.code, d_[v.at]); break;
+        case R12VarKind::kLong: out_.integer(v.code, static_cast<int16_t>(u32(v.at))); break;
         case R12VarKind::kReal: out_.real(v.code, rd(v.at)); break;
         case R12VarKind::kAngle: out_.real(v.code, rd(v.at) * kR12ReadDegrees); break;
         case R12VarKind::kPoint2: out_.point(v.code, rd(v.at), rd(v.at + 8), 0, false); break;
         case R12VarKind::kPoint3: out_.point(v.code, rd(v.at), rd(v.at + 8), rd(v.at + 16)); break;
+        case R12VarKind::kText: out_.text(v.code, fixed_text(d_ + v.at, v.textSize)); break;
+        case R12VarKind::kDate: out_.real(v.code, u32(v.at) + u32(v.at + 4) / 86400000.0); break;
+        default: out_.text(v.code, name); break;
         }
     }
     out_.text(0, "ENDSEC");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/r12/r12_file.h"
 #include "engine/exchange/dwg/r12/r12_layout.h"
 #include "engine/exchange/od_error.h"
@@ -589,26 +590,82 @@ void R12Writer::write_entities(const std::vector<R12WriteObject>& list, std::str
 
 void R12Writer::write_header_vars(std::string& h) const
 {
+    const size_t end = r11_ ? kR12HeaderCheckAt : kR10WrittenHeaderSize;
     size_t count = 0;
     const R12HeaderVar* vars = r12HeaderVars(&count);
+    Names ucs;
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kUcs)]) ucs.add(text(o, 2));
+    const R12WriteObject* codepage = nullptr;
+    for (const auto& [n, obj] : header_)
+        if (n == "$DWGCODEPAGE") codepage = &obj;
     for (size_t k = 0; k < count; ++k) {
         const R12HeaderVar& v = vars[k];
+        if (v.at + r12HeaderVarSize(v) > end) break;
         const R12WriteObject* o = nullptr;
         for (const auto& [n, obj] : header_)
-            if (n == v.name) o = &obj;
-        const auto value = [&](int code) { return o ? real(*o, code, v.ifAbsent) : v.ifAbsent; };
+            if (v.name && n == v.name) o = &obj;
+        const auto value = [&](int code, int d) { return o ? real(*o, code, v.ifAbsent[d]) : v.ifAbsent[d]; };
+        const auto whole = [&]() {
+            return o ? integer(*o, v.code, static_cast<int64_t>(v.ifAbsent[0])) : static_cast<int64_t>(v.ifAbsent[0]);
+        };
+        // A name of a table: its index, else the default.
+        const auto index = [&](const Names& names) {
+            const int i = o ? index_of(names, text(*o, v.code)) : -1;
+            return static_cast<uint16_t>(i >= 0 ? i : static_cast<int>(v.ifAbsent[0]));
+        };
         switch (v.kind) {
-        case R12VarKind::kShort:
-            r12Set16(h, v.at, static_cast<uint16_t>(o ? integer(*o, v.code, static_cast<int64_t>(v.ifAbsent))
-                                                       : static_cast<int64_t>(v.ifAbsent)));
-            break;
-        case R12VarKind::kReal: r12SetDouble(h, v.at, value(v.code)); break;
-        case R12VarKind::kAngle: r12SetDouble(h, v.at, value(v.code) * kR12WriteRadians); break;
+        case R12VarKind::kShort: r12Set16(h, v.at, static_cast<uint16_t>(whole())); break;
+        case R12VarKind::kByte: h[v.at] = static_cast<char>(whole()); break;
+        case R12VarKind::kLong: r12Set32(h, v.at, static_cast<uint32_t>(whole())); break;
+        case R12VarKind::kReal: r12SetDouble(h, v.at, value(v.code, 0)); break;
+        case R12VarKind::kAngle: r12SetDouble(h, v.at, value(v.code, 0) * kR12WriteRadians); break;
         case R12VarKind::kPoint2:
         case R12VarKind::kPoint3:
             for (int d = 0; d < (v.kind == R12VarKind::kPoint3 ? 3 : 2); ++d)
-                r12SetDouble(h, v.at + 8 * d, value(v.code + 10 * d));
+                r12SetDouble(h, v.at + 8 * d, value(v.code + 10 * d, d));
             break;
+        case R12VarKind::kText: {
+            std::string t = r12_write_fit(o ? text(*o, v.code) : std::string_view(v.textIfAbsent), v.textSize - 1);
+            t.resize(v.textSize, '\0');
+            h.replace(v.at, v.textSize, t);
+            break;
+        }
+        case R12VarKind::kLayer: r12Set16(h, v.at, index(layers_)); break;
+        case R12VarKind::kStyle: r12Set16(h, v.at, index(styles_)); break;
+        case R12VarKind::kUcs: r12Set16(h, v.at, index(ucs)); break;
+        case R12VarKind::kLinetype: {
+            const std::string_view name = o ? text(*o, v.code) : std::string_view();
+            uint16_t lt = kR12LinetypeByLayer;
+            if (r12_write_same_name(name, "BYBLOCK")) lt = kR12LinetypeByBlock;
+            else if (const int i = index_of(ltypes_, name); i >= 0 && !r12_write_same_name(name, "BYLAYER"))
+                lt = static_cast<uint16_t>(i);
+            r12Set16(h, v.at, lt);
+            break;
+        }
+        case R12VarKind::kDate: {
+            // Days and the milliseconds of the day's fraction.
+            const double d = std::max(0.0, value(v.code, 0));
+            double days = std::floor(d);
+            double ms = std::round((d - days) * 86400000.0);
+            if (ms >= 86400000.0) days += 1, ms = 0;
+            r12Set32(h, v.at, static_cast<uint32_t>(std::min(days, 4294967295.0)));
+            r12Set32(h, v.at + 4, static_cast<uint32_t>(ms));
+            break;
+        }
+        case R12VarKind::kHandSeed: {
+            uint64_t seed = 0;
+            for (char c : o ? text(*o, v.code) : std::string_view()) {
+                const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+                if (d < 0) break;
+                seed = (seed << 4) | static_cast<uint64_t>(d);
+            }
+            for (int b = 0; b < 8; ++b) h[v.at + b] = static_cast<char>((seed >> (8 * (7 - b))) & 0xFF);
+            break;
+        }
+        case R12VarKind::kCodePage:
+            r12Set16(h, v.at, static_cast<uint16_t>(codepage ? dwgCodePageNumber(text(*codepage, 3)) : 0));
+            break;
+        case R12VarKind::kTableHeader: break;  // written with the tables
         }
     }
 }
