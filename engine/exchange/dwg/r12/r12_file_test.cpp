@@ -219,7 +219,17 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     auto* dl = r12_test_add<OdDbLine>(*db, dim_block);
     dl->setStartPoint({0, -2, 0});
     dl->setEndPoint({10, -2, 0});
+    auto* qv1 = kitCreate<OdDbDimStyleTableRecord>(*db);
+    qv1->setName(u"QV1");
+    qv1->setDimVarReal(40, 50);
+    qv1->setDimVarReal(41, 2.5);
+    qv1->setDimVarReal(140, 3.5);
+    qv1->setDimVarInteger(77, 1);
+    qv1->setDimVarInteger(176, 3);
+    qv1->setDimVarText(3, u"<> mm");
+    kitAddRecord(*db, qv1);
     auto* dim = r12_test_add<OdDbRotatedDimension>(*db, ms);
+    dim->setDimensionStyle(u"QV1");
     dim->setDimensionBlock(dim_block->objectId());
     dim->setDefPoint(10, {10, -2, 0});
     dim->setDefPoint(13, {0, 0, 0});
@@ -292,20 +302,20 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     return db;
 }
 
-// The dump as an R12 DWG file of this program keeps it: without the
-// dimension styles and the dimensions' style names (it writes none), and
-// the block records in name order (the spaces have no blocks in the file,
-// so the kit puts them after the others, where an R12 DXF file of the kit
-// has them first).
-std::string r12_test_comparable(const std::string& dump)
+// The dump as an R12 DWG file of this program keeps it: the block records
+// in name order (the spaces have no blocks in the file, so the kit puts
+// them after the others, where an R12 DXF file of the kit has them
+// first); with_styles false leaves out the dimension styles and the
+// dimensions' style names (R10 has no table of them).
+std::string r12_test_comparable(const std::string& dump, bool with_styles = true)
 {
     std::string head;
     std::vector<std::string> blocks;
     std::istringstream in(dump);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("DIMSTYLE ", 0) == 0) continue;
-        if (const size_t at = line.find(" dimstyle="); at != std::string::npos) {
+        if (!with_styles && line.rfind("DIMSTYLE ", 0) == 0) continue;
+        if (const size_t at = line.find(" dimstyle="); !with_styles && at != std::string::npos) {
             const size_t end = line.find(' ', at + 1);
             line.erase(at, end == std::string::npos ? std::string::npos : end - at);
         }
@@ -536,9 +546,24 @@ TEST(DwgR12File, DimensionsOfEveryKindKeepTheirPoints)
                 EXPECT_EQ(e->integer(70) & 64, 64);
             } else if (kind == 0) {
                 EXPECT_NEAR(e->real(50), 90, 1e-9);
+                // Its style by name (R10 has no table of styles).
+                EXPECT_EQ(e->text(3), std::string(v) == "AC1009" ? OdString(u"QV1") : OdString());
             }
         }
         EXPECT_EQ(seen, 7);
+        // The style's values.
+        if (std::string(v) == "AC1009") {
+            auto* styles = kitCast<OdDbSymbolTable>(back->getDimStyleTableId().openObject());
+            ASSERT_TRUE(styles);
+            const auto* qv1 = styles->getAt(u"QV1").openObject();
+            ASSERT_TRUE(qv1);
+            EXPECT_EQ(qv1->real(40), 50);
+            EXPECT_EQ(qv1->real(41), 2.5);
+            EXPECT_EQ(qv1->real(140), 3.5);
+            EXPECT_EQ(qv1->integer(77), 1);
+            EXPECT_EQ(qv1->integer(176), 3);
+            EXPECT_EQ(qv1->text(3), u"<> mm");
+        }
     }
 }
 
@@ -560,11 +585,12 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
         EXPECT_EQ(report.omitted, 0);  // the solid fill becomes SOLIDs
         const auto back = kitReadDwg(bytes.data(), bytes.size());
         const std::string dump = kitDump(*back);
-        std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+        const bool r11 = std::string(v) == "AC1009";
+        std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())), r11);
         // R10 has no table of applications (R11 added it).
         if (std::string(v) == "AC1006")
             for (size_t at; (at = want.find("APPID ")) != std::string::npos;) want.erase(at, want.find('\n', at) + 1 - at);
-        EXPECT_EQ(r12_test_comparable(dump), want);
+        EXPECT_EQ(r12_test_comparable(dump, r11), want);
         for (const char* kind : {"POINT ", "LINE ", "CIRCLE ", "ARC ", "TEXT ", "ATTDEF ", "ATTRIB ", "SOLID ", "TRACE ",
                                  "3DFACE ", "INSERT ", "POLYLINE ", "VERTEX ", "SEQEND ", "DIMENSION "})
             EXPECT_NE(dump.find(std::string("  ") + kind), std::string::npos) << kind;

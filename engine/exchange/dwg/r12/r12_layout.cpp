@@ -242,6 +242,15 @@ const R12HeaderVar kR12HeaderVars[] = {
 
 };
 
+const R12DimstyleField kR12DimstyleFields[] = {
+    {40, 'd', 8, 1},  {41, 'd', 8, 0.18},  {42, 'd', 8, 0.0625},  {43, 'd', 8, 0.38},  {44, 'd', 8, 0.18},  {45, 'd', 8, 0},  {46, 'd', 8, 0},
+    {47, 'd', 8, 0},  {48, 'd', 8, 0},  {140, 'd', 8, 0.18}, {141, 'd', 8, 0.09}, {142, 'd', 8, 0}, {143, 'd', 8, 25.4}, {144, 'd', 8, 1},
+    {145, 'd', 8, 0}, {71, 'c', 1, 0},  {72, 'c', 1, 0},  {73, 'c', 1, 1},  {74, 'c', 1, 1},  {75, 'c', 1, 0},  {76, 'c', 1, 0},
+    {77, 'c', 1, 0},  {78, 'c', 1, 0},  {170, 'c', 1, 0}, {171, 'c', 1, 2}, {172, 'c', 1, 0}, {173, 'c', 1, 0}, {174, 'c', 1, 0},
+    {175, 'c', 1, 0}, {3, 't', 16, 0},  {4, 't', 16, 0},  {5, 't', 16, 0},  {6, 't', 16, 0},  {7, 't', 66, 0},  {176, 's', 2, 0},
+    {177, 's', 2, 0}, {178, 's', 2, 0}, {-1, 'c', 1, 0},  {146, 'd', 8, 1}, {147, 'd', 8, 0.09},
+};
+
 using R12K = R12FieldKind;
 
 const R12Field kR12LineFields[] = {{10, R12K::kFlatPoint, -1}, {11, R12K::kFlatPoint, -1}, {210, R12K::kPoint3, 0}};
@@ -297,7 +306,7 @@ const R12Field kR12DimensionFields[] = {
     {2, R12K::kBlockRef, -1}, {10, R12K::kPoint3, -1}, {11, R12K::kElevPoint, -1}, {12, R12K::kElevPoint, 0},
     {70, R12K::kByte, 1},     {1, R12K::kText, 2},     {13, R12K::kPoint3, 3},     {14, R12K::kPoint3, 4},
     {15, R12K::kPoint3, 5},   {16, R12K::kElevPoint, 6}, {40, R12K::kReal, 7},     {50, R12K::kAngle, 8},
-    {52, R12K::kAngle, 9},    {53, R12K::kAngle, 10},  {210, R12K::kPoint3, 14},
+    {52, R12K::kAngle, 9},    {53, R12K::kAngle, 10},  {210, R12K::kPoint3, 14},   {3, R12K::kDimstyleRef, 15},
 };
 const R12Field kR12ViewportFields[] = {{10, R12K::kPoint3, -1}, {40, R12K::kReal, -1}, {41, R12K::kReal, -1},
                                        {69, R12K::kShort, -1}};
@@ -335,6 +344,12 @@ const R12HeaderVar* r12HeaderVars(size_t* count)
 {
     *count = sizeof(kR12HeaderVars) / sizeof(kR12HeaderVars[0]);
     return kR12HeaderVars;
+}
+
+const R12DimstyleField* r12DimstyleFields(size_t* count)
+{
+    *count = sizeof(kR12DimstyleFields) / sizeof(kR12DimstyleFields[0]);
+    return kR12DimstyleFields;
 }
 
 size_t r12HeaderVarSize(const R12HeaderVar& v)

@@ -106,6 +106,18 @@ struct R12TableInfo {
     R12Marker marker;
 };
 const R12TableInfo& r12TableInfo(R12Table t);
+// The fields of a dimension style record after its name, in order (R11's
+// 324-byte record: 15 RD, 14 RC, the five texts of 16, 16, 16, 16 and 66
+// bytes, three RS colours, an RC of no DXF group, two RD).
+struct R12DimstyleField {
+    int code;       // its DXF group; -1 for none
+    char kind;      // 'd' RD, 'c' RC, 's' RS, 't' a text of size bytes
+    uint8_t size;
+    double ifAbsent;  // AutoCAD's default, written when the style has none
+};
+const R12DimstyleField* r12DimstyleFields(size_t* count);
+constexpr size_t kR12DimstyleFieldsSize = 322 - 35;
+
 // Every record opens with RC flags, 32 bytes of name and an RS (-1).
 constexpr size_t kR12RecordHeadSize = 35;
 constexpr size_t kR12NameSize = 32;
@@ -148,6 +160,7 @@ enum class R12FieldKind : uint8_t {
     kText,       // RS length and the bytes
     kBlockRef,   // RS block table index (group 2: the block's name)
     kStyleRef,   // RC text style index (group 7: the style's name)
+    kDimstyleRef,  // RS dimension style index (group 3: the style's name); R11 on
     kShapeNo,    // RC shape number (group 2)
     kAddress,    // RL: the file offset of the entity that owns a sequence end
 };

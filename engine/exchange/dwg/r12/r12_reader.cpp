@@ -113,7 +113,7 @@ private:
     } tables_[kR12TableCount];
     std::deque<std::string> widened_;  // R10 records in the R12 form
     std::vector<R12ReadRecord> records_[kR12TableCount];
-    std::vector<std::string> layers_, ltypes_, styles_, ucs_;
+    std::vector<std::string> layers_, ltypes_, styles_, ucs_, dimstyles_;
     size_t header_size_ = kR12HeaderSize;
     std::vector<R12ReadBlock> blocks_;
     size_t entities_begin_ = 0, entities_end_ = 0, blocks_begin_ = 0, blocks_end_ = 0, extras_begin_ = 0,
@@ -189,6 +189,7 @@ void R12Reader::read_tables()
             case R12Table::kLtype: ltypes_.push_back(name); break;
             case R12Table::kStyle: styles_.push_back(name); break;
             case R12Table::kUcs: ucs_.push_back(name); break;
+            case R12Table::kDimstyle: dimstyles_.push_back(name); break;
             case R12Table::kBlock: {
                 // Anonymous blocks are stored as "*D", "*U" ...: their
                 // number is their place in the table.
@@ -317,6 +318,21 @@ void R12Reader::write_table(R12Table t)
             out_.point(11, at(59), at(67), at(75));
             out_.point(12, at(83), at(91), at(99));
             break;
+        case R12Table::kDimstyle: {
+            // Records of another program's shorter form keep their name.
+            if (tables_[static_cast<int>(t)].size < 35 + kR12DimstyleFieldsSize) break;
+            size_t count = 0, off = 35;
+            const R12DimstyleField* fields = r12DimstyleFields(&count);
+            for (size_t k = 0; k < count; off += fields[k].size, ++k) {
+                const R12DimstyleField& f = fields[k];
+                if (f.code < 0) continue;
+                if (f.kind == 'd') out_.real(f.code, at(off));
+                else if (f.kind == 's') out_.integer(f.code, static_cast<int16_t>(r12Get16(r + off)));
+                else if (f.kind == 'c') out_.integer(f.code, r[off]);
+                else out_.text(f.code, fixed_text(r + off, f.size));
+            }
+            break;
+        }
         case R12Table::kVport:
             out_.point(10, at(35), at(43), 0, false);
             out_.point(11, at(51), at(59), 0, false);
@@ -562,6 +578,13 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             q += 2;
             if (index >= blocks_.size()) damaged(info->dxfName, "のブロックの番号が範囲外です");
             out_.text(field.code, blocks_[index].name);
+            break;
+        }
+        case R12FieldKind::kDimstyleRef: {
+            need(2);
+            const uint16_t index = u16(q);
+            q += 2;
+            if (index < dimstyles_.size()) out_.text(field.code, dimstyles_[index]);
             break;
         }
         case R12FieldKind::kStyleRef:

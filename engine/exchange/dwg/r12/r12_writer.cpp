@@ -167,7 +167,7 @@ private:
     std::vector<R12WriteObject> tables_[kR12TableCount];
     std::vector<R12WriteBlock> blocks_;
     std::vector<R12WriteObject> entities_;
-    Names layers_, ltypes_, styles_, block_names_;
+    Names layers_, ltypes_, styles_, dimstyles_, block_names_;
     struct TableSpot {
         uint16_t size = 0, count = 0;
         uint32_t address = 0;
@@ -258,6 +258,7 @@ void R12Writer::split()
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLayer)]) layers_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.add(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kDimstyle)]) dimstyles_.add(text(o, 2));
     // Counts and indices are 16-bit in the file.
     bool too_many = blocks_.size() > 0xFFFF;
     for (const auto& t : tables_) too_many = too_many || t.size() > 0xFFFF;
@@ -349,6 +350,19 @@ std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const s
         rd(22, 1);
         rd(32);
         break;
+    case R12Table::kDimstyle: {
+        size_t count = 0;
+        const R12DimstyleField* fields = r12DimstyleFields(&count);
+        for (size_t k = 0; k < count; ++k) {
+            const R12DimstyleField& f = fields[k];
+            const auto whole = static_cast<int64_t>(f.ifAbsent);
+            if (f.kind == 'd') rd(f.code, f.ifAbsent);
+            else if (f.kind == 's') rs(f.code, whole);
+            else if (f.kind == 'c') r.push_back(static_cast<char>(f.code < 0 ? 0 : integer(o, f.code, whole)));
+            else put_name(r, text(o, f.code), f.size);
+        }
+        break;
+    }
     case R12Table::kVport:
         rd(10);
         rd(20);
@@ -407,9 +421,9 @@ void R12Writer::write_tables()
                 ++spot.count;
             }
         }
-        // Dimension styles and viewport entities are not written: their
-        // records hold fields this program does not lay out.
-        if (table != R12Table::kDimstyle && table != R12Table::kVx && table != R12Table::kBlock) {
+        // The VX records follow the viewport entities, which are not
+        // written.
+        if (table != R12Table::kVx && table != R12Table::kBlock) {
             const std::vector<R12WriteObject>& records = tables_[t];
             std::vector<std::string> names;
             for (const R12WriteObject& o : records) names.emplace_back(text(o, 2));
@@ -435,6 +449,7 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
         const R12Field& field = info->fields[f];
         if (field.bit < 0) continue;
         bool present = field.code >= 0 && has(o, field.code);
+        if (field.kind == R12FieldKind::kDimstyleRef) present = present && r11_ && index_of(dimstyles_, text(o, 3)) >= 0;
         if (field.code == 210 && present)
             present = !(real(o, 210) == 0 && real(o, 220) == 0 && real(o, 230, 1) == 1);
         if (field.code == 1 && present && kind == R12EntityType::kBlock) present = !text(o, 1).empty();
@@ -545,6 +560,9 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
             r12Put16(r, static_cast<uint16_t>(b));
             break;
         }
+        case R12FieldKind::kDimstyleRef:
+            r12Put16(r, static_cast<uint16_t>(index_of(dimstyles_, text(o, c))));
+            break;
         case R12FieldKind::kStyleRef: {
             const int s = index_of(styles_, text(o, c));
             r.push_back(static_cast<char>(s < 0 || s > 255 ? 0 : s));
