@@ -427,6 +427,42 @@ TEST(DwgR12File, HeaderVariablesRoundTripInBothVersions)
     }
 }
 
+// Extended data of a paper space entity goes into the record and comes
+// back group by group; R10, which has no applications, leaves it out.
+TEST(DwgR12File, ExtendedDataOfAPaperSpaceEntityComesBack)
+{
+    const std::string dxf =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\n0\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"
+        "  0\nENDTAB\n  0\nTABLE\n  2\nAPPID\n 70\n2\n"
+        "  0\nAPPID\n  2\nACAD\n 70\n0\n  0\nAPPID\n  2\nQUORVEL\n 70\n0\n  0\nENDTAB\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 67\n1\n 10\n0\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n"
+        "1001\nQUORVEL\n1000\nROOM 1\n1002\n{\n1070\n7\n1071\n70000\n1040\n2.5\n1010\n1\n1020\n2\n1030\n3\n1002\n}\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const auto db = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        auto* paper = kitCast<OdDbBlockTableRecord>(back->getPaperSpaceId().openObject());
+        ASSERT_TRUE(paper);
+        ASSERT_EQ(paper->entities().size(), 1u);
+        const OdDbEntity* line = paper->entities()[0];
+        if (std::string(v) == "AC1006") {
+            EXPECT_FALSE(line->find(1001));
+            continue;
+        }
+        EXPECT_EQ(line->text(1001), u"QUORVEL");
+        EXPECT_EQ(line->text(1000), u"ROOM 1");
+        EXPECT_EQ(line->integer(1070), 7);
+        EXPECT_EQ(line->integer(1071), 70000);
+        EXPECT_EQ(line->real(1040), 2.5);
+        EXPECT_EQ(line->point(1010).z, 3);
+        EXPECT_EQ(line->text(1002, u"", 1), u"}");
+        EXPECT_EQ(line->point(11).x, 5);
+    }
+}
+
 // An R10 file of another program: its header ends where its entities
 // begin (0x512, before R11's table headers) and its table records are of
 // R10's shorter form; it reads as its DXF twin, the entities' handles

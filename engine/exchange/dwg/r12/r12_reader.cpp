@@ -55,6 +55,11 @@ public:
         put_code(code);
         r12Put16(out_, static_cast<uint16_t>(v));
     }
+    void integer32(int code, uint32_t v)
+    {
+        put_code(code);
+        r12Put32(out_, v);
+    }
     void point(int code, double x, double y, double z, bool with_z = true)
     {
         real(code, x);
@@ -90,6 +95,9 @@ private:
     void write_tables();
     void write_table(R12Table t);
     void write_blocks();
+    // The extended data of [p, p + n) as its DXF groups (1001 ...); an
+    // item out of form ends it.
+    void write_extended_data(const uint8_t* p, size_t n);
     void write_entities();
     // The entities of [begin, end); JUMP records move to another section.
     void write_records(size_t begin, size_t end, bool in_blocks);
@@ -113,7 +121,7 @@ private:
     } tables_[kR12TableCount];
     std::deque<std::string> widened_;  // R10 records in the R12 form
     std::vector<R12ReadRecord> records_[kR12TableCount];
-    std::vector<std::string> layers_, ltypes_, styles_, ucs_, dimstyles_;
+    std::vector<std::string> layers_, ltypes_, styles_, ucs_, dimstyles_, appids_;
     size_t header_size_ = kR12HeaderSize;
     std::vector<R12ReadBlock> blocks_;
     size_t entities_begin_ = 0, entities_end_ = 0, blocks_begin_ = 0, blocks_end_ = 0, extras_begin_ = 0,
@@ -190,6 +198,7 @@ void R12Reader::read_tables()
             case R12Table::kStyle: styles_.push_back(name); break;
             case R12Table::kUcs: ucs_.push_back(name); break;
             case R12Table::kDimstyle: dimstyles_.push_back(name); break;
+            case R12Table::kAppid: appids_.push_back(name); break;
             case R12Table::kBlock: {
                 // Anonymous blocks are stored as "*D", "*U" ...: their
                 // number is their place in the table.
@@ -435,6 +444,8 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
     const uint16_t options = u16(q + 2);
     q += 4;
     uint8_t extra = 0;
+    const uint8_t* eed_at = nullptr;
+    size_t eed_size = 0;
     if (flags & kR12HasExtra) {
         need(1);
         extra = d_[q++];
@@ -443,7 +454,9 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             const uint16_t eed = u16(q);
             q += 2;
             need(eed);
-            q += eed;  // extended data is not carried
+            eed_at = d_ + q;
+            eed_size = eed;
+            q += eed;
         }
     }
     int color = -1;
@@ -603,7 +616,60 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             break;
         }
     }
+    if (eed_at) write_extended_data(eed_at, eed_size);
     if (kind == R12EntityType::kEndBlock) current_block_ = nullptr;
+}
+
+void R12Reader::write_extended_data(const uint8_t* p, size_t n)
+{
+    size_t i = 0;
+    const auto has = [&](size_t k) { return k <= n - i; };
+    while (i < n) {
+        const uint8_t code = p[i++];
+        if (code == 1) {
+            if (!has(2) || r12Get16(p + i) >= appids_.size()) return;
+            out_.text(1001, appids_[r12Get16(p + i)]);
+            i += 2;
+        } else if (code == 0 || code == 4) {
+            if (!has(1) || !has(1u + p[i])) return;
+            const size_t len = p[i];
+            if (code == 0) out_.text(1000, std::string_view(reinterpret_cast<const char*>(p + i + 1), len));
+            i += 1 + len;  // binary chunks are not carried
+        } else if (code == 2) {
+            if (!has(1)) return;
+            out_.text(1002, p[i++] ? "}" : "{");
+        } else if (code == 3) {
+            if (!has(2) || r12Get16(p + i) >= layers_.size()) return;
+            out_.text(1003, layers_[r12Get16(p + i)]);
+            i += 2;
+        } else if (code == 5) {
+            if (!has(8)) return;
+            uint64_t h = 0;
+            for (int b = 0; b < 8; ++b) h = (h << 8) | p[i + b];
+            char hex[24];
+            std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(h));
+            out_.text(1005, hex);
+            i += 8;
+        } else if (code >= 10 && code <= 15) {
+            if (!has(24)) return;
+            out_.point(1000 + code, r12GetDouble(p + i), r12GetDouble(p + i + 8), r12GetDouble(p + i + 16));
+            i += 24;
+        } else if (code >= 40 && code <= 42) {
+            if (!has(8)) return;
+            out_.real(1000 + code, r12GetDouble(p + i));
+            i += 8;
+        } else if (code == 70) {
+            if (!has(2)) return;
+            out_.integer(1070, static_cast<int16_t>(r12Get16(p + i)));
+            i += 2;
+        } else if (code == 71) {
+            if (!has(4)) return;
+            out_.integer32(1071, r12Get32(p + i));
+            i += 4;
+        } else {
+            return;
+        }
+    }
 }
 
 std::string R12Reader::read()

@@ -156,6 +156,9 @@ private:
     std::string block_section(std::vector<uint32_t>& block_at);
     void write_aux_header(size_t entities_begin, size_t entities_end, size_t blocks_begin, size_t extras_begin,
                           size_t aux_at);
+    // The extended data of the object's groups 1001 ... in the record's
+    // form, or empty (an application the table lacks ends it).
+    std::string extended_data(const R12WriteObject& o) const;
     // The record of the entity, or empty when it cannot be written.
     std::string entity_record(const R12WriteObject& o, uint32_t owner) const;
 
@@ -167,7 +170,7 @@ private:
     std::vector<R12WriteObject> tables_[kR12TableCount];
     std::vector<R12WriteBlock> blocks_;
     std::vector<R12WriteObject> entities_;
-    Names layers_, ltypes_, styles_, dimstyles_, block_names_;
+    Names layers_, ltypes_, styles_, dimstyles_, appids_, block_names_;
     struct TableSpot {
         uint16_t size = 0, count = 0;
         uint32_t address = 0;
@@ -259,6 +262,7 @@ void R12Writer::split()
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kDimstyle)]) dimstyles_.add(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kAppid)]) appids_.add(text(o, 2));
     // Counts and indices are 16-bit in the file.
     bool too_many = blocks_.size() > 0xFFFF;
     for (const auto& t : tables_) too_many = too_many || t.size() > 0xFFFF;
@@ -510,7 +514,17 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
     const int layer = index_of(layers_, text(o, 8));
     r12Put16(r, static_cast<uint16_t>(layer < 0 ? 0 : layer));
     r12Put16(r, options);
-    if (flags & kR12HasExtra) r.push_back('\0');
+    // Extended data rides on the extra flags byte, which only a paper
+    // space entity has (what the byte means for one of model space is not
+    // known): a model space entity's is left out.
+    const std::string eed = (flags & kR12HasExtra) && r11_ ? extended_data(o) : std::string();
+    if (flags & kR12HasExtra) {
+        r.push_back(static_cast<char>(eed.empty() ? 0 : kR12ExtraData));
+        if (!eed.empty()) {
+            r12Put16(r, static_cast<uint16_t>(eed.size()));
+            r += eed;
+        }
+    }
     if (flags & kR12HasColor) r.push_back(static_cast<char>(color));
     if (flags & kR12HasLinetype) {
         if (r11_) r12Put16(r, static_cast<uint16_t>(ltype));
@@ -583,6 +597,71 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
     r12Set16(r, 2, static_cast<uint16_t>(size));
     finish_record(r, size);
     return r;
+}
+
+std::string R12Writer::extended_data(const R12WriteObject& o) const
+{
+    std::string x;
+    const auto hex = [](std::string_view h) {
+        uint64_t v = 0;
+        for (char c : h) {
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0) break;
+            v = (v << 4) | static_cast<uint64_t>(d);
+        }
+        return v;
+    };
+    for (size_t i = o.begin + 1; i < o.end; ++i) {
+        const int code = g_.code(i);
+        if (code < 1000) continue;
+        const size_t before = x.size();
+        double v = 0;
+        int64_t n = 0;
+        if (code == 1001) {
+            const int app = index_of(appids_, g_.text(i));
+            if (app < 0) break;
+            x.push_back(1);
+            r12Put16(x, static_cast<uint16_t>(app));
+        } else if (code == 1000) {
+            const std::string t = r12_write_fit(g_.text(i), 255);
+            x.push_back(0);
+            x.push_back(static_cast<char>(t.size()));
+            x += t;
+        } else if (code == 1002) {
+            x.push_back(2);
+            x.push_back(g_.text(i) == "}" ? 1 : 0);
+        } else if (code == 1003) {
+            const int layer = index_of(layers_, g_.text(i));
+            x.push_back(3);
+            r12Put16(x, static_cast<uint16_t>(layer < 0 ? 0 : layer));
+        } else if (code == 1005) {
+            const uint64_t h = hex(g_.text(i));
+            x.push_back(5);
+            for (int b = 0; b < 8; ++b) x.push_back(static_cast<char>((h >> (8 * (7 - b))) & 0xFF));
+        } else if (code >= 1010 && code <= 1013) {
+            x.push_back(static_cast<char>(code - 1000));
+            double p[3] = {0, 0, 0};
+            g_.real(i, &p[0]);
+            for (int d = 1; d < 3; ++d)
+                if (i + 1 < o.end && g_.code(i + 1) == code + 10 * d) g_.real(++i, &p[d]);
+            for (double c : p) r12PutDouble(x, std::isfinite(c) ? c : 0.0);
+        } else if (code >= 1040 && code <= 1042 && g_.real(i, &v)) {
+            x.push_back(static_cast<char>(code - 1000));
+            r12PutDouble(x, std::isfinite(v) ? v : 0.0);
+        } else if (code == 1070 && g_.integer(i, &n)) {
+            x.push_back(70);
+            r12Put16(x, static_cast<uint16_t>(n));
+        } else if (code == 1071 && g_.integer(i, &n)) {
+            x.push_back(71);
+            r12Put32(x, static_cast<uint32_t>(n));
+        }
+        // Binary chunks (1004) have no form here; a record stays below 64 KB.
+        if (x.size() > 16000) {
+            x.resize(before);
+            break;
+        }
+    }
+    return x;
 }
 
 void R12Writer::write_entities(const std::vector<R12WriteObject>& list, std::string& dst, uint32_t base)
