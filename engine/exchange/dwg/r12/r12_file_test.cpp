@@ -463,6 +463,24 @@ TEST(DwgR12File, ExtendedDataOfAPaperSpaceEntityComesBack)
     }
 }
 
+// A drawing whose tables lack the layers its entities are on (an R12 DXF
+// file may have no tables) is written with a layer "0" that takes them:
+// the file reads again in both versions.
+TEST(DwgR12File, EntitiesOfLayersTheTablesLackGoOnLayerZero)
+{
+    const std::string dxf =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWALLS\n 10\n0\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const auto db = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        const std::string dump = kitDump(*kitReadDwg(bytes.data(), bytes.size()));
+        EXPECT_NE(dump.find("LAYER name=0 color=7"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("  LINE "), std::string::npos) << dump;
+    }
+}
+
 // An R10 file of another program: its header ends where its entities
 // begin (0x512, before R11's table headers) and its table records are of
 // R10's shorter form; it reads as its DXF twin, the entities' handles

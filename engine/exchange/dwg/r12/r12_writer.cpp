@@ -176,6 +176,14 @@ private:
         uint32_t address = 0;
     } spots_[kR12TableCount];
     std::vector<uint32_t> block_at_;
+    int layer0_ = 0;
+    bool added_layer0_ = false;
+    // The layer's index, layer "0" for a name the table lacks.
+    uint16_t layer_index(std::string_view name) const
+    {
+        const int i = index_of(layers_, name);
+        return static_cast<uint16_t>(i < 0 ? layer0_ : i);
+    }
 };
 
 void R12Writer::split()
@@ -259,6 +267,14 @@ void R12Writer::split()
         }
     }
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLayer)]) layers_.add(text(o, 2));
+    // Entities of a layer the table lacks go on layer "0", which a drawing
+    // without one is given: every index in the file names a record.
+    layer0_ = index_of(layers_, "0");
+    if (layer0_ < 0) {
+        layer0_ = static_cast<int>(layers_.list.size());
+        layers_.add("0");
+        added_layer0_ = true;
+    }
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kDimstyle)]) dimstyles_.add(text(o, 2));
@@ -436,6 +452,18 @@ void R12Writer::write_tables()
                 out_ += table_record(table, records[k], stored[k]);
                 ++spot.count;
             }
+            if (table == R12Table::kLayer && added_layer0_) {
+                // Layer "0": colour 7, the first line type.
+                std::string r;
+                r.push_back('\0');
+                put_name(r, "0", kR12NameSize);
+                if (r11_) r12Put16(r, 0xFFFF);
+                r12Put16(r, 7);
+                r12Put16(r, 0);
+                finish_record(r, spot.size);
+                out_ += r;
+                ++spot.count;
+            }
         }
         if (r11_) r12AppendMarker(out_, info.marker, true);
     }
@@ -511,8 +539,7 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
     r.push_back(static_cast<char>(info->type));
     r.push_back(static_cast<char>(flags));
     r12Put16(r, 0);
-    const int layer = index_of(layers_, text(o, 8));
-    r12Put16(r, static_cast<uint16_t>(layer < 0 ? 0 : layer));
+    r12Put16(r, layer_index(text(o, 8)));
     r12Put16(r, options);
     // Extended data rides on the extra flags byte, which only a paper
     // space entity has (what the byte means for one of model space is not
@@ -631,9 +658,8 @@ std::string R12Writer::extended_data(const R12WriteObject& o) const
             x.push_back(2);
             x.push_back(g_.text(i) == "}" ? 1 : 0);
         } else if (code == 1003) {
-            const int layer = index_of(layers_, g_.text(i));
             x.push_back(3);
-            r12Put16(x, static_cast<uint16_t>(layer < 0 ? 0 : layer));
+            r12Put16(x, layer_index(g_.text(i)));
         } else if (code == 1005) {
             const uint64_t h = hex(g_.text(i));
             x.push_back(5);
@@ -727,7 +753,7 @@ void R12Writer::write_header_vars(std::string& h) const
             h.replace(v.at, v.textSize, t);
             break;
         }
-        case R12VarKind::kLayer: r12Set16(h, v.at, index(layers_)); break;
+        case R12VarKind::kLayer: r12Set16(h, v.at, layer_index(o ? text(*o, v.code) : std::string_view("0"))); break;
         case R12VarKind::kStyle: r12Set16(h, v.at, index(styles_)); break;
         case R12VarKind::kUcs: r12Set16(h, v.at, index(ucs)); break;
         case R12VarKind::kLinetype: {
@@ -781,8 +807,7 @@ std::string R12Writer::block_section(std::vector<uint32_t>& block_at)
         r.push_back(static_cast<char>(R12EntityType::kEndBlock));
         r.push_back('\0');
         r12Put16(r, static_cast<uint16_t>(8 + check_size()));
-        const int layer = b.tail.end > b.tail.begin ? index_of(layers_, text(b.tail, 8)) : 0;
-        r12Put16(r, static_cast<uint16_t>(layer < 0 ? 0 : layer));
+        r12Put16(r, layer_index(b.tail.end > b.tail.begin ? text(b.tail, 8) : std::string_view("0")));
         r12Put16(r, 0);
         finish_record(r, 8 + check_size());
         blocks += r;
