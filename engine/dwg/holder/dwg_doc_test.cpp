@@ -260,6 +260,7 @@ TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
     mtext->setContents(u"一\\P二");
     kitAppendEntity(ms, mtext);
     auto* hatch = kitCreate<OdDbHatch>(*db);
+    hatch->setPattern(1, u"ANSI31");  // a pattern: R12 has no form for it (solid fills become SOLIDs)
     hatch->appendCircleLoop(1, {0, 0, 0}, 1);
     kitAppendEntity(ms, hatch);
     // The default index writes AC1015 with nothing left out.
@@ -272,7 +273,7 @@ TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
         const std::string name = std::string("v") + codes[i] + ".dxf";
         ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 0) << codes[i] << " " << doc.reason();
         EXPECT_NE(f.read(name).find(std::string("$ACADVER\n  1\n") + codes[i] + "\n"), std::string::npos) << codes[i];
-        // R12 has no hatch: it is left out and the save is told.
+        // R12 has no pattern hatch: it is left out and the save is told.
         EXPECT_EQ(doc.saveNote(), i <= 1 ? "R12 形式で書けない図形 1 個を省きました。" : "") << codes[i];
         CDwgDoc back;
         back.Init(0);
@@ -299,6 +300,7 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
     line->setEndPoint({10, 0, 0});
     kitAppendEntity(ms, line);
     auto* hatch = kitCreate<OdDbHatch>(*db);
+    hatch->setPattern(1, u"ANSI31");  // a pattern: R12 has no form for it (solid fills become SOLIDs)
     hatch->appendCircleLoop(1, {0, 0, 0}, 1);
     kitAppendEntity(ms, hatch);
     doc.bDwg = 1;

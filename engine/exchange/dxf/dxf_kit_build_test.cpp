@@ -480,7 +480,7 @@ TEST(KitBuild, TheDegradationTableSaysWhatEachVersionCannotHold)
         {"LWPOLYLINE", "AC1009", KitDegrade::kToPolyline},         {"LWPOLYLINE", "AC1012", KitDegrade::kKeep},
         {"ELLIPSE", "AC1006", KitDegrade::kToPolyline},            {"SPLINE", "AC1009", KitDegrade::kToPolyline},
         {"MTEXT", "AC1009", KitDegrade::kToTexts},                 {"LEADER", "AC1009", KitDegrade::kToLinesAndSolid},
-        {"HATCH", "AC1009", KitDegrade::kLeaveOut},                {"IMAGE", "AC1009", KitDegrade::kLeaveOut},
+        {"HATCH", "AC1009", KitDegrade::kToSolids},                {"IMAGE", "AC1009", KitDegrade::kLeaveOut},
         {"HATCH", "AC1014", KitDegrade::kKeep},                    {"3DSOLID", "AC1009", KitDegrade::kLeaveOut},
         {"LINE", "AC1006", KitDegrade::kKeep},                     {"DIMENSION", "AC1009", KitDegrade::kKeep},
     };
@@ -500,8 +500,9 @@ TEST(KitBuild, EachRowOfTheTableShowsInTheWrittenFile)
     KitWriteReport r12;
     const auto back12 = build_test_read(kitWriteDxf(*db, "AC1009", &r12));
     const std::string d12 = kitDump(*back12);
-    // Two hatches, an image, the viewport and the line of the second layout.
-    EXPECT_EQ(r12.omitted, 5) << d12;
+    // The pattern hatch, an image, the viewport and the line of the second
+    // layout (the solid fill becomes SOLIDs).
+    EXPECT_EQ(r12.omitted, 4) << d12;
     EXPECT_EQ(d12.find("LWPOLYLINE"), std::string::npos);
     EXPECT_EQ(d12.find("ELLIPSE"), std::string::npos);
     EXPECT_EQ(d12.find("MTEXT"), std::string::npos);

@@ -16,6 +16,7 @@ enum class KitDegrade {
     kToPolyline,         // becomes a 2D (or 3D) POLYLINE of vertices
     kToTexts,            // becomes one TEXT per line
     kToLinesAndSolid,    // becomes its lines and a SOLID arrowhead
+    kToSolids,           // a solid fill becomes SOLIDs that cover it; a pattern is left out and counted
     kLeaveOut,           // left out and counted for the save's note
 };
 
@@ -30,6 +31,18 @@ const std::vector<KitDegradeRow>& kitDegradeTable();
 // when the version holds it.  A type the table does not name is kept from
 // R13 on and left out of R12 unless R12 has it.
 KitDegrade kitDegradeFor(std::string_view what, std::string_view version);
+
+// The quadrilaterals that cover a solid fill's area (its loops filled
+// even-odd, so islands stay open), as SOLID corners in the hatch's plane:
+// 10 and 11 on the lower edge, 12 and 13 on the upper one.  Arcs, bulges
+// and ellipses of the loops are followed to within a small part of their
+// size.  Empty for a hatch of a pattern, a loop of a form it cannot
+// follow, or more edges than it takes on.
+struct KitSolidQuad {
+    OdGePoint3d corner[4];
+};
+class OdDbEntity;
+std::vector<KitSolidQuad> kitSolidFillQuads(const OdDbEntity& hatch);
 
 // The lines of an MTEXT's contents without their formatting codes ("\P"
 // ends a line).

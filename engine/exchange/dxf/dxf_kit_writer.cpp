@@ -134,6 +134,7 @@ private:
     void r12_spline(const OdDbEntity* e);
     void r12_mtext(const OdDbEntity* e);
     void r12_leader(const OdDbEntity* e);
+    void r12_solid_fill(const OdDbEntity* e);
     std::string header_text();
 
     const OdDbDatabase& db_;
@@ -361,6 +362,7 @@ void DxfKitWriter::entity(const OdDbEntity* e)
         return;
     case KitDegrade::kToTexts: r12_mtext(e); return;
     case KitDegrade::kToLinesAndSolid: r12_leader(e); return;
+    case KitDegrade::kToSolids: r12_solid_fill(e); return;
     default: ++omitted_; return;
     }
 }
@@ -563,6 +565,22 @@ void DxfKitWriter::r12_leader(const OdDbEntity* e)
     point(11, {base.x - uy * w, base.y + ux * w, base.z});
     point(12, {base.x + uy * w, base.y - ux * w, base.z});
     point(13, {base.x + uy * w, base.y - ux * w, base.z});
+}
+
+// A solid fill as the SOLIDs that cover it; a pattern is left out.
+void DxfKitWriter::r12_solid_fill(const OdDbEntity* e)
+{
+    const std::vector<KitSolidQuad> quads = kitSolidFillQuads(*e);
+    if (quads.empty()) {
+        ++omitted_;
+        return;
+    }
+    const OdGeVector3d n = e->normal();
+    for (size_t i = 0; i < quads.size(); ++i) {
+        r12_head("SOLID", e, i == 0 ? e->handle() : fresh_handle());
+        for (int c = 0; c < 4; ++c) point(10 + c, quads[i].corner[c]);
+        if (n.x != 0 || n.y != 0 || n.z != 1) point(210, n);
+    }
 }
 
 std::string DxfKitWriter::header_text()

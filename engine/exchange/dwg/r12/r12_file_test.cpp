@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,6 +23,7 @@
 #include "engine/exchange/dxf/dxf_kit_defaults.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/exchange/kit_building.h"
 #include "engine/exchange/kit_dump.h"
 #include "engine/exchange/od_error.h"
@@ -215,7 +219,17 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     auto* dl = r12_test_add<OdDbLine>(*db, dim_block);
     dl->setStartPoint({0, -2, 0});
     dl->setEndPoint({10, -2, 0});
+    auto* qv1 = kitCreate<OdDbDimStyleTableRecord>(*db);
+    qv1->setName(u"QV1");
+    qv1->setDimVarReal(40, 50);
+    qv1->setDimVarReal(41, 2.5);
+    qv1->setDimVarReal(140, 3.5);
+    qv1->setDimVarInteger(77, 1);
+    qv1->setDimVarInteger(176, 3);
+    qv1->setDimVarText(3, u"<> mm");
+    kitAddRecord(*db, qv1);
     auto* dim = r12_test_add<OdDbRotatedDimension>(*db, ms);
+    dim->setDimensionStyle(u"QV1");
     dim->setDimensionBlock(dim_block->objectId());
     dim->setDefPoint(10, {10, -2, 0});
     dim->setDefPoint(13, {0, 0, 0});
@@ -226,6 +240,41 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     radial->setDefPoint(10, {5, 5, 0});
     radial->setDefPoint(15, {7.5, 5, 0});
     radial->setLeaderLength(1);
+    // The other kinds, each with the points of its own.
+    dim->setRotation(pi / 2);
+    auto* along = r12_test_add<OdDbAlignedDimension>(*db, ms);
+    along->setDimensionBlock(dim_block->objectId());
+    along->setDefPoint(10, {8, 8, 0});
+    along->setDefPoint(13, {6, 8, 2});
+    along->setDefPoint(14, {7, 7, 3});
+    along->setTextPosition({7.5, 8.5, 0});
+    along->setDimensionText(u"<>mm");
+    auto* two_lines = r12_test_add<OdDb2LineAngularDimension>(*db, ms);
+    two_lines->setDimensionBlock(dim_block->objectId());
+    two_lines->setDefPoint(10, {10, 0, 0});
+    two_lines->setDefPoint(13, {0, 0, 0});
+    two_lines->setDefPoint(14, {5, 0, 0});
+    two_lines->setDefPoint(15, {0, 1, 0});
+    two_lines->setDefPoint(16, {3, 3, 0});
+    two_lines->setTextPosition({4, 4, 0});
+    auto* three_points = r12_test_add<OdDb3PointAngularDimension>(*db, ms);
+    three_points->setDimensionBlock(dim_block->objectId());
+    three_points->setDefPoint(10, {4, 4, 0});
+    three_points->setDefPoint(13, {5, 0, 0});
+    three_points->setDefPoint(14, {0, 5, 0});
+    three_points->setDefPoint(15, {0, 0, 0});
+    three_points->setTextPosition({3, 3, 0});
+    auto* across = r12_test_add<OdDbDiametricDimension>(*db, ms);
+    across->setDimensionBlock(dim_block->objectId());
+    across->setDefPoint(10, {0, 5, 0});
+    across->setDefPoint(15, {10, 5, 0});
+    across->setLeaderLength(2);
+    auto* ordinate = r12_test_add<OdDbOrdinateDimension>(*db, ms);
+    ordinate->setDimensionBlock(dim_block->objectId());
+    ordinate->setDefPoint(10, {0, 0, 0});
+    ordinate->setDefPoint(13, {3, 4, 0});
+    ordinate->setDefPoint(14, {3, 8, 0});
+    ordinate->setKindFlags(64);
     // What R12 has no form for.
     auto* lw = r12_test_add<OdDbPolyline>(*db, ms);
     lw->addVertex(0, 0, 0.5);
@@ -253,20 +302,20 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
     return db;
 }
 
-// The dump as an R12 DWG file of this program keeps it: without the
-// dimension styles and the dimensions' style names (it writes none), and
-// the block records in name order (the spaces have no blocks in the file,
-// so the kit puts them after the others, where an R12 DXF file of the kit
-// has them first).
-std::string r12_test_comparable(const std::string& dump)
+// The dump as an R12 DWG file of this program keeps it: the block records
+// in name order (the spaces have no blocks in the file, so the kit puts
+// them after the others, where an R12 DXF file of the kit has them
+// first); with_styles false leaves out the dimension styles and the
+// dimensions' style names (R10 has no table of them).
+std::string r12_test_comparable(const std::string& dump, bool with_styles = true)
 {
     std::string head;
     std::vector<std::string> blocks;
     std::istringstream in(dump);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("DIMSTYLE ", 0) == 0) continue;
-        if (const size_t at = line.find(" dimstyle="); at != std::string::npos) {
+        if (!with_styles && line.rfind("DIMSTYLE ", 0) == 0) continue;
+        if (const size_t at = line.find(" dimstyle="); !with_styles && at != std::string::npos) {
             const size_t end = line.find(' ', at + 1);
             line.erase(at, end == std::string::npos ? std::string::npos : end - at);
         }
@@ -308,6 +357,130 @@ TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
     }
 }
 
+// The header written from the sample's DXF twin holds, at every place of
+// a variable the twin gives, what AutoCAD's file holds there (the twin's
+// numbers to six decimals; its dates are not the file's own).
+TEST(DwgR12File, HeaderVariablesStandWhereAutoCadPutsThem)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    const std::string theirs = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
+    const std::string dxf = DwgTestFileBytes(folder + "/r11_entities-2d.dxf");
+    ASSERT_FALSE(theirs.empty());
+    const std::string ours = kitWriteDwgR12(*kitReadDxf(dxf.data(), dxf.size()), "AC1009");
+    size_t count = 0;
+    const R12HeaderVar* vars = r12HeaderVars(&count);
+    int compared = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const R12HeaderVar& v = vars[k];
+        if (!v.name || v.kind == R12VarKind::kDate || dxf.find(std::string("\n") + v.name + "\r\n") == std::string::npos)
+            continue;
+        SCOPED_TRACE(v.name);
+        const auto* a = reinterpret_cast<const uint8_t*>(ours.data()) + v.at;
+        const auto* b = reinterpret_cast<const uint8_t*>(theirs.data()) + v.at;
+        const size_t size = r12HeaderVarSize(v);
+        if (v.kind == R12VarKind::kReal || v.kind == R12VarKind::kAngle || v.kind == R12VarKind::kPoint2 ||
+            v.kind == R12VarKind::kPoint3) {
+            for (size_t d = 0; d < size; d += 8)
+                EXPECT_NEAR(r12GetDouble(a + d), r12GetDouble(b + d), 5e-7 * std::max(1.0, std::fabs(r12GetDouble(b + d))));
+        } else {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(a), size), std::string(reinterpret_cast<const char*>(b), size));
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 120);
+}
+
+// The variables of a drawing come back from both versions: numbers,
+// texts, the current layer, style and line type by their names, dates,
+// the code page; R10's shorter header holds those up to its end only.
+TEST(DwgR12File, HeaderVariablesRoundTripInBothVersions)
+{
+    auto db = r12_test_drawing();
+    db->setHeaderReal("$DIMSCALE", 50);
+    db->setHeaderInteger("$DIMTAD", 1);
+    db->setHeaderText("$MENU", u"qvmenu");
+    db->setHeaderText("$CLAYER", u"壁", 8);
+    db->setHeaderText("$TEXTSTYLE", u"JIS", 7);
+    db->setHeaderText("$CELTYPE", u"DASHED", 6);
+    db->setHeaderReal("$TDCREATE", 2461000.25);
+    db->setHeaderReal("$ANGBASE", 90, 50);
+    db->setHeaderPoint("$PLIMMAX", {841, 594, 0}, false);
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        // The code page sits after the UCS table's header.
+        EXPECT_EQ(r12Get16(reinterpret_cast<const uint8_t*>(bytes.data()) + 0x3F9), 38);
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        EXPECT_EQ(back->headerReal("$DIMSCALE"), 50);
+        EXPECT_EQ(back->headerInteger("$DIMTAD"), 1);
+        EXPECT_EQ(back->headerText("$MENU"), u"qvmenu");
+        EXPECT_EQ(back->headerText("$CLAYER"), u"壁");
+        EXPECT_EQ(back->headerText("$TEXTSTYLE"), u"JIS");
+        EXPECT_EQ(back->headerText("$CELTYPE"), u"DASHED");
+        EXPECT_EQ(back->headerText("$DWGCODEPAGE"), u"ANSI_932");
+        EXPECT_NEAR(back->headerReal("$TDCREATE"), 2461000.25, 1e-8);
+        EXPECT_NEAR(back->headerReal("$ANGBASE"), 90, 1e-12);
+        EXPECT_EQ(back->headerReal("$DIMASZ", -1), 0.18);  // the default where the drawing has none
+        // Paper-space limits are R11's.
+        EXPECT_EQ(back->headerPoint("$PLIMMAX").x, std::string(v) == "AC1009" ? 841 : 0);
+    }
+}
+
+// Extended data of a paper space entity goes into the record and comes
+// back group by group; R10, which has no applications, leaves it out.
+TEST(DwgR12File, ExtendedDataOfAPaperSpaceEntityComesBack)
+{
+    const std::string dxf =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\n0\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"
+        "  0\nENDTAB\n  0\nTABLE\n  2\nAPPID\n 70\n2\n"
+        "  0\nAPPID\n  2\nACAD\n 70\n0\n  0\nAPPID\n  2\nQUORVEL\n 70\n0\n  0\nENDTAB\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 67\n1\n 10\n0\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n"
+        "1001\nQUORVEL\n1000\nROOM 1\n1002\n{\n1070\n7\n1071\n70000\n1040\n2.5\n1010\n1\n1020\n2\n1030\n3\n1002\n}\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const auto db = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        auto* paper = kitCast<OdDbBlockTableRecord>(back->getPaperSpaceId().openObject());
+        ASSERT_TRUE(paper);
+        ASSERT_EQ(paper->entities().size(), 1u);
+        const OdDbEntity* line = paper->entities()[0];
+        if (std::string(v) == "AC1006") {
+            EXPECT_FALSE(line->find(1001));
+            continue;
+        }
+        EXPECT_EQ(line->text(1001), u"QUORVEL");
+        EXPECT_EQ(line->text(1000), u"ROOM 1");
+        EXPECT_EQ(line->integer(1070), 7);
+        EXPECT_EQ(line->integer(1071), 70000);
+        EXPECT_EQ(line->real(1040), 2.5);
+        EXPECT_EQ(line->point(1010).z, 3);
+        EXPECT_EQ(line->text(1002, u"", 1), u"}");
+        EXPECT_EQ(line->point(11).x, 5);
+    }
+}
+
+// A drawing whose tables lack the layers its entities are on (an R12 DXF
+// file may have no tables) is written with a layer "0" that takes them:
+// the file reads again in both versions.
+TEST(DwgR12File, EntitiesOfLayersTheTablesLackGoOnLayerZero)
+{
+    const std::string dxf =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWALLS\n 10\n0\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const auto db = kitReadDxf(dxf.data(), dxf.size());
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        const std::string dump = kitDump(*kitReadDwg(bytes.data(), bytes.size()));
+        EXPECT_NE(dump.find("LAYER name=0 color=7"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("  LINE "), std::string::npos) << dump;
+    }
+}
+
 // An R10 file of another program: its header ends where its entities
 // begin (0x512, before R11's table headers) and its table records are of
 // R10's shorter form; it reads as its DXF twin, the entities' handles
@@ -341,6 +514,113 @@ TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
     EXPECT_EQ(ours, theirs);
 }
 
+// LibreDWG's dwgread, built outside the project into $QV_ORACLES or
+// ~/.cache/qv-oracles, or empty.
+std::string r12_test_dwgread()
+{
+    std::string dir;
+    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
+    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
+    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    std::error_code ec;
+    const std::string program = dir + "/libredwg/dwgread";
+    return !dir.empty() && std::filesystem::exists(program, ec) ? program : std::string();
+}
+
+// dwgread's verbose report of the file: its exit status and the lines of
+// errors and warnings.
+int r12_test_oracle_read(const std::string& program, const std::string& path, std::string* complaints)
+{
+    complaints->clear();
+    FILE* p = popen(("'" + program + "' -v3 '" + path + "' 2>&1").c_str(), "r");
+    if (!p) return -1;
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    const int status = pclose(p);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("ERROR") != std::string::npos || line.find("Invalid") != std::string::npos ||
+            line.find("Warning") != std::string::npos || line.find("mismatch") != std::string::npos)
+            *complaints += line + "\n";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every kind of record this program writes as R12 and R10 reads in
+// LibreDWG without an error or a size it corrects: LibreDWG knows each
+// record's form, so a field too many or too few shows.
+TEST(DwgR12File, EveryRecordKindReadsInLibreDwgWithoutErrors)
+{
+    const std::string program = r12_test_dwgread();
+    if (program.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    const auto db = r12_test_drawing();
+    kit_oracle::Folder folder;
+    for (const char* v : {"AC1009", "AC1006"}) {
+        const std::string path = folder.path + "/" + v + ".dwg";
+        kit_oracle::write_bytes(path, kitWriteDwgR12(*db, v));
+        std::string complaints;
+        EXPECT_EQ(r12_test_oracle_read(program, path, &complaints), 0) << v << "\n" << complaints;
+        EXPECT_EQ(complaints, "") << v;
+    }
+}
+
+// The fields of every kind of dimension keep their places: an angular
+// dimension's arc point is a point of its plane (two doubles, as the text
+// position), its definition points three.
+TEST(DwgR12File, DimensionsOfEveryKindKeepTheirPoints)
+{
+    const auto db = r12_test_drawing();
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string bytes = kitWriteDwgR12(*db, v);
+        const auto back = kitReadDwg(bytes.data(), bytes.size());
+        auto* ms = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+        ASSERT_TRUE(ms);
+        int seen = 0;
+        for (const OdDbEntity* e : ms->entities()) {
+            if (e->dxfName() != "DIMENSION") continue;
+            const int64_t kind = e->integer(70) & 7;
+            ++seen;
+            if (kind == 1) {
+                EXPECT_EQ(e->point(13).z, 2);
+                EXPECT_EQ(e->point(14).z, 3);
+                EXPECT_EQ(e->point(11).x, 7.5);
+                EXPECT_EQ(e->text(1), u"<>mm");
+            } else if (kind == 2) {
+                EXPECT_EQ(e->point(14).x, 5);
+                EXPECT_EQ(e->point(15).y, 1);
+                EXPECT_EQ(e->point(16).x, 3);
+                EXPECT_EQ(e->point(16).y, 3);
+            } else if (kind == 3) {
+                EXPECT_EQ(e->point(15).x, 10);
+                EXPECT_EQ(e->real(40), 2);
+            } else if (kind == 6) {
+                EXPECT_EQ(e->point(14).y, 8);
+                EXPECT_EQ(e->integer(70) & 64, 64);
+            } else if (kind == 0) {
+                EXPECT_NEAR(e->real(50), 90, 1e-9);
+                // Its style by name (R10 has no table of styles).
+                EXPECT_EQ(e->text(3), std::string(v) == "AC1009" ? OdString(u"QV1") : OdString());
+            }
+        }
+        EXPECT_EQ(seen, 7);
+        // The style's values.
+        if (std::string(v) == "AC1009") {
+            auto* styles = kitCast<OdDbSymbolTable>(back->getDimStyleTableId().openObject());
+            ASSERT_TRUE(styles);
+            const auto* qv1 = styles->getAt(u"QV1").openObject();
+            ASSERT_TRUE(qv1);
+            EXPECT_EQ(qv1->real(40), 50);
+            EXPECT_EQ(qv1->real(41), 2.5);
+            EXPECT_EQ(qv1->real(140), 3.5);
+            EXPECT_EQ(qv1->integer(77), 1);
+            EXPECT_EQ(qv1->integer(176), 3);
+            EXPECT_EQ(qv1->text(3), u"<> mm");
+        }
+    }
+}
+
 // A drawing written as R12 DWG reads back as the R12 DXF route gives it:
 // every entity kind of R12, the degraded forms of the newer ones (the
 // table of the DXF route applied first), and the count of what was left
@@ -356,11 +636,15 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
         KitWriteReport dxf_report;
         const std::string dxf = kitWriteDxf(*db, v, &dxf_report);
         EXPECT_EQ(report.omitted, dxf_report.omitted);
-        EXPECT_EQ(report.omitted, 1);  // the hatch
+        EXPECT_EQ(report.omitted, 0);  // the solid fill becomes SOLIDs
         const auto back = kitReadDwg(bytes.data(), bytes.size());
         const std::string dump = kitDump(*back);
-        const std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
-        EXPECT_EQ(r12_test_comparable(dump), want);
+        const bool r11 = std::string(v) == "AC1009";
+        std::string want = r12_test_comparable(kitDump(*kitReadDxf(dxf.data(), dxf.size())), r11);
+        // R10 has no table of applications (R11 added it).
+        if (std::string(v) == "AC1006")
+            for (size_t at; (at = want.find("APPID ")) != std::string::npos;) want.erase(at, want.find('\n', at) + 1 - at);
+        EXPECT_EQ(r12_test_comparable(dump, r11), want);
         for (const char* kind : {"POINT ", "LINE ", "CIRCLE ", "ARC ", "TEXT ", "ATTDEF ", "ATTRIB ", "SOLID ", "TRACE ",
                                  "3DFACE ", "INSERT ", "POLYLINE ", "VERTEX ", "SEQEND ", "DIMENSION "})
             EXPECT_NE(dump.find(std::string("  ") + kind), std::string::npos) << kind;

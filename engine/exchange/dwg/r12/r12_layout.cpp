@@ -22,31 +22,233 @@ const uint8_t kR12Markers[14][16] = {
 };
 
 const R12TableInfo kR12Tables[kR12TableCount] = {
-    {"BLOCK", 0x2C, 45, 1, R12Marker::kBlockTable},
-    {"LAYER", 0x36, 41, 2, R12Marker::kLayerTable},
-    {"STYLE", 0x40, 198, 3, R12Marker::kStyleTable},
-    {"LTYPE", 0x4A, 191, 5, R12Marker::kLtypeTable},
-    {"VIEW", 0x54, 153, 6, R12Marker::kViewTable},
-    {"UCS", 0x3EF, 109, 7, R12Marker::kUcsTable},
-    {"VPORT", 0x500, 253, 8, R12Marker::kVportTable},
-    {"APPID", 0x512, 37, 9, R12Marker::kAppidTable},
-    {"DIMSTYLE", 0x522, 324, 10, R12Marker::kDimstyleTable},
-    {"VX", 0x69F, 43, 11, R12Marker::kVxTable},
+    // R10's records have no RS after the name and no check value; its
+    // block records end after the block's address.
+    {"BLOCK", 0x2C, 45, 37, 1, R12Marker::kBlockTable},
+    {"LAYER", 0x36, 41, 37, 2, R12Marker::kLayerTable},
+    {"STYLE", 0x40, 198, 194, 3, R12Marker::kStyleTable},
+    {"LTYPE", 0x4A, 191, 187, 5, R12Marker::kLtypeTable},
+    {"VIEW", 0x54, 153, 149, 6, R12Marker::kViewTable},
+    {"UCS", 0x3EF, 109, 105, 7, R12Marker::kUcsTable},
+    {"VPORT", 0x500, 253, 249, 8, R12Marker::kVportTable},
+    {"APPID", 0x512, 37, 0, 9, R12Marker::kAppidTable},
+    {"DIMSTYLE", 0x522, 324, 0, 10, R12Marker::kDimstyleTable},
+    {"VX", 0x69F, 43, 0, 11, R12Marker::kVxTable},
 };
 
+// The places of AutoCAD's R11/R12 header, checked against a file of it
+// and its DXF twin (its current layer, style and line type by index, its
+// dates, handle seed, code page and the five table headers where R10 and
+// R11 files have them).
 const R12HeaderVar kR12HeaderVars[] = {
-    {"$INSBASE", 0x60, R12VarKind::kPoint3, 10, 0},   {"$EXTMIN", 0x78, R12VarKind::kPoint3, 10, 0},
-    {"$EXTMAX", 0x90, R12VarKind::kPoint3, 10, 0},    {"$LIMMIN", 0xA8, R12VarKind::kPoint2, 10, 0},
-    {"$LIMMAX", 0xB8, R12VarKind::kPoint2, 10, 0},    {"$VIEWCTR", 0xC8, R12VarKind::kPoint2, 10, 0},
-    {"$VIEWSIZE", 0xE0, R12VarKind::kReal, 40, 1},    {"$SNAPMODE", 0xE8, R12VarKind::kShort, 70, 0},
-    {"$SNAPUNIT", 0xEA, R12VarKind::kPoint2, 10, 1},  {"$SNAPBASE", 0xFA, R12VarKind::kPoint2, 10, 0},
-    {"$SNAPANG", 0x10A, R12VarKind::kAngle, 50, 0},   {"$SNAPSTYLE", 0x112, R12VarKind::kShort, 70, 0},
-    {"$SNAPISOPAIR", 0x114, R12VarKind::kShort, 70, 0}, {"$GRIDMODE", 0x116, R12VarKind::kShort, 70, 0},
-    {"$GRIDUNIT", 0x118, R12VarKind::kPoint2, 10, 0}, {"$ORTHOMODE", 0x128, R12VarKind::kShort, 70, 0},
-    {"$REGENMODE", 0x12A, R12VarKind::kShort, 70, 1}, {"$FILLMODE", 0x12C, R12VarKind::kShort, 70, 1},
-    {"$QTEXTMODE", 0x12E, R12VarKind::kShort, 70, 0}, {"$DRAGMODE", 0x130, R12VarKind::kShort, 70, 2},
-    {"$LTSCALE", 0x132, R12VarKind::kReal, 40, 1},    {"$TEXTSIZE", 0x13A, R12VarKind::kReal, 40, 0.2},
-    {"$TRACEWID", 0x142, R12VarKind::kReal, 40, 0.05},
+    {"$INSBASE", 0x5E, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$PLINEGEN", 0x76, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$EXTMIN", 0x78, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$EXTMAX", 0x90, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$LIMMIN", 0xA8, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$LIMMAX", 0xB8, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$VIEWCTR", 0xC8, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$VIEWSIZE", 0xE0, R12VarKind::kReal, 40, {1, 0, 0}, 0, ""},
+    {"$SNAPMODE", 0xE8, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$SNAPUNIT", 0xEA, R12VarKind::kPoint2, 10, {1, 1, 0}, 0, ""},
+    {"$SNAPBASE", 0xFA, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$SNAPANG", 0x10A, R12VarKind::kAngle, 50, {0, 0, 0}, 0, ""},
+    {"$SNAPSTYLE", 0x112, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$SNAPISOPAIR", 0x114, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$GRIDMODE", 0x116, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$GRIDUNIT", 0x118, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$ORTHOMODE", 0x128, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$REGENMODE", 0x12A, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$FILLMODE", 0x12C, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$QTEXTMODE", 0x12E, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$DRAGMODE", 0x130, R12VarKind::kShort, 70, {2, 0, 0}, 0, ""},
+    {"$LTSCALE", 0x132, R12VarKind::kReal, 40, {1, 0, 0}, 0, ""},
+    {"$TEXTSIZE", 0x13A, R12VarKind::kReal, 40, {0.2, 0, 0}, 0, ""},
+    {"$TRACEWID", 0x142, R12VarKind::kReal, 40, {0.05, 0, 0}, 0, ""},
+    {"$CLAYER", 0x14A, R12VarKind::kLayer, 8, {0, 0, 0}, 0, ""},
+    {nullptr, 0x14C, R12VarKind::kLong, 0, {15, 0, 0}, 0, ""},
+    {nullptr, 0x150, R12VarKind::kLong, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x154, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {"$PSLTSCALE", 0x156, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$TREEDEPTH", 0x158, R12VarKind::kShort, 70, {3020, 0, 0}, 0, ""},
+    {nullptr, 0x15A, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x15C, R12VarKind::kReal, 0, {1.380723, 0, 0}, 0, ""},
+    {"$LUNITS", 0x164, R12VarKind::kShort, 70, {2, 0, 0}, 0, ""},
+    {"$LUPREC", 0x166, R12VarKind::kShort, 70, {4, 0, 0}, 0, ""},
+    {"$AXISMODE", 0x168, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$AXISUNIT", 0x16A, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$SKETCHINC", 0x17A, R12VarKind::kReal, 40, {0.1, 0, 0}, 0, ""},
+    {"$FILLETRAD", 0x182, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$AUNITS", 0x18A, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$AUPREC", 0x18C, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$TEXTSTYLE", 0x18E, R12VarKind::kStyle, 7, {0, 0, 0}, 0, ""},
+    {"$OSMODE", 0x190, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$ATTMODE", 0x192, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$MENU", 0x194, R12VarKind::kText, 1, {0, 0, 0}, 15, "acad"},
+    {"$DIMSCALE", 0x1A3, R12VarKind::kReal, 40, {1, 0, 0}, 0, ""},
+    {"$DIMASZ", 0x1AB, R12VarKind::kReal, 40, {0.18, 0, 0}, 0, ""},
+    {"$DIMEXO", 0x1B3, R12VarKind::kReal, 40, {0.0625, 0, 0}, 0, ""},
+    {"$DIMDLI", 0x1BB, R12VarKind::kReal, 40, {0.38, 0, 0}, 0, ""},
+    {"$DIMEXE", 0x1C3, R12VarKind::kReal, 40, {0.18, 0, 0}, 0, ""},
+    {"$DIMTP", 0x1CB, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$DIMTM", 0x1D3, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$DIMTXT", 0x1DB, R12VarKind::kReal, 40, {0.18, 0, 0}, 0, ""},
+    {"$DIMCEN", 0x1E3, R12VarKind::kReal, 40, {0.09, 0, 0}, 0, ""},
+    {"$DIMTSZ", 0x1EB, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$DIMTOL", 0x1F3, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMLIM", 0x1F4, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMTIH", 0x1F5, R12VarKind::kByte, 70, {1, 0, 0}, 0, ""},
+    {"$DIMTOH", 0x1F6, R12VarKind::kByte, 70, {1, 0, 0}, 0, ""},
+    {"$DIMSE1", 0x1F7, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMSE2", 0x1F8, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMTAD", 0x1F9, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$LIMCHECK", 0x1FA, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {nullptr, 0x1FB, R12VarKind::kText, 0, {0, 0, 0}, 46, ""},
+    {"$ELEVATION", 0x229, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$THICKNESS", 0x231, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$VIEWDIR", 0x239, R12VarKind::kPoint3, 10, {0, 0, 1}, 0, ""},
+    {nullptr, 0x251, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x269, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x281, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x299, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x2B1, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x2C9, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x2E1, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {"$BLIPMODE", 0x2E3, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$DIMZIN", 0x2E5, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMRND", 0x2E6, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$DIMDLE", 0x2EE, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$DIMBLK", 0x2F6, R12VarKind::kText, 1, {0, 0, 0}, 33, ""},
+    {nullptr, 0x317, R12VarKind::kShort, 0, {100, 0, 0}, 0, ""},
+    {"$COORDS", 0x319, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$CECOLOR", 0x31B, R12VarKind::kShort, 62, {256, 0, 0}, 0, ""},
+    {"$CELTYPE", 0x31D, R12VarKind::kLinetype, 6, {32767, 0, 0}, 0, ""},
+    {"$TDCREATE", 0x31F, R12VarKind::kDate, 40, {0, 0, 0}, 0, ""},
+    {"$TDUPDATE", 0x327, R12VarKind::kDate, 40, {0, 0, 0}, 0, ""},
+    {"$TDINDWG", 0x32F, R12VarKind::kDate, 40, {0, 0, 0}, 0, ""},
+    {"$TDUSRTIMER", 0x337, R12VarKind::kDate, 40, {0, 0, 0}, 0, ""},
+    {"$USRTIMER", 0x33F, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$FASTZOOM", 0x341, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$SKPOLY", 0x343, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {nullptr, 0x345, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x347, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x349, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x34B, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x34D, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x34F, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x351, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {"$ANGBASE", 0x353, R12VarKind::kAngle, 50, {0, 0, 0}, 0, ""},
+    {"$ANGDIR", 0x35B, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$PDMODE", 0x35D, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$PDSIZE", 0x35F, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$PLINEWID", 0x367, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$USERI1", 0x36F, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$USERI2", 0x371, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$USERI3", 0x373, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$USERI4", 0x375, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$USERI5", 0x377, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$USERR1", 0x379, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$USERR2", 0x381, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$USERR3", 0x389, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$USERR4", 0x391, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$USERR5", 0x399, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$DIMALT", 0x3A1, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMALTD", 0x3A2, R12VarKind::kByte, 70, {2, 0, 0}, 0, ""},
+    {"$DIMASO", 0x3A3, R12VarKind::kByte, 70, {1, 0, 0}, 0, ""},
+    {"$DIMSHO", 0x3A4, R12VarKind::kByte, 70, {1, 0, 0}, 0, ""},
+    {"$DIMPOST", 0x3A5, R12VarKind::kText, 1, {0, 0, 0}, 16, ""},
+    {"$DIMAPOST", 0x3B5, R12VarKind::kText, 1, {0, 0, 0}, 16, ""},
+    {"$DIMALTF", 0x3C5, R12VarKind::kReal, 40, {25.4, 0, 0}, 0, ""},
+    {"$DIMLFAC", 0x3CD, R12VarKind::kReal, 40, {1, 0, 0}, 0, ""},
+    {"$SPLINESEGS", 0x3D5, R12VarKind::kShort, 70, {8, 0, 0}, 0, ""},
+    {"$SPLFRAME", 0x3D7, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$ATTREQ", 0x3D9, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$ATTDIA", 0x3DB, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$CHAMFERA", 0x3DD, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$CHAMFERB", 0x3E5, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$MIRRTEXT", 0x3ED, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {nullptr, 0x3EF, R12VarKind::kTableHeader, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x3F9, R12VarKind::kCodePage, 0, {0, 0, 0}, 0, ""},
+    {"$UCSORG", 0x3FB, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$UCSXDIR", 0x413, R12VarKind::kPoint3, 10, {1, 0, 0}, 0, ""},
+    {"$UCSYDIR", 0x42B, R12VarKind::kPoint3, 10, {0, 1, 0}, 0, ""},
+    {nullptr, 0x443, R12VarKind::kPoint3, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x45B, R12VarKind::kReal, 0, {50, 0, 0}, 0, ""},
+    {nullptr, 0x463, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x46B, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x473, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x47B, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {"$DIMTOFL", 0x47D, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMBLK1", 0x47E, R12VarKind::kText, 1, {0, 0, 0}, 33, ""},
+    {"$DIMBLK2", 0x49F, R12VarKind::kText, 1, {0, 0, 0}, 33, ""},
+    {"$DIMSAH", 0x4C0, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMTIX", 0x4C1, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMSOXD", 0x4C2, R12VarKind::kByte, 70, {0, 0, 0}, 0, ""},
+    {"$DIMTVP", 0x4C3, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {nullptr, 0x4CB, R12VarKind::kText, 0, {0, 0, 0}, 33, ""},
+    {"$HANDLING", 0x4EC, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$HANDSEED", 0x4EE, R12VarKind::kHandSeed, 5, {0, 0, 0}, 0, ""},
+    {"$SURFU", 0x4F6, R12VarKind::kShort, 70, {6, 0, 0}, 0, ""},
+    {"$SURFV", 0x4F8, R12VarKind::kShort, 70, {6, 0, 0}, 0, ""},
+    {"$SURFTYPE", 0x4FA, R12VarKind::kShort, 70, {6, 0, 0}, 0, ""},
+    {"$SURFTAB1", 0x4FC, R12VarKind::kShort, 70, {6, 0, 0}, 0, ""},
+    {"$SURFTAB2", 0x4FE, R12VarKind::kShort, 70, {6, 0, 0}, 0, ""},
+    {nullptr, 0x500, R12VarKind::kTableHeader, 0, {0, 0, 0}, 0, ""},
+    {"$FLATLAND", 0x50A, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$SPLINETYPE", 0x50C, R12VarKind::kShort, 70, {6, 0, 0}, 0, ""},
+    {"$UCSICON", 0x50E, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$UCSNAME", 0x510, R12VarKind::kUcs, 2, {-1, 0, 0}, 0, ""},
+    {nullptr, 0x512, R12VarKind::kTableHeader, 0, {0, 0, 0}, 0, ""},
+    {"$WORLDVIEW", 0x51C, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {nullptr, 0x51E, R12VarKind::kShort, 0, {5, 0, 0}, 0, ""},
+    {nullptr, 0x520, R12VarKind::kShort, 0, {1, 0, 0}, 0, ""},
+    {nullptr, 0x522, R12VarKind::kTableHeader, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x52C, R12VarKind::kShort, 0, {-1, 0, 0}, 0, ""},
+    {nullptr, 0x52E, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x530, R12VarKind::kByte, 0, {0, 0, 0}, 0, ""},
+    {"$DIMCLRD", 0x531, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$DIMCLRE", 0x533, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$DIMCLRT", 0x535, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {"$SHADEDGE", 0x537, R12VarKind::kShort, 70, {3, 0, 0}, 0, ""},
+    {"$SHADEDIF", 0x539, R12VarKind::kShort, 70, {70, 0, 0}, 0, ""},
+    {nullptr, 0x53B, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {"$UNITMODE", 0x53D, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {nullptr, 0x53F, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x547, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x54F, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x557, R12VarKind::kReal, 0, {0, 0, 0}, 0, ""},
+    {nullptr, 0x55F, R12VarKind::kText, 0, {0, 0, 0}, 32, ""},
+    {nullptr, 0x57F, R12VarKind::kText, 0, {0, 0, 0}, 32, ""},
+    {nullptr, 0x59F, R12VarKind::kText, 0, {0, 0, 0}, 32, ""},
+    {nullptr, 0x5BF, R12VarKind::kText, 0, {0, 0, 0}, 32, ""},
+    {"$DIMTFAC", 0x5DF, R12VarKind::kReal, 40, {1, 0, 0}, 0, ""},
+    {"$PUCSORG", 0x5E7, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$PUCSXDIR", 0x5FF, R12VarKind::kPoint3, 10, {1, 0, 0}, 0, ""},
+    {"$PUCSYDIR", 0x617, R12VarKind::kPoint3, 10, {0, 1, 0}, 0, ""},
+    {"$PUCSNAME", 0x62F, R12VarKind::kUcs, 2, {-1, 0, 0}, 0, ""},
+    {"$TILEMODE", 0x631, R12VarKind::kShort, 70, {1, 0, 0}, 0, ""},
+    {"$PLIMCHECK", 0x633, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+    {nullptr, 0x635, R12VarKind::kShort, 0, {0, 0, 0}, 0, ""},
+    {"$PEXTMIN", 0x637, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$PEXTMAX", 0x64F, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {"$PLIMMIN", 0x667, R12VarKind::kPoint2, 10, {0, 0, 0}, 0, ""},
+    {"$PLIMMAX", 0x677, R12VarKind::kPoint2, 10, {12, 9, 0}, 0, ""},
+    {"$PINSBASE", 0x687, R12VarKind::kPoint3, 10, {0, 0, 0}, 0, ""},
+    {nullptr, 0x69F, R12VarKind::kTableHeader, 0, {0, 0, 0}, 0, ""},
+    {"$MAXACTVP", 0x6A9, R12VarKind::kShort, 70, {16, 0, 0}, 0, ""},
+    {"$DIMGAP", 0x6AB, R12VarKind::kReal, 40, {0.09, 0, 0}, 0, ""},
+    {"$PELEVATION", 0x6B3, R12VarKind::kReal, 40, {0, 0, 0}, 0, ""},
+    {"$VISRETAIN", 0x6BB, R12VarKind::kShort, 70, {0, 0, 0}, 0, ""},
+
+};
+
+const R12DimstyleField kR12DimstyleFields[] = {
+    {40, 'd', 8, 1},  {41, 'd', 8, 0.18},  {42, 'd', 8, 0.0625},  {43, 'd', 8, 0.38},  {44, 'd', 8, 0.18},  {45, 'd', 8, 0},  {46, 'd', 8, 0},
+    {47, 'd', 8, 0},  {48, 'd', 8, 0},  {140, 'd', 8, 0.18}, {141, 'd', 8, 0.09}, {142, 'd', 8, 0}, {143, 'd', 8, 25.4}, {144, 'd', 8, 1},
+    {145, 'd', 8, 0}, {71, 'c', 1, 0},  {72, 'c', 1, 0},  {73, 'c', 1, 1},  {74, 'c', 1, 1},  {75, 'c', 1, 0},  {76, 'c', 1, 0},
+    {77, 'c', 1, 0},  {78, 'c', 1, 0},  {170, 'c', 1, 0}, {171, 'c', 1, 2}, {172, 'c', 1, 0}, {173, 'c', 1, 0}, {174, 'c', 1, 0},
+    {175, 'c', 1, 0}, {3, 't', 16, 0},  {4, 't', 16, 0},  {5, 't', 16, 0},  {6, 't', 16, 0},  {7, 't', 66, 0},  {176, 's', 2, 0},
+    {177, 's', 2, 0}, {178, 's', 2, 0}, {-1, 'c', 1, 0},  {146, 'd', 8, 1}, {147, 'd', 8, 0.09},
 };
 
 using R12K = R12FieldKind;
@@ -95,11 +297,16 @@ const R12Field kR12VertexFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kRea
                                      {74, R12K::kShort, 8}};
 const R12Field kR12FaceFields[] = {{10, R12K::kFlatPoint, -1}, {11, R12K::kFlatPoint, -1}, {12, R12K::kFlatPoint, -1},
                                    {13, R12K::kFlatPoint, -1}, {70, R12K::kByte, 0}};
+// One form for every kind of dimension, the optional fields in the order
+// of their bits.  The points of the dimension's plane (text middle, clone
+// insertion point, arc point of an angular dimension) are two doubles, the
+// definition points three (an AutoCAD R11 file's aligned dimension:
+// options 0x1E, 11 as 16 bytes, then 70, 1, 13 and 14).
 const R12Field kR12DimensionFields[] = {
-    {2, R12K::kBlockRef, -1}, {10, R12K::kPoint3, -1}, {11, R12K::kElevPoint, 1}, {12, R12K::kPoint3, 0},
-    {70, R12K::kByte, 2},     {1, R12K::kText, 3},     {13, R12K::kPoint3, 4},    {14, R12K::kPoint3, 4},
-    {15, R12K::kPoint3, 5},   {16, R12K::kPoint3, 6},  {40, R12K::kReal, 7},      {50, R12K::kAngle, 8},
-    {51, R12K::kAngle, 9},    {52, R12K::kAngle, 10},  {53, R12K::kAngle, 11},
+    {2, R12K::kBlockRef, -1}, {10, R12K::kPoint3, -1}, {11, R12K::kElevPoint, -1}, {12, R12K::kElevPoint, 0},
+    {70, R12K::kByte, 1},     {1, R12K::kText, 2},     {13, R12K::kPoint3, 3},     {14, R12K::kPoint3, 4},
+    {15, R12K::kPoint3, 5},   {16, R12K::kElevPoint, 6}, {40, R12K::kReal, 7},     {50, R12K::kAngle, 8},
+    {52, R12K::kAngle, 9},    {53, R12K::kAngle, 10},  {210, R12K::kPoint3, 14},   {3, R12K::kDimstyleRef, 15},
 };
 const R12Field kR12ViewportFields[] = {{10, R12K::kPoint3, -1}, {40, R12K::kReal, -1}, {41, R12K::kReal, -1},
                                        {69, R12K::kShort, -1}};
@@ -137,6 +344,29 @@ const R12HeaderVar* r12HeaderVars(size_t* count)
 {
     *count = sizeof(kR12HeaderVars) / sizeof(kR12HeaderVars[0]);
     return kR12HeaderVars;
+}
+
+const R12DimstyleField* r12DimstyleFields(size_t* count)
+{
+    *count = sizeof(kR12DimstyleFields) / sizeof(kR12DimstyleFields[0]);
+    return kR12DimstyleFields;
+}
+
+size_t r12HeaderVarSize(const R12HeaderVar& v)
+{
+    switch (v.kind) {
+    case R12VarKind::kByte: return 1;
+    case R12VarKind::kLong: return 4;
+    case R12VarKind::kReal:
+    case R12VarKind::kAngle:
+    case R12VarKind::kDate:
+    case R12VarKind::kHandSeed: return 8;
+    case R12VarKind::kPoint2: return 16;
+    case R12VarKind::kPoint3: return 24;
+    case R12VarKind::kText: return v.textSize;
+    case R12VarKind::kTableHeader: return kR12TableHeaderSize;
+    default: return 2;
+    }
 }
 
 const uint8_t* r12Marker(R12Marker m) { return kR12Markers[static_cast<int>(m)]; }

@@ -19,27 +19,58 @@ constexpr size_t kR12ExtrasSizeAt = 0x28;
 constexpr size_t kR12HeaderCheckAt = 0x6BD;
 constexpr size_t kR12HeaderSize = kR12HeaderCheckAt + 2;
 // An R10 (AC1006) header is shorter: it ends where the entities begin, at
-// the earliest after the viewport table's header.
+// the earliest after the viewport table's header.  The one this program
+// writes ends, as AutoCAD's R10 files do, after the four variables that
+// follow that table header ($FLATLAND ... $UCSNAME), with 158 variables.
+// R10 has no section markers, no check values (neither of the header nor
+// of any record) and no aux header.
 constexpr size_t kR12TableHeaderSize = 10;
 constexpr size_t kR10HeaderSize = 0x500 + kR12TableHeaderSize;
+constexpr size_t kR10WrittenHeaderSize = 0x512;
+constexpr int kR10HeaderVariables = 158;
 // The flags that mark the block and extra section sizes; the size is in
 // the low 24 bits.  Block addresses in the block table carry the same
 // flag and count from the block section's start.
 constexpr uint32_t kR12BlocksFlag = 0x40000000;
 constexpr uint32_t kR12ExtrasFlag = 0x80000000;
 constexpr uint32_t kR12SizeMask = 0x00FFFFFF;
-// The header variables of known place, from the start of the variables
-// on: the insertion base, extents, limits and view, the snap and grid,
-// the modes and the line type scale, text size and trace width.
-enum class R12VarKind : uint8_t { kShort, kReal, kAngle, kPoint2, kPoint3 };
+// The header variables in file order, each at its place from the start
+// of the variables (0x5E) on to the header's check value: the values of
+// the drawing's DXF header, the table indices of its current layer, text
+// style, line type and coordinate systems, its dates, its handle seed,
+// the code page (just after the UCS table's header), and the places of
+// unknown use, which hold what AutoCAD's files hold there.  The table
+// headers among them are written with the tables.
+enum class R12VarKind : uint8_t {
+    kShort,        // RS
+    kByte,         // RC
+    kLong,         // RL
+    kReal,         // RD
+    kAngle,        // RD in radians (degrees in DXF)
+    kPoint2,       // 2 RD
+    kPoint3,       // 3 RD
+    kText,         // a zero-padded text of textSize bytes
+    kLayer,        // RS layer table index (DXF: the name)
+    kStyle,        // RS text style index
+    kLinetype,     // RS line type index, 0x7FFF BYLAYER, 0x7FFE BYBLOCK
+    kUcs,          // RS coordinate system index, -1 for none
+    kDate,         // RL days, RL milliseconds (DXF: days and their fraction)
+    kHandSeed,     // 8 bytes, the next handle, most significant first
+    kCodePage,     // RS code page number (DXF $DWGCODEPAGE)
+    kTableHeader,  // one of the five table headers of the variables
+};
 struct R12HeaderVar {
-    const char* name;  // "$LTSCALE" ...
+    const char* name;  // "$LTSCALE" ..., null for a place of unknown use
     size_t at;
     R12VarKind kind;
-    int code;            // the DXF group of the (first) value
-    double ifAbsent;     // written when the drawing has none
+    int code;              // the DXF group of the (first) value
+    double ifAbsent[3];    // written when the drawing has none
+    size_t textSize;       // kText: the bytes of the place
+    const char* textIfAbsent;
 };
 const R12HeaderVar* r12HeaderVars(size_t* count);
+// The bytes of a variable's place.
+size_t r12HeaderVarSize(const R12HeaderVar& v);
 constexpr int kR12HeaderVariables = 205;
 
 enum class R12Marker {
@@ -63,17 +94,30 @@ enum class R12Marker {
 const uint8_t* r12Marker(R12Marker m);
 void r12AppendMarker(std::string& out, R12Marker m, bool closing);
 
-// The ten tables in file order.
+// The ten tables in file order; R10 has the first seven.
 enum class R12Table { kBlock, kLayer, kStyle, kLtype, kView, kUcs, kVport, kAppid, kDimstyle, kVx };
 constexpr int kR12TableCount = 10;
 struct R12TableInfo {
     const char* dxfName;  // "LAYER" ... (the block table has none)
     size_t headerAt;      // its header in the file header: RS size, RS count, RS flags, RL address
     uint16_t recordSize;  // the record size this program writes (with the check value)
+    uint16_t r10RecordSize;  // the size of R10's form (0: a table R10 does not have)
     uint16_t auxNumber;   // its number in the aux header
     R12Marker marker;
 };
 const R12TableInfo& r12TableInfo(R12Table t);
+// The fields of a dimension style record after its name, in order (R11's
+// 324-byte record: 15 RD, 14 RC, the five texts of 16, 16, 16, 16 and 66
+// bytes, three RS colours, an RC of no DXF group, two RD).
+struct R12DimstyleField {
+    int code;       // its DXF group; -1 for none
+    char kind;      // 'd' RD, 'c' RC, 's' RS, 't' a text of size bytes
+    uint8_t size;
+    double ifAbsent;  // AutoCAD's default, written when the style has none
+};
+const R12DimstyleField* r12DimstyleFields(size_t* count);
+constexpr size_t kR12DimstyleFieldsSize = 322 - 35;
+
 // Every record opens with RC flags, 32 bytes of name and an RS (-1).
 constexpr size_t kR12RecordHeadSize = 35;
 constexpr size_t kR12NameSize = 32;
@@ -116,6 +160,7 @@ enum class R12FieldKind : uint8_t {
     kText,       // RS length and the bytes
     kBlockRef,   // RS block table index (group 2: the block's name)
     kStyleRef,   // RC text style index (group 7: the style's name)
+    kDimstyleRef,  // RS dimension style index (group 3: the style's name); R11 on
     kShapeNo,    // RC shape number (group 2)
     kAddress,    // RL: the file offset of the entity that owns a sequence end
 };

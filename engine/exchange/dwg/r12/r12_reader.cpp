@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/r12/r12_file.h"
 #include "engine/exchange/dwg/r12/r12_layout.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
@@ -54,6 +55,11 @@ public:
         put_code(code);
         r12Put16(out_, static_cast<uint16_t>(v));
     }
+    void integer32(int code, uint32_t v)
+    {
+        put_code(code);
+        r12Put32(out_, v);
+    }
     void point(int code, double x, double y, double z, bool with_z = true)
     {
         real(code, x);
@@ -89,6 +95,9 @@ private:
     void write_tables();
     void write_table(R12Table t);
     void write_blocks();
+    // The extended data of [p, p + n) as its DXF groups (1001 ...); an
+    // item out of form ends it.
+    void write_extended_data(const uint8_t* p, size_t n);
     void write_entities();
     // The entities of [begin, end); JUMP records move to another section.
     void write_records(size_t begin, size_t end, bool in_blocks);
@@ -112,7 +121,8 @@ private:
     } tables_[kR12TableCount];
     std::deque<std::string> widened_;  // R10 records in the R12 form
     std::vector<R12ReadRecord> records_[kR12TableCount];
-    std::vector<std::string> layers_, ltypes_, styles_;
+    std::vector<std::string> layers_, ltypes_, styles_, ucs_, dimstyles_, appids_;
+    size_t header_size_ = kR12HeaderSize;
     std::vector<R12ReadBlock> blocks_;
     size_t entities_begin_ = 0, entities_end_ = 0, blocks_begin_ = 0, blocks_end_ = 0, extras_begin_ = 0,
            extras_end_ = 0;
@@ -134,6 +144,7 @@ void R12Reader::read_header()
     // dimension styles, VX), whose tables it has none of.
     size_t header_size = kR12HeaderSize;
     if (!checked_ && entities_begin_ < kR12HeaderSize) header_size = std::max(entities_begin_, kR10HeaderSize);
+    header_size_ = header_size;
     const auto section = [&](size_t begin, size_t end, const char* part) {
         if (begin < header_size || begin > end || end > n_) damaged(part, "の位置がファイルの外です");
     };
@@ -185,6 +196,9 @@ void R12Reader::read_tables()
             case R12Table::kLayer: layers_.push_back(name); break;
             case R12Table::kLtype: ltypes_.push_back(name); break;
             case R12Table::kStyle: styles_.push_back(name); break;
+            case R12Table::kUcs: ucs_.push_back(name); break;
+            case R12Table::kDimstyle: dimstyles_.push_back(name); break;
+            case R12Table::kAppid: appids_.push_back(name); break;
             case R12Table::kBlock: {
                 // Anonymous blocks are stored as "*D", "*U" ...: their
                 // number is their place in the table.
@@ -208,15 +222,52 @@ void R12Reader::write_header()
     out_.text(1, version_);
     size_t count = 0;
     const R12HeaderVar* vars = r12HeaderVars(&count);
+    // The header's end: the check value, or where an R10 header ends.
+    const size_t end = checked_ ? kR12HeaderCheckAt : header_size_;
+    const auto named = [](const std::vector<std::string>& names, int i) {
+        return i >= 0 && static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : std::string();
+    };
     for (size_t k = 0; k < count; ++k) {
         const R12HeaderVar& v = vars[k];
+        if (v.at + r12HeaderVarSize(v) > end) break;
+        if (v.kind == R12VarKind::kCodePage) {
+            if (const int number = static_cast<int16_t>(u16(v.at)); number > 0) {
+                out_.text(9, "$DWGCODEPAGE");
+                out_.text(3, dwgCodePageName(number));
+            }
+            continue;
+        }
+        // Places of unknown use, the table headers and the handle seed (the
+        // kit numbers its objects itself) are not the drawing's values.
+        if (!v.name || v.kind == R12VarKind::kTableHeader || v.kind == R12VarKind::kHandSeed) continue;
+        const int16_t index = static_cast<int16_t>(u16(v.at));
+        std::string name;
+        switch (v.kind) {
+        case R12VarKind::kLayer: name = named(layers_, index); break;
+        case R12VarKind::kStyle: name = named(styles_, index); break;
+        case R12VarKind::kUcs: name = named(ucs_, index); break;
+        case R12VarKind::kLinetype:
+            name = u16(v.at) == kR12LinetypeByLayer   ? std::string("BYLAYER")
+                   : u16(v.at) == kR12LinetypeByBlock ? std::string("BYBLOCK")
+                                                      : named(ltypes_, index);
+            break;
+        default: break;
+        }
+        const bool by_name = v.kind == R12VarKind::kLayer || v.kind == R12VarKind::kStyle ||
+                             v.kind == R12VarKind::kUcs || v.kind == R12VarKind::kLinetype;
+        if (by_name && name.empty() && v.kind != R12VarKind::kUcs) continue;  // an index of no record
         out_.text(9, v.name);
         switch (v.kind) {
-        case R12VarKind::kShort: out_.integer(v.code, static_cast<int16_t>(u16(v.at))); break;
+        case R12VarKind::kShort: out_.integer(v.code, index); break;
+        case R12VarKind::kByte: out_.integer(v.code, d_[v.at]); break;
+        case R12VarKind::kLong: out_.integer(v.code, static_cast<int16_t>(u32(v.at))); break;
         case R12VarKind::kReal: out_.real(v.code, rd(v.at)); break;
         case R12VarKind::kAngle: out_.real(v.code, rd(v.at) * kR12ReadDegrees); break;
         case R12VarKind::kPoint2: out_.point(v.code, rd(v.at), rd(v.at + 8), 0, false); break;
         case R12VarKind::kPoint3: out_.point(v.code, rd(v.at), rd(v.at + 8), rd(v.at + 16)); break;
+        case R12VarKind::kText: out_.text(v.code, fixed_text(d_ + v.at, v.textSize)); break;
+        case R12VarKind::kDate: out_.real(v.code, u32(v.at) + u32(v.at + 4) / 86400000.0); break;
+        default: out_.text(v.code, name); break;
         }
     }
     out_.text(0, "ENDSEC");
@@ -276,6 +327,21 @@ void R12Reader::write_table(R12Table t)
             out_.point(11, at(59), at(67), at(75));
             out_.point(12, at(83), at(91), at(99));
             break;
+        case R12Table::kDimstyle: {
+            // Records of another program's shorter form keep their name.
+            if (tables_[static_cast<int>(t)].size < 35 + kR12DimstyleFieldsSize) break;
+            size_t count = 0, off = 35;
+            const R12DimstyleField* fields = r12DimstyleFields(&count);
+            for (size_t k = 0; k < count; off += fields[k].size, ++k) {
+                const R12DimstyleField& f = fields[k];
+                if (f.code < 0) continue;
+                if (f.kind == 'd') out_.real(f.code, at(off));
+                else if (f.kind == 's') out_.integer(f.code, static_cast<int16_t>(r12Get16(r + off)));
+                else if (f.kind == 'c') out_.integer(f.code, r[off]);
+                else out_.text(f.code, fixed_text(r + off, f.size));
+            }
+            break;
+        }
         case R12Table::kVport:
             out_.point(10, at(35), at(43), 0, false);
             out_.point(11, at(51), at(59), 0, false);
@@ -378,6 +444,8 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
     const uint16_t options = u16(q + 2);
     q += 4;
     uint8_t extra = 0;
+    const uint8_t* eed_at = nullptr;
+    size_t eed_size = 0;
     if (flags & kR12HasExtra) {
         need(1);
         extra = d_[q++];
@@ -386,7 +454,9 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             const uint16_t eed = u16(q);
             q += 2;
             need(eed);
-            q += eed;  // extended data is not carried
+            eed_at = d_ + q;
+            eed_size = eed;
+            q += eed;
         }
     }
     int color = -1;
@@ -523,6 +593,13 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             out_.text(field.code, blocks_[index].name);
             break;
         }
+        case R12FieldKind::kDimstyleRef: {
+            need(2);
+            const uint16_t index = u16(q);
+            q += 2;
+            if (index < dimstyles_.size()) out_.text(field.code, dimstyles_[index]);
+            break;
+        }
         case R12FieldKind::kStyleRef:
             need(1);
             out_.text(field.code, name_of(styles_, d_[q], "文字スタイル"));
@@ -539,7 +616,60 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             break;
         }
     }
+    if (eed_at) write_extended_data(eed_at, eed_size);
     if (kind == R12EntityType::kEndBlock) current_block_ = nullptr;
+}
+
+void R12Reader::write_extended_data(const uint8_t* p, size_t n)
+{
+    size_t i = 0;
+    const auto has = [&](size_t k) { return k <= n - i; };
+    while (i < n) {
+        const uint8_t code = p[i++];
+        if (code == 1) {
+            if (!has(2) || r12Get16(p + i) >= appids_.size()) return;
+            out_.text(1001, appids_[r12Get16(p + i)]);
+            i += 2;
+        } else if (code == 0 || code == 4) {
+            if (!has(1) || !has(1u + p[i])) return;
+            const size_t len = p[i];
+            if (code == 0) out_.text(1000, std::string_view(reinterpret_cast<const char*>(p + i + 1), len));
+            i += 1 + len;  // binary chunks are not carried
+        } else if (code == 2) {
+            if (!has(1)) return;
+            out_.text(1002, p[i++] ? "}" : "{");
+        } else if (code == 3) {
+            if (!has(2) || r12Get16(p + i) >= layers_.size()) return;
+            out_.text(1003, layers_[r12Get16(p + i)]);
+            i += 2;
+        } else if (code == 5) {
+            if (!has(8)) return;
+            uint64_t h = 0;
+            for (int b = 0; b < 8; ++b) h = (h << 8) | p[i + b];
+            char hex[24];
+            std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(h));
+            out_.text(1005, hex);
+            i += 8;
+        } else if (code >= 10 && code <= 15) {
+            if (!has(24)) return;
+            out_.point(1000 + code, r12GetDouble(p + i), r12GetDouble(p + i + 8), r12GetDouble(p + i + 16));
+            i += 24;
+        } else if (code >= 40 && code <= 42) {
+            if (!has(8)) return;
+            out_.real(1000 + code, r12GetDouble(p + i));
+            i += 8;
+        } else if (code == 70) {
+            if (!has(2)) return;
+            out_.integer(1070, static_cast<int16_t>(r12Get16(p + i)));
+            i += 2;
+        } else if (code == 71) {
+            if (!has(4)) return;
+            out_.integer32(1071, r12Get32(p + i));
+            i += 4;
+        } else {
+            return;
+        }
+    }
 }
 
 std::string R12Reader::read()

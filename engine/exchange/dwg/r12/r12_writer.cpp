@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/r12/r12_file.h"
 #include "engine/exchange/dwg/r12/r12_layout.h"
 #include "engine/exchange/od_error.h"
@@ -142,6 +143,10 @@ private:
         r += n;
     }
     void finish_record(std::string& r, size_t size) const;
+    // The size of the table's records in this version (0: R10 has none).
+    uint16_t record_size(R12Table t) const;
+    // The check value of an entity record (R11 on).
+    size_t check_size() const { return r11_ ? 2 : 0; }
     void write_header_vars(std::string& h) const;
     std::string table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const;
     void write_tables();
@@ -151,6 +156,9 @@ private:
     std::string block_section(std::vector<uint32_t>& block_at);
     void write_aux_header(size_t entities_begin, size_t entities_end, size_t blocks_begin, size_t extras_begin,
                           size_t aux_at);
+    // The extended data of the object's groups 1001 ... in the record's
+    // form, or empty (an application the table lacks ends it).
+    std::string extended_data(const R12WriteObject& o) const;
     // The record of the entity, or empty when it cannot be written.
     std::string entity_record(const R12WriteObject& o, uint32_t owner) const;
 
@@ -162,12 +170,20 @@ private:
     std::vector<R12WriteObject> tables_[kR12TableCount];
     std::vector<R12WriteBlock> blocks_;
     std::vector<R12WriteObject> entities_;
-    Names layers_, ltypes_, styles_, block_names_;
+    Names layers_, ltypes_, styles_, dimstyles_, appids_, block_names_;
     struct TableSpot {
         uint16_t size = 0, count = 0;
         uint32_t address = 0;
     } spots_[kR12TableCount];
     std::vector<uint32_t> block_at_;
+    int layer0_ = 0;
+    bool added_layer0_ = false;
+    // The layer's index, layer "0" for a name the table lacks.
+    uint16_t layer_index(std::string_view name) const
+    {
+        const int i = index_of(layers_, name);
+        return static_cast<uint16_t>(i < 0 ? layer0_ : i);
+    }
 };
 
 void R12Writer::split()
@@ -251,8 +267,18 @@ void R12Writer::split()
         }
     }
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLayer)]) layers_.add(text(o, 2));
+    // Entities of a layer the table lacks go on layer "0", which a drawing
+    // without one is given: every index in the file names a record.
+    layer0_ = index_of(layers_, "0");
+    if (layer0_ < 0) {
+        layer0_ = static_cast<int>(layers_.list.size());
+        layers_.add("0");
+        added_layer0_ = true;
+    }
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kLtype)]) ltypes_.add(text(o, 2));
     for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kStyle)]) styles_.add(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kDimstyle)]) dimstyles_.add(text(o, 2));
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kAppid)]) appids_.add(text(o, 2));
     // Counts and indices are 16-bit in the file.
     bool too_many = blocks_.size() > 0xFFFF;
     for (const auto& t : tables_) too_many = too_many || t.size() > 0xFFFF;
@@ -261,8 +287,19 @@ void R12Writer::split()
 
 void R12Writer::finish_record(std::string& r, size_t size) const
 {
+    if (!r11_) {
+        // R10 records end without a check value.
+        if (r.size() < size) r.resize(size, '\0');
+        return;
+    }
     if (r.size() + 2 < size) r.resize(size - 2, '\0');
     r12Put16(r, dwgCrc16(r.data(), r.size(), kDwgCrcSeed));
+}
+
+uint16_t R12Writer::record_size(R12Table t) const
+{
+    const R12TableInfo& info = r12TableInfo(t);
+    return r11_ ? info.recordSize : info.r10RecordSize;
 }
 
 std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const std::string& stored_name) const
@@ -270,7 +307,7 @@ std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const s
     std::string r;
     r.push_back(static_cast<char>(integer(o, 70) & 0x7F));
     put_name(r, stored_name, kR12NameSize);
-    r12Put16(r, 0xFFFF);
+    if (r11_) r12Put16(r, 0xFFFF);
     const auto rd = [&](int code, double if_absent = 0) { r12PutDouble(r, real(o, code, if_absent)); };
     const auto angle = [&](int code) { r12PutDouble(r, real(o, code) * kR12WriteRadians); };
     const auto rs = [&](int code, int64_t if_absent = 0) { r12Put16(r, static_cast<uint16_t>(integer(o, code, if_absent))); };
@@ -333,6 +370,19 @@ std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const s
         rd(22, 1);
         rd(32);
         break;
+    case R12Table::kDimstyle: {
+        size_t count = 0;
+        const R12DimstyleField* fields = r12DimstyleFields(&count);
+        for (size_t k = 0; k < count; ++k) {
+            const R12DimstyleField& f = fields[k];
+            const auto whole = static_cast<int64_t>(f.ifAbsent);
+            if (f.kind == 'd') rd(f.code, f.ifAbsent);
+            else if (f.kind == 's') rs(f.code, whole);
+            else if (f.kind == 'c') r.push_back(static_cast<char>(f.code < 0 ? 0 : integer(o, f.code, whole)));
+            else put_name(r, text(o, f.code), f.size);
+        }
+        break;
+    }
     case R12Table::kVport:
         rd(10);
         rd(20);
@@ -363,7 +413,7 @@ std::string R12Writer::table_record(R12Table t, const R12WriteObject& o, const s
         break;
     default: break;
     }
-    finish_record(r, r12TableInfo(t).recordSize);
+    finish_record(r, record_size(t));
     return r;
 }
 
@@ -372,9 +422,10 @@ void R12Writer::write_tables()
     for (int t = 0; t < kR12TableCount; ++t) {
         const R12Table table = static_cast<R12Table>(t);
         const R12TableInfo& info = r12TableInfo(table);
-        r12AppendMarker(out_, info.marker, false);
+        if (record_size(table) == 0) continue;  // a table R10 does not have
+        if (r11_) r12AppendMarker(out_, info.marker, false);
         TableSpot& spot = spots_[t];
-        spot.size = info.recordSize;
+        spot.size = record_size(table);
         spot.address = static_cast<uint32_t>(out_.size());
         if (table == R12Table::kBlock) {
             const std::vector<std::string> stored = r12_write_stored_names(block_names_.list);
@@ -382,17 +433,17 @@ void R12Writer::write_tables()
                 std::string r;
                 r.push_back(static_cast<char>(integer(blocks_[k].head, 70) & 0x7F));
                 put_name(r, stored[k], kR12NameSize);
-                r12Put16(r, 0xFFFF);
+                if (r11_) r12Put16(r, 0xFFFF);
                 r12Put32(r, kR12BlocksFlag | block_at_[k]);
-                r12Put32(r, 0xFFFFFFFF);
-                finish_record(r, info.recordSize);
+                if (r11_) r12Put32(r, 0xFFFFFFFF);
+                finish_record(r, spot.size);
                 out_ += r;
                 ++spot.count;
             }
         }
-        // Dimension styles and viewport entities are not written: their
-        // records hold fields this program does not lay out.
-        if (table != R12Table::kDimstyle && table != R12Table::kVx && table != R12Table::kBlock) {
+        // The VX records follow the viewport entities, which are not
+        // written.
+        if (table != R12Table::kVx && table != R12Table::kBlock) {
             const std::vector<R12WriteObject>& records = tables_[t];
             std::vector<std::string> names;
             for (const R12WriteObject& o : records) names.emplace_back(text(o, 2));
@@ -401,8 +452,20 @@ void R12Writer::write_tables()
                 out_ += table_record(table, records[k], stored[k]);
                 ++spot.count;
             }
+            if (table == R12Table::kLayer && added_layer0_) {
+                // Layer "0": colour 7, the first line type.
+                std::string r;
+                r.push_back('\0');
+                put_name(r, "0", kR12NameSize);
+                if (r11_) r12Put16(r, 0xFFFF);
+                r12Put16(r, 7);
+                r12Put16(r, 0);
+                finish_record(r, spot.size);
+                out_ += r;
+                ++spot.count;
+            }
         }
-        r12AppendMarker(out_, info.marker, true);
+        if (r11_) r12AppendMarker(out_, info.marker, true);
     }
 }
 
@@ -418,6 +481,7 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
         const R12Field& field = info->fields[f];
         if (field.bit < 0) continue;
         bool present = field.code >= 0 && has(o, field.code);
+        if (field.kind == R12FieldKind::kDimstyleRef) present = present && r11_ && index_of(dimstyles_, text(o, 3)) >= 0;
         if (field.code == 210 && present)
             present = !(real(o, 210) == 0 && real(o, 220) == 0 && real(o, 230, 1) == 1);
         if (field.code == 1 && present && kind == R12EntityType::kBlock) present = !text(o, 1).empty();
@@ -475,10 +539,19 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
     r.push_back(static_cast<char>(info->type));
     r.push_back(static_cast<char>(flags));
     r12Put16(r, 0);
-    const int layer = index_of(layers_, text(o, 8));
-    r12Put16(r, static_cast<uint16_t>(layer < 0 ? 0 : layer));
+    r12Put16(r, layer_index(text(o, 8)));
     r12Put16(r, options);
-    if (flags & kR12HasExtra) r.push_back('\0');
+    // Extended data rides on the extra flags byte, which only a paper
+    // space entity has (what the byte means for one of model space is not
+    // known): a model space entity's is left out.
+    const std::string eed = (flags & kR12HasExtra) && r11_ ? extended_data(o) : std::string();
+    if (flags & kR12HasExtra) {
+        r.push_back(static_cast<char>(eed.empty() ? 0 : kR12ExtraData));
+        if (!eed.empty()) {
+            r12Put16(r, static_cast<uint16_t>(eed.size()));
+            r += eed;
+        }
+    }
     if (flags & kR12HasColor) r.push_back(static_cast<char>(color));
     if (flags & kR12HasLinetype) {
         if (r11_) r12Put16(r, static_cast<uint16_t>(ltype));
@@ -528,6 +601,9 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
             r12Put16(r, static_cast<uint16_t>(b));
             break;
         }
+        case R12FieldKind::kDimstyleRef:
+            r12Put16(r, static_cast<uint16_t>(index_of(dimstyles_, text(o, c))));
+            break;
         case R12FieldKind::kStyleRef: {
             const int s = index_of(styles_, text(o, c));
             r.push_back(static_cast<char>(s < 0 || s > 255 ? 0 : s));
@@ -543,11 +619,75 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
         case R12FieldKind::kAddress: r12Put32(r, owner); break;
         }
     }
-    const size_t size = r.size() + 2;
+    const size_t size = r.size() + check_size();
     if (size > 0xFFFF) return std::string();
     r12Set16(r, 2, static_cast<uint16_t>(size));
     finish_record(r, size);
     return r;
+}
+
+std::string R12Writer::extended_data(const R12WriteObject& o) const
+{
+    std::string x;
+    const auto hex = [](std::string_view h) {
+        uint64_t v = 0;
+        for (char c : h) {
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0) break;
+            v = (v << 4) | static_cast<uint64_t>(d);
+        }
+        return v;
+    };
+    for (size_t i = o.begin + 1; i < o.end; ++i) {
+        const int code = g_.code(i);
+        if (code < 1000) continue;
+        const size_t before = x.size();
+        double v = 0;
+        int64_t n = 0;
+        if (code == 1001) {
+            const int app = index_of(appids_, g_.text(i));
+            if (app < 0) break;
+            x.push_back(1);
+            r12Put16(x, static_cast<uint16_t>(app));
+        } else if (code == 1000) {
+            const std::string t = r12_write_fit(g_.text(i), 255);
+            x.push_back(0);
+            x.push_back(static_cast<char>(t.size()));
+            x += t;
+        } else if (code == 1002) {
+            x.push_back(2);
+            x.push_back(g_.text(i) == "}" ? 1 : 0);
+        } else if (code == 1003) {
+            x.push_back(3);
+            r12Put16(x, layer_index(g_.text(i)));
+        } else if (code == 1005) {
+            const uint64_t h = hex(g_.text(i));
+            x.push_back(5);
+            for (int b = 0; b < 8; ++b) x.push_back(static_cast<char>((h >> (8 * (7 - b))) & 0xFF));
+        } else if (code >= 1010 && code <= 1013) {
+            x.push_back(static_cast<char>(code - 1000));
+            double p[3] = {0, 0, 0};
+            g_.real(i, &p[0]);
+            for (int d = 1; d < 3; ++d)
+                if (i + 1 < o.end && g_.code(i + 1) == code + 10 * d) g_.real(++i, &p[d]);
+            for (double c : p) r12PutDouble(x, std::isfinite(c) ? c : 0.0);
+        } else if (code >= 1040 && code <= 1042 && g_.real(i, &v)) {
+            x.push_back(static_cast<char>(code - 1000));
+            r12PutDouble(x, std::isfinite(v) ? v : 0.0);
+        } else if (code == 1070 && g_.integer(i, &n)) {
+            x.push_back(70);
+            r12Put16(x, static_cast<uint16_t>(n));
+        } else if (code == 1071 && g_.integer(i, &n)) {
+            x.push_back(71);
+            r12Put32(x, static_cast<uint32_t>(n));
+        }
+        // Binary chunks (1004) have no form here; a record stays below 64 KB.
+        if (x.size() > 16000) {
+            x.resize(before);
+            break;
+        }
+    }
+    return x;
 }
 
 void R12Writer::write_entities(const std::vector<R12WriteObject>& list, std::string& dst, uint32_t base)
@@ -573,26 +713,82 @@ void R12Writer::write_entities(const std::vector<R12WriteObject>& list, std::str
 
 void R12Writer::write_header_vars(std::string& h) const
 {
+    const size_t end = r11_ ? kR12HeaderCheckAt : kR10WrittenHeaderSize;
     size_t count = 0;
     const R12HeaderVar* vars = r12HeaderVars(&count);
+    Names ucs;
+    for (const R12WriteObject& o : tables_[static_cast<int>(R12Table::kUcs)]) ucs.add(text(o, 2));
+    const R12WriteObject* codepage = nullptr;
+    for (const auto& [n, obj] : header_)
+        if (n == "$DWGCODEPAGE") codepage = &obj;
     for (size_t k = 0; k < count; ++k) {
         const R12HeaderVar& v = vars[k];
+        if (v.at + r12HeaderVarSize(v) > end) break;
         const R12WriteObject* o = nullptr;
         for (const auto& [n, obj] : header_)
-            if (n == v.name) o = &obj;
-        const auto value = [&](int code) { return o ? real(*o, code, v.ifAbsent) : v.ifAbsent; };
+            if (v.name && n == v.name) o = &obj;
+        const auto value = [&](int code, int d) { return o ? real(*o, code, v.ifAbsent[d]) : v.ifAbsent[d]; };
+        const auto whole = [&]() {
+            return o ? integer(*o, v.code, static_cast<int64_t>(v.ifAbsent[0])) : static_cast<int64_t>(v.ifAbsent[0]);
+        };
+        // A name of a table: its index, else the default.
+        const auto index = [&](const Names& names) {
+            const int i = o ? index_of(names, text(*o, v.code)) : -1;
+            return static_cast<uint16_t>(i >= 0 ? i : static_cast<int>(v.ifAbsent[0]));
+        };
         switch (v.kind) {
-        case R12VarKind::kShort:
-            r12Set16(h, v.at, static_cast<uint16_t>(o ? integer(*o, v.code, static_cast<int64_t>(v.ifAbsent))
-                                                       : static_cast<int64_t>(v.ifAbsent)));
-            break;
-        case R12VarKind::kReal: r12SetDouble(h, v.at, value(v.code)); break;
-        case R12VarKind::kAngle: r12SetDouble(h, v.at, value(v.code) * kR12WriteRadians); break;
+        case R12VarKind::kShort: r12Set16(h, v.at, static_cast<uint16_t>(whole())); break;
+        case R12VarKind::kByte: h[v.at] = static_cast<char>(whole()); break;
+        case R12VarKind::kLong: r12Set32(h, v.at, static_cast<uint32_t>(whole())); break;
+        case R12VarKind::kReal: r12SetDouble(h, v.at, value(v.code, 0)); break;
+        case R12VarKind::kAngle: r12SetDouble(h, v.at, value(v.code, 0) * kR12WriteRadians); break;
         case R12VarKind::kPoint2:
         case R12VarKind::kPoint3:
             for (int d = 0; d < (v.kind == R12VarKind::kPoint3 ? 3 : 2); ++d)
-                r12SetDouble(h, v.at + 8 * d, value(v.code + 10 * d));
+                r12SetDouble(h, v.at + 8 * d, value(v.code + 10 * d, d));
             break;
+        case R12VarKind::kText: {
+            std::string t = r12_write_fit(o ? text(*o, v.code) : std::string_view(v.textIfAbsent), v.textSize - 1);
+            t.resize(v.textSize, '\0');
+            h.replace(v.at, v.textSize, t);
+            break;
+        }
+        case R12VarKind::kLayer: r12Set16(h, v.at, layer_index(o ? text(*o, v.code) : std::string_view("0"))); break;
+        case R12VarKind::kStyle: r12Set16(h, v.at, index(styles_)); break;
+        case R12VarKind::kUcs: r12Set16(h, v.at, index(ucs)); break;
+        case R12VarKind::kLinetype: {
+            const std::string_view name = o ? text(*o, v.code) : std::string_view();
+            uint16_t lt = kR12LinetypeByLayer;
+            if (r12_write_same_name(name, "BYBLOCK")) lt = kR12LinetypeByBlock;
+            else if (const int i = index_of(ltypes_, name); i >= 0 && !r12_write_same_name(name, "BYLAYER"))
+                lt = static_cast<uint16_t>(i);
+            r12Set16(h, v.at, lt);
+            break;
+        }
+        case R12VarKind::kDate: {
+            // Days and the milliseconds of the day's fraction.
+            const double d = std::max(0.0, value(v.code, 0));
+            double days = std::floor(d);
+            double ms = std::round((d - days) * 86400000.0);
+            if (ms >= 86400000.0) days += 1, ms = 0;
+            r12Set32(h, v.at, static_cast<uint32_t>(std::min(days, 4294967295.0)));
+            r12Set32(h, v.at + 4, static_cast<uint32_t>(ms));
+            break;
+        }
+        case R12VarKind::kHandSeed: {
+            uint64_t seed = 0;
+            for (char c : o ? text(*o, v.code) : std::string_view()) {
+                const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+                if (d < 0) break;
+                seed = (seed << 4) | static_cast<uint64_t>(d);
+            }
+            for (int b = 0; b < 8; ++b) h[v.at + b] = static_cast<char>((seed >> (8 * (7 - b))) & 0xFF);
+            break;
+        }
+        case R12VarKind::kCodePage:
+            r12Set16(h, v.at, static_cast<uint16_t>(codepage ? dwgCodePageNumber(text(*codepage, 3)) : 0));
+            break;
+        case R12VarKind::kTableHeader: break;  // written with the tables
         }
     }
 }
@@ -610,11 +806,10 @@ std::string R12Writer::block_section(std::vector<uint32_t>& block_at)
         std::string r;
         r.push_back(static_cast<char>(R12EntityType::kEndBlock));
         r.push_back('\0');
-        r12Put16(r, 10);
-        const int layer = b.tail.end > b.tail.begin ? index_of(layers_, text(b.tail, 8)) : 0;
-        r12Put16(r, static_cast<uint16_t>(layer < 0 ? 0 : layer));
+        r12Put16(r, static_cast<uint16_t>(8 + check_size()));
+        r12Put16(r, layer_index(b.tail.end > b.tail.begin ? text(b.tail, 8) : std::string_view("0")));
         r12Put16(r, 0);
-        finish_record(r, 10);
+        finish_record(r, 8 + check_size());
         blocks += r;
     }
     if (blocks.size() > kR12SizeMask)
@@ -653,33 +848,37 @@ void R12Writer::write_aux_header(size_t entities_begin, size_t entities_end, siz
 std::string R12Writer::write(const std::string& code)
 {
     split();
-    out_.assign(kR12HeaderSize, '\0');
+    // An R10 file: the shorter header, then every section without markers
+    // or check values, and no aux header.
+    out_.assign(r11_ ? kR12HeaderSize : kR10WrittenHeaderSize, '\0');
     out_.replace(0, 6, code);
     out_[0x0C] = 1;
     r12Set16(out_, 0x0D, 3);
     r12Set16(out_, 0x0F, 5);
-    r12Set16(out_, 0x11, kR12HeaderVariables);
+    r12Set16(out_, 0x11, r11_ ? kR12HeaderVariables : kR10HeaderVariables);
     write_header_vars(out_);
 
-    r12AppendMarker(out_, R12Marker::kEntities, false);
+    if (r11_) r12AppendMarker(out_, R12Marker::kEntities, false);
     const size_t entities_begin = out_.size();
     write_entities(entities_, out_, 0);
     const size_t entities_end = out_.size();
-    r12AppendMarker(out_, R12Marker::kEntities, true);
+    if (r11_) r12AppendMarker(out_, R12Marker::kEntities, true);
 
     // Block offsets count from the block section's start: the section is
     // made first, the block table that points into it written before it.
     const std::string blocks = block_section(block_at_);
     write_tables();
-    r12AppendMarker(out_, R12Marker::kBlockEntities, false);
+    if (r11_) r12AppendMarker(out_, R12Marker::kBlockEntities, false);
     const size_t blocks_begin = out_.size();
     out_ += blocks;
-    r12AppendMarker(out_, R12Marker::kBlockEntities, true);
-    r12AppendMarker(out_, R12Marker::kExtras, false);
+    if (r11_) r12AppendMarker(out_, R12Marker::kBlockEntities, true);
+    if (r11_) r12AppendMarker(out_, R12Marker::kExtras, false);
     const size_t extras_begin = out_.size();
-    r12AppendMarker(out_, R12Marker::kExtras, true);
-    const size_t aux_at = out_.size();
-    write_aux_header(entities_begin, entities_end, blocks_begin, extras_begin, aux_at);
+    if (r11_) {
+        r12AppendMarker(out_, R12Marker::kExtras, true);
+        const size_t aux_at = out_.size();
+        write_aux_header(entities_begin, entities_end, blocks_begin, extras_begin, aux_at);
+    }
 
     if (out_.size() > 0x7FFFFFFF) throw OdError(eNotImplemented, "図面が大きすぎて R12 の DWG ファイルに書けません。");
     r12Set32(out_, kR12EntitiesStartAt, static_cast<uint32_t>(entities_begin));
@@ -689,13 +888,14 @@ std::string R12Writer::write(const std::string& code)
     r12Set32(out_, kR12ExtrasStartAt, static_cast<uint32_t>(extras_begin));
     r12Set32(out_, kR12ExtrasSizeAt, kR12ExtrasFlag);
     for (int t = 0; t < kR12TableCount; ++t) {
+        if (record_size(static_cast<R12Table>(t)) == 0) continue;
         const size_t at = r12TableInfo(static_cast<R12Table>(t)).headerAt;
         r12Set16(out_, at, spots_[t].size);
         r12Set16(out_, at + 2, spots_[t].count);
         r12Set16(out_, at + 4, 0);
         r12Set32(out_, at + 6, spots_[t].address);
     }
-    r12Set16(out_, kR12HeaderCheckAt, dwgCrc16(out_.data(), kR12HeaderCheckAt, kDwgCrcSeed));
+    if (r11_) r12Set16(out_, kR12HeaderCheckAt, dwgCrc16(out_.data(), kR12HeaderCheckAt, kDwgCrcSeed));
     return out_;
 }
 
