@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/document/dimensions/dimension_builder.h"
@@ -145,7 +146,9 @@ std::string recordrt_without_members(const std::string& dump, const std::string&
 // - a fill goes out as a solid hatch (a filled polyline of the circle's
 //   two halves) beside its outline, which comes back unfilled;
 // - R10 and R12 have neither ellipses nor hatches: ellipses come back as
-//   the polylines the writer approximates them by, fills are dropped.
+//   the polylines the writer approximates them by, a solid fill as the
+//   SOLIDs that cover it (taken out of the dump and measured on their own
+//   by recordrt_take_solids) beside its outline.
 std::string recordrt_expected(std::string sent, int version)
 {
     sent = recordrt_replace(sent, "layer=3 ", "layer=1 ");
@@ -176,6 +179,45 @@ std::string recordrt_expected(std::string sent, int version)
                                 "cells=2 center=(70,20) radius=(10,4) rotate=0 angle=(20,200) height=0 thickness=0\n",
                             "polyline " + head + "cells=33 polyid=0 polyflag=0 height=0 thickness=0\n");
     return sent;
+}
+
+// The dump without the filled polylines of three or four sides that an R10
+// or R12 file's SOLIDs come back as; `area` is the area they cover
+// (their members' start points taken as each solid's corners).
+std::string recordrt_take_solids(const std::string& dump, double* area)
+{
+    static const std::regex start(R"(start=\(([-0-9.e]+),([-0-9.e]+)\))");
+    std::istringstream in(dump);
+    std::string line, out;
+    bool solid = false;
+    std::vector<std::pair<double, double>> corners;
+    auto close = [&]() {
+        double twice = 0;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const auto& a = corners[k];
+            const auto& b = corners[(k + 1) % corners.size()];
+            twice += a.first * b.second - b.first * a.second;
+        }
+        *area += std::fabs(twice) / 2;
+        corners.clear();
+    };
+    *area = 0;
+    while (std::getline(in, line)) {
+        const bool member = line.rfind("  ", 0) == 0;
+        if (!member) {
+            if (solid) close();
+            solid = line.rfind("polyline ", 0) == 0 && line.find(" polyflag=5 ") != std::string::npos &&
+                    line.find(" fill=3 ") != std::string::npos;
+        }
+        if (!solid) {
+            out += line + "\n";
+            continue;
+        }
+        std::smatch m;
+        if (member && std::regex_search(line, m, start)) corners.emplace_back(std::stod(m[1]), std::stod(m[2]));
+    }
+    if (solid) close();
+    return out;
 }
 
 // The elliptic arc's approximation runs from the point of its start
@@ -229,6 +271,9 @@ TEST(DwgRecordRoundTrip, EveryWriterGivesTheRecordsBack)
             }
             back = recordrt_without_members(back, " cells=65 polyid=0 polyflag=1 ");
             back = recordrt_without_members(back, " cells=33 polyid=0 polyflag=0 ");
+            double solids = 0;
+            back = recordrt_take_solids(back, &solids);
+            EXPECT_NEAR(solids, 3.14159265358979 * 9, 3.14159265358979 * 9 * 0.01);
             EXPECT_EQ(back, recordrt_expected(sent, version));
             recordrt_check_arc_approximation(rt.cells);
         }
