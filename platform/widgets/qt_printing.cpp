@@ -26,7 +26,9 @@
 
 namespace platform {
 
-namespace {
+// Named, not anonymous: the backend's Impl, a type of the header, holds
+// a PrinterPageDC.
+namespace qt_printing_detail {
 
 QColor printer_colour(ColorRef c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
 
@@ -291,14 +293,14 @@ private:
     std::function<void()> before_paint_;
 };
 
-}  // namespace
+}  // namespace qt_printing_detail
 
 struct QtPrintBackend::Impl {
     QWidget* parent = nullptr;
     QPrinter printer{QPrinter::HighResolution};
     QPrinter* target = &printer;  // the preview's printer while it repaints
     QPainter painter;
-    PrinterPageDC overlay;
+    qt_printing_detail::PrinterPageDC overlay;
     bool in_document = false;
 };
 
@@ -438,15 +440,16 @@ bool QtPrintBackend::preview(const std::function<void()>& print_pages)
     // suits are drawn again; not from inside the widget's own paint or
     // layout, and with the zoom set again, since the view's scale depends on
     // the resolution.
-    QtPreviewPaintWatch watch([this, view] {
-        if (!qt_preview_needs_redraw(impl_->printer.resolution(), qt_preview_wanted_dpi(view))) return;
+    qt_printing_detail::QtPreviewPaintWatch watch([this, view] {
+        const double wanted = qt_printing_detail::qt_preview_wanted_dpi(view);
+        if (!qt_printing_detail::qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
         QMetaObject::invokeMethod(
             view,
             [this, view] {
                 const QPrintPreviewWidget::ZoomMode mode = view->zoomMode();
                 const qreal factor = view->zoomFactor();
-                const double wanted = qt_preview_wanted_dpi(view);
-                if (!qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
+                const double wanted = qt_printing_detail::qt_preview_wanted_dpi(view);
+                if (!qt_printing_detail::qt_preview_needs_redraw(impl_->printer.resolution(), wanted)) return;
                 impl_->printer.setResolution(static_cast<int>(wanted));
                 view->updatePreview();
                 if (mode == QPrintPreviewWidget::CustomZoom)

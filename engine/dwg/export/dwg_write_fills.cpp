@@ -26,7 +26,6 @@ std::vector<OdGePoint3d> dwgfill_loop(const Cgyz* poly)
             out.push_back({CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), 0});
             ++i;
         } else if (t == kPrimArc && i + 1 < count) {
-            const Cgyz* n = c + 1;
             const double cx = CellF64(c, arc_record::kCenterX), cy = CellF64(c, arc_record::kCenterY),
                          r = CellF64(c, arc_record::kRadius);
             const double start = CellF64(c, arc_record::kStartAngle), end = CellF64(c, arc_record::kEndAngle);

@@ -227,7 +227,6 @@ int CDwgRead::ExpandNestedReferences(BlockDefinition& def)
             result = 0;
             continue;
         }
-        const Cgyz* c1 = ref + 1;
         const double x = CellF64(ref, block_record::kBaseX), y = CellF64(ref, block_record::kBaseY),
                      z = CellF64(ref, block_record::kBaseZ);
         const double sx = CellF64(ref, block_record::kScaleX), sy = CellF64(ref, block_record::kScaleY),
