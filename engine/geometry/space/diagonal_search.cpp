@@ -43,6 +43,34 @@ bool SegmentsMayCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
     return SegmentsCross(v, a, b, e);
 }
 
+// An edge's ends as the crossing tests read them, side by side in memory.
+struct DiagonalSearchEnds {
+    double x0, y0, x1, y1;
+    int from, to;
+};
+
+// SegmentsMayCross for the segment from (p1x, p1y) along (d1x, d1y), whose
+// ends are the vertices a and b, against an edge kept by its ends: the same
+// terms in the same order, so the same answers.
+inline bool DiagonalEndsMayCross(const std::vector<Vertex>& v, int a, int b, double p1x, double p1y, double d1x, double d1y,
+                         const DiagonalSearchEnds& e)
+{
+    if (e.from == a || e.from == b || e.to == a || e.to == b) return false;
+    const double d2x = e.x1 - e.x0, d2y = e.y1 - e.y0;
+    const double den = d1y * d2x - d1x * d2y;
+    if (den == 0.0) return false;
+    const double tn = d2x * (e.y0 - p1y) - d2y * (e.x0 - p1x);
+    const double un = d1x * (e.y0 - p1y) - d1y * (e.x0 - p1x);
+    const double ad = std::fabs(den);
+    auto outside = [ad, den](double n) {
+        const double an = std::fabs(n);
+        return an > 2 * ad || (n != 0.0 && (n < 0) != (den < 0) && an > ad * 1e-200);
+    };
+    if (outside(tn) || outside(un)) return false;
+    double x, y;
+    return IntersectLines2D(v[a].x, v[a].y, v[b].x, v[b].y, e.x0, e.y0, e.x1, e.y1, &x, &y, 0, 0) == 1;
+}
+
 // Vertex k lies on the open segment a-b (1e-6 across it, not at its ends).
 bool VertexOn(const std::vector<Vertex>& v, int a, int b, int k)
 {
@@ -228,6 +256,7 @@ public:
           ring_of_(v.size()), mark_(v.size(), 0), face_of_(v.size(), -1)
     {
         std::iota(parent_.begin(), parent_.end(), 0);
+        ends_.reserve(v.size() * 3 + 16);
         for (std::size_t r = 0; r < rings.size(); ++r) {
             const Ring& ring = rings[r];
             double area = 0;
@@ -252,6 +281,8 @@ public:
 
     void Add(int index, const Edge& e)
     {
+        if (ends_.size() <= static_cast<std::size_t>(index)) ends_.resize(static_cast<std::size_t>(index) + 1);
+        ends_[static_cast<std::size_t>(index)] = {v_[e.from].x, v_[e.from].y, v_[e.to].x, v_[e.to].y, e.from, e.to};
         edges_grid_.AddSegment(index, v_[e.from].x, v_[e.from].y, v_[e.to].x, v_[e.to].y);
         Around(e.from, e.to);
         Around(e.to, e.from);
@@ -267,13 +298,14 @@ public:
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k) {
             const int a = edges[k].from, b = edges[k].to, own = static_cast<int>(k);
+            const double p1x = v_[a].x, p1y = v_[a].y, d1x = v_[b].x - p1x, d1y = v_[b].y - p1y;
             const unsigned stamp = ++seen_stamp_;
             degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
                 const std::vector<int>& list = edges_grid_.Cell(cell);
                 for (auto it = std::upper_bound(list.begin(), list.end(), own); it != list.end(); ++it) {
                     if (seen_[*it] == stamp) continue;
                     seen_[*it] = stamp;
-                    if (SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(*it)])) return true;
+                    if (DiagonalEndsMayCross(v_, a, b, p1x, p1y, d1x, d1y, ends_[static_cast<std::size_t>(*it)])) return true;
                 }
                 return false;
             });
@@ -333,11 +365,12 @@ public:
         if (by_face >= 0) return by_face == 1;
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         const unsigned stamp = ++seen_stamp_;
+        const double p1x = v_[a].x, p1y = v_[a].y, d1x = v_[b].x - p1x, d1y = v_[b].y - p1y;
         return edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
             for (int k : edges_grid_.Cell(cell)) {
                 if (seen_[k] == stamp) continue;
                 seen_[k] = stamp;
-                if (SegmentsMayCross(v_, a, b, edges[k])) {
+                if (DiagonalEndsMayCross(v_, a, b, p1x, p1y, d1x, d1y, ends_[static_cast<std::size_t>(k)])) {
                     hints_[next_hint_] = k;
                     next_hint_ = (next_hint_ + 1) % kHints;
                     return true;
@@ -648,6 +681,7 @@ private:
     std::vector<int> ring_of_;
     std::vector<bool> inside_left_;
     std::vector<Edge> ring_edges_;
+    std::vector<DiagonalSearchEnds> ends_;  // of every edge in edges_grid_, by its number
     std::vector<unsigned> seen_, seen_ring_, mark_;
     unsigned seen_stamp_ = 0, seen_ring_stamp_ = 0, mark_stamp_ = 0;
     std::vector<int> winding_, candidates_;
