@@ -115,7 +115,7 @@ int RingNext(const Ring& r, int k) { return r.first + (k - r.first + 1) % r.coun
 class BucketGrid {
 public:
     // About per_cell vertices to a bucket.
-    BucketGrid(const std::vector<Vertex>& v, double per_cell)
+    BucketGrid(const std::vector<Vertex>& v, double per_cell, std::pmr::memory_resource* pool)
     {
         double x1 = -HUGE_VAL, y1 = -HUGE_VAL;
         for (const Vertex& p : v) {
@@ -135,7 +135,9 @@ public:
         cw_ = w > 0 ? w / cols_ * (1 + 1e-9) : 1;
         ch_ = h > 0 ? h / rows_ * (1 + 1e-9) : 1;
         extent_ = std::max(w, h);
-        cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
+        const std::size_t cells = static_cast<std::size_t>(cols_) * rows_;
+        cells_.reserve(cells);
+        for (std::size_t k = 0; k < cells; ++k) cells_.emplace_back(pool);
     }
 
     double CellWidth() const { return cw_; }
@@ -143,8 +145,8 @@ public:
     double Extent() const { return extent_; }
     int Cols() const { return cols_; }
     int Rows() const { return rows_; }
-    std::vector<int>& Cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
-    std::vector<int>& Cell(int c, int r) { return cells_[Index(c, r)]; }
+    std::pmr::vector<int>& Cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
+    std::pmr::vector<int>& Cell(int c, int r) { return cells_[Index(c, r)]; }
 
     int Col(double x) const { return Bucket((x - x0_) / cw_, cols_); }
     int Row(double y) const { return Bucket((y - y0_) / ch_, rows_); }
@@ -153,7 +155,7 @@ public:
     void AddSegment(int index, double ax, double ay, double bx, double by)
     {
         Walk(ax, ay, bx, by, 0, [&](int cell) {
-            std::vector<int>& c = cells_[static_cast<std::size_t>(cell)];
+            std::pmr::vector<int>& c = cells_[static_cast<std::size_t>(cell)];
             if (c.empty() || c.back() != index) c.push_back(index);
             return false;
         });
@@ -244,18 +246,19 @@ private:
 
     double x0_ = HUGE_VAL, y0_ = HUGE_VAL, cw_ = 1, ch_ = 1, extent_ = 0;
     int cols_ = 1, rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::pmr::vector<int>> cells_;
 };
 
 // Everything the indexed search keeps about the polygon and its edges.
 class Index {
 public:
-    Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
-        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2),
-          around_(v.size()), parent_(v.size()),
+    Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings, std::pmr::memory_resource* pool)
+        : v_(v), rings_(rings), edges_grid_(v, 2, pool), points_grid_(v, 2, pool), parent_(v.size()),
           ring_of_(v.size()), mark_(v.size(), 0), face_of_(v.size(), -1)
     {
         std::iota(parent_.begin(), parent_.end(), 0);
+        around_.reserve(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k) around_.emplace_back(pool);
         ends_.reserve(v.size() * 3 + 16);
         for (std::size_t r = 0; r < rings.size(); ++r) {
             const Ring& ring = rings[r];
@@ -301,7 +304,7 @@ public:
             const double p1x = v_[a].x, p1y = v_[a].y, d1x = v_[b].x - p1x, d1y = v_[b].y - p1y;
             const unsigned stamp = ++seen_stamp_;
             degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
-                const std::vector<int>& list = edges_grid_.Cell(cell);
+                const std::pmr::vector<int>& list = edges_grid_.Cell(cell);
                 for (auto it = std::upper_bound(list.begin(), list.end(), own); it != list.end(); ++it) {
                     if (seen_[*it] == stamp) continue;
                     seen_[*it] = stamp;
@@ -676,7 +679,7 @@ private:
     // The ring edges are the first edges made, so they open every bucket's
     // list of edges_grid_ and their numbers are those of ring_edges_.
     BucketGrid edges_grid_, points_grid_;
-    std::vector<std::vector<std::pair<double, int>>> around_;  // neighbours by angle
+    std::vector<std::pmr::vector<std::pair<double, int>>> around_;  // neighbours by angle
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
     std::vector<bool> inside_left_;
@@ -712,9 +715,11 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
     std::vector<Edge>& edges = g->edges;
     edges.clear();
     edges.reserve(std::min<std::size_t>(max_edges, static_cast<std::size_t>(nv) * 4 + 16));
-    g->at.assign(static_cast<std::size_t>(nv), {});
+    g->at.clear();
+    g->at.reserve(static_cast<std::size_t>(nv));
+    for (int k = 0; k < nv; ++k) g->at.emplace_back(&g->pool);
     std::unique_ptr<Index> index;
-    if (!plain) index = std::make_unique<Index>(v, rings);
+    if (!plain) index = std::make_unique<Index>(v, rings, &g->pool);
 
     // The diagonals from vertex i all end at i, so none of them can block
     // another pair tried from i: the index takes them after i's pairs,

@@ -161,7 +161,7 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     triangulation::Graph graph;
     triangulation::FindDiagonals(v, rings, max_edges, plain, &graph);
     std::vector<Edge>& edges = graph.edges;
-    const std::vector<std::vector<int>>& at = graph.at;
+    const std::vector<std::pmr::vector<int>>& at = graph.at;
     // The first edge made between two vertices (looked for among the
     // edges of the end with fewer), and the unit directions of the edges at
     // every vertex, worked out once for the triangle walk.
