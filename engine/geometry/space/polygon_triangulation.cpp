@@ -208,14 +208,14 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     *area_sum = 0;
     const std::size_t n_edges = edges.size();
     for (std::size_t d = 0; d < n_edges; ++d) {
-        if (!edges[d].diagonal) continue;
+        if (!edges[d].diagonal || (edges[d].used & 3) == 3) continue;
+        const int f = edges[d].from, t = edges[d].to;
+        double ux = v[t].x - v[f].x, uy = v[t].y - v[f].y;
+        const double ul = std::hypot(ux, uy);
+        if (ul == 0) continue;
+        ux /= ul, uy /= ul;
         for (int side = 1; side <= 2; ++side) {
             if (edges[d].used & side) continue;
-            const int f = edges[d].from, t = edges[d].to;
-            double ux = v[t].x - v[f].x, uy = v[t].y - v[f].y;
-            const double ul = std::hypot(ux, uy);
-            if (ul == 0) continue;
-            ux /= ul, uy /= ul;
             const int best = BestLeg(legs_of(static_cast<std::size_t>(f)), leg_count(static_cast<std::size_t>(f)),
                                      by_angle[f], static_cast<int>(d), ux, uy, side);
             if (best < 0) continue;
@@ -314,10 +314,13 @@ RecordArea Triangulate(int* out_count, const Cgyz* record, int edge_bits, int re
     double total = RingArea(v, rings[0]);
     for (std::size_t h = 1; h < rings.size(); ++h) total -= RingArea(v, rings[h]);
 
+    // The output comes zero-filled; an attempt writes only its first used
+    // cells, so only those are cleared again before the next one.
+    int used = 0;
     for (int attempt = 0;; ++attempt) {
-        std::memset(out.data(), 0, sizeof(Cgyz) * out.capacity());
+        std::memset(out.data(), 0, sizeof(Cgyz) * static_cast<std::size_t>(used));
         double sum = 0;
-        const int used = TriangulateOnce(v, rings, head, edge_bits, max_edges, plain, out.data(), &sum);
+        used = TriangulateOnce(v, rings, head, edge_bits, max_edges, plain, out.data(), &sum);
         if (!retry || std::fabs(total - sum) <= total / 100000) {
             int kept = 0;
             for (int i = 0; i < used; i += 4) {
@@ -325,7 +328,7 @@ RecordArea Triangulate(int* out_count, const Cgyz* record, int edge_bits, int re
                 if (kept != i) std::memmove(out.data() + kept, out.data() + i, 4 * sizeof(Cgyz));
                 kept += 4;
             }
-            std::memset(out.data() + kept, 0, sizeof(Cgyz) * (out.capacity() - kept));
+            std::memset(out.data() + kept, 0, sizeof(Cgyz) * static_cast<std::size_t>(used - kept));
             out.set_count(kept);
             *out_count = kept;
             return out;
