@@ -437,9 +437,13 @@ public:
                 if (VertexOn(v_, a, b, k)) return true;
             return false;
         }
+        // A vertex that far beyond the segment's box lies 1e-6 from no
+        // point of it, by far more than the rounding of the test.
+        const double far = 4e-6 + 1e-9 * points_grid_.Extent();
         return points_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, on_margin_, [&](int cell) {
             for (int k : points_grid_.Cell(cell))
-                if (VertexOn(v_, a, b, k)) return true;
+                if (!FarFromBox(v_[static_cast<std::size_t>(k)], v_[a], v_[b], far) && VertexOn(v_, a, b, k))
+                    return true;
             return false;
         });
     }
@@ -550,6 +554,8 @@ private:
                         if (e >= ring_count_) break;
                         const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
                         if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
+                        // Twice tol beyond the edge's box it is plainly not close.
+                        if (FarFromBox(q, v_[edge.from], v_[edge.to], 2 * tol)) continue;
                         if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
                     }
         }
@@ -570,6 +576,13 @@ private:
                 if (g != h && InsideRing(p.x, p.y, v_, rings_[g])) return false;
         }
         return true;
+    }
+
+    // Whether q lies further than m beyond the box of a and b on some side.
+    static bool FarFromBox(const Vertex& q, const Vertex& a, const Vertex& b, double m)
+    {
+        return q.x < std::min(a.x, b.x) - m || q.x > std::max(a.x, b.x) + m || q.y < std::min(a.y, b.y) - m ||
+               q.y > std::max(a.y, b.y) + m;
     }
 
     static double SquaredDistance(double px, double py, const Vertex& a, const Vertex& b)
