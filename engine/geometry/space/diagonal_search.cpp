@@ -426,10 +426,16 @@ public:
     // the segment would lie as near an edge of the face.
     bool VertexOnSegment(int a, int b)
     {
+        // A vertex that far beyond the segment's box lies 1e-6 from no
+        // point of it, by far more than the rounding of the test.
+        const double far = 4e-6 + 1e-9 * points_grid_.Extent();
         if (face_free_a_ == a && face_free_b_ == b) {
             const auto [begin, end] = faces_[static_cast<std::size_t>(face_of_[static_cast<std::size_t>(b)])];
-            for (std::size_t k = begin; k + 1 < end; ++k)
-                if (VertexOn(v_, a, b, face_corners_[k])) return true;
+            for (std::size_t k = begin; k + 1 < end; ++k) {
+                const int corner = face_corners_[k];
+                if (!FarFromBox(v_[static_cast<std::size_t>(corner)], v_[a], v_[b], far) && VertexOn(v_, a, b, corner))
+                    return true;
+            }
             return false;
         }
         if (!points_indexed_) {
@@ -437,9 +443,6 @@ public:
                 if (VertexOn(v_, a, b, k)) return true;
             return false;
         }
-        // A vertex that far beyond the segment's box lies 1e-6 from no
-        // point of it, by far more than the rounding of the test.
-        const double far = 4e-6 + 1e-9 * points_grid_.Extent();
         return points_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, on_margin_, [&](int cell) {
             for (int k : points_grid_.Cell(cell))
                 if (!FarFromBox(v_[static_cast<std::size_t>(k)], v_[a], v_[b], far) && VertexOn(v_, a, b, k))

@@ -174,12 +174,18 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     std::vector<Leg> leg_list;
     leg_list.reserve(edges.size() * 2);
     std::vector<std::size_t> leg_begin(at.size() + 1, 0);
+    // Each edge's length, for the legs at both its ends (the two
+    // differences are each other's negatives, which leaves the length
+    // as it is).
+    std::vector<double> length(edges.size());
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        length[k] = std::hypot(v[edges[k].to].x - v[edges[k].from].x, v[edges[k].to].y - v[edges[k].from].y);
     for (std::size_t f = 0; f < at.size(); ++f) {
         leg_begin[f] = leg_list.size();
         for (int k : at[f]) {
             const int j = edges[k].from == static_cast<int>(f) ? edges[k].to : edges[k].from;
             double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
-            const double wl = std::hypot(wx, wy);
+            const double wl = length[static_cast<std::size_t>(k)];
             if (wl == 0) continue;
             wx /= wl, wy /= wl;
             leg_list.push_back({k, j, wx, wy});
