@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,17 +30,27 @@ void ClearPieceMarks(Cgyz* piece)
     SetCellU16(piece, kCellDimId, 0);
 }
 
-// Scratch crossing lists of 2n values each.
+// Scratch crossing lists of 2n values each, on the stack for the small
+// polygons (a rectangle has five corners) that nearly every clip cuts to.
 struct Crossings {
-    std::vector<double> x, y, t;
+    static constexpr std::size_t kInline = 16;
+    double inline_x[kInline], inline_y[kInline], inline_t[kInline];
+    std::vector<double> heap_x, heap_y, heap_t;
+    double *x = nullptr, *y = nullptr, *t = nullptr;
     bool Make(int n)
     {
         const std::size_t size = static_cast<std::size_t>(n < 1 ? 1 : n) * 2;
+        if (size <= kInline) {
+            std::fill_n(inline_x, size, 0.0), std::fill_n(inline_y, size, 0.0), std::fill_n(inline_t, size, 0.0);
+            x = inline_x, y = inline_y, t = inline_t;
+            return true;
+        }
         try {
-            x.assign(size, 0), y.assign(size, 0), t.assign(size, 0);
+            heap_x.assign(size, 0), heap_y.assign(size, 0), heap_t.assign(size, 0);
         } catch (...) {
             return false;
         }
+        x = heap_x.data(), y = heap_y.data(), t = heap_t.data();
         return true;
     }
 };
@@ -58,36 +69,44 @@ int ClipPointRecord(RecordClipView* view, const Cgyz* rec, const double* xs, con
     return 0;
 }
 
+int ClipLineCellsToPolygon(const Cgyz* rec, const double* xs, const double* ys, int n, Cgyz* out)
+{
+    if (!rec || !xs || !ys || !out || PrimType(rec) != kPrimLine) return -1;
+    Crossings c;
+    if (!c.Make(n)) return -1;
+    const double x1 = CellF64(rec, line_record::kStartX), y1 = CellF64(rec, line_record::kStartY),
+                 x2 = CellF64(rec, line_record::kEndX), y2 = CellF64(rec, line_record::kEndY);
+    const int k = LineCrossingsWithPolygon(rec, xs, ys, n, c.x, c.y, c.t);
+    auto keep = [&](double ax, double ay, double bx, double by) {
+        *out = *rec;
+        SetCellF64(out, line_record::kStartX, ax), SetCellF64(out, line_record::kStartY, ay);
+        SetCellF64(out, line_record::kEndX, bx), SetCellF64(out, line_record::kEndY, by);
+        SetCellU8(out, kCellFlag, 0);
+        ClearPieceMarks(out);
+        return 1;
+    };
+    if (k == 0) {
+        if (!Inside((x1 + x2) / 2, (y1 + y2) / 2, xs, ys, n)) return 0;
+        *out = *rec;
+        return 1;
+    }
+    if (k == 1) {
+        if (Inside((x1 + c.x[0]) / 2, (y1 + c.y[0]) / 2, xs, ys, n)) return keep(x1, y1, c.x[0], c.y[0]);
+        return keep(c.x[0], c.y[0], x2, y2);
+    }
+    if (k == 2) return keep(c.x[0], c.y[0], c.x[1], c.y[1]);
+    return 0;
+}
+
 int ClipLineRecord(RecordClipView* view, const Cgyz* rec, const double* xs, const double* ys, int n, RecordArea* area,
                    int* count)
 {
     if (!CheckArgs(view, rec, xs, ys, kPrimLine)) return -1;
-    Crossings c;
-    if (!c.Make(n)) return -1;
     if (!clip_area::Start(area, count, 12)) return -1;
-    const double x1 = CellF64(rec, line_record::kStartX), y1 = CellF64(rec, line_record::kStartY),
-                 x2 = CellF64(rec, line_record::kEndX), y2 = CellF64(rec, line_record::kEndY);
-    const int k = LineCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
-    auto keep = [&](double ax, double ay, double bx, double by) {
-        Cgyz piece = *rec;
-        SetCellF64(&piece, line_record::kStartX, ax), SetCellF64(&piece, line_record::kStartY, ay);
-        SetCellF64(&piece, line_record::kEndX, bx), SetCellF64(&piece, line_record::kEndY, by);
-        SetCellU8(&piece, kCellFlag, 0);
-        ClearPieceMarks(&piece);
-        return clip_area::Append(area, count, &piece, 1);
-    };
-    bool ok = true;
-    if (k == 0) {
-        if (Inside((x1 + x2) / 2, (y1 + y2) / 2, xs, ys, n)) ok = clip_area::Append(area, count, rec, 1);
-    } else if (k == 1) {
-        if (Inside((x1 + c.x[0]) / 2, (y1 + c.y[0]) / 2, xs, ys, n))
-            ok = keep(x1, y1, c.x[0], c.y[0]);
-        else
-            ok = keep(c.x[0], c.y[0], x2, y2);
-    } else if (k == 2) {
-        ok = keep(c.x[0], c.y[0], c.x[1], c.y[1]);
-    }
-    return ok ? 0 : -1;
+    Cgyz piece;
+    const int got = ClipLineCellsToPolygon(rec, xs, ys, n, &piece);
+    if (got < 0) return -1;
+    return clip_area::Append(area, count, &piece, got) ? 0 : -1;
 }
 
 namespace {
@@ -118,8 +137,8 @@ int ClipClosedCurve(bool elliptic, const Cgyz* rec, const double* xs, const doub
     Crossings c;
     if (!c.Make(n)) return -1;
     if (!clip_area::Start(area, count, 12)) return -1;
-    const int k = elliptic ? EllipseCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data())
-                           : CircleCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
+    const int k = elliptic ? EllipseCrossingsWithPolygon(rec, xs, ys, n, c.x, c.y, c.t)
+                           : CircleCrossingsWithPolygon(rec, xs, ys, n, c.x, c.y, c.t);
     if (k < 2) {
         if (Inside(CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), xs, ys, n) &&
             !CopyUnselected(area, count, rec))
@@ -151,8 +170,8 @@ int ClipOpenCurve(bool elliptic, const Cgyz* rec, const double* xs, const double
     if (!clip_area::Start(area, count, 12)) return -1;
     const double s = CellF64(rec, arc_record::kStartAngle), e = CellF64(rec, arc_record::kEndAngle);
     const double e2 = s > e ? e + 360 : e;
-    const int k = elliptic ? EllipticArcCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data())
-                           : ArcCrossingsWithPolygon(rec, xs, ys, n, c.x.data(), c.y.data(), c.t.data());
+    const int k = elliptic ? EllipticArcCrossingsWithPolygon(rec, xs, ys, n, c.x, c.y, c.t)
+                           : ArcCrossingsWithPolygon(rec, xs, ys, n, c.x, c.y, c.t);
     double x, y;
     if (k == 0) {
         CurvePoint(elliptic, rec, (s + e2) / 2, &x, &y);

@@ -110,7 +110,14 @@ int ClipRecordArrayToRect(RecordClipView* view, const Cgyz* cells, int n, double
         } else if (type == kPrimExtPoly && CellU16(rec, kCellKey) != 0) {
             // A hatched extended polygon goes with its hatch, which is not
             // cut either: left out.
-        } else if (view->AreaCheckRecord(rec, xmin, ymin, xmax, ymax, 1, 1)) {
+        } else if (!view->AreaCheckRecord(rec, xmin, ymin, xmax, ymax, 1, 1)) {
+            // Wholly outside.
+        } else if (type == kPrimLine && record_fields::HoldsFields(rec)) {
+            // The commonest record is cut straight into the result.
+            Cgyz piece;
+            if (ClipLineCellsToPolygon(rec, xs, ys, 5, &piece) == 1 && !clip_area::Append(area, count, &piece, 1))
+                return -1;
+        } else {
             RecordArea piece;
             int got = 0;
             if (ClipRecordToPolygon(view, rec, xs, ys, 5, &piece, &got) == 0 && got > 0) {

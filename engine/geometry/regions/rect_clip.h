@@ -33,6 +33,10 @@ int ClipRecordToPolygon(RecordClipView* view, const Cgyz* rec, const double* xs,
                         RecordArea* area, int* count);
 int ClipPointRecord(RecordClipView*, const Cgyz*, const double*, const double*, int, RecordArea*, int*);
 int ClipLineRecord(RecordClipView*, const Cgyz*, const double*, const double*, int, RecordArea*, int*);
+// The cut of a line cell as ClipLineRecord makes it, written to *out
+// without a record area of its own: 1 when a piece is kept, 0 when none,
+// -1 when rec is not a line or memory is short.
+int ClipLineCellsToPolygon(const Cgyz* rec, const double* xs, const double* ys, int n, Cgyz* out);
 int ClipCircleRecord(RecordClipView*, const Cgyz*, const double*, const double*, int, RecordArea*, int*);
 int ClipArcRecord(RecordClipView*, const Cgyz*, const double*, const double*, int, RecordArea*, int*);
 int ClipEllipseRecord(RecordClipView*, const Cgyz*, const double*, const double*, int, RecordArea*, int*);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "engine/document/record_test_support.h"
@@ -188,6 +190,44 @@ TEST(RectClip, RecordsWhollyInsideAreCopiedUnchanged)
     Clipped r = ClipRun(&view, line, 0, 0, 10, 10);
     ASSERT_EQ(r.count, 1);
     EXPECT_EQ(std::memcmp(r.area.data(), line.data(), sizeof(Cgyz)), 0);
+}
+
+// The run's own cut of lines gives, cell for cell, what the line cutter
+// gives each line alone: random lines and ones through corners, along and
+// touching the sides.
+TEST(RectClip, LinesInARunAreCutAsTheLineCutterCutsThemAlone)
+{
+    BoxView view;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> coord(-5, 15);
+    std::vector<std::array<double, 4>> lines = {
+        {-5, -5, 15, 15}, {0, 0, 10, 0}, {-5, 0, 15, 0}, {0, -5, 0, 15}, {10, 5, 15, 5},
+        {-5, 10, 5, 20},  {5, 5, 5, 5},  {10, 10, 20, 20}, {3, 3, 7, 7}, {-5, 5, 15, 5},
+    };
+    for (int k = 0; k < 2000; ++k) lines.push_back({coord(rng), coord(rng), coord(rng), coord(rng)});
+    std::vector<Cgyz> run;
+    for (const auto& l : lines) {
+        auto line = Line(l[0], l[1], l[2], l[3]);
+        SetCellU8(&line[0], kCellFlag, kFlagSelected);
+        SetCellU16(&line[0], kCellHidden, 3);
+        run.insert(run.end(), line.begin(), line.end());
+    }
+    Clipped whole = ClipRun(&view, run, 0, 0, 10, 10);
+    ASSERT_EQ(whole.result, 0);
+    const double xs[5] = {0, 10, 10, 0, 0}, ys[5] = {0, 0, 10, 10, 0};
+    std::vector<Cgyz> alone;
+    for (const Cgyz& line : run) {
+        if (view.AreaCheckRecord(&line, 0, 0, 10, 10, 0, 1)) {
+            alone.push_back(line);
+            continue;
+        }
+        RecordArea piece;
+        int got = 0;
+        ASSERT_EQ(ClipLineRecord(&view, &line, xs, ys, 5, &piece, &got), 0);
+        alone.insert(alone.end(), piece.data(), piece.data() + got);
+    }
+    ASSERT_EQ(whole.count, static_cast<int>(alone.size()));
+    EXPECT_EQ(std::memcmp(whole.area.data(), alone.data(), sizeof(Cgyz) * alone.size()), 0);
 }
 
 TEST(RectClip, LineCrossingsThroughACornerCountOnce)

@@ -43,6 +43,34 @@ bool SegmentsMayCross(const std::vector<Vertex>& v, int a, int b, const Edge& e)
     return SegmentsCross(v, a, b, e);
 }
 
+// An edge's ends as the crossing tests read them, side by side in memory.
+struct DiagonalSearchEnds {
+    double x0, y0, x1, y1;
+    int from, to;
+};
+
+// SegmentsMayCross for the segment from (p1x, p1y) along (d1x, d1y), whose
+// ends are the vertices a and b, against an edge kept by its ends: the same
+// terms in the same order, so the same answers.
+inline bool DiagonalEndsMayCross(const std::vector<Vertex>& v, int a, int b, double p1x, double p1y, double d1x, double d1y,
+                         const DiagonalSearchEnds& e)
+{
+    if (e.from == a || e.from == b || e.to == a || e.to == b) return false;
+    const double d2x = e.x1 - e.x0, d2y = e.y1 - e.y0;
+    const double den = d1y * d2x - d1x * d2y;
+    if (den == 0.0) return false;
+    const double tn = d2x * (e.y0 - p1y) - d2y * (e.x0 - p1x);
+    const double un = d1x * (e.y0 - p1y) - d1y * (e.x0 - p1x);
+    const double ad = std::fabs(den);
+    auto outside = [ad, den](double n) {
+        const double an = std::fabs(n);
+        return an > 2 * ad || (n != 0.0 && (n < 0) != (den < 0) && an > ad * 1e-200);
+    };
+    if (outside(tn) || outside(un)) return false;
+    double x, y;
+    return IntersectLines2D(v[a].x, v[a].y, v[b].x, v[b].y, e.x0, e.y0, e.x1, e.y1, &x, &y, 0, 0) == 1;
+}
+
 // Vertex k lies on the open segment a-b (1e-6 across it, not at its ends).
 bool VertexOn(const std::vector<Vertex>& v, int a, int b, int k)
 {
@@ -87,7 +115,7 @@ int RingNext(const Ring& r, int k) { return r.first + (k - r.first + 1) % r.coun
 class BucketGrid {
 public:
     // About per_cell vertices to a bucket.
-    BucketGrid(const std::vector<Vertex>& v, double per_cell)
+    BucketGrid(const std::vector<Vertex>& v, double per_cell, std::pmr::memory_resource* pool)
     {
         double x1 = -HUGE_VAL, y1 = -HUGE_VAL;
         for (const Vertex& p : v) {
@@ -107,7 +135,9 @@ public:
         cw_ = w > 0 ? w / cols_ * (1 + 1e-9) : 1;
         ch_ = h > 0 ? h / rows_ * (1 + 1e-9) : 1;
         extent_ = std::max(w, h);
-        cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
+        const std::size_t cells = static_cast<std::size_t>(cols_) * rows_;
+        cells_.reserve(cells);
+        for (std::size_t k = 0; k < cells; ++k) cells_.emplace_back(pool);
     }
 
     double CellWidth() const { return cw_; }
@@ -115,8 +145,8 @@ public:
     double Extent() const { return extent_; }
     int Cols() const { return cols_; }
     int Rows() const { return rows_; }
-    std::vector<int>& Cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
-    std::vector<int>& Cell(int c, int r) { return cells_[Index(c, r)]; }
+    std::pmr::vector<int>& Cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
+    std::pmr::vector<int>& Cell(int c, int r) { return cells_[Index(c, r)]; }
 
     int Col(double x) const { return Bucket((x - x0_) / cw_, cols_); }
     int Row(double y) const { return Bucket((y - y0_) / ch_, rows_); }
@@ -125,7 +155,7 @@ public:
     void AddSegment(int index, double ax, double ay, double bx, double by)
     {
         Walk(ax, ay, bx, by, 0, [&](int cell) {
-            std::vector<int>& c = cells_[static_cast<std::size_t>(cell)];
+            std::pmr::vector<int>& c = cells_[static_cast<std::size_t>(cell)];
             if (c.empty() || c.back() != index) c.push_back(index);
             return false;
         });
@@ -216,18 +246,20 @@ private:
 
     double x0_ = HUGE_VAL, y0_ = HUGE_VAL, cw_ = 1, ch_ = 1, extent_ = 0;
     int cols_ = 1, rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::pmr::vector<int>> cells_;
 };
 
 // Everything the indexed search keeps about the polygon and its edges.
 class Index {
 public:
-    Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings)
-        : v_(v), rings_(rings), edges_grid_(v, 2), points_grid_(v, 2),
-          around_(v.size()), parent_(v.size()),
+    Index(const std::vector<Vertex>& v, const std::vector<Ring>& rings, std::pmr::memory_resource* pool)
+        : v_(v), rings_(rings), edges_grid_(v, 2, pool), points_grid_(v, 2, pool), parent_(v.size()),
           ring_of_(v.size()), mark_(v.size(), 0), face_of_(v.size(), -1)
     {
         std::iota(parent_.begin(), parent_.end(), 0);
+        around_.reserve(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k) around_.emplace_back(pool);
+        ends_.reserve(v.size() * 3 + 16);
         for (std::size_t r = 0; r < rings.size(); ++r) {
             const Ring& ring = rings[r];
             double area = 0;
@@ -252,6 +284,8 @@ public:
 
     void Add(int index, const Edge& e)
     {
+        if (ends_.size() <= static_cast<std::size_t>(index)) ends_.resize(static_cast<std::size_t>(index) + 1);
+        ends_[static_cast<std::size_t>(index)] = {v_[e.from].x, v_[e.from].y, v_[e.to].x, v_[e.to].y, e.from, e.to};
         edges_grid_.AddSegment(index, v_[e.from].x, v_[e.from].y, v_[e.to].x, v_[e.to].y);
         Around(e.from, e.to);
         Around(e.to, e.from);
@@ -267,13 +301,14 @@ public:
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k) {
             const int a = edges[k].from, b = edges[k].to, own = static_cast<int>(k);
+            const double p1x = v_[a].x, p1y = v_[a].y, d1x = v_[b].x - p1x, d1y = v_[b].y - p1y;
             const unsigned stamp = ++seen_stamp_;
             degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
-                const std::vector<int>& list = edges_grid_.Cell(cell);
+                const std::pmr::vector<int>& list = edges_grid_.Cell(cell);
                 for (auto it = std::upper_bound(list.begin(), list.end(), own); it != list.end(); ++it) {
                     if (seen_[*it] == stamp) continue;
                     seen_[*it] = stamp;
-                    if (SegmentsMayCross(v_, a, b, edges[static_cast<std::size_t>(*it)])) return true;
+                    if (DiagonalEndsMayCross(v_, a, b, p1x, p1y, d1x, d1y, ends_[static_cast<std::size_t>(*it)])) return true;
                 }
                 return false;
             });
@@ -333,11 +368,12 @@ public:
         if (by_face >= 0) return by_face == 1;
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
         const unsigned stamp = ++seen_stamp_;
+        const double p1x = v_[a].x, p1y = v_[a].y, d1x = v_[b].x - p1x, d1y = v_[b].y - p1y;
         return edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
             for (int k : edges_grid_.Cell(cell)) {
                 if (seen_[k] == stamp) continue;
                 seen_[k] = stamp;
-                if (SegmentsMayCross(v_, a, b, edges[k])) {
+                if (DiagonalEndsMayCross(v_, a, b, p1x, p1y, d1x, d1y, ends_[static_cast<std::size_t>(k)])) {
                     hints_[next_hint_] = k;
                     next_hint_ = (next_hint_ + 1) % kHints;
                     return true;
@@ -390,10 +426,16 @@ public:
     // the segment would lie as near an edge of the face.
     bool VertexOnSegment(int a, int b)
     {
+        // A vertex that far beyond the segment's box lies 1e-6 from no
+        // point of it, by far more than the rounding of the test.
+        const double far = 4e-6 + 1e-9 * points_grid_.Extent();
         if (face_free_a_ == a && face_free_b_ == b) {
             const auto [begin, end] = faces_[static_cast<std::size_t>(face_of_[static_cast<std::size_t>(b)])];
-            for (std::size_t k = begin; k + 1 < end; ++k)
-                if (VertexOn(v_, a, b, face_corners_[k])) return true;
+            for (std::size_t k = begin; k + 1 < end; ++k) {
+                const int corner = face_corners_[k];
+                if (!FarFromBox(v_[static_cast<std::size_t>(corner)], v_[a], v_[b], far) && VertexOn(v_, a, b, corner))
+                    return true;
+            }
             return false;
         }
         if (!points_indexed_) {
@@ -403,7 +445,8 @@ public:
         }
         return points_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, on_margin_, [&](int cell) {
             for (int k : points_grid_.Cell(cell))
-                if (VertexOn(v_, a, b, k)) return true;
+                if (!FarFromBox(v_[static_cast<std::size_t>(k)], v_[a], v_[b], far) && VertexOn(v_, a, b, k))
+                    return true;
             return false;
         });
     }
@@ -514,6 +557,8 @@ private:
                         if (e >= ring_count_) break;
                         const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
                         if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
+                        // Twice tol beyond the edge's box it is plainly not close.
+                        if (FarFromBox(q, v_[edge.from], v_[edge.to], 2 * tol)) continue;
                         if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
                     }
         }
@@ -534,6 +579,13 @@ private:
                 if (g != h && InsideRing(p.x, p.y, v_, rings_[g])) return false;
         }
         return true;
+    }
+
+    // Whether q lies further than m beyond the box of a and b on some side.
+    static bool FarFromBox(const Vertex& q, const Vertex& a, const Vertex& b, double m)
+    {
+        return q.x < std::min(a.x, b.x) - m || q.x > std::max(a.x, b.x) + m || q.y < std::min(a.y, b.y) - m ||
+               q.y > std::max(a.y, b.y) + m;
     }
 
     static double SquaredDistance(double px, double py, const Vertex& a, const Vertex& b)
@@ -643,11 +695,12 @@ private:
     // The ring edges are the first edges made, so they open every bucket's
     // list of edges_grid_ and their numbers are those of ring_edges_.
     BucketGrid edges_grid_, points_grid_;
-    std::vector<std::vector<std::pair<double, int>>> around_;  // neighbours by angle
+    std::vector<std::pmr::vector<std::pair<double, int>>> around_;  // neighbours by angle
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
     std::vector<bool> inside_left_;
     std::vector<Edge> ring_edges_;
+    std::vector<DiagonalSearchEnds> ends_;  // of every edge in edges_grid_, by its number
     std::vector<unsigned> seen_, seen_ring_, mark_;
     unsigned seen_stamp_ = 0, seen_ring_stamp_ = 0, mark_stamp_ = 0;
     std::vector<int> winding_, candidates_;
@@ -678,9 +731,11 @@ void FindDiagonals(const std::vector<Vertex>& v, const std::vector<Ring>& rings,
     std::vector<Edge>& edges = g->edges;
     edges.clear();
     edges.reserve(std::min<std::size_t>(max_edges, static_cast<std::size_t>(nv) * 4 + 16));
-    g->at.assign(static_cast<std::size_t>(nv), {});
+    g->at.clear();
+    g->at.reserve(static_cast<std::size_t>(nv));
+    for (int k = 0; k < nv; ++k) g->at.emplace_back(&g->pool);
     std::unique_ptr<Index> index;
-    if (!plain) index = std::make_unique<Index>(v, rings);
+    if (!plain) index = std::make_unique<Index>(v, rings, &g->pool);
 
     // The diagonals from vertex i all end at i, so none of them can block
     // another pair tried from i: the index takes them after i's pairs,

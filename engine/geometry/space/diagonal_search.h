@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace triangulation {
@@ -50,8 +51,12 @@ struct Ring {
 };
 
 struct Graph {
-    std::vector<Edge> edges;           // the ring edges, then the diagonals
-    std::vector<std::vector<int>> at;  // the edges at each vertex, in the order made
+    // The many short lists of a search (the edges at each vertex, the
+    // buckets and neighbours of the index) are carved from one pool that is
+    // let go of as a whole.
+    std::pmr::monotonic_buffer_resource pool;
+    std::vector<Edge> edges;                // the ring edges, then the diagonals
+    std::vector<std::pmr::vector<int>> at;  // the edges at each vertex, in the order made
 };
 
 // Fills the graph with the ring edges and the diagonals, stopping at

@@ -161,7 +161,7 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     triangulation::Graph graph;
     triangulation::FindDiagonals(v, rings, max_edges, plain, &graph);
     std::vector<Edge>& edges = graph.edges;
-    const std::vector<std::vector<int>>& at = graph.at;
+    const std::vector<std::pmr::vector<int>>& at = graph.at;
     // The first edge made between two vertices (looked for among the
     // edges of the end with fewer), and the unit directions of the edges at
     // every vertex, worked out once for the triangle walk.
@@ -174,12 +174,18 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     std::vector<Leg> leg_list;
     leg_list.reserve(edges.size() * 2);
     std::vector<std::size_t> leg_begin(at.size() + 1, 0);
+    // Each edge's length, for the legs at both its ends (the two
+    // differences are each other's negatives, which leaves the length
+    // as it is).
+    std::vector<double> length(edges.size());
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        length[k] = std::hypot(v[edges[k].to].x - v[edges[k].from].x, v[edges[k].to].y - v[edges[k].from].y);
     for (std::size_t f = 0; f < at.size(); ++f) {
         leg_begin[f] = leg_list.size();
         for (int k : at[f]) {
             const int j = edges[k].from == static_cast<int>(f) ? edges[k].to : edges[k].from;
             double wx = v[j].x - v[f].x, wy = v[j].y - v[f].y;
-            const double wl = std::hypot(wx, wy);
+            const double wl = length[static_cast<std::size_t>(k)];
             if (wl == 0) continue;
             wx /= wl, wy /= wl;
             leg_list.push_back({k, j, wx, wy});
@@ -208,14 +214,14 @@ int TriangulateOnce(const std::vector<Vertex>& v, const std::vector<Ring>& rings
     *area_sum = 0;
     const std::size_t n_edges = edges.size();
     for (std::size_t d = 0; d < n_edges; ++d) {
-        if (!edges[d].diagonal) continue;
+        if (!edges[d].diagonal || (edges[d].used & 3) == 3) continue;
+        const int f = edges[d].from, t = edges[d].to;
+        double ux = v[t].x - v[f].x, uy = v[t].y - v[f].y;
+        const double ul = std::hypot(ux, uy);
+        if (ul == 0) continue;
+        ux /= ul, uy /= ul;
         for (int side = 1; side <= 2; ++side) {
             if (edges[d].used & side) continue;
-            const int f = edges[d].from, t = edges[d].to;
-            double ux = v[t].x - v[f].x, uy = v[t].y - v[f].y;
-            const double ul = std::hypot(ux, uy);
-            if (ul == 0) continue;
-            ux /= ul, uy /= ul;
             const int best = BestLeg(legs_of(static_cast<std::size_t>(f)), leg_count(static_cast<std::size_t>(f)),
                                      by_angle[f], static_cast<int>(d), ux, uy, side);
             if (best < 0) continue;
@@ -314,10 +320,13 @@ RecordArea Triangulate(int* out_count, const Cgyz* record, int edge_bits, int re
     double total = RingArea(v, rings[0]);
     for (std::size_t h = 1; h < rings.size(); ++h) total -= RingArea(v, rings[h]);
 
+    // The output comes zero-filled; an attempt writes only its first used
+    // cells, so only those are cleared again before the next one.
+    int used = 0;
     for (int attempt = 0;; ++attempt) {
-        std::memset(out.data(), 0, sizeof(Cgyz) * out.capacity());
+        std::memset(out.data(), 0, sizeof(Cgyz) * static_cast<std::size_t>(used));
         double sum = 0;
-        const int used = TriangulateOnce(v, rings, head, edge_bits, max_edges, plain, out.data(), &sum);
+        used = TriangulateOnce(v, rings, head, edge_bits, max_edges, plain, out.data(), &sum);
         if (!retry || std::fabs(total - sum) <= total / 100000) {
             int kept = 0;
             for (int i = 0; i < used; i += 4) {
@@ -325,7 +334,7 @@ RecordArea Triangulate(int* out_count, const Cgyz* record, int edge_bits, int re
                 if (kept != i) std::memmove(out.data() + kept, out.data() + i, 4 * sizeof(Cgyz));
                 kept += 4;
             }
-            std::memset(out.data() + kept, 0, sizeof(Cgyz) * (out.capacity() - kept));
+            std::memset(out.data() + kept, 0, sizeof(Cgyz) * static_cast<std::size_t>(used - kept));
             out.set_count(kept);
             *out_count = kept;
             return out;
