@@ -307,7 +307,7 @@ void command_rotate()
         const bool go = panel_loop(kTurnPanel, table, 5, set, [&](int) {
             if (set == shown_set && s.angle != shown_angle && s.mode != 0) {
                 s.mode = 0;
-                stdcmd::panel_refresh_all_rows();
+                stdcmd::panel_show();  // every control drawn again, the options too
             }
             shown_angle = s.angle;
             shown_set = set;
