@@ -300,8 +300,8 @@ void command_rotate()
         stdcmd::panel_show();
         // An angle typed on the panel is the angle to turn by, whichever
         // source was chosen before: its option is chosen at once, where the
-        // panel shows it.
-        // A memory set loaded in between brings its own angle and source.
+        // panel shows it.  A memory set loaded in between brings its own
+        // angle and source.
         double shown_angle = s.angle;
         int32_t shown_set = set;
         const bool go = panel_loop(kTurnPanel, table, 5, set, [&](int) {
