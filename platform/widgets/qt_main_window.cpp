@@ -7,6 +7,7 @@
 #include "platform/widgets/qt_printing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -23,8 +24,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <map>
@@ -184,6 +187,20 @@ MainWindow::MainWindow(MainWindowEvents& events, ViewEventSink& view,
     impl_->view = new QtViewWidget(view, w);
     w->setCentralWidget(impl_->view);
     impl_->view->setFocus();
+    // A menu closed with Escape leaves the menu bar holding the keys (Enter
+    // would open its highlighted menu again); once no menu is open any
+    // more, the keys go back to the view, where commands are typed.
+    QPointer<QtViewWidget> keys_back = impl_->view;
+    for (QMenu* menu : impl_->menus)
+        QObject::connect(menu, &QMenu::aboutToHide, [keys_back] {
+            QTimer::singleShot(0, [keys_back] {
+                if (keys_back == nullptr || QApplication::activePopupWidget() != nullptr ||
+                    QApplication::activeModalWidget() != nullptr)
+                    return;
+                QWidget* focus = QApplication::focusWidget();
+                if (focus == nullptr || qobject_cast<QMenuBar*>(focus) != nullptr) keys_back->setFocus(Qt::OtherFocusReason);
+            });
+        });
 }
 
 void MainWindow::install_input_dialogs()

@@ -98,6 +98,12 @@ void QtViewWidget::mouseMoveEvent(QMouseEvent* event)
     sink_.view_move(p.x(), p.y(), modifier_bits(event->modifiers()));
 }
 
+void QtViewWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    sink_.view_leave();
+}
+
 void QtViewWidget::wheelEvent(QWheelEvent* event)
 {
     const int delta = event->angleDelta().y();

@@ -21,6 +21,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // Tablet presses go to the open tablet context (tablet_context.h).
     void tabletEvent(QTabletEvent* event) override;

@@ -46,6 +46,7 @@ public:
         seen.push_back({down ? "down" : "up", button, x, y, mods});
     }
     void view_move(int x, int y, int mods) override { seen.push_back({"move", x, y, 0, mods}); }
+    void view_leave() override { seen.push_back({"leave"}); }
     void view_wheel(int delta, int, int, int mods) override { seen.push_back({"wheel", delta, 0, 0, mods}); }
     void view_key(int vkey, int mods, bool system, const std::string& text) override
     {
@@ -88,6 +89,16 @@ TEST(KeyCodes, WindowSystemKeysMapToVirtualKeys)
     EXPECT_EQ(platform::windows_vkey(Qt::Key_5), 0x35);
     EXPECT_EQ(platform::windows_vkey(Qt::Key_Control), 0x11);
     EXPECT_EQ(platform::windows_vkey(Qt::Key_unknown), 0);
+}
+
+// The pointer leaving the view is reported (the icon page's button name
+// ends with it).
+TEST_F(ViewWidgetTest, ThePointerLeavingTheViewIsReported)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&widget, &leave);
+    ASSERT_EQ(sink.seen.size(), 1u);
+    EXPECT_EQ(sink.seen[0].what, "leave");
 }
 
 TEST_F(ViewWidgetTest, KeysCarryTheirCodeModifiersAndCharacters)

@@ -36,6 +36,8 @@ public:
     virtual void view_button(int button, bool down, bool double_click, int x, int y,
                              int modifiers) = 0;
     virtual void view_move(int x, int y, int modifiers) = 0;
+    // The pointer left the view (no button held).
+    virtual void view_leave() {}
     // delta > 0: the wheel turned away from the user.
     virtual void view_wheel(int delta, int x, int y, int modifiers) = 0;
     // A key pressed: its Windows virtual-key code (0 when it has none), the

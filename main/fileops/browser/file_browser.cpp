@@ -25,7 +25,6 @@
 #include "main/shell/values/value_input.h"
 #include "main/shell/widgets/widget_lists.h"
 #include "main/shell/widgets/widgets.h"
-#include "platform/files/drive_roots.h"
 #include "platform/files/file_entries.h"
 #include "platform/files/file_system.h"
 #include "platform/files/user_folders.h"
@@ -39,8 +38,6 @@ const char* const kForeignKeys[7] = {"file_type_gyz", "file_type_dwg", "file_typ
 const char* const kForeignLabels[7] = {"GYZ", "DWG", "JWC", "JWW", "DXF", "P21", "SFC"};
 
 enum FileBrowserKey : int {
-    KEY_DRIVE_PAGE = 100,
-    KEY_DRIVES = 101,  // 101..103
     FILE_BROWSER_KEY_MEMORIES = 104,
     KEY_LEFT = 110,
     KEY_BROWSE = 200,
@@ -161,13 +158,6 @@ void file_browser_show_preview(Browser& b)
                                     b.preview, 0);
 }
 
-void set_drive_from_folder(Browser& b)
-{
-    const unsigned char c = b.folder.size() > 1 && b.folder[1] == ':' ? static_cast<unsigned char>(b.folder[0]) : 0;
-    b.s.drive = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' : -1;
-    if (b.s.drive >= 0) b.s.drive_page = 101 + b.s.drive / 9;  // the page that shows it
-}
-
 void build(Browser& b)
 {
     unlink_lists(b);
@@ -186,20 +176,10 @@ void build(Browser& b)
         panel_add_control(row, c1, c2, type, style, label.empty() ? nullptr : label.c_str(), n1, n2, low, high, var,
                           nullptr, nullptr, nullptr, text, key, -1, 0, 0, 0);
     };
-    add(0, 0, 3, 1, 1, "Driv", 1, 1, 101, 103, &s.drive_page, nullptr, KEY_DRIVE_PAGE);
-    // Drive letters: "Ｚ" is the root; others only where a root was set.
-    static const char* const kLetters[27] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ",
-                                              "Ｊ", "Ｋ", "Ｌ", "Ｍ", "Ｎ", "Ｏ", "Ｐ", "Ｑ", "Ｒ",
-                                              "Ｓ", "Ｔ", "Ｕ", "Ｖ", "Ｗ", "Ｘ", "Ｙ", "Ｚ", "　"};
-    for (int i = 0; i < 27; ++i) {
-        const int group = i / 9, column = 4 + 2 * (i % 9);
-        add(0, column, column + 1, 8, 1, host_text(kLetters[i]), i, 0, 0, 0, &s.drive, nullptr, KEY_DRIVES + group);
-        PanelControl* c = panel_control_table() + panel_control_count() - 1;
-        const bool usable = i < 26 && platform::drive_has_root(static_cast<char>('A' + i));
-        if (group != s.drive_page - 101) c->state = 0;  // another page: not shown
-        else if (!usable) c->state = 2;
-    }
-    add(0, 22, 25, 15, 1, host_text("<Ｍ>"), -1, 1, 1, 0, nullptr, nullptr, FILE_BROWSER_KEY_MEMORIES);
+    // Paths here are the file system's own: one root, no drive letters to
+    // choose from.  The first row holds the folder memories and the move
+    // handle.
+    add(0, 0, 3, 15, 1, host_text("<Ｍ>"), -1, 1, 1, 0, nullptr, nullptr, FILE_BROWSER_KEY_MEMORIES);
     add(1, 0, 3, 15, 1, host_text("参照"), -1, 1, 1, 0, nullptr, nullptr, KEY_BROWSE);
     add(1, 4, C - 5, 11, -1, "", 0, 1, 0, 0, nullptr, &b.full_path, KEY_PATH);
     add(1, C - 4, C - 1, 15, 1, host_text("<大>"), -1, 1, 1, 0, nullptr, nullptr, KEY_LARGE);
@@ -224,9 +204,9 @@ void build(Browser& b)
     }
     add(r0 + 6, 0, 3, 6, 1, "VIEW", 1, 0, 0, 1, &s.preview, nullptr, KEY_VIEW);
     add(R - 1, 0, 9, 15, 1, "Auto<->TOV", -1, 1, 1, 0, nullptr, nullptr, 311);
-    // Drag handles: the free end of the first row and a label in the last
-    // row move the panel, "//" in the corner resizes it.
-    add(0, 26, C - 1, 15, 0, " ", -1, 0, 0, 0, nullptr, nullptr, -1);
+    // Drag handles: the rest of the first row and a label in the last row
+    // move the panel, "//" in the corner resizes it.
+    add(0, 4, C - 1, 15, 0, " ", -1, 0, 0, 0, nullptr, nullptr, -1);
     add(R - 1, C - 6, C - 3, 15, 0, " ", -1, 0, 0, 0, nullptr, nullptr, -1);
     add(R - 1, C - 2, C - 1, 15, 98, "//", -1, 0, 0, 0, nullptr, nullptr, -2);
     panel_activate();
@@ -428,13 +408,6 @@ int file_browser_on_key(Browser& b, int key)
         change_folder(b, parent);
         break;
     }
-    case KEY_DRIVES:
-    case KEY_DRIVES + 1:
-    case KEY_DRIVES + 2:
-        if (b.s.drive >= 0 && b.s.drive <= 25 && platform::drive_has_root(static_cast<char>('A' + b.s.drive)))
-            change_folder(b, std::string(1, static_cast<char>('A' + b.s.drive)) + ":\\");
-        break;
-    case KEY_DRIVE_PAGE: build(b); return 0;
     case FILE_BROWSER_KEY_MEMORIES: {
         close(b);
         char* chosen = host_string_assign(nullptr, b.path().c_str(), nullptr, 0);
@@ -460,7 +433,6 @@ int file_browser_on_key(Browser& b, int key)
         if (x->sel_result == 1) {
             split_into(b, std::string(x->sel_folder) + x->sel_file + x->sel_ext);
             change_folder(b, b.folder);
-            set_drive_from_folder(b);
         }
         break;
     }
@@ -525,8 +497,6 @@ BrowserSettings browser_read_settings(const char* file, const char* section)
     s.wide_left = read_int("left_size_sw", 1, file, section) == 0 ? 0 : 1;
     for (int i = 0; i < 7; ++i) s.foreign[i] = read_int(kForeignKeys[i], 0, file, section) != 0 ? 1 : 0;
     s.preview = read_int("preview_sw", 0, file, section) != 0 ? 1 : 0;
-    s.drive_page = std::clamp(read_int("drv_page", 101, file, section), 101, 103);
-    s.drive = std::clamp(read_int("drv_num", 0, file, section), -1, 26);
     s.full_name = read_text("full_name", "", file, section);
     if (s.full_name.empty()) s.full_name = home_stored_folder();
     // Without a stored value both drawing kinds are listed, so that a first
@@ -545,8 +515,6 @@ void browser_write_settings(const BrowserSettings& s, const char* file, const ch
     put("left_size_sw", s.wide_left);
     for (int i = 0; i < 7; ++i) put(kForeignKeys[i], s.foreign[i]);
     put("preview_sw", s.preview);
-    put("drv_page", s.drive_page);
-    put("drv_num", s.drive);
     host_ini_write_string("full_name", s.full_name.c_str(), file, section);
     put("file_type_sw", s.type_bits);
     host_ini_write_string("file_type_any", s.any_pattern.c_str(), file, section);
@@ -634,7 +602,6 @@ int file_browse(int x, int y, const char* folder, const char* file, const char* 
     b.any_pattern = host_string_assign(nullptr, b.s.any_pattern.c_str(), nullptr, 0);
     b.left = x;
     b.top = y;
-    set_drive_from_folder(b);
     build(b);
     xval_set_text(xv->prompt_text, host_text("ファイル選択"));
     for (;;) {

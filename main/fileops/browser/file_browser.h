@@ -1,5 +1,5 @@
-// The program's own file chooser in the parameter panel (slot 516): drive
-// buttons, the path, a folder list and a file list with switches for the
+// The program's own file chooser in the parameter panel (slot 516): the
+// path as this system writes it, a folder list and a file list with switches for the
 // file types listed, folders made and deleted, a summary and preview of the
 // clicked drawing, folder memories and the DWG export options.  Its size,
 // switches and last path are kept in a settings file.
@@ -15,8 +15,6 @@ struct BrowserSettings {
     int wide_left = 1;        // left_size_sw
     int foreign[7] = {};      // gyz, dwg, jwc, jww, dxf, p21, sfc
     int preview = 0;          // preview_sw
-    int drive_page = 101;     // drv_page
-    int drive = 0;            // drv_num
     std::string full_name = "A:\\";
     int type_bits = 3;        // file_type_sw: 1 first, 2 second, 4 all, 8 free
     std::string any_pattern = "*.*";

@@ -9,6 +9,7 @@
 #include "main/fileops/open_save/open_save_test_support.h"
 #include "main/host/table/xval_fields.h"
 #include "main/shell/panels/panel_controls.h"
+#include "platform/text/cp932.h"
 
 namespace files_test {
 namespace {
@@ -93,6 +94,29 @@ TEST_F(Browser, ThePathFieldShowsThePathOfThisSystem)
     file_browse(100, 50, stored("").c_str(), "", "*.GYP", "*.GYW", "t", nullptr, nullptr);
     EXPECT_EQ(field, posix(""));
     EXPECT_EQ(std::string(x->sel_folder), stored(""));
+}
+
+// No row of drive letters: the first row holds the folder memories and
+// the move handle only, and no control is labelled with a drive.
+TEST_F(Browser, TheFirstRowHasNoDriveLetters)
+{
+    xval_set_text(x->ini_path, stored("C37.INI"));
+    xval_set_text(x->command_name, "C37");
+    static std::vector<std::string> first_row;
+    first_row.clear();
+    host_xproc()->prompt_wait_confirm = [](const char*) {
+        const PanelControl* c = panel_control_table();
+        for (int i = 0; i < panel_control_count(); ++i)
+            if (c[i].row == 0 && c[i].state != 0)
+                first_row.push_back(c[i].label != nullptr ? platform::cp932_to_utf8(c[i].label) : "");
+        Xval* xv = host_xval();
+        xv->input_result = 1;
+        xv->cursor_x = 630;
+        xv->cursor_y = 20;
+        return 1;
+    };
+    file_browse(100, 50, stored("").c_str(), "", "*.GYP", "*.GYW", "t", nullptr, nullptr);
+    EXPECT_EQ(first_row, (std::vector<std::string>{"<Ｍ>", " "}));
 }
 
 TEST_F(Browser, SettingsRoundTripWithTheTypeBits)

@@ -71,6 +71,12 @@ public:
         e.modifiers = modifiers;
         g_shell_application_queue.push(e);
     }
+    void view_leave() override
+    {
+        ViewEvent e;
+        e.kind = ViewEvent::Leave;
+        g_shell_application_queue.push(e);
+    }
     void view_wheel(int delta, int x, int y, int modifiers) override
     {
         ViewEvent e;
@@ -189,6 +195,9 @@ void ViewEventQueue::apply(const ViewEvent& e)
         view_pointer_move(e.x, e.y, e.modifiers);
         button_hint_follow_pointer(e.x, e.y);
         break;
+    // The pointer left the view, perhaps straight from the icon page: no
+    // button is under it any more.
+    case ViewEvent::Leave: button_hint_end(); break;
     case ViewEvent::Wheel: view_wheel(e.value, e.modifiers); break;
     case ViewEvent::Key:
         if (e.system_key) {

@@ -19,7 +19,7 @@
 #include "platform/widgets/qt_main_window.h"
 
 struct ViewEvent {
-    enum Kind { Button, Move, Wheel, Key, Text, Command } kind = Move;
+    enum Kind { Button, Move, Leave, Wheel, Key, Text, Command } kind = Move;
     int button = 0;
     bool down = false;
     int x = 0, y = 0;

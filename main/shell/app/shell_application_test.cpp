@@ -19,6 +19,9 @@
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/app/shell_app_test_support.h"
 #include "main/shell/app/shell_window.h"
+#include "main/shell/bars/button_hints.h"
+#include "main/shell/bars/icon_pages.h"
+#include "main/shell/surface/message_line.h"
 #include "platform/text/cp932.h"
 #include "platform/gfx/image_files.h"
 #include "platform/files/file_system.h"
@@ -70,6 +73,32 @@ TEST(FrameClose, RefusedWhileACommandRunsExitCommandWhileWaiting)
     EXPECT_FALSE(profile.get_string("ToolBarState\\Z:/q/quorvel\\ToolBarState", "state", "").empty());
     command_loop_set_waiting(false);
     host_clear_exit_request();
+}
+
+// The pointer leaving the view from a button of the icon page takes the
+// button's name off the message line, as a move off the page does.
+TEST(ViewEvents, LeavingTheViewFromTheIconPageEndsTheButtonsName)
+{
+    shell_test::AppInstall app;
+    app.create();
+    Xval* x = host_xval();
+    ASSERT_NE(x, nullptr);
+    button_hint_reset();
+    x->popup_bar->shown = 1;
+    floatbar_show_at(4, 100, 100, 1);
+    const double cell = x->popup_bar->button_pitch * x->panel_zoom;
+    message_line_show(platform::utf8_to_cp932("始点").c_str());
+    ViewEvent move;
+    move.kind = ViewEvent::Move;
+    move.x = static_cast<int>(100 + 3.5 * cell);
+    move.y = static_cast<int>(100 + 0.5 * cell);
+    ViewEventQueue::apply(move);
+    EXPECT_EQ(platform::cp932_to_utf8(message_line_remembered()), "再描画  J22");
+    ViewEvent leave;
+    leave.kind = ViewEvent::Leave;
+    ViewEventQueue::apply(leave);
+    EXPECT_EQ(platform::cp932_to_utf8(message_line_remembered()), "始点");
+    button_hint_reset();
 }
 
 TEST(FramePlacement, TheFirstStartTakesACentredShareOfTheScreen)

@@ -54,4 +54,28 @@ TEST_F(TextInput, TheTypedTextIsPlacedAtEachClickAndKeptInTheSettings)
     }
 }
 
+// With 自動判別 (the kind decided by the text) a text of single-byte
+// characters stays as typed, and a text with any double-byte character is
+// kept whole in double-byte characters: a text of the drawing is one kind
+// or the other.
+TEST_F(TextInput, TheKindChosenByTheTextKeepsAsciiOnlyWhenNothingElseIsInIt)
+{
+    const struct {
+        const char* typed;  // UTF-8
+        const char* kept;
+        const char* dumped;
+    } cases[] = {{"Plan A", "Plan A", "text "}, {"Plan 平面図", "Ｐｌａｎ　平面図", "ktext "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clear_drawing();
+        write_settings("kitpage_f", "[C98]\r\nmoji_type=0\r\n");
+        boxes.queue(platform::utf8_to_cp932(c.typed));
+        s.click(620, 470).click(100, 100).right_click(0, 0).right_click(620, 470);
+        run("C98", "kitpage_f.DLL");
+        const std::string dump = s.dump();
+        EXPECT_NE(dump.find(std::string("\"") + c.kept + "\""), std::string::npos) << dump;
+        EXPECT_EQ(dump.rfind(c.dumped, 0), 0u) << dump;
+    }
+}
+
 }  // namespace

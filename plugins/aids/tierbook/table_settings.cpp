@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plugins/common/plugin_core.h"
+#include "plugins/common/prompts.h"
 #include "plugins/common/settings.h"
 #include "plugins/common/state_fields.h"
 
@@ -45,9 +46,12 @@ void read_table_settings(TableSettings& s)
     s.menu_ih = std::max(10, settings_int("menu_ih", 20));
     s.disp_top_num = std::clamp(settings_int("disp_top_num", 0), 0, 255);
     s.m_disp_mode = settings_int("m_disp_mode", 1) != 0;
-    std::string folder = plugkit::xv()->dll_folder;
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-    assign_text(s.last_path, settings_string("last_path", folder));
+    // The folder is shown and kept as this system writes it (a stored
+    // "Z:\\..." path of older settings too); the host's file services
+    // take it as it is.
+    std::string folder = plugkit::shown_path(plugkit::xv()->dll_folder);
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '/';
+    assign_text(s.last_path, plugkit::shown_path(settings_string("last_path", folder)));
     assign_text(s.last_file, settings_string("last_file", "xxxx.LAY"));
 }
 

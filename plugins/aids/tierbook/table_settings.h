@@ -17,7 +17,7 @@ struct TableSettings {
     int32_t menu_ih = 20;  // panel rows
     int32_t disp_top_num = 0;
     int32_t m_disp_mode = 1;
-    char* last_path = nullptr;  // ends with "\"
+    char* last_path = nullptr;  // as this system writes it, ending with "/"
     char* last_file = nullptr;  // without ".LNF"
 };
 

@@ -279,7 +279,7 @@ void book_read(BookRun& r)
 {
     std::string folder = text_of(r.s.last_path), name = text_of(r.s.last_file), ext;
     if (!choose_file(1, kBookReadFilter, folder, name, ext)) return;
-    assign_text(r.s.last_path, folder);
+    assign_text(r.s.last_path, plugkit::shown_path(folder));
     assign_text(r.s.last_file, name);
     host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), static_cast<double*>(nullptr),
                                                &r.s.last_path);
@@ -298,7 +298,7 @@ void book_write(BookRun& r)
     std::string folder = text_of(r.s.last_path), name = text_of(r.s.last_file), ext;
     if (!choose_file(2, kBookWriteFilter, folder, name, ext)) return;
     if (!write_name_file(folder, name, r.table)) return;
-    assign_text(r.s.last_path, folder);
+    assign_text(r.s.last_path, plugkit::shown_path(folder));
     assign_text(r.s.last_file, name);
     host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), static_cast<double*>(nullptr),
                                                &r.s.last_path);
@@ -504,7 +504,7 @@ void layer_change_by_name()
         case kBookReadKey: {
             std::string folder = text_of(r.s.last_path), name = text_of(r.s.last_file), ext;
             if (!choose_file(1, kBookWriteFilter, folder, name, ext)) break;
-            assign_text(r.s.last_path, folder);
+            assign_text(r.s.last_path, plugkit::shown_path(folder));
             assign_text(r.s.last_file, name);
             host<&Xproc::panel_refresh_bound_controls>(static_cast<int*>(nullptr), static_cast<double*>(nullptr),
                                                        &r.s.last_path);

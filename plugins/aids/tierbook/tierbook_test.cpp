@@ -15,7 +15,9 @@
 #include "main/fileops/choosers/common_dialog.h"
 #include "main/host/table/float_bar_record.h"
 #include "main/host/table/offscreen_record.h"
+#include "main/host/table/panel_records.h"
 #include "main/host/table/xproc.h"
+#include "main/shell/panels/panel_controls.h"
 #include "platform/gfx/device_context.h"
 #include "platform/system/edit_box.h"
 #include "platform/system/file_dialog.h"
@@ -68,6 +70,19 @@ int book_watch_refresh(int row)
             for (int px = 0; px < p.width; ++px) p.pixels[static_cast<size_t>(py) * p.width + px] = dc->get_pixel(px, py) & 0xFFFFFF;
     }
     return g_book_refresh_kept(row);
+}
+
+// What the folder field (the panel's second row from the bottom) held at
+// each poll of the panel.
+std::vector<std::string> g_book_folder_fields;
+int (*g_book_poll_kept)() = nullptr;
+int book_watch_poll()
+{
+    const PanelControl* c = panel_control_table();
+    for (int i = 0; i < panel_control_count(); ++i)
+        if (c[i].state != 0 && c[i].row == kBookRows - 2 && c[i].text_var != nullptr)
+            g_book_folder_fields.emplace_back(*c[i].text_var != nullptr ? *c[i].text_var : "");
+    return g_book_poll_kept();
 }
 
 class Tierbook : public AidsTest {
@@ -170,6 +185,55 @@ TEST_F(Tierbook, ReadingALayerNameFileAndLeavingWithALeftClickAppliesItAndMakesT
     // The folder and name chosen are kept.
     const std::string text = settings("tierbook");
     EXPECT_NE(text.find("last_file=A\r\n"), std::string::npos) << text;
+}
+
+// The folder field shows folders as this system writes them, and keeps
+// them so: the plug-in's own folder at first ...
+class TierbookFolder : public Tierbook {
+protected:
+    void SetUp() override
+    {
+        Tierbook::SetUp();
+        Xproc* t = host_xproc();
+        g_book_poll_kept = t->panel_poll;
+        t->panel_poll = &book_watch_poll;
+        g_book_folder_fields.clear();
+    }
+    void TearDown() override
+    {
+        host_xproc()->panel_poll = g_book_poll_kept;
+        Tierbook::TearDown();
+    }
+};
+
+TEST_F(TierbookFolder, AtFirstThePlugInsOwnFolder)
+{
+    s.right_click(kBookOutX, kBookOutY);
+    run_book();
+    ASSERT_FALSE(g_book_folder_fields.empty());
+    const std::string first = g_book_folder_fields.front();
+    EXPECT_EQ(first.substr(0, 1), "/") << first;
+    EXPECT_EQ(first.find('\\'), std::string::npos) << first;
+    EXPECT_NE(first.find("/plugins/aids/"), std::string::npos) << first;
+    EXPECT_NE(settings("tierbook").find("last_path=" + first + "\r\n"), std::string::npos) << settings("tierbook");
+}
+
+// ... a folder kept by older settings in the stored "Z:\\..." form, and
+// the folder of the file chosen.
+TEST_F(TierbookFolder, AStoredFolderAndTheFolderChosen)
+{
+    std::string stored = "Z:" + folder;
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    write_settings("tierbook", "[Tierbook]\r\nlast_path=" + stored + "\r\n");
+    platform::test::write_text(folder + "A.LNF", "9=Wall\n");
+    dialogs.queue_choice({folder + "A.LNF"});
+    click_cell(1, kBookRows - 3);  // 読み込み
+    s.click(kBookOutX, kBookOutY);  // leave, applying the table
+    run_book();
+    ASSERT_FALSE(g_book_folder_fields.empty());
+    EXPECT_EQ(g_book_folder_fields.front(), folder);
+    EXPECT_EQ(layer_name(9), "Wall");
+    EXPECT_NE(settings("tierbook").find("last_path=" + folder + "\r\n"), std::string::npos) << settings("tierbook");
 }
 
 TEST_F(Tierbook, AnUnreadableFileSaysSoAndLeavesTheTable)

@@ -298,14 +298,25 @@ void command_rotate()
         host<&Xproc::panel_add_group_row>(6, &s.group, &s.group_mode, 3);
         if (sets) stdcmd::add_memory_row(7, &set);
         stdcmd::panel_show();
-        const double shown_angle = s.angle;
-        if (!panel_loop(kTurnPanel, table, 5, set, [](int) { return true; })) {
+        // An angle typed on the panel is the angle to turn by, whichever
+        // source was chosen before: its option is chosen at once, where the
+        // panel shows it.  A memory set loaded in between brings its own
+        // angle and source.
+        double shown_angle = s.angle;
+        int32_t shown_set = set;
+        const bool go = panel_loop(kTurnPanel, table, 5, set, [&](int) {
+            if (set == shown_set && s.angle != shown_angle && s.mode != 0) {
+                s.mode = 0;
+                stdcmd::panel_show();  // every control drawn again, the options too
+            }
+            shown_angle = s.angle;
+            shown_set = set;
+            return true;
+        });
+        if (!go) {
             end_with_set(table, 5, set);
             return;
         }
-        // An angle typed on the panel is the angle to turn by, whichever
-        // source was chosen before.
-        if (s.angle != shown_angle) s.mode = 0;
         stdcmd::save_settings(table, 5, set);
         for (;;) {
             Block b;

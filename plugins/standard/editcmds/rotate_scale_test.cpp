@@ -117,6 +117,39 @@ TEST_F(RotateScale, AnAngleTypedOnThePanelChoosesTheAngle)
     check_sound();
 }
 
+// The panel's full redraws (every control drawn from its variable).
+int g_rotate_redraws = 0;
+void (*g_rotate_redraw_kept)() = nullptr;
+void rotate_count_redraw()
+{
+    ++g_rotate_redraws;
+    g_rotate_redraw_kept();
+}
+
+// The typed angle chooses 角度 while the panel is still open: the panel is
+// drawn again to show it, and leaving the panel with the right button keeps
+// it.
+TEST_F(RotateScale, AnAngleTypedOnThePanelChoosesTheAngleAtOnce)
+{
+    Xproc* t = host_xproc();
+    g_rotate_redraw_kept = t->panel_redraw_all;
+    t->panel_redraw_all = &rotate_count_redraw;
+    g_rotate_redraws = 0;
+    rotate_settings(3, 0);
+    platform::ScriptedEditBoxes boxes;
+    platform::set_edit_box_backend(&boxes);
+    boxes.queue("90", 1);
+    const plugin_test::PanelPoint field = plugin_test::panel_cell(7, 12, 2);
+    s.click(field.x, field.y);
+    s.right_click(kRotateScaleBesideX, kRotateScaleBesideY);
+    run("C91", "editcmds.DLL");
+    platform::set_edit_box_backend(nullptr);
+    t->panel_redraw_all = g_rotate_redraw_kept;
+    EXPECT_EQ(g_rotate_redraws, 2);  // built, then drawn again with 角度
+    EXPECT_EQ(setting("editcmds", "C91", "c91_Mode-0", -1), 0);
+    EXPECT_EQ(setting("editcmds", "C91", "c91_Angle-0", 0), 90);
+}
+
 // Two points in one direction from the centre turn nothing, and the
 // message says why (by points and while turning alike).
 TEST_F(RotateScale, PointsInOneDirectionSayWhyNothingTurns)

@@ -268,6 +268,31 @@ TEST_F(Drafting, PaperSizeLengthsAreMultipliedByTheScale)
     EXPECT_EQ(across(), (std::vector<std::string>{"100,500-100,600", "400,500-400,600"})) << s.dump();
 }
 
+// At 1/100 with 印刷ｻｲｽﾞ on, the panel's millimetres are on paper: the
+// gap and extension of 1 mm each put the dimension line 200 mm off the
+// measured points, circles of 1 mm are 100 mm, texts of 2.5 mm are 250 mm;
+// and the side clicked is where the line goes, below and above alike.
+// (Without 印刷ｻｲｽﾞ, the settings' default, the same numbers are drawing
+// millimetres.)
+TEST_F(Drafting, AtOneToAHundredPaperSizesScaleAndTheClickedSidePlacesTheLine)
+{
+    z->print_scale = 100;
+    write_settings("textdraft", "[UTL_C155]\r\nhreal=2.5\r\nwreal=2.5\r\nprint_size_sw=1\r\nC155L2F=0\r\n");
+    s.click(kOutX, 50).click(100, 500).click(400, 500).click(250, 600);
+    // The next one at once (well away from the first, whose circles the
+    // clicks would snap to); the right button goes back to the panel.
+    s.click(100, 1500).click(400, 1500).click(250, 1420);
+    s.right_click(kOutX, 50).right_click(kOutX, 50);
+    run_textdraft("UTL_C155");
+    EXPECT_EQ(along(), (std::vector<std::string>{"100,1300-400,1300", "100,700-400,700"})) << s.dump();
+    EXPECT_EQ(across(), (std::vector<std::string>{"100,1400-100,1300", "100,600-100,700", "400,1400-400,1300",
+                                                  "400,600-400,700"}));
+    EXPECT_EQ(circles(),
+              (std::vector<std::string>{"100,1300 r100", "100,700 r100", "400,1300 r100", "400,700 r100"}));
+    ASSERT_EQ(texts().size(), 2u);
+    for (const auto& t : texts()) EXPECT_EQ(z->slot_array[2][t.index + 1], 250) << t.text;
+}
+
 TEST_F(Drafting, The99thPositionIsRefusedWithTheNoticeSound)
 {
     std::vector<double> xs;
