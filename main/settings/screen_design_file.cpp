@@ -66,7 +66,7 @@ void gmn_read_line(ScreenDesign& d, Xval* x, const char* line)
     } else if (is("btn_width")) {
         d.btn_width = gmn_flag(f.text());
     } else if (is("submenu_base_type")) {
-        if (x != nullptr) x->submenu_base_type = settings_clamp_int(static_cast<int>(settings_double_of(f.text())), 0, 2);
+        if (x != nullptr) x->submenu_base_type = static_cast<int>(settings_clamp(settings_double_of(f.text()), 0, 2));
     } else if (is("submenu_base_col")) {
         if (x != nullptr) x->submenu_base_col = settings_colour_of(f.text());
     }
