@@ -40,15 +40,15 @@ std::string keptrecords_samples()
     return {};
 }
 
-// LibreDWG's dwgread, or empty.
-std::string keptrecords_dwgread()
+// The oracle program under the oracles' folder ("libredwg/dwgread" ...), or empty.
+std::string keptrecords_oracle(const char* program)
 {
     std::string dir;
     if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
     else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
     else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
     std::error_code ec;
-    if (!dir.empty() && std::filesystem::exists(dir + "/libredwg/dwgread", ec)) return dir + "/libredwg/dwgread";
+    if (!dir.empty() && std::filesystem::exists(dir + "/" + program, ec)) return dir + "/" + program;
     return {};
 }
 
@@ -71,8 +71,12 @@ std::map<std::string, int> keptrecords_kit_counts(const std::string& path)
     for (OdDbObjectId id : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
         auto* space = kitCast<OdDbBlockTableRecord>(id.openObject());
         if (!space) continue;
-        for (const OdDbEntity* e : space->entities())
-            if (keptrecords_kept_kind(e->dxfName())) ++out[e->dxfName() + ":" + kitUtf8(e->text(2))];
+        for (const OdDbEntity* e : space->entities()) {
+            if (!keptrecords_kept_kind(e->dxfName())) continue;
+            ++out[e->dxfName() + ":" + kitUtf8(e->text(2))];
+            // Its preview graphics (what other programs draw of a proxy).
+            if (e->find(98)) ++out["preview"];
+        }
     }
     return out;
 }
@@ -136,7 +140,8 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
 {
     const std::string samples = keptrecords_samples();
     if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
-    const std::string dwgread = keptrecords_dwgread();
+    const std::string dwgread = keptrecords_oracle("libredwg/dwgread");
+    const std::string libdxfrw = keptrecords_oracle("libdxfrw/dwg2dxf");
     for (const KeptRecordsSample& sample : kKeptRecordsSamples) {
         SCOPED_TRACE(sample.file);
         const std::string original = samples + "/" + sample.file;
@@ -153,15 +158,20 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
         std::map<std::string, int> want;
         for (const KeptDrawingRecord& r : kept.records) {
             std::string cls;
-            for (const KeptDrawingGroup& g : r.groups)
+            bool preview = false;
+            for (const KeptDrawingGroup& g : r.groups) {
                 if (g.code == 2) cls = kitUtf8(g.text);
+                preview = preview || g.code == 98;
+            }
             ++want[r.kind + ":" + cls];
+            if (preview) ++want["preview"];
         }
         const std::map<std::string, int> got = keptrecords_kit_counts(saved);
         EXPECT_EQ(got, want);
+        EXPECT_GT(got.count("preview"), 0u);
         int all = kept.notKept;
-        for (const auto& [kind, n] : keptrecords_kit_counts(original)) all -= n;
-        for (const auto& [kind, n] : got) all += n;
+        for (const auto& [kind, n] : keptrecords_kit_counts(original)) all -= kind == "preview" ? 0 : n;
+        for (const auto& [kind, n] : got) all += kind == "preview" ? 0 : n;
         EXPECT_EQ(all, 0) << "kept " << kept.records.size() << ", not kept " << kept.notKept;
         for (const std::string& kind : sample.kit_kinds) EXPECT_GT(got.count(kind), 0u) << kind;
 
@@ -174,6 +184,9 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
         const auto after = keptrecords_libredwg_counts(dwgread, saved, sample.libredwg_kinds, &errors);
         EXPECT_EQ(after, before);
         EXPECT_EQ(errors, "");
+        // The reader LibreCAD opens DWG files with reads it too.
+        if (!libdxfrw.empty())
+            EXPECT_EQ(std::system(("'" + libdxfrw + "' '" + saved + "' -y -v2000 '" + run.Path("saved.dxf") + "' >/dev/null 2>&1").c_str()), 0);
     }
     if (dwgread.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built: the kit's counts only";
 }

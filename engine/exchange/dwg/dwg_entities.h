@@ -166,6 +166,8 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw);
 // drawing of the version (group 92 1 beside its bits): its common data is
 // written as this file's, its kind's own data as read.
 bool dwgIsCarriedEntity(const OdDbEntity* e);
+// The preview graphics a carried entity's record held (false: none).
+bool dwgCarriedPreview(const OdDbEntity* e, std::string* bytes);
 
 // The fields of each concern.
 bool dwgWriteBasicEntity(DwgEntityOut& out, const std::string& dxf, int* type);

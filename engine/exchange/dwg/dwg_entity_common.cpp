@@ -77,6 +77,11 @@ void dwg_entity_common_measure_bits(DwgEntityIn& in)
     } catch (const OdError&) {
         whole = false;  // a stream that does not read whole: not carried
     }
+    // The preview graphics (what other programs draw of a proxy).
+    if (in.o.preview_bytes > 0) {
+        in.integer(97, static_cast<int64_t>(in.o.preview_bit));
+        in.integer(98, in.o.preview_bytes);
+    }
     in.integer(95, whole ? static_cast<int64_t>(refs.size()) : -1);
     if (!whole) return;
     for (const DwgHandleRef& h : refs) {
@@ -407,6 +412,22 @@ bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v)
     if (bits.begin > 0 && bits.integer(92, 0) == 1)
         return dwg_entity_common_carried_sound(bits, v, dwg_entity_common_kept_bytes(e, bits));
     return bits.begin > 0 && bits.integer(90, -1) == static_cast<int>(v);
+}
+
+bool dwgCarriedPreview(const OdDbEntity* e, std::string* bytes)
+{
+    bytes->clear();
+    const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
+    if (bits.begin == 0 || bits.integer(92, 0) != 1) return false;
+    const int64_t at = bits.integer(97, -1), n = bits.integer(98, 0);
+    if (at < 0 || n <= 0) return false;
+    const std::string raw = dwg_entity_common_kept_bytes(e, bits);
+    if (static_cast<uint64_t>(at) + static_cast<uint64_t>(n) * 8 > raw.size() * 8ull) return false;
+    DwgBitReader r(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(), "図形");
+    r.seekBit(static_cast<size_t>(at));
+    bytes->resize(static_cast<size_t>(n));
+    r.bytes(reinterpret_cast<uint8_t*>(bytes->data()), bytes->size());
+    return true;
 }
 
 bool dwgIsCarriedEntity(const OdDbEntity* e)
