@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
@@ -87,20 +87,21 @@ std::map<std::string, int> keptrecords_libredwg_counts(const std::string& dwgrea
                                                        const std::set<std::string>& kinds, std::string* errors = nullptr)
 {
     std::map<std::string, int> out;
-    FILE* p = popen(("'" + dwgread + "' -v3 '" + path + "' 2>&1").c_str(), "r");
+    FILE* p = popen(("'" + dwgread + "' -v2 '" + path + "' 2>&1").c_str(), "r");
     if (!p) return out;
     std::string text;
     char buffer[4096];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
     pclose(p);
-    static const std::regex kAdd("\nAdd entity ([A-Z_0-9]+) ");
-    for (std::sregex_iterator it(text.begin(), text.end(), kAdd), end; it != end; ++it)
-        if (kinds.count((*it)[1].str())) ++out[(*it)[1].str()];
-    if (errors) {
-        static const std::regex kError("\n(ERROR[^\n]*)");
-        for (std::sregex_iterator it(text.begin(), text.end(), kError), end; it != end; ++it)
-            *errors += (*it)[1].str() + "\n";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Add entity ", 0) == 0) {
+            const std::string kind = line.substr(11, line.find(' ', 11) - 11);
+            if (kinds.count(kind)) ++out[kind];
+        } else if (errors && line.rfind("ERROR", 0) == 0) {
+            *errors += line + "\n";
+        }
     }
     return out;
 }
