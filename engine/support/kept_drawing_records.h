@@ -38,6 +38,9 @@ struct KeptDrawingRecords {
     };
     std::vector<Class> classes;
     std::vector<KeptDrawingRecord> records;
+    // Named objects the records refer to that a new file may lack (the
+    // multi-line styles), each with its name in group 2.
+    std::vector<KeptDrawingRecord> styles;
     // Records of the file that could not be kept (references to objects
     // the engine does not carry); 0 when every one was.
     int notKept = 0;
@@ -51,6 +54,7 @@ struct KeptDrawingRecords {
         version.clear();
         classes.clear();
         records.clear();
+        styles.clear();
         notKept = 0;
         withoutDictionary = 0;
     }

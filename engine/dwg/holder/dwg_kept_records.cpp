@@ -101,9 +101,43 @@ KeptDrawingGroup dwg_kept_text_group(int code, const std::u16string& s)
     return g;
 }
 
+// A multi-line or dimension style a record names, kept once by its kind
+// and name: its groups without handles, but a dimension style's text
+// style (340) by its name.
+void dwg_kept_note_style(const OdDbDatabase& db, const OdDbObject* style, std::vector<KeptDrawingRecord>* styles)
+{
+    if (!style) return;
+    const OdString name = style->text(2);
+    for (const KeptDrawingRecord& s : *styles)
+        for (const KeptDrawingGroup& g : s.groups)
+            if (s.kind == style->dxfName() && g.code == 2 && g.text == name) return;
+    KeptDrawingRecord r;
+    r.kind = style->dxfName();
+    int brace = 0;
+    for (size_t k = 0; k < style->groupCount(); ++k) {
+        const KitGroup& g = style->group(k);
+        if (g.code == 102) {
+            const OdString t = style->text(g);
+            brace += !t.empty() && t[0] == u'{' ? 1 : !t.empty() && t[0] == u'}' ? -1 : 0;
+            continue;
+        }
+        // A dimension style's values go into the new record's own subclass.
+        if (brace > 0 || (g.code == 100 && r.kind == "DIMSTYLE") || dwg_kept_dropped_code(g.code)) continue;
+        if (g.code == 340 && r.kind == "DIMSTYLE") {
+            const OdDbObject* text_style = db.objectOf(kitHandleFromText(style->text(g)));
+            if (text_style) r.groups.push_back(dwg_kept_text_group(340, text_style->text(2)));
+            continue;
+        }
+        if (g.code >= 340 && g.code <= 369) continue;
+        r.groups.push_back(dwg_kept_group_of(style, g));
+    }
+    styles->push_back(std::move(r));
+}
+
 // The record's own handles become the kind (301) and name (302) of what
 // they refer to.
-KeptDrawingRecord dwg_kept_record_of(const OdDbDatabase& db, const OdDbEntity* e, bool paper)
+KeptDrawingRecord dwg_kept_record_of(const OdDbDatabase& db, const OdDbEntity* e, bool paper,
+                                     std::vector<KeptDrawingRecord>* styles)
 {
     KeptDrawingRecord r;
     r.kind = e->dxfName();
@@ -121,7 +155,10 @@ KeptDrawingRecord dwg_kept_record_of(const OdDbDatabase& db, const OdDbEntity* e
             // A null reference stays null (no kind, no name).
             std::string kind;
             OdString name;
-            if (const uint64_t h = kitHandleFromText(e->text(g)); h != 0) dwg_kept_named_target(db, h, &kind, &name);
+            if (const uint64_t h = kitHandleFromText(e->text(g)); h != 0) {
+                dwg_kept_named_target(db, h, &kind, &name);
+                if (kind == "MLINESTYLE" || kind == "DIMSTYLE") dwg_kept_note_style(db, db.objectOf(h), styles);
+            }
             r.groups.push_back(dwg_kept_text_group(301, kitUtf16(kind)));
             r.groups.push_back(dwg_kept_text_group(302, name));
             continue;
@@ -193,19 +230,20 @@ const KeptDrawingGroup* dwg_kept_find(const KeptDrawingRecord& r, int code)
     return nullptr;
 }
 
-// Whether the new tables hold what the record names: its layer and (a
-// named one) its line type.
+// Whether the new file holds what the record names: its layer, a named
+// line type and the objects its own handles named.
 bool dwg_kept_names_found(const OdDbDatabase& db, const KeptDrawingRecord& r)
 {
     const KeptDrawingGroup* layer = dwg_kept_find(r, 8);
     const auto* layers = kitCast<OdDbSymbolTable>(db.getLayerTableId().openObject());
     if (!layers || layers->getAt(layer && !layer->text.empty() ? layer->text : u"0").isNull()) return false;
     const KeptDrawingGroup* lt = dwg_kept_find(r, 6);
-    if (!lt || lt->text.empty() || dwg_kept_same_name(lt->text, u"ByLayer") || dwg_kept_same_name(lt->text, u"ByBlock") ||
-        dwg_kept_same_name(lt->text, u"Continuous"))
-        return true;
-    const auto* types = kitCast<OdDbSymbolTable>(db.getLinetypeTableId().openObject());
-    if (!types || types->getAt(lt->text).isNull()) return false;
+    const bool named_type = lt && !lt->text.empty() && !dwg_kept_same_name(lt->text, u"ByLayer") &&
+                            !dwg_kept_same_name(lt->text, u"ByBlock") && !dwg_kept_same_name(lt->text, u"Continuous");
+    if (named_type) {
+        const auto* types = kitCast<OdDbSymbolTable>(db.getLinetypeTableId().openObject());
+        if (!types || types->getAt(lt->text).isNull()) return false;
+    }
     for (size_t k = 0; k + 1 < r.groups.size(); ++k)
         if (r.groups[k].code == 301 && !r.groups[k].text.empty() &&
             !dwg_kept_find_target(db, r.groups[k].text, r.groups[k + 1].text))
@@ -254,6 +292,55 @@ void dwg_kept_add_classes(OdDbDatabase& db, const KeptDrawingRecords& kept)
         obj->kitPlace(&db, 0, first, static_cast<uint32_t>(arena.size() - first), db.kitTypeIndex("CLASS"));
         db.kitClasses().push_back(db.kitKeep(std::move(obj), false));
     }
+}
+
+// A style the records name that the new file lacks: a multi-line style
+// into its ACAD_MLINESTYLE dictionary, a dimension style into its table,
+// as the old file had them.
+// A dimension style the records name that the new file lacks, added to
+// its table with the old file's values (its text style found by name,
+// the new file's default text style without it).
+void dwg_kept_add_dimension_style(OdDbDatabase& db, const KeptDrawingRecord& style, const OdString& name)
+{
+    auto* record = kitCreate<OdDbDimStyleTableRecord>(db);
+    record->setName(name);
+    for (const KeptDrawingGroup& g : style.groups) {
+        if (g.code == 2 || g.code == 70) continue;
+        if (g.code == 340) {
+            auto* styles = kitCast<OdDbSymbolTable>(db.getTextStyleTableId().openObject());
+            const OdDbObjectId id = styles ? styles->getAt(g.text) : OdDbObjectId();
+            if (!id.isNull()) record->setDimVarHandle(340, id);
+            continue;
+        }
+        switch (g.kind) {
+        case KeptDrawingGroup::Kind::Text: record->setDimVarText(g.code, g.text); break;
+        case KeptDrawingGroup::Kind::Real: record->setDimVarReal(g.code, g.real); break;
+        case KeptDrawingGroup::Kind::Integer: record->setDimVarInteger(g.code, g.integer); break;
+        }
+    }
+    kitAddRecord(db, record);
+}
+
+void dwg_kept_add_style(OdDbDatabase& db, const KeptDrawingRecord& style)
+{
+    const KeptDrawingGroup* name = dwg_kept_find(style, 2);
+    if (!name || name->text.empty() || dwg_kept_find_target(db, kitUtf16(style.kind), name->text)) return;
+    if (style.kind == "DIMSTYLE") {
+        dwg_kept_add_dimension_style(db, style, name->text);
+        return;
+    }
+    std::unique_ptr<OdDbObject> fresh(kitNewObjectFor(style.kind, false, 0, false, 0));
+    auto& arena = db.kitGroups();
+    const auto first = static_cast<uint32_t>(arena.size());
+    arena.push_back(dwg_kept_kit_text(db, 5, u"0"));
+    arena.push_back(dwg_kept_kit_text(db, 330, u"0"));
+    for (const KeptDrawingGroup& g : style.groups) arena.push_back(dwg_kept_kit_group(db, g));
+    fresh->kitPlace(&db, 0, first, static_cast<uint32_t>(arena.size() - first), db.kitTypeIndex(style.kind));
+    OdDbObject* o = db.kitAdopt(std::move(fresh), 0);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(o->handle()));
+    db.kitGroups()[o->kitFirst()] = dwg_kept_kit_text(db, 5, kitUtf16(hex));
+    kitAddObject(db, kitNamedDictionary(db, u"ACAD_MLINESTYLE"), name->text, o);
 }
 
 // A new entity of the record in its space, marked as carried (92 1 after
@@ -326,7 +413,7 @@ void DwgKeepRecords(const OdDbDatabase& db, KeptDrawingRecords* kept)
             // An extension dictionary (data other programs attach) does
             // not go along: the record goes without it, and is counted.
             if (dwgXdictionaryOf(e) != 0) ++kept->withoutDictionary;
-            kept->records.push_back(dwg_kept_record_of(db, e, s == 1));
+            kept->records.push_back(dwg_kept_record_of(db, e, s == 1, &kept->styles));
         }
     }
     if (!kept->Empty()) kept->version = db.version();
@@ -344,14 +431,25 @@ std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, 
         return dwg_kept_note(format, all);
     }
     int left_out = kept.notKept;
+    // A kept record or style the new file cannot take costs only itself:
+    // the save goes on.
     dwg_kept_add_classes(db, kept);
-    for (const KeptDrawingRecord& r : kept.records) {
-        if (!dwg_kept_names_found(db, r)) {
-            ++left_out;
-            continue;
+    for (const KeptDrawingRecord& style : kept.styles) {
+        try {
+            dwg_kept_add_style(db, style);
+        } catch (const OdError&) {
         }
-        dwg_kept_add_applications(db, r);
-        dwg_kept_append(db, r);
+    }
+    for (const KeptDrawingRecord& r : kept.records) {
+        try {
+            if (dwg_kept_names_found(db, r)) {
+                dwg_kept_add_applications(db, r);
+                dwg_kept_append(db, r);
+                continue;
+            }
+        } catch (const OdError&) {
+        }
+        ++left_out;
     }
     std::string note;
     if (left_out > 0)

@@ -23,12 +23,14 @@ class OdDbDatabase;
 // kind the kit does not decode), has handles in its extended data, or
 // whose version keeps its texts apart (R2007), is counted in
 // kept->notKept instead.  An extension dictionary does not go along (the
-// record is counted in kept->withoutDictionary).  Replaces what kept held.
+// record is counted in kept->withoutDictionary).  The multi-line and
+// dimension styles the records name are kept by value (kept->styles).
+// Replaces what kept held.
 void DwgKeepRecords(const OdDbDatabase& db, KeptDrawingRecords* kept);
 
 // Adds the kept records to a database a save is about to write (dwg: a
 // DWG file, version: its header code "AC1012" ...) after the export made
-// its tables.  Records go only into a DWG file of their own version; a
+// its tables, with the styles they name that the new file lacks.  Records go only into a DWG file of their own version; a
 // record whose layer, line type or named references the new file lacks is
 // left out.
 // Returns the note for the save (empty when every kept record went in).

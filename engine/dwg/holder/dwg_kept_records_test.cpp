@@ -81,6 +81,46 @@ std::map<std::string, int> keptrecords_kit_counts(const std::string& path)
     return out;
 }
 
+// Where each kept kind's entity of a DWG file stands: kind, space, layer
+// and the kinds and names of what its own handles name ("-" for null).
+std::multiset<std::string> keptrecords_kit_places(const std::string& path)
+{
+    std::multiset<std::string> out;
+    const std::string bytes = kit_oracle::read_bytes(path);
+    auto db = kitReadDwg(bytes.data(), bytes.size());
+    for (OdDbObjectId id : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
+        auto* space = kitCast<OdDbBlockTableRecord>(id.openObject());
+        if (!space) continue;
+        for (const OdDbEntity* e : space->entities()) {
+            if (!keptrecords_kept_kind(e->dxfName())) continue;
+            std::string place = e->dxfName() + (id == db->getModelSpaceId() ? " model " : " paper ") + kitUtf8(e->layer());
+            for (int k = 0; const KitGroup* g = e->findAfter(u"AcDbDwgBits", 90) ? e->find(301, k) : nullptr; ++k) {
+                const OdDbObject* o = db->objectOf(kitHandleFromText(e->text(*g)));
+                place += o ? " " + o->dxfName() + ":" + kitUtf8(o->text(2)) : " -";
+            }
+            out.insert(place);
+        }
+    }
+    return out;
+}
+
+// The same of the kept records, by the names they carry.
+std::multiset<std::string> keptrecords_kept_places(const KeptDrawingRecords& kept)
+{
+    std::multiset<std::string> out;
+    for (const KeptDrawingRecord& r : kept.records) {
+        std::string layer = "0", refs;
+        for (size_t k = 0; k < r.groups.size(); ++k) {
+            const KeptDrawingGroup& g = r.groups[k];
+            if (g.code == 8) layer = kitUtf8(g.text);
+            if (g.code == 301 && k + 1 < r.groups.size())
+                refs += g.text.empty() ? " -" : " " + kitUtf8(g.text) + ":" + kitUtf8(r.groups[k + 1].text);
+        }
+        out.insert(r.kind + (r.paperSpace ? " paper " : " model ") + layer + refs);
+    }
+    return out;
+}
+
 // The entities of the named kinds LibreDWG adds when it reads the file
 // (errors: the lines where it says a record did not read as it should).
 std::map<std::string, int> keptrecords_libredwg_counts(const std::string& dwgread, const std::string& path,
@@ -170,6 +210,8 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
         const std::map<std::string, int> got = keptrecords_kit_counts(saved);
         EXPECT_EQ(got, want);
         EXPECT_GT(got.count("preview"), 0u);
+        // Each in its space, on its layer, naming what it named.
+        EXPECT_EQ(keptrecords_kit_places(saved), keptrecords_kept_places(kept));
         int all = kept.notKept;
         for (const auto& [kind, n] : keptrecords_kit_counts(original)) all -= kind == "preview" ? 0 : n;
         for (const auto& [kind, n] : got) all += kind == "preview" ? 0 : n;

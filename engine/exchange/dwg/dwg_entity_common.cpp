@@ -422,7 +422,8 @@ bool dwgCarriedPreview(const OdDbEntity* e, std::string* bytes)
     const int64_t at = bits.integer(97, -1), n = bits.integer(98, 0);
     if (at < 0 || n <= 0) return false;
     const std::string raw = dwg_entity_common_kept_bytes(e, bits);
-    if (static_cast<uint64_t>(at) + static_cast<uint64_t>(n) * 8 > raw.size() * 8ull) return false;
+    if (static_cast<uint64_t>(n) > raw.size() || static_cast<uint64_t>(at) > raw.size() * 8ull - static_cast<uint64_t>(n) * 8)
+        return false;
     DwgBitReader r(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(), "図形");
     r.seekBit(static_cast<size_t>(at));
     bytes->resize(static_cast<size_t>(n));
