@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/holder/dwg_format.h"
@@ -264,6 +265,51 @@ TEST(DwgKeptRecords, ASaveOfAnotherVersionOrAsDxfLeavesThemOutWithANote)
     const std::string saved = run.Path("saved2000.dwg");
     ASSERT_EQ(SaveDwgDrawing(*run.doc, saved.c_str(), {}), 1) << run.doc->m_nLastError;
     EXPECT_TRUE(keptrecords_kit_counts(saved).empty());
+}
+
+TEST(DwgKeptRecords, ARecordWhoseLayerOrStyleTheNewFileLacksIsLeftOutAndCounted)
+{
+    const std::string samples = keptrecords_samples();
+    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    KeptRecordsRun run(2);
+    ASSERT_EQ(run.doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1);
+    KeptDrawingRecords kept = run.doc->m_KeptDrawingRecords;
+    // A layer the new file will not have, and a tolerance whose dimension
+    // style is neither there nor kept.
+    int renamed = 0, unstyled = 0;
+    for (KeptDrawingRecord& r : kept.records) {
+        for (KeptDrawingGroup& g : r.groups) {
+            if (r.kind == "REGION" && g.code == 8 && renamed == 0) {
+                g.text = u"NO_SUCH_LAYER";
+                ++renamed;
+            }
+            if (r.kind == "TOLERANCE" && g.code == 302) {
+                g.text = u"NO_SUCH_STYLE";
+                ++unstyled;
+            }
+        }
+    }
+    ASSERT_EQ(renamed + unstyled, 2);
+    // The drawing exported without them, then the changed ones added.
+    dwg_export_test::ExportRun exp;
+    std::swap(exp.doc, run.doc);
+    exp.doc->m_KeptDrawingRecords.Clear();
+    ASSERT_EQ(exp.Run(), 1);
+    const size_t before = dwg_import_test::Model(exp.db())->entities().size();
+    const std::string note = DwgAddKeptRecords(exp.db(), kept, true, "AC1012");
+    const int left_out = kept.notKept + 2;
+    EXPECT_NE(note.find("参照先を書けない " + std::to_string(left_out) + " 個"), std::string::npos) << note;
+    std::map<std::string, int> added;
+    const auto& entities = dwg_import_test::Model(exp.db())->entities();
+    for (size_t k = before; k < entities.size(); ++k) ++added[entities[k]->dxfName()];
+    EXPECT_EQ(static_cast<int>(entities.size() - before), static_cast<int>(kept.records.size()) - 2);
+    EXPECT_EQ(added.count("TOLERANCE"), 0u);
+    EXPECT_EQ(added["REGION"], 1);
+    // What went in reads back whole from the written file.
+    const std::string bytes = kitWriteDwg(exp.db(), "AC1012");
+    KitReadReport report;
+    auto back = kitReadDwg(bytes.data(), bytes.size(), &report);
+    EXPECT_EQ(report.damaged, 0);
 }
 
 TEST(DwgKeptRecords, AnotherDrawingOpenedInTheDocumentDoesNotCarryThem)
