@@ -46,7 +46,7 @@ bool dwg_kept_named_target(const OdDbDatabase& db, uint64_t handle, std::string*
     // An anonymous block's name is the file's own number: another file's
     // block of that name is another block.
     if (*kind == "BLOCK_RECORD" && (*name)[0] == u'*') return false;
-    if (kitCast<OdDbSymbolTableRecord>(const_cast<OdDbObject*>(o))) return true;
+    if (kitCast<OdDbSymbolTableRecord>(o)) return true;
     return *kind == "MLINESTYLE";
 }
 
