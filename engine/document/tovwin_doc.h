@@ -30,6 +30,7 @@
 #include "engine/records/block_table.h"
 #include "engine/records/cell_array.h"
 #include "engine/support/engine_memory.h"
+#include "engine/support/kept_drawing_records.h"
 #include "engine/document/layouts/layout_slot.h"
 #include "engine/records/paper_settings.h"
 #include "engine/records/record_cell.h"
@@ -1529,6 +1530,10 @@ public:
     // What the last open left out though it succeeded: bits of
     // open_save/open_notices.h (0 nothing).  Reset by OnOpenDocument.
     int m_nOpenNotice = 0;
+    // The records of the DWG file last opened that the engine does not
+    // convert, for a DWG save of the same version (the DWG open fills it;
+    // DeleteContents and every open through the drawing formats clear it).
+    KeptDrawingRecords m_KeptDrawingRecords;
     int m_bModified = 0;
     CTovwinView* m_pView = nullptr;   // made and deleted through the neighbours' view hooks
     void (*m_pViewDeleter)(CTovwinView*) = nullptr;

@@ -60,6 +60,7 @@ void CTovwinDoc::DeleteContents()
     m_nHatchPatterns = 0;
     ClearImageCache();
     ClearMetafileCache();
+    m_KeptDrawingRecords.Clear();
 }
 
 void CTovwinDoc::BuildPaperFrame()

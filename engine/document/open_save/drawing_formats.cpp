@@ -70,6 +70,8 @@ int OpenWithDrawingFormat(CTovwinDoc& doc, const char* path, const DrawingFileRe
         doc.m_nLastError = format->openUnavailable;
         return 0;
     }
+    // What the last drawing's file kept goes with it.
+    doc.m_KeptDrawingRecords.Clear();
     return format->open(doc, path, request);
 }
 

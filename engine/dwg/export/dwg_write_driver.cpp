@@ -9,6 +9,8 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/holder/dwg_kept_records.h"
+#include "engine/dwg/holder/dwg_versions.h"
 #include "engine/exchange/od_error.h"
 #include "engine/support/folder_services.h"
 
@@ -124,6 +126,10 @@ int CDwgWrite::ExportSteps()
     if (ExportBlocks() < 0) return 0;
     ExportLayouts();
     if (ExportModelSpace() < 0) return 0;
+    // The records of the drawing's DWG file the records do not hold go
+    // back into a DWG file of its version (the save's note says what did not).
+    pDwgDoc->keptNote = DwgAddKeptRecords(*pDwgDoc->database(), doc.m_KeptDrawingRecords, pDwgDoc->bDwg != 0,
+                                          dwgVersionRow(pDwgDoc->nVersionIndex).headerCode);
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

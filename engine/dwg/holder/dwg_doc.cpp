@@ -173,12 +173,14 @@ int CDwgDoc::WriteFile(const char* path)
                                   : bDwg    ? kitWriteDwg(*database_, version)
                                             : kitWriteDxf(*database_, version, &report);
         services_.writeFile(posix, bytes);
+        save_note_ = keptNote;
         if (report.omitted > 0) {
             // What the version could not hold, for the save to show.
             const std::string v = std::string(version) <= "AC1009" ? "R12" : std::string(version) == "AC1012" ? "R13" : "R14";
             char note[160];
             std::snprintf(note, sizeof note, "%s 形式で書けない図形 %d 個を省きました。", v.c_str(), report.omitted);
-            save_note_ = note;
+            if (!save_note_.empty()) save_note_ += '\n';
+            save_note_ += note;
         }
         return 0;
     } catch (const OdError& e) {

@@ -89,6 +89,9 @@ public:
     // What an import could not read, by kind ("読めなかった図形: %s %d 個"
     // a line), or empty.
     std::string importNote;
+    // What the export's hand-over of the kept records (dwg_kept_records.h)
+    // left out, for the save's note, or empty.
+    std::string keptNote;
     // The paper-space layouts of an import (nLayouts of them).
     std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;

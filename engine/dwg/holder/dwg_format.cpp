@@ -13,6 +13,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/dwg/holder/dwg_handover.h"
+#include "engine/dwg/holder/dwg_kept_records.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         dwg.Close();
         return 0;
     }
+    // The records the engine does not convert travel on the document to a
+    // DWG save of the same version.
+    if (CDwgDoc::IsDwgPath(path ? path : "") && dwg.database()) DwgKeepRecords(*dwg.database(), &doc.m_KeptDrawingRecords);
     doc.m_bMeasureByView = 0;
     doc.ComputeDrawingExtents(0, 0, 0, 0);
     doc.m_bMeasureByView = 1;

@@ -162,6 +162,12 @@ bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v);
 // version has no place for it.  Bits kept from a file come back as they were
 // (*raw holds the record then, without its size and check value).
 bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw);
+// Whether the entity is a record kept as bits carried from another
+// drawing of the version (group 92 1 beside its bits): its common data is
+// written as this file's, its kind's own data as read.
+bool dwgIsCarriedEntity(const OdDbEntity* e);
+// The preview graphics a carried entity's record held (false: none).
+bool dwgCarriedPreview(const OdDbEntity* e, std::string* bytes);
 
 // The fields of each concern.
 bool dwgWriteBasicEntity(DwgEntityOut& out, const std::string& dxf, int* type);

@@ -56,11 +56,46 @@ const char* dwg_entity_common_bits_name(int type)
     }
 }
 
+// Where the kind's own data lies in the record (after the common data, up
+// to the handles) and the handles of its own after the common ones (none
+// for solids, regions, rays, xlines ...): what a record carried into
+// another drawing of the version needs (the DWG holder's kept records).
+// R2007 records keep their texts apart and are not measured.
+void dwg_entity_common_measure_bits(DwgEntityIn& in)
+{
+    if (in.r2007()) return;
+    in.integer(93, static_cast<int64_t>(in.r.bitPos()));
+    in.integer(94, static_cast<int64_t>(in.r.bitEnd()));
+    // The handles of its own, null ones too (the kind reads them in
+    // order): each as its reference code (96) and the object's handle
+    // (301, a hexadecimal text; 0 for none).  The stream's padding is
+    // shorter than a handle.
+    std::vector<DwgHandleRef> refs;
+    bool whole = true;
+    try {
+        while (in.hs.bitsLeft() >= 8) refs.push_back(in.hs.h());
+    } catch (const OdError&) {
+        whole = false;  // a stream that does not read whole: not carried
+    }
+    // The preview graphics (what other programs draw of a proxy).
+    if (in.o.preview_bytes > 0) {
+        in.integer(97, static_cast<int64_t>(in.o.preview_bit));
+        in.integer(98, in.o.preview_bytes);
+    }
+    in.integer(95, whole ? static_cast<int64_t>(refs.size()) : -1);
+    if (!whole) return;
+    for (const DwgHandleRef& h : refs) {
+        in.integer(96, h.code);
+        in.text(301, kitUtf16(dwg_entity_common_hex(h.value ? h.absolute(in.own) : 0)));
+    }
+}
+
 void dwg_entity_common_keep_bits(DwgEntityIn& in, int type, const uint8_t* record, size_t size)
 {
     in.marker(u"AcDbDwgBits");
     in.integer(90, static_cast<int>(in.v));
     in.integer(91, type);
+    dwg_entity_common_measure_bits(in);
     static const char kHex[] = "0123456789ABCDEF";
     std::string hex;
     for (size_t k = 0; k < size; ++k) {
@@ -303,6 +338,66 @@ uint64_t DwgEntityOut::held(const DwgScope& s, int code, int nth) const
     return ctx.written(h) ? h : 0;
 }
 
+namespace {
+
+// The record kept as its bits, as the hexadecimal texts of its 310 groups.
+std::string dwg_entity_common_kept_bytes(const OdDbEntity* e, const DwgScope& bits)
+{
+    std::string raw;
+    for (int k = 0; const KitGroup* g = bits.find(310, k); ++k) {
+        const OdString hex = e->text(*g);
+        auto nib = [](char16_t c) {
+            return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : 0;
+        };
+        for (size_t i = 0; i + 1 < hex.size(); i += 2) raw += static_cast<char>(nib(hex[i]) * 16 + nib(hex[i + 1]));
+    }
+    return raw;
+}
+
+// A record carried from another drawing: the common data was written from
+// the entity's groups (its own handle, space, layer, line type and
+// neighbours in this file); the kind's own data follows as it was read.
+// False when the record gives no sound place for it.
+bool dwg_entity_common_carried_sound(const DwgScope& bits, DwgVersion v, const std::string& raw)
+{
+    const int64_t refs = bits.integer(95, -1);
+    if (bits.integer(90, -1) != static_cast<int>(v) || v >= DwgVersion::kR2007 || refs < 0) return false;
+    for (int k = 0; k < refs; ++k)
+        if (!bits.find(96, k) || !bits.find(301, k)) return false;
+    const int64_t begin = bits.integer(93, -1), end = bits.integer(94, -1);
+    return begin >= 0 && end >= begin && static_cast<uint64_t>(end) <= raw.size() * 8ull && bits.integer(91, -1) >= 0;
+}
+
+bool dwg_entity_common_write_carried(DwgEntityOut& out, const DwgScope& bits, int* type)
+{
+    const std::string raw = dwg_entity_common_kept_bytes(out.e, bits);
+    if (!dwg_entity_common_carried_sound(bits, out.v, raw)) return false;
+    const int64_t begin = bits.integer(93, -1), end = bits.integer(94, -1);
+    int t = static_cast<int>(bits.integer(91, -1));
+    if (t >= kDwgTypeFirstClass) {
+        const OdString cls = bits.text(2);
+        t = out.ctx.classType(cls.empty() ? out.e->dxfName() : kitUtf8(cls));
+    }
+    DwgBitReader r(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(), "図形");
+    r.seekBit(static_cast<size_t>(begin));
+    for (size_t left = static_cast<size_t>(end - begin); left > 0;) {
+        const int n = static_cast<int>(left < 24 ? left : 24);
+        out.d.bits(static_cast<uint32_t>(r.bits(n)), n);
+        left -= static_cast<size_t>(n);
+    }
+    // Its own handles, as the carrier mapped them into this file (one this
+    // file does not write is null rather than left pointing nowhere).
+    for (int k = 0; k < bits.integer(95, 0); ++k) {
+        const uint64_t h = kitHandleFromText(out.e->text(*bits.find(301, k)));
+        const int code = static_cast<int>(bits.find(96, k)->integer);
+        out.hs.h(code >= 2 && code <= 5 ? code : 5, out.ctx.written(h) ? h : 0);
+    }
+    *type = t;
+    return true;
+}
+
+}  // namespace
+
 bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v)
 {
     if (!e || e->isErased()) return false;
@@ -314,7 +409,32 @@ bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v)
     for (const char* k : kKinds)
         if (n == k) return true;
     const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
+    if (bits.begin > 0 && bits.integer(92, 0) == 1)
+        return dwg_entity_common_carried_sound(bits, v, dwg_entity_common_kept_bytes(e, bits));
     return bits.begin > 0 && bits.integer(90, -1) == static_cast<int>(v);
+}
+
+bool dwgCarriedPreview(const OdDbEntity* e, std::string* bytes)
+{
+    bytes->clear();
+    const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
+    if (bits.begin == 0 || bits.integer(92, 0) != 1) return false;
+    const int64_t at = bits.integer(97, -1), n = bits.integer(98, 0);
+    if (at < 0 || n <= 0) return false;
+    const std::string raw = dwg_entity_common_kept_bytes(e, bits);
+    if (static_cast<uint64_t>(n) > raw.size() || static_cast<uint64_t>(at) > raw.size() * 8ull - static_cast<uint64_t>(n) * 8)
+        return false;
+    DwgBitReader r(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(), "図形");
+    r.seekBit(static_cast<size_t>(at));
+    bytes->resize(static_cast<size_t>(n));
+    r.bytes(reinterpret_cast<uint8_t*>(bytes->data()), bytes->size());
+    return true;
+}
+
+bool dwgIsCarriedEntity(const OdDbEntity* e)
+{
+    const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
+    return bits.begin > 0 && bits.integer(92, 0) == 1;
 }
 
 bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
@@ -322,19 +442,13 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
     const OdDbEntity* e = out.e;
     const std::string& n = e->dxfName();
     const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
-    if (bits.begin > 0) {
+    const bool carried = bits.begin > 0 && bits.integer(92, 0) == 1;
+    if (bits.begin > 0 && !carried) {
         if (bits.integer(90, -1) != static_cast<int>(out.v)) return false;
         const int t = static_cast<int>(bits.integer(91, -1));
         const OdString cls = bits.text(2);
         if (t >= kDwgTypeFirstClass && out.ctx.classType(cls.empty() ? n : kitUtf8(cls)) != t) return false;
-        raw->clear();
-        for (int k = 0; const KitGroup* g = bits.find(310, k); ++k) {
-            const OdString hex = e->text(*g);
-            auto nib = [](char16_t c) {
-                return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : 0;
-            };
-            for (size_t i = 0; i + 1 < hex.size(); i += 2) *raw += static_cast<char>(nib(hex[i]) * 16 + nib(hex[i + 1]));
-        }
+        *raw = dwg_entity_common_kept_bytes(e, bits);
         *type = t;
         return true;
     }
@@ -406,6 +520,7 @@ bool dwgWriteEntity(DwgEntityOut& out, int* type, std::string* raw)
         if (lt_flags == 3) hs.h(5, lt_handle);
     }
     // The fields.
+    if (carried) return dwg_entity_common_write_carried(out, bits, type);
     if (dwgWriteBasicEntity(out, n, type) || dwgWriteTextEntity(out, n, type) || dwgWritePolylineEntity(out, n, type))
         return true;
     if (n == "HATCH") {
@@ -518,7 +633,8 @@ void dwgWriteBlockEntities(DwgEntityOutContext& ctx, const OdDbDatabase& db, con
         int type = 0;
         std::string raw;
         if (!dwgWriteEntity(out, &type, &raw)) return;
-        if (dwgScopeAfter(out.e, u"AcDbDwgBits").begin > 0) ctx.addRawRecord(out.e->handle(), raw);
+        if (dwgScopeAfter(out.e, u"AcDbDwgBits").begin > 0 && !dwgIsCarriedEntity(out.e))
+            ctx.addRawRecord(out.e->handle(), raw);
         else ctx.addEntityRecord(type, out.e->handle(), out.d, out.hs, out.e);
     };
     for (size_t i = 0; i < list.size(); ++i) {

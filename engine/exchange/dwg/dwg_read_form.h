@@ -48,4 +48,8 @@ struct DwgKitReadObject {
     size_t owned_count = 0;  // read before the handles
     uint64_t block = 0;   // the block record the entity is placed in
     bool placed = false;  // made and put into it
+    // Entities: where the preview graphics lie in the record (bit) and
+    // their size (bytes; 0 without).
+    size_t preview_bit = 0;
+    uint32_t preview_bytes = 0;
 };

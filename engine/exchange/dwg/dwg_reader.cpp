@@ -662,6 +662,8 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
             ++dropped_entities_;
             return;
         }
+        o.preview_bit = r.bitPos();
+        o.preview_bytes = n;
         r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
     }
     if (!r2000()) bitsize = r.rl();

@@ -536,7 +536,17 @@ std::string DwgKitFileWriter::frame(int type, uint64_t own, bool entity, const D
     DwgBitWriter pre;
     pre.h(0, own);
     write_eed(pre, src);
-    if (entity) pre.b(0);  // no preview graphics
+    // No preview graphics, but those a carried record brought (what other
+    // programs draw of a proxy).
+    std::string preview;
+    const auto* carried = entity ? kitCast<OdDbEntity>(src) : nullptr;
+    if (carried && dwgCarriedPreview(carried, &preview) && preview.size() <= 0x7FFFFFFF) {
+        pre.b(1);
+        pre.rl(static_cast<uint32_t>(preview.size()));
+        pre.bytes(preview.data(), preview.size());
+    } else if (entity) {
+        pre.b(0);
+    }
     if (r2007()) {
         // Data, then the texts, then the handles.
         Dwg2007RecordWriter rec;
