@@ -1530,6 +1530,9 @@ public:
     // What the last open left out though it succeeded: bits of
     // open_save/open_notices.h (0 nothing).  Reset by OnOpenDocument.
     int m_nOpenNotice = 0;
+    // What the last save left out of its file though it succeeded: bits of
+    // open_save/open_notices.h (0 nothing).  Reset by OnSaveDocument.
+    int m_nSaveNotice = 0;
     // The records of the DWG file last opened that the engine does not
     // convert, for a DWG save of the same version (the DWG open fills it;
     // DeleteContents and every open through the drawing formats clear it).

@@ -43,6 +43,11 @@ using EngineDeleteFn = int (*)(GyzDocument* document);
 // what the drawing's size allows were left unexpanded, and stay in the
 // drawing and its saves); 0 nothing.  A converter without it tells nothing.
 using EngineGetOpenNoticeFn = int (*)();
+// "GyzGetSaveNotice": what the last successful "Convert" or "GyzWrite" left
+// out of the file it wrote, as bits (kSaveNoticeLeftOut: records the target
+// format or version cannot hold); 0 nothing.  A converter without it tells
+// nothing.
+using EngineGetSaveNoticeFn = int (*)();
 
 }  // extern "C"
 
@@ -58,6 +63,8 @@ inline constexpr const char* kDelete = "GyzDelete";
 inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
 inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
+inline constexpr const char* kGetSaveNotice = "GyzGetSaveNotice";
+inline constexpr int kSaveNoticeLeftOut = 1;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

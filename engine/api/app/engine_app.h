@@ -71,6 +71,9 @@ public:
     // What the last open of the lifecycle exports left out though it
     // succeeded (the document's open notice; 0 after a failed open).
     int m_nOpenNotice = 0;
+    // What the last save of the lifecycle exports left out though it
+    // succeeded (the document's save notice; 0 after a failed save).
+    int m_nSaveNotice = 0;
     // The settings file the next profile load reads (a stored path); empty:
     // "GYZCAD.INI" beside the library, else in the user's settings folder.
     std::string m_strInitPath;

@@ -111,6 +111,11 @@ int32_t GyzGetErrorNo(void);
  * unexpanded because their expansion would pass what the drawing's size
  * allows (they stay in the drawing and its saves).  Changes nothing. */
 int32_t GyzGetOpenNotice(void);
+/* What the last successful Convert or GyzWrite left out of the file it
+ * wrote, as bits (0 nothing, also after a failure): 1 records the target
+ * format or version cannot hold were left out (the document keeps them).
+ * Changes nothing. */
+int32_t GyzGetSaveNotice(void);
 
 /* ---- Values by number ---- */
 

@@ -57,12 +57,14 @@ int GyzLifecycleOpen(CTovwinDoc* doc, const char* path)
 int GyzLifecycleSave(CTovwinDoc* doc, const char* path)
 {
     theApp.m_nLastErrorNo = 0;
+    theApp.m_nSaveNotice = 0;
     if (doc == nullptr) return 0;
     if (path == nullptr || doc->OnSaveDocument(path) != 1) {
         theApp.m_nLastErrorNo = path == nullptr ? kErrSaveFailed : doc->m_nLastError;
         if (theApp.m_nLastErrorNo == 0) theApp.m_nLastErrorNo = kErrSaveFailed;
         return 0;
     }
+    theApp.m_nSaveNotice = doc->m_nSaveNotice;
     doc->SetPathName(path);
     return 1;
 }
@@ -230,6 +232,7 @@ int32_t Convert(const char* source, const char* target)
     return GyzGuarded<int32_t>(kErrOpenFailed, 0, [&] {
         theApp.LoadProfile();
         theApp.m_nOpenNotice = 0;
+        theApp.m_nSaveNotice = 0;
         CTovwinDoc* d = GyzLifecycleTemporary();
         if (d == nullptr) return 2;
         int result = 0;
@@ -240,6 +243,7 @@ int32_t Convert(const char* source, const char* target)
             result = d->m_nLastError != 0 ? d->m_nLastError : kErrSaveFailed;
         } else {
             theApp.m_nOpenNotice = d->m_nOpenNotice;
+            theApp.m_nSaveNotice = d->m_nSaveNotice;
         }
         if (result == 0) theApp.m_nOpenNotice = d->m_nOpenNotice;
         GyzLifecycleClose(d);
@@ -270,6 +274,11 @@ int32_t GyzGetErrorNo(void)
 int32_t GyzGetOpenNotice(void)
 {
     return GyzGuarded<int32_t>(0, 0, [] { return theApp.m_nOpenNotice; });
+}
+
+int32_t GyzGetSaveNotice(void)
+{
+    return GyzGuarded<int32_t>(0, 0, [] { return theApp.m_nSaveNotice; });
 }
 
 }  // extern "C"

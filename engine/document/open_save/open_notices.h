@@ -10,3 +10,11 @@ constexpr int kOpenNoticeDamaged = 1;
 // (block_expansion_budget.h) were left unexpanded: they stay references,
 // shown as their box, and are saved as they were.
 constexpr int kOpenNoticeBlocksUnexpanded = 2;
+
+// What a save that succeeded tells its caller it left out (bits of the
+// document's m_nSaveNotice, reset by every save; the library's
+// "GyzGetSaveNotice" hands them on, and the program tells the user).
+// Records the target format or version cannot hold were left out of the
+// file (an R12 DWG's hatches and images, records kept from a DWG of
+// another version); the drawing itself keeps them.
+constexpr int kSaveNoticeLeftOut = 1;

@@ -97,6 +97,7 @@ int SaveArchiveDrawing(CTovwinDoc& doc, const char* path, const DrawingFileReque
 int CTovwinDoc::OnSaveDocument(const char* path)
 {
     m_nLastError = 0;
+    m_nSaveNotice = 0;
     if (path == nullptr || *path == '\0') {
         m_nLastError = kErrSaveNoPath;
         return 0;

@@ -15,30 +15,6 @@ namespace {
 
 using namespace dwg_export_test;
 
-// An extended polygon with one square member polyline and a line hatch of
-// kind 0 linked by its key.
-void exportoracle_add_hatched_square(CTovwinDoc& doc, double x, int key)
-{
-    std::vector<Cgyz> members;
-    PushLine(members, x, 0, x + 10, 0);
-    PushLine(members, x + 10, 0, x + 10, 10);
-    PushLine(members, x + 10, 10, x, 10);
-    PushLine(members, x, 10, x, 0);
-    std::vector<Cgyz> poly = Polyline(members, true);
-    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
-    SetCellU16(&head, 28, static_cast<uint16_t>(key));
-    poly.insert(poly.begin(), head);
-    AddCells(doc, poly);
-    Cgyz hatch = engine_test::Cell(kPrimHatch, 2);
-    SetCellU8(&hatch, 16, 0);
-    SetCellU16(&hatch, 18, static_cast<uint16_t>(key));
-    Cgyz pattern = engine_test::Cell(75);
-    SetCellF64(&pattern, 16, x);
-    SetCellF64(&pattern, 32, 2.5);
-    SetCellF64(&pattern, 40, 45);
-    AddCells(doc, {hatch, pattern});
-}
-
 // Every kind of record the export writes.
 void exportoracle_fill(CTovwinDoc& doc)
 {
@@ -76,8 +52,8 @@ void exportoracle_fill(CTovwinDoc& doc)
         SetCellU8(&curve[0], 19, 8);  // eight segments a span
         AddCells(doc, curve);
     }
-    exportoracle_add_hatched_square(doc, 60, 11);
-    exportoracle_add_hatched_square(doc, 80, 12);
+    AddHatchedSquare(doc, 60, 11);
+    AddHatchedSquare(doc, 80, 12);
     Cgyz line = engine_test::Cell(kPrimLine);
     SetCellF64(&line, 32, 3);
     engine_test::DefineBlock(doc, "Door", {line});

@@ -292,30 +292,6 @@ std::map<std::string, std::string> exportpeers_counts(const std::string& folder,
     return parts;
 }
 
-// An extended polygon of one square member polyline and a line hatch of
-// kind 0 linked to it by its key.
-void exportpeers_add_hatched_square(CTovwinDoc& doc, double x, int key)
-{
-    std::vector<Cgyz> members;
-    PushLine(members, x, 0, x + 10, 0);
-    PushLine(members, x + 10, 0, x + 10, 10);
-    PushLine(members, x + 10, 10, x, 10);
-    PushLine(members, x, 10, x, 0);
-    std::vector<Cgyz> poly = Polyline(members, true);
-    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
-    SetCellU16(&head, 28, static_cast<uint16_t>(key));
-    poly.insert(poly.begin(), head);
-    AddCells(doc, poly);
-    Cgyz hatch = engine_test::Cell(kPrimHatch, 2);
-    SetCellU8(&hatch, 16, 0);
-    SetCellU16(&hatch, 18, static_cast<uint16_t>(key));
-    Cgyz pattern = engine_test::Cell(75);
-    SetCellF64(&pattern, 16, x);
-    SetCellF64(&pattern, 32, 2.5);
-    SetCellF64(&pattern, 40, 45);
-    AddCells(doc, {hatch, pattern});
-}
-
 // A dimension record of the kind (1 aligned, 2 rotated, 3 angular, 4
 // radius, 5 diameter) with its text.
 void exportpeers_add_dimension(CTovwinDoc& doc, int kind, double ax, double ay, double bx, double by, bool vertex,
@@ -481,7 +457,7 @@ std::unique_ptr<ExportRun> exportpeers_every_kind(const ExportPeersVersion& v, c
     std::vector<Cgyz> curve = Polyline(frame, false, 2);
     SetCellU8(&curve[0], 19, 8);
     AddCells(doc, curve);
-    exportpeers_add_hatched_square(doc, 60, 11);
+    AddHatchedSquare(doc, 60, 11);
     doc.m_CurAttr.layer = 3;
     exportpeers_add_dimension(doc, 2, 0, 0, 100, 0, false, 0, 0, 0, -20, 100, -20);
     exportpeers_add_dimension(doc, 1, 0, 50, 60, 130, false, 0, 0, -8, 56, 52, 136);

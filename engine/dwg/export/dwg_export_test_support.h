@@ -123,4 +123,28 @@ inline std::vector<Cgyz> Polyline(std::vector<Cgyz> members, bool closed, int ki
     return members;
 }
 
+// A square of side 10 at (x, 0) as an extended polygon of the hatch key,
+// hatched by a pattern of lines 2.5 apart at 45 degrees.
+inline void AddHatchedSquare(CTovwinDoc& doc, double x, int key)
+{
+    std::vector<Cgyz> members;
+    PushLine(members, x, 0, x + 10, 0);
+    PushLine(members, x + 10, 0, x + 10, 10);
+    PushLine(members, x + 10, 10, x, 10);
+    PushLine(members, x, 10, x, 0);
+    std::vector<Cgyz> poly = Polyline(members, true);
+    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
+    SetCellU16(&head, 28, static_cast<uint16_t>(key));
+    poly.insert(poly.begin(), head);
+    AddCells(doc, poly);
+    Cgyz hatch = engine_test::Cell(kPrimHatch, 2);
+    SetCellU8(&hatch, 16, 0);
+    SetCellU16(&hatch, 18, static_cast<uint16_t>(key));
+    Cgyz pattern = engine_test::Cell(75);
+    SetCellF64(&pattern, 16, x);
+    SetCellF64(&pattern, 32, 2.5);
+    SetCellF64(&pattern, 40, 45);
+    AddCells(doc, {hatch, pattern});
+}
+
 }  // namespace dwg_export_test

@@ -147,6 +147,7 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         doc.m_nLastError = kErrSaveFailed;
         return 0;
     }
+    if (!dwg.saveNote().empty()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
     dwg.Close();
     return 1;
 }

@@ -20,6 +20,11 @@ inline constexpr const char* kReadPartially =
 inline constexpr const char* kBlocksUnexpanded =
     "下記の図面のブロック参照の一部は、展開すると図面の大きさに対して大きくなりすぎるため、"
     "読み込みませんでした。\n%s\n上書き保存すると、それらのブロック参照は失われます。";
+// The engine wrote the file without the records its format or version
+// cannot hold (the drawing on screen keeps them).
+inline constexpr const char* kSavedWithout =
+    "下記のファイルの形式では書けない図形があったため、それらを省いて保存しました。\n%s\n"
+    "画面の図面には残っています。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

@@ -86,6 +86,15 @@ bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool pl
     return xtov_dimconv_write(z, work.c_str(), start) == 1;
 }
 
+// Tells the user what a save that succeeded left out of the file (the
+// file named as the user knows it).
+void converter_routes_tell_save_notice(int notice, const char* path)
+{
+    if ((notice & entry::kSaveNoticeLeftOut) == 0) return;
+    const std::string shown = platform::to_posix_path(path);
+    converter_show_message(converter_texts::kSavedWithout, shown.c_str());
+}
+
 }  // namespace
 
 bool converter_uses_plain_work_files(const std::string& posix_library_path)
@@ -123,6 +132,7 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
     auto write = library.entry<EngineWriteFn>(entry::kWrite);
     auto remove = library.entry<EngineDeleteFn>(entry::kDelete);
     bool ok = false;
+    int notice = 0;
     if (load_profile) library.name_settings_file("GYZCAD.INI");
     if (load_profile && make && read && set_value && write && remove && load_profile() != 0) {
         GyzDocument* document = make();
@@ -141,12 +151,19 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
                 }
                 step = write(document, path) != 0;
             }
+            // What the engine left out of the file, asked while the
+            // library is still loaded.
+            if (step) {
+                if (auto get_notice = library.entry<EngineGetSaveNoticeFn>(entry::kGetSaveNotice))
+                    notice = get_notice();
+            }
             const bool deleted = remove(document) != 0;
             ok = step && deleted;
         }
     }
     library.close(false);
     if (ok) converter_record_open_file(z, path);
+    converter_routes_tell_save_notice(ok ? notice : 0, path);
     return ok;
 }
 
@@ -159,14 +176,20 @@ bool convert_write_with_second_converter(ZumenRecord* z, const char* path, int s
     if (!library.open("GYZCADH.DLL")) return false;
     auto convert = library.entry<ConverterConvertFn>(entry::kConvert);
     bool ok = false;
+    int notice = 0;
     if (convert) {
         const bool plain = converter_uses_plain_work_files(library.posix_path());
         write_engine_settings_file("GYZCADH.INI");
         library.name_settings_file("GYZCADH.INI");
         if (write_work_file(z, start, work, plain)) ok = convert(work.c_str(), path) == 0;
+        if (ok) {
+            if (auto get_notice = library.entry<EngineGetSaveNoticeFn>(entry::kGetSaveNotice))
+                notice = get_notice();
+        }
     }
     library.close();
     if (ok) converter_record_open_file(z, path);
+    converter_routes_tell_save_notice(notice, path);
     return ok;
 }
 

@@ -148,6 +148,47 @@ TEST_F(ConverterRoutes, EngineWriteUsesTheDocumentApiWithAWorkFileNamedAfterTheT
     EXPECT_TRUE(platform::file_exists(engine_settings_path("GYZCAD.INI")));
 }
 
+TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
+{
+    // The engine (its document calls, and the second converter's Convert)
+    // wrote the file but left out what the format cannot hold (1): the file
+    // is saved, and the user learns which file lacks what.
+    put_library("GYZCAD.so");
+    put_library("GYZCADH.so");
+    choose_engine();
+    write_drawing("src.gyw");
+    ASSERT_EQ(xtov_read(z(), files.stored("src.gyw").c_str(), 0), 1);
+    struct SaveNoticeCase {
+        const char* notice;
+        bool told;
+    };
+    const SaveNoticeCase cases[] = {{"0", false}, {"1", true}, {"2", false}};  // a bit unknown says nothing
+    for (int mode : {2, 1}) {
+        host_engine_choice().mode = mode;
+        for (const SaveNoticeCase& c : cases) {
+            SCOPED_TRACE(std::string("mode ") + std::to_string(mode) + " notice " + c.notice);
+            ::setenv("QV_FAKE_CONVERTER_SAVE_NOTICE", c.notice, 1);
+            install.messages.shown.clear();
+            EXPECT_EQ(converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 1), 1);
+            EXPECT_EQ(read_back("plan.dwg"), source_dump);
+            ASSERT_EQ(install.messages.shown.size(), c.told ? 1u : 0u);
+            if (!c.told) continue;
+            const std::string text = platform::cp932_to_utf8(install.messages.shown[0].text);
+            EXPECT_NE(text.find("省いて保存しました"), std::string::npos) << text;
+            EXPECT_NE(text.find("/plan.dwg"), std::string::npos) << text;  // the folder as the user knows it
+            EXPECT_EQ(text.find(":\\"), std::string::npos) << text;     // not the stored drive path
+        }
+    }
+    // A failed save says nothing of a notice.
+    ::setenv("QV_FAKE_CONVERTER_SAVE_NOTICE", "1", 1);
+    fake_mode("fail");
+    install.messages.shown.clear();
+    host_engine_choice().mode = 1;
+    EXPECT_EQ(converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 1), 0);
+    EXPECT_TRUE(install.messages.shown.empty());
+    ::unsetenv("QV_FAKE_CONVERTER_SAVE_NOTICE");
+}
+
 TEST_F(ConverterRoutes, SecondConverterAndBridgeWriteThroughConvert)
 {
     put_library("GYZCADH.so");

@@ -7,6 +7,7 @@
 //                          "readfail" (the engine's read fails)
 //   QV_FAKE_CONVERTER_LOG  a file each call appends one line to
 //   QV_FAKE_CONVERTER_NOTICE  the number "GyzGetOpenNotice" answers (0)
+//   QV_FAKE_CONVERTER_SAVE_NOTICE  the number "GyzGetSaveNotice" answers (0)
 // Built without entries (QV_FAKE_NO_ENTRIES) it exports nothing the program
 // looks for.
 #include <cstdio>
@@ -104,6 +105,12 @@ __attribute__((visibility("default"))) int Convert(const char* source, const cha
 __attribute__((visibility("default"))) int GyzGetOpenNotice()
 {
     const char* n = std::getenv("QV_FAKE_CONVERTER_NOTICE");
+    return n != nullptr ? std::atoi(n) : 0;
+}
+
+__attribute__((visibility("default"))) int GyzGetSaveNotice()
+{
+    const char* n = std::getenv("QV_FAKE_CONVERTER_SAVE_NOTICE");
     return n != nullptr ? std::atoi(n) : 0;
 }
 
