@@ -8,6 +8,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "engine/exchange/dwg/dwg_groups.h"
 #include "engine/exchange/dxf/dxf_kit_degrade.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/kit_palette.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr double kWriterPi = 3.14159265358979323846;
+
+// An object kept as the bits of the DWG file it was read from.
+bool dxf_kit_writer_dwg_bits(const OdDbObject* o) { return dwgScopeAfter(o, u"AcDbDwgBits").begin > 0; }
 
 bool dxf_kit_writer_in(int code, std::initializer_list<int> codes)
 {
@@ -209,6 +213,17 @@ void DxfKitWriter::prepare()
 
     for (const OdDbObject* o : db_.objects())
         if (o->isErased()) dropped_.insert(o->handle());
+    // Objects kept as a DWG file's bits (what the kit does not decode) hold
+    // DWG bytes under their DXF type, which other readers refuse (a visual
+    // style without its groups stops ezdxf's whole read): a DXF file leaves
+    // them out, with what they own.  Entities kept so stay (readers pass
+    // over an entity they cannot draw).  The entities the version cannot
+    // hold are left out with what they own too.
+    for (const OdDbObject* o : db_.objects())
+        if (dxf_kit_writer_dwg_bits(o)) dropped_.insert(o->handle());
+    for (const OdDbBlockTableRecord* b : db_.blocks())
+        for (const OdDbEntity* e : b->entities())
+            if (kitDegradeFor(e->dxfName(), version_) == KitDegrade::kDrop) dropped_.insert(e->handle());
     if (!layouts_) {
         // Objects of R2000 and later, and what they own.
         for (const OdDbObject* o : db_.objects())
@@ -220,6 +235,7 @@ void DxfKitWriter::prepare()
             dropped_blocks_.insert(b);
             dropped_.insert(b->handle());
             omitted_ += static_cast<int>(b->entities().size());
+            for (const OdDbEntity* e : b->entities()) dropped_.insert(e->handle());
         }
     }
     // What an object left out owns goes with it; before R2000 also the
@@ -297,6 +313,21 @@ void DxfKitWriter::object(const OdDbObject* o, bool header)
         }
         if (c == 102) {
             const OdString s = o->text(g);
+            // A bracket of handles (reactors, the extension dictionary)
+            // that named only records left out goes whole: other readers
+            // refuse an empty one.
+            if (!r12_ && !dropped_.empty() && !s.empty() && s[0] == u'{') {
+                size_t k = i + 1;
+                bool all_dropped = k < o->groupCount() && o->group(k).code != 102;
+                for (; k < o->groupCount() && o->group(k).code != 102; ++k) {
+                    const int kc = o->group(k).code;
+                    if (!((kc == 330 || kc == 360) && dropped(o, o->group(k)))) all_dropped = false;
+                }
+                if (all_dropped && k < o->groupCount()) {
+                    i = k;
+                    continue;
+                }
+            }
             const int step = !s.empty() && s[0] == u'{' ? 1 : !s.empty() && s[0] == u'}' ? -1 : 0;
             brace += step;
             if (r12_) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/exchange/kit_dump.h"
@@ -80,6 +81,43 @@ TEST(KitDxfWriter, FilesReadWrittenAndReadAgainAreTheSameAndPassTheOraclesAudit)
         // No fix beyond those ezdxf makes to its own file.
         EXPECT_EQ(out.fixes, source.fixes) << w.path << "\n" << output_audits.at(w.path).substr(0, 400);
         EXPECT_EQ(out.dump, w.dump) << w.path;
+    }
+}
+
+// Another program's R13 drawing (visual styles, proxies, a second paper
+// space) read by the kit and written as DXF: the objects kept as the DWG
+// file's bits are DWG bytes under their DXF type, so they are left out with
+// what they own, as are the entities of a layout the version has no room
+// for; no bracket of handles is left empty.  The kit and ezdxf read the
+// file.
+TEST(KitDxfWriter, ADwgDrawingsObjectsKeptAsBitsAndWhatTheyOwnStayOutOfItsDxf)
+{
+    const std::string samples = DwgTestSamplesFolder();
+    if (samples.empty()) GTEST_SKIP() << "the DWG samples are not beside this checkout";
+    const auto db = DwgTestRead(DwgTestFileBytes(samples + "/r13_example.dwg"));
+    ASSERT_NE(db, nullptr);
+    kit_oracle::Folder folder;
+    std::vector<std::string> paths;
+    for (const char* version : {"AC1012", "AC1014", "AC1015"}) {
+        SCOPED_TRACE(version);
+        const std::string bytes = kitWriteDxf(*db, version);
+        // No object of the OBJECTS section is written as DWG bits.
+        const size_t objects = bytes.find("\nOBJECTS\n");
+        ASSERT_NE(objects, std::string::npos);
+        EXPECT_EQ(bytes.find("AcDbDwgBits", objects), std::string::npos);
+        for (const char* empty : {"{ACAD_XDICTIONARY\n102\n}", "{ACAD_XDICTIONARY\r\n102\r\n}",
+                                  "{ACAD_REACTORS\n102\n}", "{ACAD_REACTORS\r\n102\r\n}"})
+            EXPECT_EQ(bytes.find(empty), std::string::npos) << empty;
+        EXPECT_NE(writer_test_read(bytes), nullptr);
+        paths.push_back(folder.path + "/r13_example." + version + ".dxf");
+        kit_oracle::write_bytes(paths.back(), bytes);
+    }
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle check is skipped";
+    const auto audits = kit_oracle::run(folder.path, "audit", paths);
+    for (const std::string& path : paths) {
+        ASSERT_TRUE(audits.count(path)) << path;
+        EXPECT_EQ(audits.at(path).rfind("ERROR", 0), std::string::npos) << audits.at(path).substr(0, 300);
+        EXPECT_EQ(writer_test_audit(audits.at(path)).errors, 0) << audits.at(path).substr(0, 300);
     }
 }
 
