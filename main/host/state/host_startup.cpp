@@ -34,6 +34,7 @@
 #include "platform/system/key_state.h"
 #include "platform/system/message_box.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -345,8 +346,10 @@ bool load_pictures(Xval* x)
         int32_t ok = 0;
         x->*p.field = load_picture(path, &ok);
         if (ok != 1) {
+            // The user knows the file by its path on this system.
+            const std::string shown = platform::utf8_to_cp932(platform::to_posix_path(path));
             char text[1200];
-            std::snprintf(text, sizeof text, host_text(host_texts::kMissingFile).c_str(), path.c_str());
+            std::snprintf(text, sizeof text, host_text(host_texts::kMissingFile).c_str(), shown.c_str());
             platform::message_box(text, host_text(host_texts::kFatalCaption), platform::MB_OK_ONLY);
             all = false;
         }

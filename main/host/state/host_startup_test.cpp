@@ -307,7 +307,9 @@ TEST(HostStartup, AMissingPictureIsFatalAndNothingIsSaved)
     EXPECT_EQ(t.start(), 0);
     EXPECT_TRUE(host_startup_failed());
     ASSERT_EQ(t.messages.shown.size(), 2u);
-    const std::string sys = host_xval()->system_folder;
+    // The files are named by their paths on this system, not the stored form.
+    const std::string sys = platform::to_posix_path(host_xval()->system_folder);
+    EXPECT_EQ(sys.find('\\'), std::string::npos) << sys;
     EXPECT_EQ(t.messages.shown[0].text, host_text("[") + sys + "RBUTTON.BMP" +
                                             host_text("]がないか，壊れています。"));
     EXPECT_EQ(t.messages.shown[1].text, host_text("[") + sys + "IPS16.BMP" +

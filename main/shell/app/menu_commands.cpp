@@ -22,6 +22,7 @@
 #include "platform/text/cp932.h"
 #include "platform/system/message_box.h"
 #include "platform/process/open_url.h"
+#include "platform/files/file_system.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/win_paths.h"
 #include "platform/widgets/window_system.h"
@@ -417,9 +418,17 @@ std::string shell_stored_from_shown(const std::string& shown)
     return platform::to_stored_path(platform::cp932_to_utf8(shown));
 }
 
+// "untitled.gyw" in the documents folder; when a file of that name is there
+// already (a drawing saved under it before), the first of "untitled(2).gyw",
+// "untitled(3).gyw", ... that names no file, so that saving a new drawing
+// never replaces a drawing the user kept.
 std::string shell_untitled_path()
 {
-    return platform::to_stored_path(platform::documents_folder() + "untitled.gyw");
+    const std::string folder = platform::documents_folder();
+    std::string name = folder + "untitled.gyw";
+    for (int n = 2; n < 10000 && platform::file_exists(name); ++n)
+        name = folder + "untitled(" + std::to_string(n) + ").gyw";
+    return platform::to_stored_path(name);
 }
 
 namespace {

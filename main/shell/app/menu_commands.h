@@ -104,7 +104,8 @@ std::string format_window_title(int disp_scale_sw, bool modified, const std::str
                                 double print_scale, const std::string& comment);
 // The stored path of a drawing without a file: "untitled.gyw" in the
 // user's documents folder (the XDG documents folder, else home), where new
-// drawings and the first Save As start.
+// drawings and the first Save As start; "untitled(2).gyw" and on when that
+// file exists, so that a new drawing never takes a saved drawing's name.
 std::string shell_untitled_path();
 // A stored path as the user knows it on this system (its POSIX form, as
 // CP932 text for titles and messages).
