@@ -135,6 +135,7 @@ private:
     void r12_mtext(const OdDbEntity* e);
     void r12_leader(const OdDbEntity* e);
     void r12_solid_fill(const OdDbEntity* e);
+    void r12_viewport(const OdDbEntity* e);
     std::string header_text();
 
     const OdDbDatabase& db_;
@@ -363,6 +364,7 @@ void DxfKitWriter::entity(const OdDbEntity* e)
     case KitDegrade::kToTexts: r12_mtext(e); return;
     case KitDegrade::kToLinesAndSolid: r12_leader(e); return;
     case KitDegrade::kToSolids: r12_solid_fill(e); return;
+    case KitDegrade::kToViewWithData: r12_viewport(e); return;
     default: ++omitted_; return;
     }
 }
@@ -580,6 +582,80 @@ void DxfKitWriter::r12_solid_fill(const OdDbEntity* e)
         r12_head("SOLID", e, i == 0 ? e->handle() : fresh_handle());
         for (int c = 0; c < 4; ++c) point(10 + c, quads[i].corner[c]);
         if (n.x != 0 || n.y != 0 || n.z != 1) point(210, n);
+    }
+}
+
+// R12 keeps of a paper space viewport its centre, size, status and number
+// as groups and its view as the extended data "MVIEW" of ACAD, in
+// AutoCAD's order: the data version 16, target, direction, twist, view
+// height, view centre, lens, clip planes, view mode, circle zoom, fast
+// zoom, UCS icon, snap, grid, snap style, isometric plane, snap angle,
+// base and spacing, grid spacing, hidden in plot, and the frozen layers by
+// name.  R10 has no paper space viewports: one is left out there.
+void DxfKitWriter::r12_viewport(const OdDbEntity* e)
+{
+    if (version_ < "AC1009" || e->integer(67) != 1) {
+        ++omitted_;
+        return;
+    }
+    const auto value = [e](int c, double if_absent) {
+        const KitGroup* g = e->findAfter(u"AcDbViewport", c);
+        if (!g) return if_absent;
+        return kitGroupKind(c) == KitGroupKind::kReal ? g->real : static_cast<double>(g->integer);
+    };
+    const auto at = [&](int c, double x, double y, double z) {
+        return OdGePoint3d{value(c, x), value(c + 10, y), value(c + 20, z)};
+    };
+    const auto flags = static_cast<int64_t>(value(90, 0));
+    const auto bit = [flags](int64_t b) { return (flags & b) ? 1 : 0; };
+    r12_head("VIEWPORT", e, e->handle());
+    point(10, at(10, 0, 0, 0));
+    real(40, value(40, 0));
+    real(41, value(41, 0));
+    integer(68, static_cast<int64_t>(value(68, 1)));
+    integer(69, static_cast<int64_t>(value(69, 2)));
+    text(1001, "ACAD");
+    text(1000, "MVIEW");
+    text(1002, "{");
+    integer(1070, 16);
+    point(1010, at(17, 0, 0, 0));
+    point(1010, at(16, 0, 0, 1));
+    real(1040, value(51, 0));
+    real(1040, value(45, 1));
+    real(1040, value(12, 0));
+    real(1040, value(22, 0));
+    real(1040, value(42, 50));
+    real(1040, value(43, 0));
+    real(1040, value(44, 0));
+    integer(1070, flags & 31);
+    integer(1070, static_cast<int64_t>(value(72, 1000)));
+    integer(1070, bit(128));
+    integer(1070, (flags >> 5) & 3);
+    integer(1070, bit(256));
+    integer(1070, bit(512));
+    integer(1070, bit(1024));
+    integer(1070, 0);
+    real(1040, value(50, 0));
+    real(1040, value(13, 0));
+    real(1040, value(23, 0));
+    real(1040, value(14, 10));
+    real(1040, value(24, 10));
+    real(1040, value(15, 10));
+    real(1040, value(25, 10));
+    integer(1070, bit(2048));
+    text(1002, "{");
+    for (int i = 0; const KitGroup* g = e->find(331, i); ++i)
+        if (const auto* layer = kitCast<OdDbLayerTableRecord>(db_.objectOf(kitHandleFromText(e->text(*g)))))
+            string_group(1003, layer->getName());
+    text(1002, "}");
+    text(1002, "}");
+    // The entity's extended data of other applications follows as it is.
+    bool acad = false;
+    for (size_t i = 0; i < e->groupCount(); ++i) {
+        const KitGroup& g = e->group(i);
+        if (g.code < 1000) continue;
+        if (g.code == 1001) acad = e->text(g) == u"ACAD";
+        if (!acad) group(e, g);
     }
 }
 

@@ -441,8 +441,9 @@ void R12Writer::write_tables()
                 ++spot.count;
             }
         }
-        // The VX records follow the viewport entities, which are not
-        // written.
+        // The VX table stays empty: LibreDWG's reading of R11 files
+        // finds a viewport entity's view in its extended data and has no
+        // known form for a VX record.
         if (table != R12Table::kVx && table != R12Table::kBlock) {
             const std::vector<R12WriteObject>& records = tables_[t];
             std::vector<std::string> names;
