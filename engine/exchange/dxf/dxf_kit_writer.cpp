@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/exchange/dxf/dxf_kit_degrade.h"
+#include "engine/exchange/dxf/dxf_kit_r12_view.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/kit_palette.h"
 #include "engine/exchange/ocs_matrix.h"
@@ -586,12 +587,9 @@ void DxfKitWriter::r12_solid_fill(const OdDbEntity* e)
 }
 
 // R12 keeps of a paper space viewport its centre, size, status and number
-// as groups and its view as the extended data "MVIEW" of ACAD, in
-// AutoCAD's order: the data version 16, target, direction, twist, view
-// height, view centre, lens, clip planes, view mode, circle zoom, fast
-// zoom, UCS icon, snap, grid, snap style, isometric plane, snap angle,
-// base and spacing, grid spacing, hidden in plot, and the frozen layers by
-// name.  R10 has no paper space viewports: one is left out there.
+// as groups and its view as the extended data "MVIEW" of ACAD
+// (dxf_kit_r12_view.h).  R10 has no paper space viewports: one is left
+// out there.
 void DxfKitWriter::r12_viewport(const OdDbEntity* e)
 {
     if (version_ < "AC1009" || e->integer(67) != 1) {
@@ -599,17 +597,12 @@ void DxfKitWriter::r12_viewport(const OdDbEntity* e)
         return;
     }
     const auto value = [e](int c, double if_absent) {
-        const KitGroup* g = e->findAfter(u"AcDbViewport", c);
+        const KitGroup* g = kitViewportGroup(*e, c);
         if (!g) return if_absent;
         return kitGroupKind(c) == KitGroupKind::kReal ? g->real : static_cast<double>(g->integer);
     };
-    const auto at = [&](int c, double x, double y, double z) {
-        return OdGePoint3d{value(c, x), value(c + 10, y), value(c + 20, z)};
-    };
-    const auto flags = static_cast<int64_t>(value(90, 0));
-    const auto bit = [flags](int64_t b) { return (flags & b) ? 1 : 0; };
     r12_head("VIEWPORT", e, e->handle());
-    point(10, at(10, 0, 0, 0));
+    point(10, {value(10, 0), value(20, 0), value(30, 0)});
     real(40, value(40, 0));
     real(41, value(41, 0));
     integer(68, static_cast<int64_t>(value(68, 1)));
@@ -617,32 +610,10 @@ void DxfKitWriter::r12_viewport(const OdDbEntity* e)
     text(1001, "ACAD");
     text(1000, "MVIEW");
     text(1002, "{");
-    integer(1070, 16);
-    point(1010, at(17, 0, 0, 0));
-    point(1010, at(16, 0, 0, 1));
-    real(1040, value(51, 0));
-    real(1040, value(45, 1));
-    real(1040, value(12, 0));
-    real(1040, value(22, 0));
-    real(1040, value(42, 50));
-    real(1040, value(43, 0));
-    real(1040, value(44, 0));
-    integer(1070, flags & 31);
-    integer(1070, static_cast<int64_t>(value(72, 1000)));
-    integer(1070, bit(128));
-    integer(1070, (flags >> 5) & 3);
-    integer(1070, bit(256));
-    integer(1070, bit(512));
-    integer(1070, bit(1024));
-    integer(1070, 0);
-    real(1040, value(50, 0));
-    real(1040, value(13, 0));
-    real(1040, value(23, 0));
-    real(1040, value(14, 10));
-    real(1040, value(24, 10));
-    real(1040, value(15, 10));
-    real(1040, value(25, 10));
-    integer(1070, bit(2048));
+    for (const KitR12ViewValue& v : kitR12ViewData(*e)) {
+        if (v.code == 1070) integer(1070, static_cast<int64_t>(v.value));
+        else real(v.code, v.value);
+    }
     text(1002, "{");
     for (int i = 0; const KitGroup* g = e->find(331, i); ++i)
         if (const auto* layer = kitCast<OdDbLayerTableRecord>(db_.objectOf(kitHandleFromText(e->text(*g)))))

@@ -586,49 +586,92 @@ std::vector<double> r12_test_mview_values(const OdDbEntity& e)
 
 // Paper space viewports are written as R12 keeps them (R12 DXF and DWG):
 // centre, size and number as fields, the view as ACAD's extended data
-// "MVIEW", which comes back from the DWG file group by group; R10 has no
-// paper space viewports and counts them left out.
+// "MVIEW", which the reader turns into the viewport's groups again, so
+// either route gives the view back; R10 has no paper space viewports and
+// counts them left out.
 TEST(DwgR12File, PaperSpaceViewportsKeepTheirPlaceSizeAndView)
 {
     const auto db = r12_test_viewports();
     for (const char* v : {"AC1009", "AC1006"}) {
-        SCOPED_TRACE(v);
-        KitWriteReport report;
-        const std::string bytes = kitWriteDwgR12(*db, v, &report);
-        const auto back = kitReadDwg(bytes.data(), bytes.size());
-        auto* paper = kitCast<OdDbBlockTableRecord>(back->getPaperSpaceId().openObject());
-        ASSERT_TRUE(paper);
-        std::vector<const OdDbEntity*> views;
-        for (const OdDbEntity* e : paper->entities())
-            if (e->dxfName() == "VIEWPORT") views.push_back(e);
-        if (std::string(v) == "AC1006") {
-            EXPECT_TRUE(views.empty());
-            EXPECT_EQ(report.omitted, 2);
-            continue;
+        for (const bool dwg : {true, false}) {
+            SCOPED_TRACE(std::string(v) + (dwg ? " DWG" : " DXF"));
+            KitWriteReport report;
+            const std::string bytes = dwg ? kitWriteDwgR12(*db, v, &report) : kitWriteDxf(*db, v, &report);
+            const auto back = dwg ? kitReadDwg(bytes.data(), bytes.size()) : kitReadDxf(bytes.data(), bytes.size());
+            auto* paper = kitCast<OdDbBlockTableRecord>(back->getPaperSpaceId().openObject());
+            ASSERT_TRUE(paper);
+            std::vector<const OdDbEntity*> views;
+            for (const OdDbEntity* e : paper->entities())
+                if (e->dxfName() == "VIEWPORT") views.push_back(e);
+            if (std::string(v) == "AC1006") {
+                EXPECT_TRUE(views.empty());
+                EXPECT_EQ(report.omitted, 2);
+                continue;
+            }
+            EXPECT_EQ(report.omitted, 0);
+            ASSERT_EQ(views.size(), 2u);
+            const OdDbEntity& a = *views[0];
+            EXPECT_EQ(a.point(10).x, 200);
+            EXPECT_EQ(a.point(10).y, 150);
+            EXPECT_EQ(a.real(40), 300);
+            EXPECT_EQ(a.real(41), 200);
+            EXPECT_EQ(a.integer(69), 2);
+            EXPECT_EQ(views[1]->integer(69), 3);
+            // The view, as groups again.
+            EXPECT_EQ(a.real(12), 5);
+            EXPECT_EQ(a.real(22), 7);
+            EXPECT_EQ(a.real(45), 50);
+            EXPECT_NEAR(a.real(51), 0.5 * 57.29577951308232, 1e-9);
+            EXPECT_EQ(a.real(36), 1);
+            EXPECT_EQ(a.real(42), 50);
+            EXPECT_EQ(a.integer(72), 1000);
+            EXPECT_EQ(a.integer(90), 96);  // the UCS icon on and at the origin
+            EXPECT_FALSE(a.find(1001)) << "the view's data is not kept twice";
+            const auto* hidden = kitCast<OdDbSymbolTable>(back->getLayerTableId().openObject());
+            ASSERT_TRUE(hidden);
+            EXPECT_EQ(a.handleOf(331), hidden->getAt(u"HIDDEN-IN-VIEW").getHandle());
+            EXPECT_EQ(views[1]->real(45), 1) << "the default view height";
+            EXPECT_FALSE(views[1]->find(331));
+            // Read and written again, nothing changes.
+            const auto write = [&](const OdDbDatabase& d) { return dwg ? kitWriteDwgR12(d, v) : kitWriteDxf(d, v); };
+            const auto read = [&](const std::string& b) { return dwg ? kitReadDwg(b.data(), b.size()) : kitReadDxf(b.data(), b.size()); };
+            const std::string again = write(*back);
+            EXPECT_TRUE(write(*read(again)) == again);
+            EXPECT_EQ(kitDump(*read(again)), kitDump(*back));
         }
-        EXPECT_EQ(report.omitted, 0);
-        ASSERT_EQ(views.size(), 2u);
-        const OdDbEntity& a = *views[0];
-        EXPECT_EQ(a.point(10).x, 200);
-        EXPECT_EQ(a.point(10).y, 150);
-        EXPECT_EQ(a.real(40), 300);
-        EXPECT_EQ(a.real(41), 200);
-        EXPECT_EQ(a.integer(69), 2);
-        EXPECT_EQ(views[1]->integer(69), 3);
-        EXPECT_EQ(a.text(1001), u"ACAD");
-        EXPECT_EQ(a.text(1000), u"MVIEW");
-        EXPECT_EQ(a.text(1003), u"HIDDEN-IN-VIEW");
-        const std::vector<double> m = r12_test_mview_values(a);
-        ASSERT_EQ(m.size(), 30u);
-        EXPECT_EQ(m[0], 16);                               // the data's version
-        EXPECT_EQ(m[6], 1);                                // view direction z
-        EXPECT_NEAR(m[7], 0.5 * 57.29577951308232, 1e-9);  // twist in degrees
-        EXPECT_EQ(m[8], 50);                               // view height
-        EXPECT_EQ(m[9], 5);                                // view centre
-        EXPECT_EQ(m[10], 7);
-        EXPECT_EQ(m[11], 50);                              // lens length
-        EXPECT_EQ(m[15], 1000);                            // circle zoom
-        EXPECT_EQ(r12_test_mview_values(*views[1])[8], 1) << "the default view height";
+    }
+}
+
+// A view list of another form (cut short, another data version, no
+// closing braces) is not taken for a view: the viewport keeps it as
+// extended data and gets no view groups.
+TEST(DwgR12File, AViewListOfAnotherFormStaysExtendedData)
+{
+    const std::string head =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nVIEWPORT\n  8\n0\n 67\n1\n 10\n1\n 20\n2\n 30\n0\n 40\n3\n 41\n4\n"
+        " 68\n1\n 69\n2\n1001\nACAD\n1000\nMVIEW\n1002\n{\n";
+    const std::string tail = "  0\nENDSEC\n  0\nEOF\n";
+    const std::string values = "1070\n16\n1010\n0\n1020\n0\n1030\n0\n1010\n0\n1020\n0\n1030\n1\n1040\n0\n1040\n9\n";
+    const struct {
+        const char* what;
+        std::string list;
+    } cases[] = {
+        {"cut short", values + "1002\n}\n"},
+        {"another version", "1070\n15\n" + values.substr(9) + "1002\n}\n"},
+        {"no braces of layers", values + "1040\n0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dxf = head + c.list + tail;
+        const auto db = kitReadDxf(dxf.data(), dxf.size());
+        const auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+        ASSERT_TRUE(paper);
+        ASSERT_EQ(paper->entities().size(), 1u);
+        const OdDbEntity& v = *paper->entities()[0];
+        EXPECT_EQ(v.text(1000), u"MVIEW");
+        EXPECT_FALSE(v.find(45));
+        EXPECT_EQ(v.real(40), 3);
     }
 }
 
