@@ -677,7 +677,8 @@ TEST(DwgR12File, AViewListOfAnotherFormStaysExtendedData)
 
 // The R12 DXF form of the viewports is what another reader takes: ezdxf
 // reads their centre, size and number, and the data of ACAD that carries
-// the view is group for group what ezdxf writes for the same view.
+// the view is group for group what ezdxf writes for the same view; the
+// R12 file ezdxf writes reads with that view.
 TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
 {
     if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -714,9 +715,13 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
         "  if t.code==0: break\n"
         "  if t.code>=1000: ours.append((t.code,t.value))\n"
         "ours=flat(ours)\n"
-        "print('same' if ours==theirs else 'ours %s theirs %s'%(ours,theirs))\n";
+        "print('same' if ours==theirs else 'ours %s theirs %s'%(ours,theirs))\n"
+        "n.layers.new('HIDDEN-IN-VIEW')\n"
+        "n.saveas(sys.argv[2])\n";
     kit_oracle::write_bytes(folder.path + "/views.py", script);
-    FILE* p = popen(("/usr/bin/python3 '" + folder.path + "/views.py' '" + path + "' 2>&1").c_str(), "r");
+    const std::string theirs_path = folder.path + "/theirs.dxf";
+    FILE* p = popen(("/usr/bin/python3 '" + folder.path + "/views.py' '" + path + "' '" + theirs_path + "' 2>&1").c_str(),
+                    "r");
     ASSERT_TRUE(p);
     std::string out;
     char buffer[4096];
@@ -726,6 +731,23 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
               "200.0 150.0 300.0 200.0 2\n"
               "40.0 30.0 60.0 45.0 3\n"
               "same\n");
+    // ezdxf's own R12 file reads with the view as groups.
+    const std::string theirs = kit_oracle::read_bytes(theirs_path);
+    const auto db = kitReadDxf(theirs.data(), theirs.size());
+    const OdDbEntity* view = nullptr;
+    for (const OdDbEntity* e : kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject())->entities())
+        if (e->dxfName() == "VIEWPORT") view = e;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->real(40), 300);
+    EXPECT_EQ(view->real(12), 5);
+    EXPECT_EQ(view->real(22), 7);
+    EXPECT_EQ(view->real(45), 50);
+    EXPECT_NEAR(view->real(51), 28.64788975654116, 1e-9);
+    EXPECT_EQ(view->integer(72), 1000);
+    EXPECT_FALSE(view->find(1001));
+    const auto* layers = kitCast<OdDbSymbolTable>(db->getLayerTableId().openObject());
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(view->handleOf(331), layers->getAt(u"HIDDEN-IN-VIEW").getHandle());
 }
 
 // LibreDWG reads the R12 DWG viewports with their centre, size and view:
