@@ -109,6 +109,7 @@ bool kitR12ViewGroups(const std::vector<KitR12ViewValue>& data, std::vector<KitR
         }
         at += static_cast<size_t>(width);
     }
+    if (at != data.size()) return false;  // values this form has no place for
     groups->push_back({90, static_cast<double>(flags)});
     return true;
 }

@@ -653,6 +653,19 @@ TEST(DwgR12File, AViewListOfAnotherFormStaysExtendedData)
         " 68\n1\n 69\n2\n1001\nACAD\n1000\nMVIEW\n1002\n{\n";
     const std::string tail = "  0\nENDSEC\n  0\nEOF\n";
     const std::string values = "1070\n16\n1010\n0\n1020\n0\n1030\n0\n1010\n0\n1020\n0\n1030\n1\n1040\n0\n1040\n9\n";
+    // The list's other 21 values and its closing braces.
+    std::string rest;
+    for (int i = 0; i < 21; ++i) rest += (i >= 5 && i <= 12) || i == 20 ? "1070\n0\n" : "1040\n0\n";
+    const std::string braces = "1002\n{\n1002\n}\n1002\n}\n";
+    {
+        // The whole list is a view.
+        const std::string dxf = head + values + rest + braces + tail;
+        const auto db = kitReadDxf(dxf.data(), dxf.size());
+        const auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+        ASSERT_TRUE(paper && paper->entities().size() == 1u);
+        EXPECT_EQ(paper->entities()[0]->real(45), 9);
+        EXPECT_FALSE(paper->entities()[0]->find(1001));
+    }
     const struct {
         const char* what;
         std::string list;
@@ -660,6 +673,7 @@ TEST(DwgR12File, AViewListOfAnotherFormStaysExtendedData)
         {"cut short", values + "1002\n}\n"},
         {"another version", "1070\n15\n" + values.substr(9) + "1002\n}\n"},
         {"no braces of layers", values + "1040\n0\n"},
+        {"a value too many", values + rest + "1040\n0\n" + braces},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
