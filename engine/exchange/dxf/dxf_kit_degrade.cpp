@@ -43,7 +43,7 @@ const std::vector<KitDegradeRow>& kitDegradeTable()
         {"LEADER", "AC1012", KitDegrade::kToLinesAndSolid},
         {"HATCH", "AC1012", KitDegrade::kToSolids},
         {"IMAGE", "AC1012", KitDegrade::kLeaveOut},
-        {"VIEWPORT", "AC1012", KitDegrade::kLeaveOut},
+        {"VIEWPORT", "AC1012", KitDegrade::kToViewWithData},
     };
     return table;
 }

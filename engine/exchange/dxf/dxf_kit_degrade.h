@@ -17,6 +17,8 @@ enum class KitDegrade {
     kToTexts,            // becomes one TEXT per line
     kToLinesAndSolid,    // becomes its lines and a SOLID arrowhead
     kToSolids,           // a solid fill becomes SOLIDs that cover it; a pattern is left out and counted
+    kToViewWithData,     // R12's VIEWPORT: its place and size, its view in the extended data of ACAD
+                         // ("MVIEW"); left out of R10, which has no paper space viewports
     kLeaveOut,           // left out and counted for the save's note
 };
 

@@ -4,7 +4,10 @@
 #include <new>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
+#include "engine/exchange/dxf/dxf_kit_r12_view.h"
+#include "engine/exchange/kit_objects.h"
 #include "engine/exchange/od_error.h"
 #include "main/files/dxf/codec/dxf_groups.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
@@ -70,6 +73,9 @@ private:
     // index of the next 0 group.
     size_t object_end(size_t i) const;
     OdDbObject* make(size_t i, size_t end, bool in_entities);
+    // An R12 viewport's view, read from its extended data, as the groups
+    // of the newer form (dxf_kit_r12_view.h); its groups start at first.
+    void r12_view_groups(uint32_t first);
     void read_header(size_t& i);
     void read_classes(size_t& i);
     void read_tables(size_t& i);
@@ -90,6 +96,7 @@ private:
     bool utf8_ = false;
     std::vector<std::pair<OdDbEntity*, OdDbBlockTableRecord*>> placed_;  // entity, block it was read in
     std::vector<std::pair<OdDbObject*, uint64_t>> owners_;
+    std::vector<std::pair<size_t, const OdDbObject*>> frozen_;  // a viewport's 331 group, its layer
     std::vector<OdDbBlockBegin*> block_begins_;
     std::vector<OdDbBlockTableRecord*> block_of_begin_;
     bool saw_eof_ = false;
@@ -224,12 +231,75 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
         }
         groups.push_back(kg);
     }
+    if (name == "VIEWPORT") r12_view_groups(first);
     obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(name));
     if (handle && db_.objectOf(handle)) fail_at(i);
     OdDbObject* p = handle ? db_.kitAdopt(std::move(obj), handle)
                            : db_.kitKeep(std::move(obj), name != "CLASS");
     if (owner) owners_.emplace_back(p, owner);
     return p;
+}
+
+void DxfKitReader::r12_view_groups(uint32_t first)
+{
+    auto& groups = db_.kitGroups();
+    const OdString& arena = db_.kitText();
+    const auto text_of = [&](const KitGroup& g) {
+        return kitGroupKind(g.code) == KitGroupKind::kText ? arena.substr(g.text, g.size) : OdString();
+    };
+    const size_t end = groups.size();
+    size_t xdata = end, acad = end;
+    for (size_t k = first; k < end; ++k) {
+        if (groups[k].code == 100) return;  // the newer form has its view in groups
+        if (groups[k].code == 1001) {
+            if (xdata == end) xdata = k;
+            if (acad == end && text_of(groups[k]) == u"ACAD") acad = k;
+        }
+    }
+    if (acad == end || acad + 3 > end || groups[acad + 1].code != 1000 || text_of(groups[acad + 1]) != u"MVIEW" ||
+        groups[acad + 2].code != 1002 || text_of(groups[acad + 2]) != u"{")
+        return;
+    std::vector<KitR12ViewValue> data;
+    size_t k = acad + 3;
+    for (; k < end && (groups[k].code == 1070 || groups[k].code == 1040 ||
+                       (groups[k].code >= 1010 && groups[k].code <= 1030 && groups[k].code % 10 == 0));
+         ++k)
+        data.push_back({groups[k].code, groups[k].code == 1070 ? static_cast<double>(groups[k].integer) : groups[k].real});
+    std::vector<KitR12ViewGroup> view;
+    if (!kitR12ViewGroups(data, &view)) return;
+    // The frozen layers in braces of their own, then the list's end.
+    std::vector<KitGroup> layers;
+    if (k >= end || groups[k].code != 1002 || text_of(groups[k]) != u"{") return;
+    for (++k; k < end && groups[k].code == 1003; ++k) {
+        const OdDbObject* layer = nullptr;
+        if (const auto* table = kitCast<OdDbSymbolTable>(db_.getLayerTableId().openObject()))
+            layer = table->getAt(text_of(groups[k])).openObject();
+        if (!layer) continue;
+        // The layer's handle once every record has one (those of an R12
+        // file get theirs at the end).
+        KitGroup g{};
+        g.code = 331;
+        layers.push_back(g);
+        frozen_.emplace_back(0, layer);
+    }
+    for (int close = 0; close < 2; ++close, ++k)
+        if (k >= end || groups[k].code != 1002 || text_of(groups[k]) != u"}") return;
+    std::vector<KitGroup> out(groups.begin() + first, groups.begin() + static_cast<std::ptrdiff_t>(xdata));
+    for (const KitR12ViewGroup& v : view) {
+        KitGroup g{};
+        g.code = v.code;
+        if (kitGroupKind(v.code) == KitGroupKind::kReal) g.real = v.value;
+        else g.integer = static_cast<int64_t>(v.value);
+        out.push_back(g);
+    }
+    const size_t layers_at = first + out.size();
+    for (size_t n = 0; n < layers.size(); ++n) frozen_[frozen_.size() - layers.size() + n].first = layers_at + n;
+    out.insert(out.end(), layers.begin(), layers.end());
+    // The extended data of other applications stays.
+    out.insert(out.end(), groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.begin() + static_cast<std::ptrdiff_t>(acad));
+    out.insert(out.end(), groups.begin() + static_cast<std::ptrdiff_t>(k), groups.end());
+    groups.resize(first);
+    groups.insert(groups.end(), out.begin(), out.end());
 }
 
 void DxfKitReader::read()
@@ -525,6 +595,14 @@ void DxfKitReader::resolve()
     // block records made for R12 blocks) get the next free ones.
     db_.kitSeedHandles(kitHandleFromText(db_.headerText("$HANDSEED")));
     db_.kitAssignPendingHandles();
+    for (const auto& [at, layer] : frozen_) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(layer->handle()));
+        const OdString h = kitUtf16(hex);
+        KitGroup& g = db_.kitGroups()[at];
+        g.text = db_.kitAddText(h);
+        g.size = static_cast<uint32_t>(h.size());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/exchange/dwg/dwg_groups.h"
 #include "engine/exchange/dxf/dxf_kit_degrade.h"
+#include "engine/exchange/dxf/dxf_kit_r12_view.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/kit_palette.h"
 #include "engine/exchange/ocs_matrix.h"
@@ -139,6 +140,7 @@ private:
     void r12_mtext(const OdDbEntity* e);
     void r12_leader(const OdDbEntity* e);
     void r12_solid_fill(const OdDbEntity* e);
+    void r12_viewport(const OdDbEntity* e);
     std::string header_text();
 
     const OdDbDatabase& db_;
@@ -394,6 +396,7 @@ void DxfKitWriter::entity(const OdDbEntity* e)
     case KitDegrade::kToTexts: r12_mtext(e); return;
     case KitDegrade::kToLinesAndSolid: r12_leader(e); return;
     case KitDegrade::kToSolids: r12_solid_fill(e); return;
+    case KitDegrade::kToViewWithData: r12_viewport(e); return;
     default: ++omitted_; return;
     }
 }
@@ -611,6 +614,50 @@ void DxfKitWriter::r12_solid_fill(const OdDbEntity* e)
         r12_head("SOLID", e, i == 0 ? e->handle() : fresh_handle());
         for (int c = 0; c < 4; ++c) point(10 + c, quads[i].corner[c]);
         if (n.x != 0 || n.y != 0 || n.z != 1) point(210, n);
+    }
+}
+
+// R12 keeps of a paper space viewport its centre, size, status and number
+// as groups and its view as the extended data "MVIEW" of ACAD
+// (dxf_kit_r12_view.h).  R10 has no paper space viewports: one is left
+// out there.
+void DxfKitWriter::r12_viewport(const OdDbEntity* e)
+{
+    if (version_ < "AC1009" || e->integer(67) != 1) {
+        ++omitted_;
+        return;
+    }
+    const auto value = [e](int c, double if_absent) {
+        const KitGroup* g = kitViewportGroup(*e, c);
+        if (!g) return if_absent;
+        return kitGroupKind(c) == KitGroupKind::kReal ? g->real : static_cast<double>(g->integer);
+    };
+    r12_head("VIEWPORT", e, e->handle());
+    point(10, {value(10, 0), value(20, 0), value(30, 0)});
+    real(40, value(40, 0));
+    real(41, value(41, 0));
+    integer(68, static_cast<int64_t>(value(68, 1)));
+    integer(69, static_cast<int64_t>(value(69, 2)));
+    text(1001, "ACAD");
+    text(1000, "MVIEW");
+    text(1002, "{");
+    for (const KitR12ViewValue& v : kitR12ViewData(*e)) {
+        if (v.code == 1070) integer(1070, static_cast<int64_t>(v.value));
+        else real(v.code, v.value);
+    }
+    text(1002, "{");
+    for (int i = 0; const KitGroup* g = e->find(331, i); ++i)
+        if (const auto* layer = kitCast<OdDbLayerTableRecord>(db_.objectOf(kitHandleFromText(e->text(*g)))))
+            string_group(1003, layer->getName());
+    text(1002, "}");
+    text(1002, "}");
+    // The entity's extended data of other applications follows as it is.
+    bool acad = false;
+    for (size_t i = 0; i < e->groupCount(); ++i) {
+        const KitGroup& g = e->group(i);
+        if (g.code < 1000) continue;
+        if (g.code == 1001) acad = e->text(g) == u"ACAD";
+        if (!acad) group(e, g);
     }
 }
 

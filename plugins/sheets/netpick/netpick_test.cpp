@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/fileops/open_save/open_save.h"
@@ -516,6 +518,37 @@ TEST_F(ServerMemories, TheDrivePageNotShownIsGreyed)
         for (int st : n_to_z) EXPECT_EQ(st == 1, c.shown == 102) << st;
         EXPECT_EQ(netpick_setting(ini(), "drv_page"), std::to_string(c.shown));
     }
+}
+
+
+// The "Driv" stepper pages between the drive letters A-M and N-Z: a left
+// click steps on, a right click back (wrapping round both ways); after
+// each the page it shows has live buttons and the other page's are
+// greyed, and the page shown last is stored.
+TEST_F(ServerMemories, TheDriveStepperShowsOnePageAndGreysTheOther)
+{
+    seed("drv_page=101\r\n");
+    const int buttons[] = {1, 1, 2, 2, 1};
+    const auto at = plugin_test::panel_cell(kSelectorRows, 1, 0);  // "Driv"
+    for (int b : buttons) s.input().click_pixel(static_cast<int>(at.x), static_cast<int>(at.y), b);
+    right_outside();
+    plugin_test::seen().panel_polls.clear();
+    run("FTPSELFILE", "Netpick.DLL");
+    const auto& polls = plugin_test::seen().panel_polls;
+    ASSERT_EQ(polls.size(), std::size(buttons) + 1);
+    int page = 101;
+    for (size_t k = 0; k < polls.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<int> a_to_m = netpick_key_states(polls[k].controls, 101),
+                               n_to_z = netpick_key_states(polls[k].controls, 102);
+        ASSERT_EQ(a_to_m.size(), 13u) << polls[k].controls;
+        ASSERT_EQ(n_to_z.size(), 13u);
+        for (int st : a_to_m) EXPECT_EQ(st == 1, page == 101) << st;
+        for (int st : n_to_z) EXPECT_EQ(st == 1, page == 102) << st;
+        if (k < std::size(buttons)) page = page == 101 ? 102 : 101;  // two pages: either way is the other
+    }
+    EXPECT_EQ(page, 102);
+    EXPECT_EQ(netpick_setting(ini(), "drv_page"), "102");
 }
 
 }  // namespace

@@ -547,6 +547,268 @@ int r12_test_oracle_read(const std::string& program, const std::string& path, st
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A paper space drawing with two viewports: one with a view of its own
+// (centre, height, twist, a frozen layer), one with the defaults.
+std::unique_ptr<OdDbDatabase> r12_test_viewports()
+{
+    auto db = kitCreateDatabase();
+    auto* hidden = kitCreate<OdDbLayerTableRecord>(*db);
+    hidden->setName(u"HIDDEN-IN-VIEW");
+    kitAddRecord(*db, hidden);
+    auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+    auto* view = r12_test_add<OdDbViewport>(*db, paper);
+    view->setCenterPoint({200, 150, 0});
+    view->setWidth(300);
+    view->setHeight(200);
+    view->setViewCenter(5, 7);
+    view->setViewHeight(50);
+    view->setTwistAngle(0.5);
+    view->freezeLayersInViewport({hidden->objectId()});
+    auto* plain = r12_test_add<OdDbViewport>(*db, paper);
+    plain->setCenterPoint({40, 30, 0});
+    plain->setWidth(60);
+    plain->setHeight(45);
+    r12_test_add<OdDbLine>(*db, paper)->setEndPoint({10, 10, 0});
+    return db;
+}
+
+// The values of the extended data "MVIEW" of a viewport, in order.
+std::vector<double> r12_test_mview_values(const OdDbEntity& e)
+{
+    std::vector<double> v;
+    for (size_t i = 0; i < e.groupCount(); ++i) {
+        const KitGroup& g = e.group(i);
+        if (g.code == 1040 || (g.code >= 1010 && g.code <= 1030)) v.push_back(g.real);
+        if (g.code == 1070) v.push_back(static_cast<double>(g.integer));
+    }
+    return v;
+}
+
+// Paper space viewports are written as R12 keeps them (R12 DXF and DWG):
+// centre, size and number as fields, the view as ACAD's extended data
+// "MVIEW", which the reader turns into the viewport's groups again, so
+// either route gives the view back; R10 has no paper space viewports and
+// counts them left out.
+TEST(DwgR12File, PaperSpaceViewportsKeepTheirPlaceSizeAndView)
+{
+    const auto db = r12_test_viewports();
+    for (const char* v : {"AC1009", "AC1006"}) {
+        for (const bool dwg : {true, false}) {
+            SCOPED_TRACE(std::string(v) + (dwg ? " DWG" : " DXF"));
+            KitWriteReport report;
+            const std::string bytes = dwg ? kitWriteDwgR12(*db, v, &report) : kitWriteDxf(*db, v, &report);
+            const auto back = dwg ? kitReadDwg(bytes.data(), bytes.size()) : kitReadDxf(bytes.data(), bytes.size());
+            auto* paper = kitCast<OdDbBlockTableRecord>(back->getPaperSpaceId().openObject());
+            ASSERT_TRUE(paper);
+            std::vector<const OdDbEntity*> views;
+            for (const OdDbEntity* e : paper->entities())
+                if (e->dxfName() == "VIEWPORT") views.push_back(e);
+            if (std::string(v) == "AC1006") {
+                EXPECT_TRUE(views.empty());
+                EXPECT_EQ(report.omitted, 2);
+                continue;
+            }
+            EXPECT_EQ(report.omitted, 0);
+            ASSERT_EQ(views.size(), 2u);
+            const OdDbEntity& a = *views[0];
+            EXPECT_EQ(a.point(10).x, 200);
+            EXPECT_EQ(a.point(10).y, 150);
+            EXPECT_EQ(a.real(40), 300);
+            EXPECT_EQ(a.real(41), 200);
+            EXPECT_EQ(a.integer(69), 2);
+            EXPECT_EQ(views[1]->integer(69), 3);
+            // The view, as groups again.
+            EXPECT_EQ(a.real(12), 5);
+            EXPECT_EQ(a.real(22), 7);
+            EXPECT_EQ(a.real(45), 50);
+            EXPECT_NEAR(a.real(51), 0.5 * 57.29577951308232, 1e-9);
+            EXPECT_EQ(a.real(36), 1);
+            EXPECT_EQ(a.real(42), 50);
+            EXPECT_EQ(a.integer(72), 1000);
+            EXPECT_EQ(a.integer(90), 96);  // the UCS icon on and at the origin
+            EXPECT_FALSE(a.find(1001)) << "the view's data is not kept twice";
+            const auto* hidden = kitCast<OdDbSymbolTable>(back->getLayerTableId().openObject());
+            ASSERT_TRUE(hidden);
+            EXPECT_EQ(a.handleOf(331), hidden->getAt(u"HIDDEN-IN-VIEW").getHandle());
+            EXPECT_EQ(views[1]->real(45), 1) << "the default view height";
+            EXPECT_FALSE(views[1]->find(331));
+            // Read and written again, nothing changes.
+            const auto write = [&](const OdDbDatabase& d) { return dwg ? kitWriteDwgR12(d, v) : kitWriteDxf(d, v); };
+            const auto read = [&](const std::string& b) { return dwg ? kitReadDwg(b.data(), b.size()) : kitReadDxf(b.data(), b.size()); };
+            const std::string again = write(*back);
+            EXPECT_TRUE(write(*read(again)) == again);
+            EXPECT_EQ(kitDump(*read(again)), kitDump(*back));
+        }
+    }
+}
+
+// A view list of another form (cut short, another data version, no
+// closing braces) is not taken for a view: the viewport keeps it as
+// extended data and gets no view groups.
+TEST(DwgR12File, AViewListOfAnotherFormStaysExtendedData)
+{
+    const std::string head =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nVIEWPORT\n  8\n0\n 67\n1\n 10\n1\n 20\n2\n 30\n0\n 40\n3\n 41\n4\n"
+        " 68\n1\n 69\n2\n1001\nACAD\n1000\nMVIEW\n1002\n{\n";
+    const std::string tail = "  0\nENDSEC\n  0\nEOF\n";
+    const std::string values = "1070\n16\n1010\n0\n1020\n0\n1030\n0\n1010\n0\n1020\n0\n1030\n1\n1040\n0\n1040\n9\n";
+    // The list's other 21 values and its closing braces.
+    std::string rest;
+    for (int i = 0; i < 21; ++i) rest += (i >= 5 && i <= 12) || i == 20 ? "1070\n0\n" : "1040\n0\n";
+    const std::string braces = "1002\n{\n1002\n}\n1002\n}\n";
+    {
+        // The whole list is a view.
+        const std::string dxf = head + values + rest + braces + tail;
+        const auto db = kitReadDxf(dxf.data(), dxf.size());
+        const auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+        ASSERT_TRUE(paper && paper->entities().size() == 1u);
+        EXPECT_EQ(paper->entities()[0]->real(45), 9);
+        EXPECT_FALSE(paper->entities()[0]->find(1001));
+    }
+    const struct {
+        const char* what;
+        std::string list;
+    } cases[] = {
+        {"cut short", values + "1002\n}\n"},
+        {"another version", "1070\n15\n" + values.substr(9) + "1002\n}\n"},
+        {"no braces of layers", values + "1040\n0\n"},
+        {"a value too many", values + rest + "1040\n0\n" + braces},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dxf = head + c.list + tail;
+        const auto db = kitReadDxf(dxf.data(), dxf.size());
+        const auto* paper = kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject());
+        ASSERT_TRUE(paper);
+        ASSERT_EQ(paper->entities().size(), 1u);
+        const OdDbEntity& v = *paper->entities()[0];
+        EXPECT_EQ(v.text(1000), u"MVIEW");
+        EXPECT_FALSE(v.find(45));
+        EXPECT_EQ(v.real(40), 3);
+    }
+}
+
+// The R12 DXF form of the viewports is what another reader takes: ezdxf
+// reads their centre, size and number, and the data of ACAD that carries
+// the view is group for group what ezdxf writes for the same view; the
+// R12 file ezdxf writes reads with that view.
+TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
+{
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    kit_oracle::Folder folder;
+    const std::string path = folder.path + "/views.dxf";
+    kit_oracle::write_bytes(path, kitWriteDxf(*r12_test_viewports(), "AC1009"));
+    // ezdxf's R12 form of the first view, group by group beside ours.
+    const std::string script =
+        "import ezdxf,sys\n"
+        "from ezdxf.lldxf.tagger import ascii_tags_loader\n"
+        "d=ezdxf.readfile(sys.argv[1])\n"
+        "for v in d.layouts.active_layout().query('VIEWPORT'):\n"
+        "  x=v.dxf\n"
+        "  print(x.center[0],x.center[1],x.width,x.height,x.id)\n"
+        "n=ezdxf.new('R12')\n"
+        "w=n.layouts.active_layout().add_viewport(center=(200,150),size=(300,200),view_center_point=(5,7),"
+        "view_height=50)\n"
+        "w.dxf.view_twist_angle=28.64788975654116\n"
+        "w.dxf.circle_zoom=1000\n"
+        "w.dxf.ucs_icon=3\n"
+        "w.frozen_layers=['HIDDEN-IN-VIEW']\n"
+        "def flat(tags):\n"
+        "  out=[]\n"
+        "  for c,v in tags:\n"
+        "    if c==1010 and not isinstance(v,str): out+=[(1010+10*k,round(float(v[k]),9)) for k in range(3)]\n"
+        "    elif c in (1010,1020,1030,1040,1070): out.append((c,round(float(v),9)))\n"
+        "    else: out.append((c,v))\n"
+        "  return out\n"
+        "theirs=flat(w.dxftags())\n"
+        "tags=list(ascii_tags_loader(open(sys.argv[1],encoding='cp932')))\n"
+        "at=[i for i,t in enumerate(tags) if t.code==0 and t.value=='VIEWPORT'][0]\n"
+        "ours=[]\n"
+        "for t in tags[at+1:]:\n"
+        "  if t.code==0: break\n"
+        "  if t.code>=1000: ours.append((t.code,t.value))\n"
+        "ours=flat(ours)\n"
+        "print('same' if ours==theirs else 'ours %s theirs %s'%(ours,theirs))\n"
+        "n.layers.new('HIDDEN-IN-VIEW')\n"
+        "n.saveas(sys.argv[2])\n";
+    kit_oracle::write_bytes(folder.path + "/views.py", script);
+    const std::string theirs_path = folder.path + "/theirs.dxf";
+    FILE* p = popen(("/usr/bin/python3 '" + folder.path + "/views.py' '" + path + "' '" + theirs_path + "' 2>&1").c_str(),
+                    "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(pclose(p), 0) << out;
+    EXPECT_EQ(out,
+              "200.0 150.0 300.0 200.0 2\n"
+              "40.0 30.0 60.0 45.0 3\n"
+              "same\n");
+    // ezdxf's own R12 file reads with the view as groups.
+    const std::string theirs = kit_oracle::read_bytes(theirs_path);
+    const auto db = kitReadDxf(theirs.data(), theirs.size());
+    const OdDbEntity* view = nullptr;
+    for (const OdDbEntity* e : kitCast<OdDbBlockTableRecord>(db->getPaperSpaceId().openObject())->entities())
+        if (e->dxfName() == "VIEWPORT") view = e;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->real(40), 300);
+    EXPECT_EQ(view->real(12), 5);
+    EXPECT_EQ(view->real(22), 7);
+    EXPECT_EQ(view->real(45), 50);
+    EXPECT_NEAR(view->real(51), 28.64788975654116, 1e-9);
+    EXPECT_EQ(view->integer(72), 1000);
+    EXPECT_FALSE(view->find(1001));
+    const auto* layers = kitCast<OdDbSymbolTable>(db->getLayerTableId().openObject());
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(view->handleOf(331), layers->getAt(u"HIDDEN-IN-VIEW").getHandle());
+}
+
+// LibreDWG reads the R12 DWG viewports with their centre, size and view:
+// its DXF of the file holds both with the extended data of the view.
+TEST(DwgR12File, ViewportsReadInLibreDwgWithTheirView)
+{
+    const std::string program = r12_test_dwgread();
+    if (program.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    const std::string dwg2dxf = std::filesystem::path(program).parent_path() / "dwg2dxf";
+    kit_oracle::Folder folder;
+    const std::string path = folder.path + "/views.dwg";
+    kit_oracle::write_bytes(path, kitWriteDwgR12(*r12_test_viewports(), "AC1009"));
+    std::string complaints;
+    EXPECT_EQ(r12_test_oracle_read(program, path, &complaints), 0) << complaints;
+    // LibreDWG asks for eight bytes before it reads the two of an R11
+    // layer index in extended data (code 3), so the last frozen layer of
+    // a view, three items before the end, draws that one complaint; it
+    // reads the index and goes on.
+    const std::string layer_quirk = "code: 3 [RC], ERROR: Invalid EED size 8 > 8";
+    if (const size_t at = complaints.find(layer_quirk); at != std::string::npos) {
+        const size_t from = complaints.rfind('\n', at), to = complaints.find('\n', at);
+        complaints.erase(from == std::string::npos ? 0 : from + 1, to - (from == std::string::npos ? 0 : from + 1) + 1);
+    }
+    EXPECT_EQ(complaints, "");
+    const std::string dxf_path = folder.path + "/views.dxf";
+    ASSERT_EQ(std::system(("'" + dwg2dxf + "' -y -o '" + dxf_path + "' '" + path + "' >/dev/null 2>&1").c_str()), 0);
+    const std::string dxf = kit_oracle::read_bytes(dxf_path);
+    const auto theirs = kitReadDxf(dxf.data(), dxf.size());
+    std::vector<const OdDbEntity*> views;
+    for (const OdDbBlockTableRecord* b : theirs->blocks())
+        for (const OdDbEntity* e : b->entities())
+            if (e->dxfName() == "VIEWPORT") views.push_back(e);
+    ASSERT_EQ(views.size(), 2u) << dxf;
+    const OdDbEntity& a = *views[0];
+    EXPECT_TRUE(a.isInPaperSpace());
+    EXPECT_EQ(a.point(10).x, 200);
+    EXPECT_EQ(a.real(40), 300);
+    EXPECT_EQ(a.real(41), 200);
+    EXPECT_EQ(views[1]->real(40), 60);
+    EXPECT_EQ(a.text(1000), u"MVIEW");
+    const std::vector<double> m = r12_test_mview_values(a);
+    ASSERT_GE(m.size(), 11u) << dxf;
+    EXPECT_EQ(m[8], 50);
+    EXPECT_EQ(m[9], 5);
+    EXPECT_EQ(m[10], 7);
+}
+
 // Every kind of record this program writes as R12 and R10 reads in
 // LibreDWG without an error or a size it corrects: LibreDWG knows each
 // record's form, so a field too many or too few shows.

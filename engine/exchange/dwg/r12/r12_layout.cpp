@@ -334,7 +334,7 @@ const R12EntityInfo kR12Entities[] = {
     QV_R12_ENTITY(kLine3d, "LINE", true, kR12LineFields),
     QV_R12_ENTITY(kFace3d, "3DFACE", true, kR12FaceFields),
     QV_R12_ENTITY(kDimension, "DIMENSION", false, kR12DimensionFields),
-    QV_R12_ENTITY(kViewport, "VIEWPORT", true, kR12ViewportFields),
+    QV_R12_ENTITY(kViewport, "VIEWPORT", false, kR12ViewportFields),
 };
 #undef QV_R12_ENTITY
 

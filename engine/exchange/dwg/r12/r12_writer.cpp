@@ -441,8 +441,11 @@ void R12Writer::write_tables()
                 ++spot.count;
             }
         }
-        // The VX records follow the viewport entities, which are not
-        // written.
+        // The VX table stays empty.  Its 43-byte records name a viewport
+        // entity (LibreDWG reads an RS address, an RS viewport index and
+        // an RS previous record), but no sample shows what AutoCAD puts
+        // in them, and a viewport entity with its view in its extended
+        // data reads whole without one.
         if (table != R12Table::kVx && table != R12Table::kBlock) {
             const std::vector<R12WriteObject>& records = tables_[t];
             std::vector<std::string> names;
