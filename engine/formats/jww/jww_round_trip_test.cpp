@@ -18,6 +18,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
+#include "engine/geometry/records/text_outlines.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/reference_paths.h"
 #include "engine/support/codecs/dib_bitmap.h"
@@ -65,7 +66,14 @@ JwwRtShape JwwRtShapeOf(const Cgyz* rec)
              ellipse_record::kRotation});
         break;
     case kPrimText:
-    case kPrimNumText: add({text_record::kBaseX, text_record::kBaseY}); break;
+    case kPrimNumText: {
+        // Where it is drawn: its outline's lower left corner (a jww text
+        // has no alignment of its own: it comes back aligned there).
+        double xs[5] = {}, ys[5] = {};
+        TextOutline(rec, 1.0, xs, ys);
+        s.points = {xs[0], ys[0], xs[2], ys[2]};
+        break;
+    }
     case kPrimImage:
         // The size drawn: the picture's size times its scale factors.
         add({image_record::kBaseX, image_record::kBaseY});
@@ -270,6 +278,12 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
              v.arrowSizes[0] = v.arrowSizes[2] = 2.5, v.arrowSizes[1] = v.arrowSizes[3] = 7.5;
              v.value = 100;
              EXPECT_GE(d.AddDimension(v, 1), 0);
+             // Its text 2.5 high, in the record and in the package.
+             for (int i = 0; i < d.m_nUsedCells; ++i)
+                 if (PrimType(d.Records() + i) == kPrimNumText) {
+                     SetCellF64(d.Records() + i, text_record::kHeight, 2.5);
+                     SetCellF64(d.Records() + i, text_record::kWidth, 2.5);
+                 }
              std::vector<JwwRtShape> want, paired;
              for (int i = 0; i < d.m_nUsedCells; i += std::max(1, static_cast<int>(PrimCellCount(d.Records() + i)))) {
                  if (PrimType(d.Records() + i) != kPrimPackage) continue;
@@ -283,6 +297,16 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
                  }
              }
              EXPECT_EQ(paired.size(), 2u);
+             // The text's start point is placed by its jww box, in which a
+             // dimension's half-width characters are half as wide as the
+             // engine draws them (the box width of a dimension text is
+             // never doubled): the text, centred on the line, comes back
+             // starting there, a quarter of its drawn length to the right.
+             if (paired.size() == 2 && paired[1].points.size() == 4) {
+                 const double shift = (paired[1].points[2] - paired[1].points[0]) / 4;
+                 paired[1].points[0] += shift;
+                 paired[1].points[2] += shift;
+             }
              want.insert(want.end(), paired.begin(), paired.end());
              return want;
          }},

@@ -333,7 +333,6 @@ TEST(SxfRoundTrip, EveryRecordKindComesBackFieldByField)
         std::function<void(CTovwinDoc&)> build;
         // What the file form makes of the records; by default the records as built.
         std::function<void(std::vector<SxfRtShape>&)> expect;
-        bool sfcOnly = false;
     };
     const Case cases[] = {
         {"line", [](CTovwinDoc& d) { d.AddLine(100, 200, 3000, 2500, 0, 0); }, nullptr},
@@ -394,17 +393,17 @@ TEST(SxfRoundTrip, EveryRecordKindComesBackFieldByField)
              v.arrowSizes[0] = v.arrowSizes[2] = 2.5, v.arrowSizes[1] = v.arrowSizes[3] = 7.5;
              v.value = 1000;
              EXPECT_GE(d.AddDimension(v, 1), 0);
+             // Its text 250 high, in the record and in the package (a text
+             // of no size is written hidden).
+             for (int i = 0; i < d.m_nUsedCells; ++i)
+                 if (PrimType(d.Records() + i) == kPrimNumText) {
+                     SetCellF64(d.Records() + i, text_record::kHeight, 250);
+                     SetCellF64(d.Records() + i, text_record::kWidth, 250);
+                 }
          },
-         // The dimension comes back with its text; the package of what it
-         // shows is made again without the text's copy.  The p21 form
-         // writes the dimension's text literal empty (the text comes back
-         // blank at the origin), so only the sfc form is held to it until
-         // that is mended.
-         [](std::vector<SxfRtShape>& want) {
-             ASSERT_EQ(want.back().type, kPrimNumText);
-             want.pop_back();
-         },
-         true},
+         // The dimension comes back with its text, and the package of what
+         // it shows made again.
+         nullptr},
         // A hatch of line families comes back with its polygon, and the
         // hatch's lines made again beside it.
         {"line hatch", [](CTovwinDoc& d) { SxfRtHatchedSquare(d, 0); }, nullptr},
@@ -424,7 +423,6 @@ TEST(SxfRoundTrip, EveryRecordKindComesBackFieldByField)
     };
     for (const Form form : {Form{"kinds.sfc", 0.01}, Form{"kinds.p21", 0.01}, Form{"kinds.sfc", 1.0}, Form{"kinds.p21", 1.0}}) {
         for (const Case& c : cases) {
-            if (c.sfcOnly && std::string(form.file).find(".p21") != std::string::npos) continue;
             SCOPED_TRACE(std::string(c.name) + " in " + form.file + " at 1:" + std::to_string(static_cast<int>(1 / form.scale)));
             Folder folder;
             auto doc = engine_test::NewDoc();
