@@ -37,6 +37,17 @@ std::string imageexport_name(const std::string& posix)
     return slash == std::string::npos ? posix : posix.substr(slash + 1);
 }
 
+// Whether a POSIX path lies inside the folder a stored path names (one of
+// the document's scratch folders, deleted when the document closes).
+bool imageexport_inside(const std::string& posix, const char* folderStored)
+{
+    if (!folderStored || !folderStored[0]) return false;
+    std::string folder = platform::resolve_stored_path(folderStored);
+    if (folder.empty()) return false;
+    if (folder.back() != '/') folder += '/';
+    return posix.size() > folder.size() && posix.compare(0, folder.size(), folder) == 0;
+}
+
 // An ordinary file (not a folder, a device or a pipe).
 bool imageexport_is_file(const std::string& posix) { return platform::is_regular_file(posix); }
 
@@ -84,8 +95,14 @@ int CDwgWrite::CopyImageBesideOutput(const std::string& source, std::string& out
             out = imageTargets[i];
             return 1;
         }
-    if (!bCopyImage && !bCopyReferenceFiles) return 1;
     const std::string from = platform::resolve_stored_path(source);
+    // A picture the document took out of its own file lies in one of its
+    // scratch folders, which go with the document: the written file could
+    // only name a file that is gone once the document closes, so it is
+    // copied whatever the settings say.
+    const bool scratch = pDocument && (imageexport_inside(from, pDocument->m_szOutputFolder) ||
+                                       imageexport_inside(from, pDocument->m_szWorkFolder));
+    if (!bCopyImage && !bCopyReferenceFiles && !scratch) return 1;
     const std::string output = platform::resolve_stored_path(pDwgDoc ? pDwgDoc->fileName : std::string());
     const std::string outFolder = imageexport_folder(output);
     if (outFolder.empty() || platform::equal_ascii_nocase(imageexport_folder(from), outFolder)) return 1;

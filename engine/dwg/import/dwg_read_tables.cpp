@@ -49,6 +49,31 @@ const DwgFontWidth* dwgtables_face_width(const DwgFontWidthList& list, const std
     return first;
 }
 
+// The face of a style that names its TrueType font only by the font's file
+// (R12 files keep no extended data in their tables, older programs write
+// none): the face a FontWidth definition gives that file (the vertical form
+// for a vertical style, as above), else the file's name without its folder
+// and extension; empty for a file of no TrueType kind.
+std::string dwgtables_face_of_file(const DwgFontWidthList& list, const std::string& file, bool vertical)
+{
+    const size_t cut = file.find_last_of("\\/");
+    const std::string name = cut == std::string::npos ? file : file.substr(cut + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    const std::string ext = name.substr(dot);
+    if (!platform::equal_ascii_nocase(ext, ".ttf") && !platform::equal_ascii_nocase(ext, ".ttc") &&
+        !platform::equal_ascii_nocase(ext, ".otf"))
+        return {};
+    const DwgFontWidth* first = nullptr;
+    for (int i = 0; i < list.count(); ++i) {
+        const DwgFontWidth& fw = list.at(i);
+        if (fw.Typeface.empty() || !platform::equal_ascii_nocase(fw.FontFile, name)) continue;
+        if ((!fw.TrueType.empty() && fw.TrueType[0] == '@') == vertical) return fw.Typeface;
+        if (!first) first = &fw;
+    }
+    return first ? first->Typeface : name.substr(0, dot);
+}
+
 std::string dwgtables_text(const OdString& s, int n)
 {
     std::string cp = kitCp932(s);
@@ -402,6 +427,7 @@ int CDwgRead::ResolveStyleFont(DwgReadTextStyle& st, int* trueType, std::string*
         *trueType = 0;
         return 1;
     }
+    if (st.typeface.empty()) st.typeface = dwgtables_face_of_file(fontWidths, st.fontFile, (st.flags & 4) != 0);
     if (st.typeface.empty()) return 0;
     *face = st.typeface;
     *trueType = 1;

@@ -158,7 +158,12 @@ void CJwwDoc::ConvertJwwImageRecord(const Cgyz* rec)
     // pictures copied whatever the setting says.
     const bool copying = m_Write.bCopyImage || m_pDoc->m_bEmbedFiles;
     double baseX = CellF64(rec, image_record::kBaseX), baseY = CellF64(rec, image_record::kBaseY);
-    double width = CellF64(rec, image_record::kWidth), height = CellF64(rec, image_record::kHeight);
+    // The size drawn: the picture's size times the record's factors (which
+    // the import sets from the text's size again); a factor of 0, as records
+    // made without one hold, counts as 1.
+    const auto factor = [](double f) { return std::isfinite(f) && f != 0 ? f : 1.0; };
+    double width = CellF64(rec, image_record::kWidth) * factor(CellF64(rec, image_record::kScaleX));
+    double height = CellF64(rec, image_record::kHeight) * factor(CellF64(rec, image_record::kScaleY));
     CachedBitmap cropped;
     bool haveCropped = false;
     if (copying && !m_strImageFolder.empty() && m_Write.bClipImage && JwwImgHasCrop(rec) &&

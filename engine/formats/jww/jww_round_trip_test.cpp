@@ -1,8 +1,11 @@
 // Engine drawings written as jww and read back by the engine: each record
 // kind comes back field by field as the written elements say, with the
 // changes the format makes on purpose named in each case (JW-CAD has no
-// polylines with outlines, no arrowhead records: a fill is a solid whose
-// outline, when shown, is lines of its own; an arrowhead is its shapes).
+// polylines with outlines, no arrowhead records, no hatches, no turned
+// pictures: a fill is a solid whose outline, when shown, is lines of its
+// own; an arrowhead is its shapes; a dimension is its line and text, the
+// rest of what it shows loose; a hatched polygon is left out, a gradient's
+// outline kept as lines; a picture comes back unturned).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
+#include "engine/geometry/records/text_outlines.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/reference_paths.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "platform/files/win_paths.h"
+#include "platform/gfx/image_dc.h"
 
 namespace jww_test {
 namespace {
@@ -55,6 +64,22 @@ JwwRtShape JwwRtShapeOf(const Cgyz* rec)
     case kPrimEllipse:
         add({ellipse_record::kCenterX, ellipse_record::kCenterY, ellipse_record::kRadiusX, ellipse_record::kRadiusY,
              ellipse_record::kRotation});
+        break;
+    case kPrimText:
+    case kPrimNumText: {
+        // Where it is drawn: its outline's lower left corner (a jww text
+        // has no alignment of its own: it comes back aligned there).
+        double xs[5] = {}, ys[5] = {};
+        TextOutline(rec, 1.0, xs, ys);
+        s.points = {xs[0], ys[0], xs[2], ys[2]};
+        break;
+    }
+    case kPrimImage:
+        // The size drawn: the picture's size times its scale factors.
+        add({image_record::kBaseX, image_record::kBaseY});
+        s.points.push_back(CellF64(rec, image_record::kWidth) * CellF64(rec, image_record::kScaleX));
+        s.points.push_back(CellF64(rec, image_record::kHeight) * CellF64(rec, image_record::kScaleY));
+        add({image_record::kRotation});
         break;
     case kPrimPolyline:
         for (int k = 1; k < PrimCellCount(rec); ++k)
@@ -97,6 +122,75 @@ std::vector<Cgyz> JwwRtPolyline(CTovwinDoc& doc, std::vector<std::pair<double, d
     return cells;
 }
 
+// What an arrowhead comes back as: its shapes, a filled one as a solid and
+// its outline as lines or a circle of their own.
+void JwwRtArrowheadShapes(CTovwinDoc& d, Cgyz* arrowhead, std::vector<JwwRtShape>& want)
+{
+    Cgyz shapes[8] = {};
+    const int k = d.ExpandArrowhead(arrowhead, shapes);
+    for (int i = 0; i < k;) {
+        const Cgyz* s = shapes + i;
+        const int cells = std::max(1, static_cast<int>(PrimCellCount(s)));
+        JwwRtShape shape = JwwRtShapeOf(s);
+        if (shape.type == kPrimPolyline && !shape.filled) {
+            JwwRtOutlineLines(s, want);  // an open shape: its lines
+        } else if (shape.type == kPrimPolyline) {
+            const bool outline = shape.outline;
+            shape.outline = false;
+            want.push_back(shape);
+            if (outline) JwwRtOutlineLines(s, want);
+        } else if (shape.filled && shape.outline) {
+            // A filled circle: its solid and its outline.
+            shape.outline = false;
+            want.push_back(shape);
+            shape.filled = false, shape.outline = true;
+            want.push_back(shape);
+        } else {
+            want.push_back(shape);
+        }
+        i += cells;
+    }
+}
+
+// A square 0..10 as an extended polygon linked to a hatch of the kind
+// (kind 0 a family of horizontal lines, 1 pattern tiles, 2 a gradient: the
+// kind is all the export reads); the polygon's cells.
+std::vector<Cgyz> JwwRtHatchedSquare(CTovwinDoc& doc, int kind)
+{
+    std::vector<Cgyz> poly = JwwRtPolyline(doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0, false);
+    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
+    SetCellU16(&head, extpoly_record::kHatchNo, 7);
+    SetCellU16(&head, extpoly_record::kKey, 1);
+    poly.insert(poly.begin(), head);
+    doc.ApplyCurrentAttribute(&poly[0]);
+    engine_test::Append(doc, poly);
+    std::vector<Cgyz> hatch = {engine_test::Cell(kPrimHatch, 2), engine_test::Cell(75)};
+    SetCellF64(&hatch[1], 24, 0.5);
+    SetCellF64(&hatch[1], 32, 1.0);
+    SetCellU8(&hatch[0], hatch_record::kFillKind, static_cast<std::uint8_t>(kind));
+    SetCellU16(&hatch[0], 18, 7);
+    engine_test::Append(doc, hatch);
+    return poly;
+}
+
+// A picture of a small bitmap (written once into the temporary folder) at
+// (x, y), its natural size times the factors, turned by the angle; its
+// index.
+int JwwRtAddImage(CTovwinDoc& doc, double x, double y, double widthFactor, double heightFactor, double angle)
+{
+    static const std::string bitmap = [] {
+        const std::string path = ::testing::TempDir() + "jww_round_trip_picture.bmp";
+        platform::ImageDC dc(1, 1);
+        CDIBitmap b;
+        b.CreateBlank(&dc, 20, 10, 24, 0, 0, 0, 0, 0);
+        b.WriteFile(path);
+        return path;
+    }();
+    const std::string stored = platform::to_stored_path(bitmap);
+    return doc.AddImage(nullptr, stored.c_str(), 0, 0, 0, 0, x, y, 0.0, widthFactor, heightFactor, angle, 0.f, 0.f,
+                        0.f, 0.f);
+}
+
 struct JwwRtCase {
     const char* name;
     // Adds the records to the drawing; returns what must come back.
@@ -112,7 +206,11 @@ void JwwRtExpectSame(const std::vector<JwwRtShape>& want, const std::vector<JwwR
         EXPECT_EQ(want[k].filled, got[k].filled);
         EXPECT_EQ(want[k].outline, got[k].outline);
         ASSERT_EQ(want[k].points.size(), got[k].points.size());
-        for (std::size_t p = 0; p < want[k].points.size(); ++p) EXPECT_NEAR(want[k].points[p], got[k].points[p], 1e-6);
+        // A picture's place and size go through its text as paper lengths
+        // of six decimals ("%f").
+        const double tolerance = want[k].type == kPrimImage ? 1e-4 : 1e-6;
+        for (std::size_t p = 0; p < want[k].points.size(); ++p)
+            EXPECT_NEAR(want[k].points[p], got[k].points[p], tolerance);
     }
 }
 
@@ -168,6 +266,83 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
              engine_test::Append(d, p);
              return JwwRtShapes(p.data(), 1);
          }},
+        // A dimension goes out as the package the drawing shows (a jww
+        // dimension is a line and a text): its extension lines and its
+        // arrowheads' shapes in order, the points inside the package left
+        // out, and after them the dimension line paired with its text.
+        {"dimension", [](CTovwinDoc& d) {
+             DimensionBuilderValues v;
+             v.kind = 2;
+             v.x1 = 0, v.y1 = 20, v.x2 = 100, v.y2 = 20;
+             v.ex1 = 0, v.ey1 = 30, v.ex2 = 100, v.ey2 = 30;
+             v.arrowSizes[0] = v.arrowSizes[2] = 2.5, v.arrowSizes[1] = v.arrowSizes[3] = 7.5;
+             v.value = 100;
+             EXPECT_GE(d.AddDimension(v, 1), 0);
+             // Its text 2.5 high, in the record and in the package.
+             for (int i = 0; i < d.m_nUsedCells; ++i)
+                 if (PrimType(d.Records() + i) == kPrimNumText) {
+                     SetCellF64(d.Records() + i, text_record::kHeight, 2.5);
+                     SetCellF64(d.Records() + i, text_record::kWidth, 2.5);
+                 }
+             std::vector<JwwRtShape> want, paired;
+             for (int i = 0; i < d.m_nUsedCells; i += std::max(1, static_cast<int>(PrimCellCount(d.Records() + i)))) {
+                 if (PrimType(d.Records() + i) != kPrimPackage) continue;
+                 for (int k = i + 1; k < i + PrimCellCount(d.Records() + i);) {
+                     Cgyz* c = d.Records() + k;
+                     const int type = PrimType(c);
+                     if (type == kPrimArrowhead) JwwRtArrowheadShapes(d, c, want);
+                     else if (type == kPrimLine || type == kPrimNumText)
+                         (CellU16(c, kCellDimId) != 0 ? paired : want).push_back(JwwRtShapeOf(c));
+                     k += std::max(1, static_cast<int>(PrimCellCount(c)));
+                 }
+             }
+             EXPECT_EQ(paired.size(), 2u);
+             // The text's start point is placed by its jww box, in which a
+             // dimension's half-width characters are half as wide as the
+             // engine draws them (the box width of a dimension text is
+             // never doubled): the text, centred on the line, comes back
+             // starting there, a quarter of its drawn length to the right.
+             if (paired.size() == 2 && paired[1].points.size() == 4) {
+                 const double shift = (paired[1].points[2] - paired[1].points[0]) / 4;
+                 paired[1].points[0] += shift;
+                 paired[1].points[2] += shift;
+             }
+             want.insert(want.end(), paired.begin(), paired.end());
+             return want;
+         }},
+        // An extended polygon of a gradient (hatch kind 2) comes back as its
+        // outline's lines; the hatch record itself has no jww element.
+        {"gradient hatch", [](CTovwinDoc& d) {
+             std::vector<Cgyz> p = JwwRtHatchedSquare(d, 2);
+             std::vector<JwwRtShape> want;
+             JwwRtOutlineLines(p.data() + 1, want);
+             return want;
+         }},
+        // A polygon of any other hatch kind (line families, pattern tiles)
+        // is left out with its hatch.
+        {"line hatch", [](CTovwinDoc& d) {
+             JwwRtHatchedSquare(d, 0);
+             return std::vector<JwwRtShape>();
+         }},
+        {"pattern hatch", [](CTovwinDoc& d) {
+             JwwRtHatchedSquare(d, 1);
+             return std::vector<JwwRtShape>();
+         }},
+        // A picture is named by a text of its own and comes back in its
+        // place and at the size drawn (its natural size times its factors);
+        // its rotation is not written, so it comes back unturned.
+        {"image", [](CTovwinDoc& d) {
+             const int i = JwwRtAddImage(d, 40, 60, 1, 1, 0);
+             EXPECT_GE(i, 0);
+             return JwwRtShapes(d.Records() + i, 1);
+         }},
+        {"image enlarged and turned", [](CTovwinDoc& d) {
+             const int i = JwwRtAddImage(d, 40, 60, 3, 2, 30);
+             EXPECT_GE(i, 0);
+             std::vector<JwwRtShape> want = JwwRtShapes(d.Records() + i, 1);
+             want[0].points.back() = 0;
+             return want;
+         }},
     };
     // Every arrowhead style comes back as its shapes.
     for (int style = 1; style <= 15; ++style) {
@@ -176,31 +351,8 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
                              d.ApplyCurrentAttribute(a);
                              const int n = d.MakeArrowhead(a, 10, 10, 1, 0.5, 2, 6, style, 1, 0);
                              d.AppendRecords(n, a);
-                             Cgyz shapes[8] = {};
-                             const int k = d.ExpandArrowhead(a, shapes);
                              std::vector<JwwRtShape> want;
-                             for (int i = 0; i < k;) {
-                                 const Cgyz* s = shapes + i;
-                                 const int cells = std::max(1, static_cast<int>(PrimCellCount(s)));
-                                 JwwRtShape shape = JwwRtShapeOf(s);
-                                 if (shape.type == kPrimPolyline && !shape.filled) {
-                                     JwwRtOutlineLines(s, want);  // an open shape: its lines
-                                 } else if (shape.type == kPrimPolyline) {
-                                     const bool outline = shape.outline;
-                                     shape.outline = false;
-                                     want.push_back(shape);
-                                     if (outline) JwwRtOutlineLines(s, want);
-                                 } else if (shape.filled && shape.outline) {
-                                     // A filled circle: its solid and its outline.
-                                     shape.outline = false;
-                                     want.push_back(shape);
-                                     shape.filled = false, shape.outline = true;
-                                     want.push_back(shape);
-                                 } else {
-                                     want.push_back(shape);
-                                 }
-                                 i += cells;
-                             }
+                             JwwRtArrowheadShapes(d, a, want);
                              return want;
                          }});
     }
@@ -216,6 +368,8 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
             doc->m_dPaperLeft = 0;
             doc->m_dPaperTop = doc->m_dPaperHeight / scale;
             const std::vector<JwwRtShape> want = c.build(*doc);
+            // As the save does: complex records but dimensions exploded.
+            ASSERT_EQ(doc->ExplodeComplexRecords(8, 0x1E001), 1);
             CJwwDoc writer;
             writer.m_pDoc = doc.get();
             std::string bytes;
@@ -261,3 +415,4 @@ TEST(JwwRoundTrip, ADrawingComesBackInItsPlaceOnThePaper)
 
 }  // namespace
 }  // namespace jww_test
+

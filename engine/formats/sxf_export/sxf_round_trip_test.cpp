@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/dimensions/dimension_builder.h"
+#include "engine/document/record_test_support.h"
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_strings.h"
+#include "engine/support/codecs/dib_bitmap.h"
+#include "platform/files/win_paths.h"
+#include "platform/gfx/image_dc.h"
 
 namespace sxf_export_test {
 namespace {
@@ -224,6 +229,23 @@ SxfRtShape SxfRtShapeOf(CTovwinDoc& doc, const Cgyz* r)
             k += PrimType(c) == kPrimPolyline ? 1 : std::max(1, static_cast<int>(PrimCellCount(c)));
         }
         break;
+    case kPrimDimension:
+        // Its text: the number record among its cells.
+        for (int k = 1; k < PrimCellCount(r); ++k)
+            if (PrimType(r + k) == kPrimNumText) {
+                s.values.insert(s.values.end(), {CellF64(r + k, text_record::kBaseX), CellF64(r + k, text_record::kBaseY),
+                                                 CellF64(r + k, text_record::kAngle)});
+                GetTextRecordString(r + k, s.text, true);
+            }
+        break;
+    case kPrimImage:
+        // The size drawn: the picture's size times its factors.
+        add({image_record::kBaseX, image_record::kBaseY});
+        s.values.push_back(CellF64(r, image_record::kWidth) * CellF64(r, image_record::kScaleX));
+        s.values.push_back(CellF64(r, image_record::kHeight) * CellF64(r, image_record::kScaleY));
+        add({image_record::kRotation});
+        break;
+    case kPrimNumText:
     case kPrimText:
         add({text_record::kBaseX, text_record::kBaseY, text_record::kHeight, text_record::kAngle});
         GetTextRecordString(r, s.text, true);
@@ -257,6 +279,48 @@ std::vector<SxfRtShape> SxfRtShapes(CTovwinDoc& doc, int first = 0)
         i += n;
     }
     return out;
+}
+
+// A square 0..1000 as an extended polygon linked to a hatch of the kind
+// (0 a family of horizontal lines 100 apart), with the hatch's package.
+void SxfRtHatchedSquare(CTovwinDoc& doc, int kind)
+{
+    const double xs[5] = {0, 1000, 1000, 0, 0}, ys[5] = {0, 0, 1000, 1000, 0};
+    std::vector<Cgyz> poly(7);
+    poly.resize(static_cast<size_t>(doc.MakePolyline(poly.data(), 5, xs, ys, 0, 1, 0, 0, 0)));
+    Cgyz head = engine_test::Cell(kPrimExtPoly, static_cast<int>(poly.size()) + 1);
+    SetCellU16(&head, extpoly_record::kHatchNo, 7);
+    SetCellU16(&head, extpoly_record::kKey, 1);
+    poly.insert(poly.begin(), head);
+    doc.ApplyCurrentAttribute(&poly[0]);
+    engine_test::Append(doc, poly);
+    std::vector<Cgyz> hatch = {engine_test::Cell(kPrimHatch, 2), engine_test::Cell(75)};
+    SetCellF64(&hatch[1], 24, 50);
+    SetCellF64(&hatch[1], 32, 100);
+    SetCellU8(&hatch[0], hatch_record::kFillKind, static_cast<std::uint8_t>(kind));
+    SetCellU16(&hatch[0], 18, 7);
+    doc.ApplyCurrentAttribute(&hatch[0]);
+    const int h = doc.m_nUsedCells;
+    engine_test::Append(doc, hatch);
+    // The hatch's lines, as the drawing keeps them beside it.
+    EXPECT_GT(doc.AppendHatchPackage(h - static_cast<int>(poly.size()), h), 0);
+}
+
+// A picture of a small bitmap (written once into the temporary folder) at
+// (x, y), its natural size times the factors, turned by the angle.
+int SxfRtAddImage(CTovwinDoc& doc, double x, double y, double widthFactor, double heightFactor, double angle,
+                  int bits)
+{
+    const std::string bitmap = ::testing::TempDir() + "sxf_round_trip_picture" + std::to_string(bits) + (bits == 1 ? ".tif" : ".bmp");
+    {
+        platform::ImageDC dc(1, 1);
+        CDIBitmap b;
+        b.CreateBlank(&dc, 20, 10, bits, 0, 0, 0, 0, 0);
+        b.WriteFile(bitmap);
+    }
+    const std::string stored = platform::to_stored_path(bitmap);
+    return doc.AddImage(nullptr, stored.c_str(), 0, 0, 0, 0, x, y, 0.0, widthFactor, heightFactor, angle, 0.f, 0.f,
+                        0.f, 0.f);
 }
 
 // Every record kind the export writes as an SXF feature of its own comes
@@ -320,6 +384,38 @@ TEST(SxfRoundTrip, EveryRecordKindComesBackFieldByField)
              SetCellF64(d.Records() + i, text_record::kAngle, 30.0);
          },
          nullptr},
+        {"dimension",
+         [](CTovwinDoc& d) {
+             DimensionBuilderValues v;
+             v.kind = 2;
+             v.x1 = 0, v.y1 = 200, v.x2 = 1000, v.y2 = 200;
+             v.ex1 = 0, v.ey1 = 300, v.ex2 = 1000, v.ey2 = 300;
+             v.arrowSizes[0] = v.arrowSizes[2] = 2.5, v.arrowSizes[1] = v.arrowSizes[3] = 7.5;
+             v.value = 1000;
+             EXPECT_GE(d.AddDimension(v, 1), 0);
+             // Its text 250 high, in the record and in the package (a text
+             // of no size is written hidden).
+             for (int i = 0; i < d.m_nUsedCells; ++i)
+                 if (PrimType(d.Records() + i) == kPrimNumText) {
+                     SetCellF64(d.Records() + i, text_record::kHeight, 250);
+                     SetCellF64(d.Records() + i, text_record::kWidth, 250);
+                 }
+         },
+         // The dimension comes back with its text, and the package of what
+         // it shows made again.
+         nullptr},
+        // A hatch of line families comes back with its polygon, and the
+        // hatch's lines made again beside it.
+        {"line hatch", [](CTovwinDoc& d) { SxfRtHatchedSquare(d, 0); }, nullptr},
+        // The one picture an SXF file carries is a bilevel TIFF picture: it
+        // comes back in its place and size; any other is left out.
+        {"bilevel image", [](CTovwinDoc& d) { SxfRtAddImage(d, 400, 600, 3, 2, 0, 1); }, nullptr},
+        {"colour image",
+         [](CTovwinDoc& d) {
+             d.AddLine(100, 200, 3000, 2500, 0, 0);
+             SxfRtAddImage(d, 400, 600, 3, 2, 0, 24);
+         },
+         [](std::vector<SxfRtShape>& want) { want.pop_back(); }},
     };
     struct Form {
         const char* file;
@@ -347,6 +443,7 @@ TEST(SxfRoundTrip, EveryRecordKindComesBackFieldByField)
             for (const SxfRtShape& g : got) kinds += std::to_string(g.type) + " " + g.text + ";";
             ASSERT_EQ(got.size(), want.size()) << kinds;
             for (std::size_t k = 0; k < want.size(); ++k) {
+                SCOPED_TRACE(k);
                 EXPECT_EQ(got[k].type, want[k].type);
                 EXPECT_EQ(got[k].layer, want[k].layer);
                 EXPECT_EQ(got[k].filled, want[k].filled);
