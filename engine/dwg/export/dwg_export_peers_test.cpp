@@ -21,6 +21,7 @@
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/records/reference_paths.h"
 #include "engine/support/codecs/dib_bitmap.h"
@@ -42,10 +43,7 @@ constexpr ExportPeersVersion kExportPeersVersions[] = {
 // The folder of the other programs' readers, or empty.
 std::string exportpeers_oracles()
 {
-    std::string dir;
-    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
-    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
-    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    const std::string dir = dwg_oracles::folder();
     std::error_code ec;
     if (dir.empty() || !std::filesystem::exists(dir + "/libdxfrw/dwg2dxf", ec) ||
         !std::filesystem::exists(dir + "/libredwg/dwgread", ec))
@@ -64,14 +62,7 @@ std::string exportpeers_folder(const kit_oracle::Folder& fresh)
 // The exit status and the output (both streams) of a command.
 int exportpeers_run(const std::string& command, std::string* output)
 {
-    output->clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) output->append(buffer, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return dwg_oracles::run(command, output);
 }
 
 std::string exportpeers_read(const std::string& path)

@@ -19,6 +19,7 @@
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/r12/r12_file.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/formats/jww/jww_test_support.h"
@@ -64,9 +65,7 @@ int exportr12_count(const OdDbDatabase& db, const char* kind)
 // LibreDWG's dwg2dxf, or empty.
 std::string exportr12_libredwg_dxf()
 {
-    std::string dir;
-    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
-    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    const std::string dir = dwg_oracles::folder();
     std::error_code ec;
     const std::string program = dir + "/libredwg/dwg2dxf";
     return !dir.empty() && std::filesystem::exists(program, ec) ? program : std::string();

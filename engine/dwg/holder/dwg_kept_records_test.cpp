@@ -27,6 +27,7 @@
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/holder/dwg_kept_records.h"
 #include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 
 namespace {
@@ -44,10 +45,7 @@ std::string keptrecords_samples()
 // The oracle program under the oracles' folder ("libredwg/dwgread" ...), or empty.
 std::string keptrecords_oracle(const char* program)
 {
-    std::string dir;
-    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
-    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
-    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    const std::string dir = dwg_oracles::folder();
     std::error_code ec;
     if (!dir.empty() && std::filesystem::exists(dir + "/" + program, ec)) return dir + "/" + program;
     return {};

@@ -22,6 +22,7 @@
 
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/exchange/od_error.h"
@@ -31,10 +32,7 @@ namespace {
 // LibreDWG's dxf2dwg, or empty.
 std::string peerfiles_dxf2dwg()
 {
-    std::string dir;
-    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
-    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
-    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    const std::string dir = dwg_oracles::folder();
     std::error_code ec;
     for (const char* at : {"/libredwg/dxf2dwg", "/libredwg-build/dxf2dwg"})
         if (!dir.empty() && std::filesystem::exists(dir + at, ec)) return dir + at;
@@ -54,14 +52,7 @@ std::string peerfiles_samples()
 // The exit status and the output of a command.
 int peerfiles_run(const std::string& command, std::string* output)
 {
-    output->clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) output->append(buffer, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return dwg_oracles::run(command, output);
 }
 
 // The entities of a kit database: (block, kind, layer) -> count.

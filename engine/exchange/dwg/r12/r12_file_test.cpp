@@ -1,4 +1,5 @@
 #include "engine/exchange/dwg/r12/r12_file.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 
 #include <gtest/gtest.h>
 
@@ -518,10 +519,7 @@ TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
 // ~/.cache/qv-oracles, or empty.
 std::string r12_test_dwgread()
 {
-    std::string dir;
-    if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
-    else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) dir = std::string(x) + "/qv-oracles";
-    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+    const std::string dir = dwg_oracles::folder();
     std::error_code ec;
     const std::string program = dir + "/libredwg/dwgread";
     return !dir.empty() && std::filesystem::exists(program, ec) ? program : std::string();
