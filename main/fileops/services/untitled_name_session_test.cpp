@@ -31,57 +31,11 @@
 
 namespace {
 
-// Steps run from the window's event loop while the program waits; a step
-// that returns false is tried again.
-struct UntitledSession {
-    std::vector<std::pair<std::string, std::function<bool()>>> steps;
-    size_t next = 0;
-    int tries = 0;
-    std::string stuck;
-};
-UntitledSession* g_untitled_session = nullptr;
-
-void untitled_session_step()
-{
-    UntitledSession& s = *g_untitled_session;
-    if (host_exit_requested()) return;
-    if (s.next >= s.steps.size()) {
-        host_request_exit();
-        return;
-    }
-    if (s.steps[s.next].second()) {
-        ++s.next;
-        s.tries = 0;
-    } else if (++s.tries > 3000) {
-        s.stuck = s.steps[s.next].first;
-        host_request_exit();
-        return;
-    }
-    platform::post_to_event_loop(untitled_session_step);
-}
-
-void untitled_session_start()
-{
-    command_loop_start_tail();
-    if (host_xval() == nullptr || host_exit_requested()) return;
-    platform::post_to_event_loop(untitled_session_step);
-    command_loop_body();
-    command_loop_write_bar_settings();
-    shell_window().post_close();
-}
+using UntitledSession = shell_test::ProgramSession;
 
 void untitled_run_program(UntitledSession& s)
 {
-    files_install_services();
-    g_untitled_session = &s;
-    main_view_set_start_call(untitled_session_start);
-    ShellOptions options;
-    options.window_message_boxes = false;
-    const int status = shell_run({}, options);
-    main_view_set_start_call(nullptr);
-    g_untitled_session = nullptr;
-    host_clear_builtin_handlers();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(shell_test::run_program_session(s, files_install_services), 0);
     EXPECT_EQ(s.stuck, "") << "this step never finished";
 }
 

@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cmake/test_dirs.h"
+#include "main/host/runner/builtin_dispatcher.h"
 #include "main/host/state/host_test_support.h"
 #include "main/host/view/view_surface.h"
 #include "main/shell/app/main_view.h"
+#include "main/shell/app/shell_application.h"
 #include "main/shell/app/shell_services_install.h"
+#include "main/shell/app/shell_window.h"
+#include "main/shell/input/command_loop.h"
 #include "main/shell/surface/view_surface.h"
 #include "platform/widgets/window_system.h"
 
@@ -62,5 +69,64 @@ public:
 
     host_test::TempInstall install;
 };
+
+// The whole program run through steps: each step runs from the window's
+// event loop while the program waits (also inside a command's wait); a step
+// that returns false is tried again on the next round, and one that never
+// finishes (3000 rounds) stops the run and is named in `stuck`.
+struct ProgramSession {
+    std::vector<std::pair<std::string, std::function<bool()>>> steps;
+    size_t next = 0;
+    int tries = 0;
+    std::string stuck;
+};
+inline ProgramSession*& program_session()
+{
+    static ProgramSession* session = nullptr;
+    return session;
+}
+inline void program_session_step()
+{
+    ProgramSession& s = *program_session();
+    if (host_exit_requested()) return;
+    if (s.next >= s.steps.size()) {
+        host_request_exit();
+        return;
+    }
+    if (s.steps[s.next].second()) {
+        ++s.next;
+        s.tries = 0;
+    } else if (++s.tries > 3000) {
+        s.stuck = s.steps[s.next].first;
+        host_request_exit();
+        return;
+    }
+    platform::post_to_event_loop(program_session_step);
+}
+inline void program_session_start()
+{
+    command_loop_start_tail();
+    if (host_xval() == nullptr || host_exit_requested()) return;
+    platform::post_to_event_loop(program_session_step);
+    command_loop_body();
+    command_loop_write_bar_settings();
+    shell_window().post_close();
+}
+// One run of the program through the session's steps, message boxes kept
+// out of the window; `install` (the file services, say) is called first.
+// The program's exit status.
+inline int run_program_session(ProgramSession& s, void (*install)() = nullptr)
+{
+    if (install != nullptr) install();
+    program_session() = &s;
+    main_view_set_start_call(program_session_start);
+    ShellOptions options;
+    options.window_message_boxes = false;
+    const int status = shell_run({}, options);
+    main_view_set_start_call(nullptr);
+    program_session() = nullptr;
+    host_clear_builtin_handlers();
+    return status;
+}
 
 }  // namespace shell_test

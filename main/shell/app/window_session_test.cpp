@@ -38,45 +38,7 @@
 
 namespace {
 
-// Steps run from the window's event loop while the command loop waits; a
-// step that returns false is tried again on the next round (the program
-// has not finished what the last step asked for yet).
-struct Session {
-    std::vector<std::pair<std::string, std::function<bool()>>> steps;
-    size_t next = 0;
-    int tries = 0;
-    std::string stuck;  // the step that never finished
-};
-Session* g_session = nullptr;
-
-void run_step()
-{
-    Session& s = *g_session;
-    if (host_exit_requested()) return;
-    if (s.next >= s.steps.size()) {
-        host_request_exit();
-        return;
-    }
-    if (s.steps[s.next].second()) {
-        ++s.next;
-        s.tries = 0;
-    } else if (++s.tries > 3000) {
-        s.stuck = s.steps[s.next].first;
-        host_request_exit();
-        return;
-    }
-    platform::post_to_event_loop(run_step);
-}
-
-void session_start()
-{
-    command_loop_start_tail();
-    if (host_xval() == nullptr || host_exit_requested()) return;
-    platform::post_to_event_loop(run_step);
-    command_loop_body();
-    command_loop_write_bar_settings();
-    shell_window().post_close();
-}
+using Session = shell_test::ProgramSession;
 
 platform::ColorRef view_pixel(int x, int y)
 {
@@ -205,14 +167,7 @@ TEST(WindowSession, AFirstUserOpensADrawingAndRunsTheSampleCommandWithFastClicks
              return true;
          }},
     };
-    g_session = &s;
-    main_view_set_start_call(session_start);
-    ShellOptions options;
-    options.window_message_boxes = false;
-    const int status = shell_run({}, options);
-    main_view_set_start_call(nullptr);
-    g_session = nullptr;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(shell_test::run_program_session(s), 0);
     ASSERT_EQ(s.stuck, "") << "this step never finished";
 
     // A fresh home: the untitled drawing and Save As start in the documents
@@ -335,14 +290,7 @@ TEST(WindowSession, ALineDrawnUnderTheIconPageStaysWhenThePageMoves)
              return true;
          }},
     };
-    g_session = &s;
-    main_view_set_start_call(session_start);
-    ShellOptions options;
-    options.window_message_boxes = false;
-    const int status = shell_run({}, options);
-    main_view_set_start_call(nullptr);
-    g_session = nullptr;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(shell_test::run_program_session(s), 0);
     ASSERT_EQ(s.stuck, "") << "this step never finished";
     EXPECT_EQ(missing, 0) << dump;
 }
