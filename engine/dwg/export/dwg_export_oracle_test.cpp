@@ -23,35 +23,8 @@ void exportoracle_fill(CTovwinDoc& doc)
     SetFixedText(doc.LayerEntry(4) + layer_entry::kName, layer_entry::kNameBytes, "\x95\xc7");  // 壁
     doc.m_CurAttr.layer = 3;
     doc.m_CurAttr.color = 3;
-    doc.AddLine(0, 0, 100, 50, 0, 0);
-    doc.AddPoint(5, 5, 0, 0);
-    doc.AddCircle(10, 20, 5, 0, 0);
-    doc.AddArc(30, 20, 7, 350, 40, 0, 0);
-    doc.AddEllipse(50, 20, 10, 4, 30, 0, 0);
-    doc.AddEllipticArc(70, 20, 10, 4, 0, 20, 200, 0, 0);
-    doc.m_CurAttr.layer = 4;
-    doc.m_CurAttr.color = 5;
-    std::vector<Cgyz> members;
-    PushLine(members, 0, 40, 10, 40);
-    PushArc(members, 10, 45, 5, 270, 90, false);
-    PushLine(members, 10, 50, 0, 50);
-    AddCells(doc, Polyline(members, false));
-    const double xs[] = {0, 10, 10, 0}, ys[] = {60, 60, 70, 70}, zs[] = {0, 1, 2, 3};
-    doc.AddPolyline3D(4, xs, ys, zs, 0);
-    doc.AddPolyline3D(4, xs, ys, zs, 1);
-    doc.AddText("Plan \x95\xc7", 0, 80, 0, 0, 0, 0, 0);
-    const int filled = doc.m_nUsedCells;
-    doc.AddCircle(40, 80, 3, 0, 0);
-    PrimSetFillColor(doc.Records() + filled, 2, 0);
-    std::vector<Cgyz> frame;
-    PushLine(frame, 20, 40, 30, 50);
-    PushLine(frame, 30, 50, 40, 40);
-    PushLine(frame, 40, 40, 50, 50);
-    for (int kind : {2, 3}) {
-        std::vector<Cgyz> curve = Polyline(frame, false, kind);
-        SetCellU8(&curve[0], 19, 8);  // eight segments a span
-        AddCells(doc, curve);
-    }
+    AddCurvesOfEachKind(doc);
+    AddPolylinesTextsAndFills(doc, true);
     AddHatchedSquare(doc, 60, 11);
     AddHatchedSquare(doc, 80, 12);
     Cgyz line = engine_test::Cell(kPrimLine);

@@ -123,6 +123,50 @@ inline std::vector<Cgyz> Polyline(std::vector<Cgyz> members, bool closed, int ki
     return members;
 }
 
+// One record of each curve kind in the current attribute: a line, a point,
+// a circle, an arc, an ellipse and an elliptic arc.
+inline void AddCurvesOfEachKind(CTovwinDoc& doc)
+{
+    doc.AddLine(0, 0, 100, 50, 0, 0);
+    doc.AddPoint(5, 5, 0, 0);
+    doc.AddCircle(10, 20, 5, 0, 0);
+    doc.AddArc(30, 20, 7, 350, 40, 0, 0);
+    doc.AddEllipse(50, 20, 10, 4, 30, 0, 0);
+    doc.AddEllipticArc(70, 20, 10, 4, 0, 20, 200, 0, 0);
+}
+
+// On layer 4 in colour 5: an open polyline of lines and an arc, a 3D
+// polyline, a text "Plan 壁", a circle filled in colour 2 and a spline frame
+// of kind 2 at eight segments a span; with `every_form` also a 3D polyline
+// of the mesh kind and a frame of kind 3.
+inline void AddPolylinesTextsAndFills(CTovwinDoc& doc, bool every_form)
+{
+    doc.m_CurAttr.layer = 4;
+    doc.m_CurAttr.color = 5;
+    std::vector<Cgyz> members;
+    PushLine(members, 0, 40, 10, 40);
+    PushArc(members, 10, 45, 5, 270, 90, false);
+    PushLine(members, 10, 50, 0, 50);
+    AddCells(doc, Polyline(members, false));
+    const double xs[] = {0, 10, 10, 0}, ys[] = {60, 60, 70, 70}, zs[] = {0, 1, 2, 3};
+    doc.AddPolyline3D(4, xs, ys, zs, 0);
+    if (every_form) doc.AddPolyline3D(4, xs, ys, zs, 1);
+    doc.AddText("Plan \x95\xc7", 0, 80, 0, 0, 0, 0, 0);
+    const int filled = doc.m_nUsedCells;
+    doc.AddCircle(40, 80, 3, 0, 0);
+    PrimSetFillColor(doc.Records() + filled, 2, 0);
+    std::vector<Cgyz> frame;
+    PushLine(frame, 20, 40, 30, 50);
+    PushLine(frame, 30, 50, 40, 40);
+    PushLine(frame, 40, 40, 50, 50);
+    for (int kind : {2, 3}) {
+        if (kind == 3 && !every_form) break;
+        std::vector<Cgyz> curve = Polyline(frame, false, kind);
+        SetCellU8(&curve[0], 19, 8);  // eight segments a span
+        AddCells(doc, curve);
+    }
+}
+
 // A square of side 10 at (x, 0) as an extended polygon of the hatch key,
 // hatched by a pattern of lines 2.5 apart at 45 degrees.
 inline void AddHatchedSquare(CTovwinDoc& doc, double x, int key)

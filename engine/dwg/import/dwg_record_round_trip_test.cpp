@@ -30,12 +30,7 @@ void recordrt_fill(CTovwinDoc& doc)
     SetFixedText(doc.LayerEntry(3) + layer_entry::kName, layer_entry::kNameBytes, "WALL");
     doc.m_CurAttr.layer = 3;
     doc.m_CurAttr.color = 3;
-    doc.AddLine(0, 0, 100, 50, 0, 0);
-    doc.AddPoint(5, 5, 0, 0);
-    doc.AddCircle(10, 20, 5, 0, 0);
-    doc.AddArc(30, 20, 7, 350, 40, 0, 0);
-    doc.AddEllipse(50, 20, 10, 4, 30, 0, 0);
-    doc.AddEllipticArc(70, 20, 10, 4, 0, 20, 200, 0, 0);
+    dwg_export_test::AddCurvesOfEachKind(doc);
     const int text = doc.m_nUsedCells;
     doc.AddText("Plan", 0, 80, 0, 0, 0, 0, 0);
     SetCellF64(doc.Records() + text, text_record::kHeight, 3.5);
