@@ -565,10 +565,13 @@ private:
                 for (int c = c0; c <= c1; ++c)
                     for (int e : edges_grid_.Cell(c, r)) {
                         if (e >= ring_count_) break;
-                        const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
+                        // The edge's ends side by side (ends_), read only
+                        // where its box, grown by twice tol, holds q.
+                        const DiagonalSearchEnds& edge = ends_[static_cast<std::size_t>(e)];
                         if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
-                        // Twice tol beyond the edge's box it is plainly not close.
-                        if (FarFromBox(q, v_[edge.from], v_[edge.to], 2 * tol)) continue;
+                        if (q.x < std::min(edge.x0, edge.x1) - 2 * tol || q.x > std::max(edge.x0, edge.x1) + 2 * tol ||
+                            q.y < std::min(edge.y0, edge.y1) - 2 * tol || q.y > std::max(edge.y0, edge.y1) + 2 * tol)
+                            continue;
                         if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
                     }
         }
