@@ -471,7 +471,7 @@ public:
         face_free_a_ = face_free_b_ = -1;
         if (!degenerate_) {
             ++mark_stamp_;
-            for (const int n : around_[static_cast<std::size_t>(i)]) {
+            for (const auto& [key, n] : around_[static_cast<std::size_t>(i)]) {
                 if (!WalkFace(i, n, edges.size())) {
                     degenerate_ = true;
                     break;
@@ -610,25 +610,35 @@ private:
         return ex * ex + ey * ey;
     }
 
-    // Whether (the direction from u to w1, w1) comes before (that to w2,
-    // w2): directions by angle, the same angle by the neighbour's number.
-    bool Before(int u, int w1, int w2) const
+    // A neighbour w of u as its list keeps it: the key of the direction
+    // from u to w (DirectionOrder) and w.
+    std::pair<double, int> Neighbour(int u, int w) const
     {
-        const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(w1)],
-                     &q = v_[static_cast<std::size_t>(w2)];
-        const int c = DirectionOrder::Compare(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
-        return c < 0 || (c == 0 && w1 < w2);
+        const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(w)];
+        return {DirectionOrder::Key(p.x - o.x, p.y - o.y), w};
+    }
+
+    // Whether neighbour l of u comes before r: directions by angle, the
+    // same angle by the neighbour's number.
+    bool Before(int u, const std::pair<double, int>& l, const std::pair<double, int>& r) const
+    {
+        if (l.second == r.second) return false;  // the one looked for, met in its list
+        const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(l.second)],
+                     &q = v_[static_cast<std::size_t>(r.second)];
+        const int c = DirectionOrder::Compare(l.first, p.x - o.x, p.y - o.y, r.first, q.x - o.x, q.y - o.y);
+        return c < 0 || (c == 0 && l.second < r.second);
     }
 
     void Around(int u, int w)
     {
         auto& list = around_[static_cast<std::size_t>(u)];
-        auto at = list.insert(
-            std::upper_bound(list.begin(), list.end(), w, [&](int l, int r) { return Before(u, l, r); }), w);
-        auto same = [&](int other) {
+        const std::pair<double, int> item = Neighbour(u, w);
+        auto before = [&](const std::pair<double, int>& l, const std::pair<double, int>& r) { return Before(u, l, r); };
+        auto at = list.insert(std::upper_bound(list.begin(), list.end(), item, before), item);
+        auto same = [&](const std::pair<double, int>& other) {
             const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(w)],
-                         &q = v_[static_cast<std::size_t>(other)];
-            return DirectionOrder::Same(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
+                         &q = v_[static_cast<std::size_t>(other.second)];
+            return DirectionOrder::Same(item.first, p.x - o.x, p.y - o.y, other.first, q.x - o.x, q.y - o.y);
         };
         if ((at != list.begin() && same(*std::prev(at))) || (std::next(at) != list.end() && same(*std::next(at))))
             degenerate_ = true;
@@ -670,12 +680,13 @@ private:
         const auto& list = around_[static_cast<std::size_t>(u)];
         auto it = list.begin();
         if (list.size() <= 8) {
-            while (it != list.end() && *it != w) ++it;
+            while (it != list.end() && it->second != w) ++it;
         } else {
-            it = std::lower_bound(list.begin(), list.end(), w, [&](int l, int r) { return Before(u, l, r); });
+            it = std::lower_bound(list.begin(), list.end(), Neighbour(u, w),
+                                  [&](const std::pair<double, int>& l, const std::pair<double, int>& r) { return Before(u, l, r); });
         }
-        if (it == list.end() || *it != w) return false;
-        *next = it == list.begin() ? list.back() : *std::prev(it);
+        if (it == list.end() || it->second != w) return false;
+        *next = (it == list.begin() ? list.back() : *std::prev(it)).second;
         return true;
     }
 
@@ -718,7 +729,7 @@ private:
     // The ring edges are the first edges made, so they open every bucket's
     // list of edges_grid_ and their numbers are those of ring_edges_.
     BucketGrid edges_grid_, points_grid_;
-    std::vector<std::pmr::vector<int>> around_;  // neighbours by direction (DirectionOrder)
+    std::vector<std::pmr::vector<std::pair<double, int>>> around_;  // neighbours by direction (DirectionOrder)
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
     std::vector<bool> inside_left_;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/geometry/plane/curve_intersections.h"
 
 namespace triangulation {
 namespace {
@@ -77,41 +76,6 @@ bool SegmentsMeetExactly(const Vertex& a, const Vertex& b, const Vertex& c, cons
     // All four on one line: they meet where their boxes do.
     return std::max(a.x, b.x) >= std::min(c.x, d.x) && std::max(c.x, d.x) >= std::min(a.x, b.x) &&
            std::max(a.y, b.y) >= std::min(c.y, d.y) && std::max(c.y, d.y) >= std::min(a.y, b.y);
-}
-
-namespace {
-
-// Below this sine of the angle between them (against the product of the
-// directions' lengths summed by component, which is never smaller than
-// the plain one) two edges are taken as parallel.  Above it the crossing
-// IntersectLines2D works out lies within 1e-9 of the polygon's size of
-// where it truly is, well inside the margin.
-constexpr double kRingParallel = 1e-6;
-
-}  // namespace
-
-bool RingEdgePairMeets(const std::vector<Vertex>& v, int a, int b, int c, int d)
-{
-    if (c == a || c == b || d == a || d == b) return false;
-    const Vertex &p1 = v[static_cast<std::size_t>(a)], &p2 = v[static_cast<std::size_t>(b)];
-    const Vertex &p3 = v[static_cast<std::size_t>(c)], &p4 = v[static_cast<std::size_t>(d)];
-    const double d1x = p2.x - p1.x, d1y = p2.y - p1.y, d2x = p4.x - p3.x, d2y = p4.y - p3.y;
-    const double den = d1y * d2x - d1x * d2y;
-    if (std::fabs(den) <= kRingParallel * (std::fabs(d1x) + std::fabs(d1y)) * (std::fabs(d2x) + std::fabs(d2y)))
-        return SegmentsMeetExactly(p1, p2, p3, p4);
-    // The pairs whose lines plainly meet outside either edge, told by the
-    // signs and sizes of the terms IntersectLines2D divides (a quotient
-    // below 0 not so small that it comes out 0, or above 2).
-    const double tn = d2x * (p3.y - p1.y) - d2y * (p3.x - p1.x);
-    const double un = d1x * (p3.y - p1.y) - d1y * (p3.x - p1.x);
-    const double ad = std::fabs(den);
-    auto outside = [ad, den](double n) {
-        const double an = std::fabs(n);
-        return an > 2 * ad || (n != 0.0 && (n < 0) != (den < 0) && an > ad * 1e-200);
-    };
-    if (outside(tn) || outside(un)) return false;
-    double x, y;
-    return IntersectLines2D(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, &x, &y, 0, 0) == 1;
 }
 
 }  // namespace triangulation
