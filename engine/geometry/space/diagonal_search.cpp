@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "engine/geometry/plane/curve_intersections.h"
+#include "engine/geometry/space/direction_order.h"
+#include "engine/geometry/space/ring_crossings.h"
 
 namespace triangulation {
 namespace {
@@ -293,22 +295,30 @@ public:
     }
 
     // Rings that cross or touch one another leave faces that the walks
-    // cannot follow.
+    // cannot follow.  Each ring edge is walked through the buckets within
+    // the margin of it, where every edge it can meet (RingEdgePairMeets)
+    // lies, and tried against the later edges there whose boxes, grown by
+    // the margin, overlap its own.  The pair test gives the same answer
+    // with its two edges swapped, so each pair is looked at once.
     void CheckRings(const std::vector<Edge>& edges)
     {
-        // The crossing test gives the same answer with its two segments
-        // swapped, so each pair is looked at from its lower edge only.
         if (seen_.size() < edges.size()) seen_.resize(edges.size() + 1024, 0);
+        const double m = crossing_margin_;
         for (std::size_t k = 0; !degenerate_ && k < edges.size(); ++k) {
             const int a = edges[k].from, b = edges[k].to, own = static_cast<int>(k);
-            const double p1x = v_[a].x, p1y = v_[a].y, d1x = v_[b].x - p1x, d1y = v_[b].y - p1y;
+            const double x0 = std::min(v_[a].x, v_[b].x) - m, x1 = std::max(v_[a].x, v_[b].x) + m;
+            const double y0 = std::min(v_[a].y, v_[b].y) - m, y1 = std::max(v_[a].y, v_[b].y) + m;
             const unsigned stamp = ++seen_stamp_;
-            degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, crossing_margin_, [&](int cell) {
+            degenerate_ = edges_grid_.WalkNear(v_[a].x, v_[a].y, v_[b].x, v_[b].y, m, [&](int cell) {
                 const std::pmr::vector<int>& list = edges_grid_.Cell(cell);
                 for (auto it = std::upper_bound(list.begin(), list.end(), own); it != list.end(); ++it) {
                     if (seen_[*it] == stamp) continue;
                     seen_[*it] = stamp;
-                    if (DiagonalEndsMayCross(v_, a, b, p1x, p1y, d1x, d1y, ends_[static_cast<std::size_t>(*it)])) return true;
+                    const DiagonalSearchEnds& e = ends_[static_cast<std::size_t>(*it)];
+                    if (std::max(e.x0, e.x1) < x0 || std::min(e.x0, e.x1) > x1 || std::max(e.y0, e.y1) < y0 ||
+                        std::min(e.y0, e.y1) > y1)
+                        continue;
+                    if (RingEdgePairMeets(v_, a, b, e.from, e.to)) return true;
                 }
                 return false;
             });
@@ -461,7 +471,7 @@ public:
         face_free_a_ = face_free_b_ = -1;
         if (!degenerate_) {
             ++mark_stamp_;
-            for (const auto& [angle, n] : around_[static_cast<std::size_t>(i)]) {
+            for (const auto& [key, n] : around_[static_cast<std::size_t>(i)]) {
                 if (!WalkFace(i, n, edges.size())) {
                     degenerate_ = true;
                     break;
@@ -555,10 +565,13 @@ private:
                 for (int c = c0; c <= c1; ++c)
                     for (int e : edges_grid_.Cell(c, r)) {
                         if (e >= ring_count_) break;
-                        const Edge& edge = ring_edges_[static_cast<std::size_t>(e)];
+                        // The edge's ends side by side (ends_), read only
+                        // where its box, grown by twice tol, holds q.
+                        const DiagonalSearchEnds& edge = ends_[static_cast<std::size_t>(e)];
                         if (edge.from == static_cast<int>(k) || edge.to == static_cast<int>(k)) continue;
-                        // Twice tol beyond the edge's box it is plainly not close.
-                        if (FarFromBox(q, v_[edge.from], v_[edge.to], 2 * tol)) continue;
+                        if (q.x < std::min(edge.x0, edge.x1) - 2 * tol || q.x > std::max(edge.x0, edge.x1) + 2 * tol ||
+                            q.y < std::min(edge.y0, edge.y1) - 2 * tol || q.y > std::max(edge.y0, edge.y1) + 2 * tol)
+                            continue;
                         if (SquaredDistance(q.x, q.y, v_[edge.from], v_[edge.to]) < tol * tol) return true;
                     }
         }
@@ -597,15 +610,37 @@ private:
         return ex * ex + ey * ey;
     }
 
-    double Angle(int from, int to) const { return std::atan2(v_[to].y - v_[from].y, v_[to].x - v_[from].x); }
+    // A neighbour w of u as its list keeps it: the key of the direction
+    // from u to w (DirectionOrder) and w.
+    std::pair<double, int> Neighbour(int u, int w) const
+    {
+        const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(w)];
+        return {DirectionOrder::Key(p.x - o.x, p.y - o.y), w};
+    }
+
+    // Whether neighbour l of u comes before r: directions by angle, the
+    // same angle by the neighbour's number.
+    bool Before(int u, const std::pair<double, int>& l, const std::pair<double, int>& r) const
+    {
+        if (l.second == r.second) return false;  // the one looked for, met in its list
+        const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(l.second)],
+                     &q = v_[static_cast<std::size_t>(r.second)];
+        const int c = DirectionOrder::Compare(l.first, p.x - o.x, p.y - o.y, r.first, q.x - o.x, q.y - o.y);
+        return c < 0 || (c == 0 && l.second < r.second);
+    }
 
     void Around(int u, int w)
     {
         auto& list = around_[static_cast<std::size_t>(u)];
-        const std::pair<double, int> item{Angle(u, w), w};
-        auto at = list.insert(std::upper_bound(list.begin(), list.end(), item), item);
-        if ((at != list.begin() && std::prev(at)->first == item.first) ||
-            (std::next(at) != list.end() && std::next(at)->first == item.first))
+        const std::pair<double, int> item = Neighbour(u, w);
+        auto before = [&](const std::pair<double, int>& l, const std::pair<double, int>& r) { return Before(u, l, r); };
+        auto at = list.insert(std::upper_bound(list.begin(), list.end(), item, before), item);
+        auto same = [&](const std::pair<double, int>& other) {
+            const Vertex &o = v_[static_cast<std::size_t>(u)], &p = v_[static_cast<std::size_t>(w)],
+                         &q = v_[static_cast<std::size_t>(other.second)];
+            return DirectionOrder::Same(item.first, p.x - o.x, p.y - o.y, other.first, q.x - o.x, q.y - o.y);
+        };
+        if ((at != list.begin() && same(*std::prev(at))) || (std::next(at) != list.end() && same(*std::next(at))))
             degenerate_ = true;
     }
 
@@ -647,9 +682,8 @@ private:
         if (list.size() <= 8) {
             while (it != list.end() && it->second != w) ++it;
         } else {
-            const double angle = Angle(u, w);
-            it = std::lower_bound(list.begin(), list.end(), std::pair<double, int>{angle, -1});
-            while (it != list.end() && it->first == angle && it->second != w) ++it;
+            it = std::lower_bound(list.begin(), list.end(), Neighbour(u, w),
+                                  [&](const std::pair<double, int>& l, const std::pair<double, int>& r) { return Before(u, l, r); });
         }
         if (it == list.end() || it->second != w) return false;
         *next = (it == list.begin() ? list.back() : *std::prev(it)).second;
@@ -695,7 +729,7 @@ private:
     // The ring edges are the first edges made, so they open every bucket's
     // list of edges_grid_ and their numbers are those of ring_edges_.
     BucketGrid edges_grid_, points_grid_;
-    std::vector<std::pmr::vector<std::pair<double, int>>> around_;  // neighbours by angle
+    std::vector<std::pmr::vector<std::pair<double, int>>> around_;  // neighbours by direction (DirectionOrder)
     std::vector<int> parent_;                                  // the parts joined so far
     std::vector<int> ring_of_;
     std::vector<bool> inside_left_;
