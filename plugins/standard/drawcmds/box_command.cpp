@@ -16,6 +16,11 @@ constexpr const char* kMemoryNumberKey = "m_quick_mem_number";
 // input is asked afresh (a wait that can no longer take input answers at
 // once, with the modifier flags of the last click).
 constexpr int kMaxRotationSteps = 10000;
+// The message line while boxes are placed:
+// "ボックスの配置位置（Ctrl+クリックで回転）".
+constexpr const char* kBoxPlacementPrompt =
+    "\x83{\x83" "b\x83N\x83X\x82\xCC\x94z\x92u\x88\xCA\x92u\x81i"
+    "Ctrl+\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x89\xF1\x93]\x81j";
 
 BoxRun g_run;
 
@@ -89,6 +94,10 @@ void place_box(BoxRun& r, int at)
     stdcmd::host<&Xproc::draw_current_primitive_temp>();
     stdcmd::modified() = 1;
     stdcmd::pop_attributes();
+    const stdcmd::Point c = stdcmd::cursor_point();
+    r.placed_hold = true;
+    r.placed_cursor_x = c.x;
+    r.placed_cursor_y = c.y;
 }
 
 // Asks for placement points until the right button; Ctrl with a click
@@ -99,7 +108,7 @@ void placement_loop(BoxRun& r)
         const int at = stdcmd::end_index(0);
         if (at < 0) return;
         stdcmd::set_drag_base_point({0, 0});
-        stdcmd::wait_point(2, stdcmd::kRubberOwn);
+        stdcmd::ask_point(kBoxPlacementPrompt, 2, stdcmd::kRubberOwn);
         for (int steps = 0; stdcmd::input_ctrl() == 1 && steps < kMaxRotationSteps; ++steps) {
             if (stdcmd::input_result() == 1)
                 r.rotation += r.s.turn_step;
@@ -107,7 +116,9 @@ void placement_loop(BoxRun& r)
                 r.rotation -= r.s.turn_step;
             else
                 break;
-            stdcmd::wait_point(2, stdcmd::kRubberOwn);
+            // The turned preview shows at once, over the box placed last.
+            r.placed_hold = false;
+            stdcmd::ask_point(kBoxPlacementPrompt, 2, stdcmd::kRubberOwn);
         }
         stdcmd::pen_width_refresh() = 1;
         if (stdcmd::input_result() != 1) return;
@@ -228,10 +239,16 @@ void box_rubber_band()
     BoxRun& r = g_run;
     ZumenRecord* z = stdcmd::drawing();
     if (z == nullptr) return;
+    const stdcmd::Point c = stdcmd::cursor_point();
+    if (r.placed_hold) {
+        // Drawing and erasing calls both stand at the point until the
+        // pointer moves, so both are left out alike.
+        if (c.x == r.placed_cursor_x && c.y == r.placed_cursor_y) return;
+        r.placed_hold = false;
+    }
     const int preview = stdcmd::work_area_start();
     if (stdcmd::cursor_drawn() == 1) write_box(r, preview);
     stdcmd::pen_width_refresh() = 0;
-    const stdcmd::Point c = stdcmd::cursor_point();
     const double qx = stdcmd::host<&Xproc::screen_to_world_x>(c.x);
     const double qy = stdcmd::host<&Xproc::screen_to_world_y>(c.y);
     const stdcmd::Point base = stdcmd::drag_base_point();

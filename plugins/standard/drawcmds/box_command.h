@@ -40,6 +40,12 @@ struct BoxRun {
     ZumenHandle pattern_handle = nullptr;
     ZumenRecord* pattern_drawing = nullptr;  // blocks 100 x i and 2000
     double rotation = 0;
+    // The box just placed is drawn on the view where the preview of the
+    // next placement stands while the pointer rests on the click; drawn
+    // there in exclusive-or the preview would cancel it.  The preview is
+    // held back until the pointer leaves that point (or the box is turned).
+    bool placed_hold = false;
+    double placed_cursor_x = 0, placed_cursor_y = 0;
     bool editing = false;
     int panel_rows = 11;
     CellRect buttons[kPatternCount];

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "main/host/input/scripted_session.h"
+#include "main/host/state/host_state.h"
+#include "main/host/table/xproc.h"
 #include "plugins/standard/standard_test_support.h"
 
 namespace {
@@ -262,6 +265,77 @@ TEST_F(Box, ThePreviewFollowsTheCursorAndLeavesNothingBehind)
         EXPECT_EQ(s.dump(), turned_sides(40));
         z->slot_array[0][0] = 0xFFFF;
     }
+}
+
+// The tracker as the host runs it, watched: after every drawing call of
+// the box's rubber band, how many pixels of the view differ from what the
+// erasing call before it left (the preview, or the box just placed).
+void (*g_box_tracker_kept)() = nullptr;
+std::vector<uint32_t> g_box_view_after_erase;
+std::vector<long> g_box_draw_shows;
+void box_watch_tracker()
+{
+    g_box_tracker_kept();
+    const Xval* x = host_xval();
+    platform::ImageDC* view = host_test::scripted_view;
+    if (x == nullptr || view == nullptr || x->rubber_kind != 13) return;  // the plug-in's hook
+    view->image();
+    const platform::Bitmap& b = view->surface();
+    std::vector<uint32_t> now(b.pixels(), b.pixels() + static_cast<size_t>(b.width()) * b.height());
+    if (x->modifier_refresh != 1)
+        g_box_view_after_erase = std::move(now);
+    else if (g_box_view_after_erase.size() == now.size()) {
+        long differ = 0;
+        for (size_t i = 0; i < now.size(); ++i) differ += now[i] != g_box_view_after_erase[i] ? 1 : 0;
+        g_box_draw_shows.push_back(differ);
+    }
+}
+
+// The host's drawing of the current primitive (slot 318) as the shell has
+// it: what a command placed, drawn on the view in the chosen draw mode.
+void box_draw_placed()
+{
+    const Xval* x = host_xval();
+    host_xproc()->draw_primitive_temp(nullptr, nullptr, x->last_written, x->draw_modes[x->draw_mode_index & 3],
+                                      x->temp_draw_off, 0, 0, 1, 1, 0, x->temp_offset_x, x->temp_offset_y);
+}
+
+// The placed box shows at once: the preview of the next placement, which
+// stands on it while the pointer rests on the click, does not cancel it;
+// once the pointer moves the preview follows again.  The message line
+// asks for the placement at every wait.
+TEST_F(Box, ThePlacedBoxShowsAtOnceAndThePlacementIsAskedFor)
+{
+    write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
+    Xproc* t = host_xproc();
+    // The program draws on a black view, where drawing again merges.
+    z->back_color = 0;
+    t->host_redraw_view();
+    g_box_tracker_kept = t->track_pointer;
+    t->track_pointer = box_watch_tracker;
+    const auto kept_draw_placed = t->draw_current_primitive_temp;
+    t->draw_current_primitive_temp = box_draw_placed;
+    g_box_view_after_erase.clear();
+    g_box_draw_shows.clear();
+    seen().point_prompts.clear();
+    s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).move(260, 340).click(400, 300, false, true);
+    s.right_click().right_click();
+    run("C60", "drawcmds.DLL");
+    t->track_pointer = g_box_tracker_kept;
+    t->draw_current_primitive_temp = kept_draw_placed;
+    EXPECT_EQ(s.dump(), sides(150, 275, 250, 325));
+    EXPECT_EQ(seen().unbalanced, 0);
+    // The preview at the click, then the placed box under the resting
+    // pointer (no preview cancelling it), the preview after the move and
+    // after the Ctrl click.  The outline of the box covers about 300 pixels
+    // of the view; a preview cancelling the placed box leaves a pixel or two.
+    ASSERT_GE(g_box_draw_shows.size(), 3u);
+    for (size_t i = 0; i < g_box_draw_shows.size(); ++i) EXPECT_GT(g_box_draw_shows[i], 100) << i;
+    // One ask per wait: the first placement, the next, after the Ctrl click.
+    const std::string asked = "\x83{\x83" "b\x83N\x83X\x82\xCC\x94z\x92u\x88\xCA\x92u\x81i"
+                              "Ctrl+\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x89\xF1\x93]\x81j";
+    EXPECT_EQ(seen().point_prompts, (std::vector<std::string>{asked, asked, asked}));
+    EXPECT_EQ(list_problem(), "");
 }
 
 }  // namespace
