@@ -16,11 +16,6 @@ constexpr const char* kMemoryNumberKey = "m_quick_mem_number";
 // input is asked afresh (a wait that can no longer take input answers at
 // once, with the modifier flags of the last click).
 constexpr int kMaxRotationSteps = 10000;
-// The message line while boxes are placed:
-// "ボックスの配置位置（Ctrl+クリックで回転）".
-constexpr const char* kBoxPlacementPrompt =
-    "\x83{\x83" "b\x83N\x83X\x82\xCC\x94z\x92u\x88\xCA\x92u\x81i"
-    "Ctrl+\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x89\xF1\x93]\x81j";
 
 BoxRun g_run;
 
@@ -108,7 +103,7 @@ void placement_loop(BoxRun& r)
         const int at = stdcmd::end_index(0);
         if (at < 0) return;
         stdcmd::set_drag_base_point({0, 0});
-        stdcmd::ask_point(kBoxPlacementPrompt, 2, stdcmd::kRubberOwn);
+        stdcmd::wait_point(2, stdcmd::kRubberOwn);
         for (int steps = 0; stdcmd::input_ctrl() == 1 && steps < kMaxRotationSteps; ++steps) {
             if (stdcmd::input_result() == 1)
                 r.rotation += r.s.turn_step;
@@ -118,7 +113,7 @@ void placement_loop(BoxRun& r)
                 break;
             // The turned preview shows at once, over the box placed last.
             r.placed_hold = false;
-            stdcmd::ask_point(kBoxPlacementPrompt, 2, stdcmd::kRubberOwn);
+            stdcmd::wait_point(2, stdcmd::kRubberOwn);
         }
         stdcmd::pen_width_refresh() = 1;
         if (stdcmd::input_result() != 1) return;

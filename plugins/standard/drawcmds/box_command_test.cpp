@@ -302,9 +302,8 @@ void box_draw_placed()
 
 // The placed box shows at once: the preview of the next placement, which
 // stands on it while the pointer rests on the click, does not cancel it;
-// once the pointer moves the preview follows again.  The message line
-// asks for the placement at every wait.
-TEST_F(Box, ThePlacedBoxShowsAtOnceAndThePlacementIsAskedFor)
+// once the pointer moves the preview follows again.
+TEST_F(Box, ThePlacedBoxShowsAtOnce)
 {
     write_settings("drawcmds", c60_settings(std::string(kFourSides) + "C60XL-0=100\nC60YL-0=50"));
     Xproc* t = host_xproc();
@@ -317,7 +316,6 @@ TEST_F(Box, ThePlacedBoxShowsAtOnceAndThePlacementIsAskedFor)
     t->draw_current_primitive_temp = box_draw_placed;
     g_box_view_after_erase.clear();
     g_box_draw_shows.clear();
-    seen().point_prompts.clear();
     s.click(kBoxCommandBesideX, kBoxCommandBesideY).click(200, 300).move(260, 340).click(400, 300, false, true);
     s.right_click().right_click();
     run("C60", "drawcmds.DLL");
@@ -331,10 +329,6 @@ TEST_F(Box, ThePlacedBoxShowsAtOnceAndThePlacementIsAskedFor)
     // of the view; a preview cancelling the placed box leaves a pixel or two.
     ASSERT_GE(g_box_draw_shows.size(), 3u);
     for (size_t i = 0; i < g_box_draw_shows.size(); ++i) EXPECT_GT(g_box_draw_shows[i], 100) << i;
-    // One ask per wait: the first placement, the next, after the Ctrl click.
-    const std::string asked = "\x83{\x83" "b\x83N\x83X\x82\xCC\x94z\x92u\x88\xCA\x92u\x81i"
-                              "Ctrl+\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x89\xF1\x93]\x81j";
-    EXPECT_EQ(seen().point_prompts, (std::vector<std::string>{asked, asked, asked}));
     EXPECT_EQ(list_problem(), "");
 }
 
