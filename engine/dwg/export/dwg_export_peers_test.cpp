@@ -283,44 +283,6 @@ std::map<std::string, std::string> exportpeers_counts(const std::string& folder,
     return parts;
 }
 
-// A dimension record of the kind (1 aligned, 2 rotated, 3 angular, 4
-// radius, 5 diameter) with its text.
-void exportpeers_add_dimension(CTovwinDoc& doc, int kind, double ax, double ay, double bx, double by, bool vertex,
-                               double vx, double vy, double o1x, double o1y, double o2x, double o2y)
-{
-    auto cell = [](uint8_t k, std::initializer_list<std::pair<int, double>> v) {
-        Cgyz c = engine_test::Cell(k);
-        SetCellU8(&c, kCellType, k);
-        for (auto [off, d] : v) SetCellF64(&c, off, d);
-        return c;
-    };
-    std::vector<Cgyz> c;
-    Cgyz head = engine_test::Cell(kPrimDimension);
-    SetCellU8(&head, 16, static_cast<uint8_t>(kind));
-    SetCellU8(&head, 19, 5);
-    SetCellU8(&head, 20, 1);
-    SetCellU8(&head, 21, 5);
-    SetCellU8(&head, 22, 1);
-    SetCellU8(&head, 23, 51);
-    SetCellF64(&head, 40, 1);
-    c.push_back(head);
-    c.push_back(cell(kKindDimLine, {{16, ax}, {24, ay}, {32, bx}, {40, by}}));
-    if (vertex) c.push_back(cell(kKindDimArc, {{16, vx}, {24, vy}}));
-    if (kind != 4 && kind != 5) {
-        c.push_back(cell(kKindDimExt, {{16, o1x}, {24, o1y}, {32, 1}, {40, 2}}));
-        c.push_back(cell(kKindDimExt, {{16, o2x}, {24, o2y}, {32, 1}, {40, 2}}));
-    }
-    c.push_back(cell(kKindDimArrow, {{16, 2.5}, {24, 7.5}, {32, 2.5}, {40, 7.5}}));
-    auto scratch = engine_test::NewDoc();
-    const int at = scratch->m_nUsedCells;
-    scratch->AddText("100", (ax + bx) / 2, (ay + by) / 2 + 2, 0, 0, 1, 0, 0);
-    const Cgyz* t = scratch->Records() + at;
-    c.insert(c.end(), t, t + PrimCellCount(t));
-    PrimSetCellCount(c.data(), static_cast<int>(c.size()));
-    doc.ApplyCurrentAttribute(c.data());
-    engine_test::Append(doc, c);
-}
-
 // A leader of two segments with its text, framed by a rectangle.
 void exportpeers_add_leader(CTovwinDoc& doc)
 {
@@ -426,11 +388,11 @@ std::unique_ptr<ExportRun> exportpeers_every_kind(const ExportPeersVersion& v, c
     AddPolylinesTextsAndFills(doc, false);
     AddHatchedSquare(doc, 60, 11);
     doc.m_CurAttr.layer = 3;
-    exportpeers_add_dimension(doc, 2, 0, 0, 100, 0, false, 0, 0, 0, -20, 100, -20);
-    exportpeers_add_dimension(doc, 1, 0, 50, 60, 130, false, 0, 0, -8, 56, 52, 136);
-    exportpeers_add_dimension(doc, 3, 210, 0, 200, 10, true, 200, 0, 205, 0, 200, 5);
-    exportpeers_add_dimension(doc, 4, 300, 0, 310, 0, false, 0, 0, 0, 0, 0, 0);
-    exportpeers_add_dimension(doc, 5, 290, 50, 310, 50, false, 0, 0, 0, 0, 0, 0);
+    AddDimensionRecord(doc, 2, 0, 0, 100, 0, false, 0, 0, 0, -20, 100, -20);
+    AddDimensionRecord(doc, 1, 0, 50, 60, 130, false, 0, 0, -8, 56, 52, 136);
+    AddDimensionRecord(doc, 3, 210, 0, 200, 10, true, 200, 0, 205, 0, 200, 5);
+    AddDimensionRecord(doc, 4, 300, 0, 310, 0, false, 0, 0, 0, 0, 0, 0);
+    AddDimensionRecord(doc, 5, 290, 50, 310, 50, false, 0, 0, 0, 0, 0, 0);
     exportpeers_add_leader(doc);
     Cgyz leaf = engine_test::Cell(kPrimLine);
     SetCellF64(&leaf, 32, 3);

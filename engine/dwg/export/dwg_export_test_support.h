@@ -3,8 +3,10 @@
 // database, and written as DXF.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/document/record_test_support.h"
@@ -165,6 +167,46 @@ inline void AddPolylinesTextsAndFills(CTovwinDoc& doc, bool every_form)
         SetCellU8(&curve[0], 19, 8);  // eight segments a span
         AddCells(doc, curve);
     }
+}
+
+// A dimension record of the kind (1 aligned, 2 rotated, 3 angular, 4
+// radius, 5 diameter): its line from a to b (with the vertex of an angle),
+// its extension lines from the two origins, arrowheads 2.5 by 7.5 (the
+// second of style `arrow2`) and its text "100" above the line's middle.
+inline void AddDimensionRecord(CTovwinDoc& doc, int kind, double ax, double ay, double bx, double by, bool vertex,
+                               double vx, double vy, double o1x, double o1y, double o2x, double o2y, int arrow2 = 5)
+{
+    auto cell = [](uint8_t k, std::initializer_list<std::pair<int, double>> v) {
+        Cgyz c = engine_test::Cell(k);
+        SetCellU8(&c, kCellType, k);
+        for (auto [off, d] : v) SetCellF64(&c, off, d);
+        return c;
+    };
+    std::vector<Cgyz> c;
+    Cgyz head = engine_test::Cell(kPrimDimension);
+    SetCellU8(&head, 16, static_cast<uint8_t>(kind));
+    SetCellU8(&head, 19, 5);
+    SetCellU8(&head, 20, 1);
+    SetCellU8(&head, 21, static_cast<uint8_t>(arrow2));
+    SetCellU8(&head, 22, 1);
+    SetCellU8(&head, 23, 51);
+    SetCellF64(&head, 40, 1);
+    c.push_back(head);
+    c.push_back(cell(kKindDimLine, {{16, ax}, {24, ay}, {32, bx}, {40, by}}));
+    if (vertex) c.push_back(cell(kKindDimArc, {{16, vx}, {24, vy}}));
+    if (kind != 4 && kind != 5) {
+        c.push_back(cell(kKindDimExt, {{16, o1x}, {24, o1y}, {32, 1}, {40, 2}}));
+        c.push_back(cell(kKindDimExt, {{16, o2x}, {24, o2y}, {32, 1}, {40, 2}}));
+    }
+    c.push_back(cell(kKindDimArrow, {{16, 2.5}, {24, 7.5}, {32, 2.5}, {40, 7.5}}));
+    auto scratch = engine_test::NewDoc();
+    const int at = scratch->m_nUsedCells;
+    scratch->AddText("100", (ax + bx) / 2, (ay + by) / 2 + 2, 0, 0, 1, 0, 0);
+    const Cgyz* t = scratch->Records() + at;
+    c.insert(c.end(), t, t + PrimCellCount(t));
+    PrimSetCellCount(c.data(), static_cast<int>(c.size()));
+    doc.ApplyCurrentAttribute(c.data());
+    engine_test::Append(doc, c);
 }
 
 // A square of side 10 at (x, 0) as an extended polygon of the hatch key,
