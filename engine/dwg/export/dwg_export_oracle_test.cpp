@@ -265,33 +265,7 @@ void exportoracle_annotations(CTovwinDoc& doc)
     AddDimensionRecord(doc, 3, 210, 0, 200, 10, true, 200, 0, 205, 0, 200, 5, 5);
     AddDimensionRecord(doc, 4, 300, 0, 310, 0, false, 0, 0, 0, 0, 0, 0, 5);
     AddDimensionRecord(doc, 5, 290, 50, 310, 50, false, 0, 0, 0, 0, 0, 0, 5);
-    // A leader of two segments with its text, framed by a rectangle.
-    std::vector<Cgyz> leader;
-    Cgyz head = engine_test::Cell(kPrimLeader);
-    SetCellU8(&head, 16, 2);
-    SetCellU8(&head, 19, 5);
-    SetCellF64(&head, 48, 7.5);  // the arrowhead's length
-    SetCellF64(&head, 56, 2.5);  // and width
-    leader.push_back(head);
-    for (int i = 0; i < 2; ++i) {
-        Cgyz s = engine_test::Cell(kKindLeaderLine);
-        SetCellU8(&s, kCellType, kKindLeaderLine);
-        SetCellF64(&s, 16, 400 + 10.0 * i), SetCellF64(&s, 24, 10.0 * i);
-        SetCellF64(&s, 32, 410 + 10.0 * i), SetCellF64(&s, 40, 10.0 * (i + 1));
-        leader.push_back(s);
-    }
-    auto scratch = engine_test::NewDoc();
-    const int at = scratch->m_nUsedCells;
-    scratch->AddText("NOTE", 420, 20, 0, 0, 0, 0, 0);
-    const Cgyz* t = scratch->Records() + at;
-    leader.insert(leader.end(), t, t + PrimCellCount(t));
-    Cgyz box = engine_test::Cell(kKindLeaderRect);
-    SetCellU8(&box, kCellType, kKindLeaderRect);
-    SetCellF64(&box, 16, 419), SetCellF64(&box, 24, 19), SetCellF64(&box, 32, 12), SetCellF64(&box, 40, 5);
-    leader.push_back(box);
-    PrimSetCellCount(leader.data(), static_cast<int>(leader.size()));
-    doc.ApplyCurrentAttribute(leader.data());
-    engine_test::Append(doc, leader);
+    AddLeaderRecord(doc);
 }
 
 TEST(DwgExportOracle, EzdxfMeasuresTheDimensionsLeadersAndViewports)

@@ -283,37 +283,6 @@ std::map<std::string, std::string> exportpeers_counts(const std::string& folder,
     return parts;
 }
 
-// A leader of two segments with its text, framed by a rectangle.
-void exportpeers_add_leader(CTovwinDoc& doc)
-{
-    std::vector<Cgyz> leader;
-    Cgyz head = engine_test::Cell(kPrimLeader);
-    SetCellU8(&head, 16, 2);
-    SetCellU8(&head, 19, 5);
-    SetCellF64(&head, 48, 2.5);
-    SetCellF64(&head, 56, 7.5);
-    leader.push_back(head);
-    for (int i = 0; i < 2; ++i) {
-        Cgyz s = engine_test::Cell(kKindLeaderLine);
-        SetCellU8(&s, kCellType, kKindLeaderLine);
-        SetCellF64(&s, 16, 400 + 10.0 * i), SetCellF64(&s, 24, 10.0 * i);
-        SetCellF64(&s, 32, 410 + 10.0 * i), SetCellF64(&s, 40, 10.0 * (i + 1));
-        leader.push_back(s);
-    }
-    auto scratch = engine_test::NewDoc();
-    const int at = scratch->m_nUsedCells;
-    scratch->AddText("NOTE", 420, 20, 0, 0, 0, 0, 0);
-    const Cgyz* t = scratch->Records() + at;
-    leader.insert(leader.end(), t, t + PrimCellCount(t));
-    Cgyz box = engine_test::Cell(kKindLeaderRect);
-    SetCellU8(&box, kCellType, kKindLeaderRect);
-    SetCellF64(&box, 16, 419), SetCellF64(&box, 24, 19), SetCellF64(&box, 32, 12), SetCellF64(&box, 40, 5);
-    leader.push_back(box);
-    PrimSetCellCount(leader.data(), static_cast<int>(leader.size()));
-    doc.ApplyCurrentAttribute(leader.data());
-    engine_test::Append(doc, leader);
-}
-
 // libdxfrw's reader hands each entity to a callback of its kind; the
 // oracle program prints how often each was called ("addLine 16").  The
 // kinds it reports, as DXF names them (attributes and their definitions
@@ -393,7 +362,7 @@ std::unique_ptr<ExportRun> exportpeers_every_kind(const ExportPeersVersion& v, c
     AddDimensionRecord(doc, 3, 210, 0, 200, 10, true, 200, 0, 205, 0, 200, 5);
     AddDimensionRecord(doc, 4, 300, 0, 310, 0, false, 0, 0, 0, 0, 0, 0);
     AddDimensionRecord(doc, 5, 290, 50, 310, 50, false, 0, 0, 0, 0, 0, 0);
-    exportpeers_add_leader(doc);
+    AddLeaderRecord(doc);
     Cgyz leaf = engine_test::Cell(kPrimLine);
     SetCellF64(&leaf, 32, 3);
     engine_test::DefineBlock(doc, "Door", {leaf});
