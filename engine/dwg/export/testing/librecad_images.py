@@ -29,14 +29,17 @@ import tempfile
 import time
 import zlib
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "exchange", "dwg", "testing"))
+
 try:
     import ezdxf
+    import librecad_roundtrip as driving
 except ImportError:
     print("ezdxf is missing: skipped")
     sys.exit(77)
 
-TOOLS = ["/usr/bin/librecad", "/usr/bin/openbox", "/usr/bin/xdotool", "/usr/bin/Xvfb", "/usr/bin/xvfb-run",
-         "/usr/bin/import"]
+TOOLS = driving.TOOLS + ["/usr/bin/import"]
 
 # The picture's colour: none of LibreCAD's own (black ground, white and
 # grey lines and grid, its blue and red selection colours).
@@ -44,17 +47,7 @@ PICTURE_RGB = (40, 200, 90)
 PICTURE_SIZE = (24, 16)
 
 # LibreCAD starts without its first-start dialog with these settings.
-CONF = """[Appearance]
-Language=en
-LanguageCmd=en
-
-[Defaults]
-Unit=Millimeter
-UseQtFileOpenDialog=1
-
-[Startup]
-FirstLoad=0
-"""
+CONF = driving.CONF
 
 # $1 the drawing, $2 the DXF to save, $3 LibreCAD's log, $4 the screenshot.
 DRIVER = r"""#!/bin/sh
