@@ -340,6 +340,12 @@ bool QtPrintBackend::choose_printer(bool show_dialog)
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     const bool ok = dialog.exec() == QDialog::Accepted;
     impl_->printer.setFullPage(true);
+    // Printing to a file makes a PDF of the raster bands: at the printer's
+    // high resolution (1200 dots per inch) one page is some 130 million
+    // pixels, megabytes for a single line; a file takes the resolution the
+    // program's own PDF output prints at by default.
+    if (ok && impl_->printer.outputFormat() == QPrinter::PdfFormat && impl_->printer.resolution() > kQtPrintFileDpi)
+        impl_->printer.setResolution(kQtPrintFileDpi);
     return ok;
 }
 
@@ -414,6 +420,12 @@ bool QtPrintBackend::page_setup()
     QPageSetupDialog dialog(&impl_->printer, impl_->parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     impl_->printer.setFullPage(true);
+    // Printing to a file makes a PDF of the raster bands: at the printer's
+    // high resolution (1200 dots per inch) one page is some 130 million
+    // pixels, megabytes for a single line; a file takes the resolution the
+    // program's own PDF output prints at by default.
+    if (ok && impl_->printer.outputFormat() == QPrinter::PdfFormat && impl_->printer.resolution() > kQtPrintFileDpi)
+        impl_->printer.setResolution(kQtPrintFileDpi);
     return ok;
 }
 

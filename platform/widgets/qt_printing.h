@@ -15,6 +15,10 @@ class QWidget;
 
 namespace platform {
 
+// The resolution a print to a file (Qt's PDF output chosen in the print
+// dialog) takes, in dots per inch.
+inline constexpr int kQtPrintFileDpi = 400;
+
 class QtPrintBackend : public PrintBackend {
 public:
     explicit QtPrintBackend(QWidget* parent);

@@ -58,6 +58,23 @@ TEST(QtPrinting, TheDialogHasNoSelectionNorPageRangesAndItsCancelChoosesNothing)
     EXPECT_EQ(title.toStdString(), "印刷");
 }
 
+// Printing to a file from the dialog: the file's pages are raster bands, so
+// they take the program's PDF resolution, not the printer's 1200 dots per
+// inch (a one-line drawing gave a 2 MB file).
+TEST(QtPrinting, APrintToAFileTakesThePdfResolution)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) GTEST_SKIP() << "no widgets";
+    platform::test::ScratchFolder dir;
+    platform::QtPrintBackend printer(nullptr);
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.printer().setOutputFileName(QString::fromStdString(dir / "chosen.pdf"));
+    ASSERT_GT(printer.printer().resolution(), platform::kQtPrintFileDpi);
+    when_print_dialog_shown([&](QPrintDialog* d) { d->accept(); });
+    ASSERT_TRUE(printer.choose_printer(true));
+    if (printer.printer().outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "the dialog chose a printer";
+    EXPECT_EQ(printer.geometry().dpi, platform::kQtPrintFileDpi);
+}
+
 TEST(QtPrinting, PagesIntoQtsPdfOutputFromThePapersCorner)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) GTEST_SKIP() << "no widgets";
