@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
@@ -313,18 +315,6 @@ void kit_build_own(OdDbObject* o, OdDbObject* owner)
     o->kitSetOwner(owner);
 }
 
-bool kit_build_same_name(const OdString& a, const OdString& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-        if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 OdDbSymbolTable* kit_build_table_of(OdDbDatabase& db, const OdDbSymbolTableRecord* r)
 {
     const std::string& dxf = r->dxfName();
@@ -449,7 +439,7 @@ OdDbObjectId kitAppendEntity(OdDbBlockTableRecord* block, OdDbEntity* entity)
         throw OdError(eInvalidInput, "an entity appended to a block of another database");
     kit_build_guard([&] {
         kit_build_own(entity, block);
-        if (block->isLayout() && !kit_build_same_name(block->getName(), u"*Model_Space"))
+        if (block->isLayout() && !kitSameName(block->getName(), u"*Model_Space"))
             entity->setIntegerIn(u"AcDbEntity", 67, 1);
         block->kitAppend(entity);
         if (auto* vp = kitCast<OdDbViewport>(entity)) {
@@ -491,7 +481,7 @@ OdDbLayout* kitCreateLayout(OdDbDatabase& db, const OdString& name)
 {
     OdDbDictionary* layouts = kitNamedDictionary(db, u"ACAD_LAYOUT");
     for (size_t i = 0, n = layouts->numEntries(); i < n; ++i)
-        if (kit_build_same_name(layouts->nameAt(i), name))
+        if (kitSameName(layouts->nameAt(i), name))
             throw OdError(eDuplicateRecordName, "名前 " + kitUtf8(name) + " はすでにあります。");
     auto* blocks = kitCast<OdDbSymbolTable>(db.getBlockTableId().openObject());
     if (!blocks) throw OdError(eNotImplemented, "the database has no block table");
@@ -964,7 +954,7 @@ void OdDbDimension::setDimVarHandle(int code, OdDbObjectId id)
 
 void OdDbHatch::setPattern(int type, const OdString& name)
 {
-    const bool solid = kit_build_same_name(name, u"SOLID");
+    const bool solid = kitSameName(name, u"SOLID");
     setTextIn(u"AcDbHatch", 2, solid ? OdString(u"SOLID") : name);
     setIntegerIn(u"AcDbHatch", 70, solid ? 1 : 0);
     setIntegerIn(u"AcDbHatch", 76, type);
@@ -1362,4 +1352,39 @@ OdDbObjectId OdDbDatabase::activeViewportId() const
 {
     const auto* t = kitCast<OdDbSymbolTable>(getViewportTableId().openObject());
     return t ? t->getAt(u"*Active") : OdDbObjectId();
+}
+
+bool kitSameName(const OdString& a, const OdString& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char16_t x = a[i], y = b[i];
+        if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+        if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+void kitAddClass(OdDbDatabase& db, const OdString& dxf, const OdString& cpp, const OdString& app,
+                 int64_t proxyFlags, bool wasProxy, bool entity)
+{
+    auto obj = std::make_unique<OdDbObject>();
+    auto& groups = db.kitGroups();
+    const auto first = static_cast<uint32_t>(groups.size());
+    for (const auto& [code, text] : {std::pair<int, const OdString*>{1, &dxf}, {2, &cpp}, {3, &app}}) {
+        KitGroup g{};
+        g.code = code;
+        g.text = db.kitAddText(*text);
+        g.size = static_cast<uint32_t>(text->size());
+        groups.push_back(g);
+    }
+    for (const auto& [code, value] : {std::pair<int, int64_t>{90, proxyFlags}, {280, wasProxy ? 1 : 0}, {281, entity ? 1 : 0}}) {
+        KitGroup g{};
+        g.code = code;
+        g.integer = value;
+        groups.push_back(g);
+    }
+    obj->kitPlace(&db, 0, first, static_cast<uint32_t>(groups.size() - first), db.kitTypeIndex("CLASS"));
+    db.kitClasses().push_back(db.kitKeep(std::move(obj), false));
 }

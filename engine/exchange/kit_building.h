@@ -37,6 +37,13 @@ OdDbObjectId kitAppendEntity(OdDbBlockTableRecord* block, OdDbEntity* entity);
 OdDbObjectId kitAddObject(OdDbDatabase& db, OdDbDictionary* dictionary, const OdString& name, OdDbObject* object);
 // The dictionary of the name in the root dictionary, made when missing.
 OdDbDictionary* kitNamedDictionary(OdDbDatabase& db, const OdString& name);
+// Whether two symbol names are the same, letters in either case.
+bool kitSameName(const OdString& a, const OdString& b);
+// A class declaration appended to the database's classes: its DXF name,
+// C++ name and application, the proxy flags, whether it was a proxy and
+// whether its objects are entities.
+void kitAddClass(OdDbDatabase& db, const OdString& dxf, const OdString& cpp, const OdString& app,
+                 int64_t proxyFlags, bool wasProxy, bool entity);
 
 // A layout of the name with its own paper space block, put last in the
 // tab order (a name already used raises eDuplicateRecordName).

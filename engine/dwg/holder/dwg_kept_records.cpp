@@ -12,18 +12,6 @@
 
 namespace {
 
-bool dwg_kept_same_name(const std::u16string& a, const std::u16string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-        if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The groups that name objects of the old file by handle (its own, the
 // owner, reactors and extension dictionary, plot style and material),
 // and the mark of a carried record, which the save sets again.
@@ -238,8 +226,8 @@ bool dwg_kept_names_found(const OdDbDatabase& db, const KeptDrawingRecord& r)
     const auto* layers = kitCast<OdDbSymbolTable>(db.getLayerTableId().openObject());
     if (!layers || layers->getAt(layer && !layer->text.empty() ? layer->text : u"0").isNull()) return false;
     const KeptDrawingGroup* lt = dwg_kept_find(r, 6);
-    const bool named_type = lt && !lt->text.empty() && !dwg_kept_same_name(lt->text, u"ByLayer") &&
-                            !dwg_kept_same_name(lt->text, u"ByBlock") && !dwg_kept_same_name(lt->text, u"Continuous");
+    const bool named_type = lt && !lt->text.empty() && !kitSameName(lt->text, u"ByLayer") &&
+                            !kitSameName(lt->text, u"ByBlock") && !kitSameName(lt->text, u"Continuous");
     if (named_type) {
         const auto* types = kitCast<OdDbSymbolTable>(db.getLinetypeTableId().openObject());
         if (!types || types->getAt(lt->text).isNull()) return false;
@@ -273,24 +261,7 @@ void dwg_kept_add_classes(OdDbDatabase& db, const KeptDrawingRecords& kept)
         bool there = false;
         for (const OdDbObject* o : db.kitClassesView()) there = there || o->text(1) == c.dxf;
         if (there) continue;
-        auto obj = std::make_unique<OdDbObject>();
-        auto& arena = db.kitGroups();
-        const auto first = static_cast<uint32_t>(arena.size());
-        arena.push_back(dwg_kept_kit_text(db, 1, c.dxf));
-        arena.push_back(dwg_kept_kit_text(db, 2, c.cpp));
-        arena.push_back(dwg_kept_kit_text(db, 3, c.app));
-        KitGroup g{};
-        g.code = 90;
-        g.integer = c.proxyFlags;
-        arena.push_back(g);
-        g.code = 280;
-        g.integer = c.wasProxy;
-        arena.push_back(g);
-        g.code = 281;
-        g.integer = c.entity;
-        arena.push_back(g);
-        obj->kitPlace(&db, 0, first, static_cast<uint32_t>(arena.size() - first), db.kitTypeIndex("CLASS"));
-        db.kitClasses().push_back(db.kitKeep(std::move(obj), false));
+        kitAddClass(db, c.dxf, c.cpp, c.app, c.proxyFlags, c.wasProxy, c.entity);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/exchange/dwg/r2007/dwg2007_container.h"
 #include "engine/exchange/dwg/r2007/dwg2007_objects.h"
 #include "engine/exchange/dwg/r2007/dwg2007_streams.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/exchange/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "platform/text/cp932.h"
@@ -1499,34 +1500,8 @@ void DwgKitFileReader::build_header()
 
 void DwgKitFileReader::build_classes()
 {
-    auto& groups = db_.kitGroups();
-    for (const DwgKitReadClass& c : classes_) {
-        auto obj = std::make_unique<OdDbObject>();
-        const auto first = static_cast<uint32_t>(groups.size());
-        auto text = [&](int code, const std::string& s) {
-            KitGroup kg{};
-            kg.code = code;
-            const OdString u = kitUtf16(s);
-            kg.text = db_.kitAddText(u);
-            kg.size = static_cast<uint32_t>(u.size());
-            groups.push_back(kg);
-        };
-        text(1, c.dxf);
-        text(2, c.cpp);
-        text(3, c.app);
-        KitGroup kg{};
-        kg.code = 90;
-        kg.integer = c.proxy_flags;
-        groups.push_back(kg);
-        kg.code = 280;
-        kg.integer = c.was_proxy;
-        groups.push_back(kg);
-        kg.code = 281;
-        kg.integer = c.entity;
-        groups.push_back(kg);
-        obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("CLASS"));
-        db_.kitClasses().push_back(db_.kitKeep(std::move(obj), false));
-    }
+    for (const DwgKitReadClass& c : classes_)
+        kitAddClass(db_, kitUtf16(c.dxf), kitUtf16(c.cpp), kitUtf16(c.app), c.proxy_flags, c.was_proxy, c.entity);
 }
 
 // The tables in the order of a DXF file, each with its records.
