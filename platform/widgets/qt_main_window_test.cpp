@@ -12,38 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/widgets_test_support.h"
 #include "platform/widgets/window_system.h"
 
 namespace {
 
-class MainWindowSystem : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "qv_platform_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        platform::start_window_system(argc, argv);
-    }
-};
-::testing::Environment* const kMainWindowSystem = ::testing::AddGlobalTestEnvironment(new MainWindowSystem);
+::testing::Environment* const kMainWindowSystem =
+    ::testing::AddGlobalTestEnvironment(new widgets_test::WindowSystemEnvironment);
 
-class MenuTestEvents final : public platform::MainWindowEvents, public platform::ViewEventSink {
+class MenuTestEvents final : public platform::MainWindowEvents, public widgets_test::QuietViewSink {
 public:
     void window_command(int) override {}
     void window_update_command(int, bool&, bool&) override {}
     bool window_close_requested() override { return true; }
     void window_files_dropped(const std::vector<std::string>&) override {}
-    void view_button(int, bool, bool, int, int, int) override {}
-    void view_move(int, int, int) override {}
-    void view_wheel(int, int, int, int) override {}
-    void view_key(int, int, bool, const std::string&) override {}
-    void view_text(const std::string&) override {}
-    void view_focus(bool) override {}
-    void view_resized(int, int) override {}
-    void view_paint() override {}
-    platform::ImageDC* view_image() override { return nullptr; }
-    bool view_shows_system_cursor(int, int) override { return true; }
 };
 
 void main_window_test_settle()

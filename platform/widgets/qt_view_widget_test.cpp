@@ -15,21 +15,13 @@
 
 #include "platform/widgets/qt_key_codes.h"
 #include "platform/widgets/qt_message_box.h"
+#include "platform/widgets/widgets_test_support.h"
 #include "platform/widgets/window_system.h"
 
 namespace {
 
-class WindowSystem : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "qv_platform_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        platform::start_window_system(argc, argv);
-    }
-};
-::testing::Environment* const kWindowSystem = ::testing::AddGlobalTestEnvironment(new WindowSystem);
+::testing::Environment* const kWindowSystem =
+    ::testing::AddGlobalTestEnvironment(new widgets_test::WindowSystemEnvironment);
 
 struct QtViewWidgetSeen {
     std::string what;

@@ -1,3 +1,4 @@
+#include "platform/widgets/widgets_test_support.h"
 #include "platform/widgets/tablet_context.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,7 @@ class TabletContext : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "qv_platform_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        platform::start_window_system(argc, argv);
+        widgets_test::start_window_system();
         tablet_packets_seen().clear();
     }
     void TearDown() override
@@ -39,20 +37,7 @@ protected:
     }
 };
 
-class TabletNullSink final : public platform::ViewEventSink {
-public:
-    int buttons = 0;
-    void view_button(int, bool, bool, int, int, int) override { ++buttons; }
-    void view_move(int, int, int) override {}
-    void view_wheel(int, int, int, int) override {}
-    void view_key(int, int, bool, const std::string&) override {}
-    void view_text(const std::string&) override {}
-    void view_focus(bool) override {}
-    void view_resized(int, int) override {}
-    void view_paint() override {}
-    platform::ImageDC* view_image() override { return nullptr; }
-    bool view_shows_system_cursor(int, int) override { return true; }
-};
+using TabletNullSink = widgets_test::QuietViewSink;
 
 // A synthesized tablet event at a global position.
 bool tablet_send(QWidget& w, QEvent::Type type, QPointF global, Qt::MouseButton button)
