@@ -9,7 +9,6 @@
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/kit_derived_kinds.h"
 #include "engine/records/layouts/block_record_layout.h"
-#include "engine/records/layouts/dimension_record_layout.h"
 
 namespace {
 
@@ -84,16 +83,17 @@ TEST(DwgDerivedKinds, EachKindGivesTheRecordsOfItsConversion)
          "12 0\n22 1\n32 0\n13 1\n23 1\n340 0\n70 7\n280 1\n281 50\n282 50\n283 0\n360 0\n71 1\n91 2\n"
          "14 -0.5\n24 -0.5\n14 0.5\n24 0.5\n100 AcDbWipeout\n",
          0, 0},
-        // Dimensions of the newer kinds: an engine dimension of kind 1.
+        // Dimensions of the newer kinds are their blocks' lines: without
+        // the block, nothing.
         {"ARC_DIMENSION",
          std::string("0 ARC_DIMENSION\n") + kDerivedDimensionData +
              "100 AcDbArcDimension\n13 5\n23 0\n33 0\n14 0\n24 5\n34 0\n15 0\n25 0\n35 0\n40 0\n41 1.5708\n"
              "70 0\n71 0\n16 0\n26 0\n36 0\n17 0\n27 0\n37 0\n",
-         1, kPrimDimension},
+         0, 0},
         {"LARGE_RADIAL_DIMENSION",
          std::string("0 LARGE_RADIAL_DIMENSION\n") + kDerivedDimensionData +
              "100 AcDbRadialDimensionLarge\n13 4\n23 3\n33 0\n14 2\n24 1\n34 0\n15 3\n25 2\n35 0\n40 0.7\n",
-         1, kPrimDimension},
+         0, 0},
         // Kinds whose conversion makes nothing, and kinds without one.
         {"RAY", "0 RAY\n100 AcDbEntity\n8 0\n100 AcDbRay\n10 0\n20 0\n30 0\n11 1\n21 0\n31 0\n", 0, 0},
         {"XLINE", "0 XLINE\n100 AcDbEntity\n8 0\n100 AcDbXline\n10 0\n20 0\n30 0\n11 1\n21 0\n31 0\n", 0, 0},
@@ -139,28 +139,40 @@ TEST(DwgDerivedKinds, HelixKeepsItsAxisOutOfTheControlPolygon)
     }
 }
 
-TEST(DwgDerivedKinds, DimensionsOfNewerKindsAreOfKindOneOrTheirBlock)
+TEST(DwgDerivedKinds, DimensionsOfNewerKindsAreTheLinesOfTheirBlocks)
 {
     const char kDimensionBlock[] = "0 BLOCK\n8 0\n2 *D1\n70 1\n10 0\n20 0\n30 0\n3 *D1\n"
                                    "0 LINE\n8 0\n10 5\n20 0\n30 0\n11 0\n21 5\n31 0\n0 ENDBLK\n8 0\n";
     const std::string arc = std::string("0 ARC_DIMENSION\n") + kDerivedDimensionData +
                             "100 AcDbArcDimension\n13 5\n23 0\n33 0\n14 0\n24 5\n34 0\n15 0\n25 0\n35 0\n";
-    {
-        ScopedProfile profile;
-        auto run = derived_import(arc, kDimensionBlock);
+    const std::string jogged = std::string("0 LARGE_RADIAL_DIMENSION\n") + kDerivedDimensionData +
+                               "100 AcDbRadialDimensionLarge\n13 4\n23 3\n33 0\n14 2\n24 1\n34 0\n";
+    // A rotated dimension of the same block stays an engine dimension.
+    const std::string rotated = std::string("0 DIMENSION\n100 AcDbEntity\n8 0\n100 AcDbDimension\n2 *D1\n") +
+                                "10 0\n20 7\n30 0\n11 3\n21 6\n31 0\n70 0\n1 \n3 Standard\n"
+                                "100 AcDbAlignedDimension\n13 0\n23 0\n33 0\n14 6\n24 0\n34 0\n"
+                                "100 AcDbRotatedDimension\n50 0\n";
+    struct Case {
+        const char* name;
+        const std::string* entity;
+        const char* settings;
+        int type;
+    };
+    const Case cases[] = {{"arc length", &arc, "", kPrimLine},
+                          {"arc length, from blocks", &arc, "bDimBlock=1\n", kPrimLine},
+                          {"jogged radius", &jogged, "", kPrimLine},
+                          {"rotated", &rotated, "", kPrimDimension}};
+    for (const Case& c : cases) {
+        ScopedProfile profile(c.settings);
+        auto run = derived_import(*c.entity, kDimensionBlock);
+        EXPECT_EQ(run->result, 1) << c.name;
         const auto heads = Heads(*run->doc);
-        ASSERT_EQ(heads.size(), 1u);
-        EXPECT_EQ(PrimType(heads[0]), kPrimDimension);
-        EXPECT_EQ(CellU8(heads[0], dimension_record::kKind), 1);
-    }
-    {
-        // From its block: the lines that draw it.
-        ScopedProfile profile("bDimBlock=1\n");
-        auto run = derived_import(arc, kDimensionBlock);
-        const auto heads = Heads(*run->doc);
-        ASSERT_EQ(heads.size(), 1u);
-        EXPECT_EQ(PrimType(heads[0]), kPrimLine);
-        EXPECT_DOUBLE_EQ(CellF64(heads[0], 16), 5);
+        ASSERT_EQ(heads.size(), 1u) << c.name;
+        EXPECT_EQ(PrimType(heads[0]), c.type) << c.name;
+        if (c.type == kPrimLine) {
+            EXPECT_DOUBLE_EQ(CellF64(heads[0], 16), 5) << c.name;
+            EXPECT_DOUBLE_EQ(CellF64(heads[0], 40), 5) << c.name;
+        }
     }
 }
 
