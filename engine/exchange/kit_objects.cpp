@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/exchange/kit_database.h"
+#include "engine/exchange/kit_derived_kinds.h"
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
 
@@ -119,7 +120,8 @@ const KitNamedClass kKitClasses[] = {
     KIT_ROW(OdDbRegAppTableRecord), KIT_ROW(OdDbBlockTableRecord), KIT_ROW(OdDbDictionary),
     KIT_ROW(OdDbPlotSettings), KIT_ROW(OdDbLayout), KIT_ROW(OdDbRasterImageDef),
     KIT_ROW(OdDbRasterVariables), KIT_ROW(OdDbGroup), KIT_ROW(OdDbPlaceHolder),
-    KIT_ROW(OdDbTableStyle), KIT_ROW(OdDbXrecord),
+    KIT_ROW(OdDbTableStyle), KIT_ROW(OdDbXrecord), KIT_ROW(OdDbHelix), KIT_ROW(OdDbWipeout),
+    KIT_ROW(OdDbArcDimension), KIT_ROW(OdDbRadialDimensionLarge), KIT_ROW(OdDbTable),
 #undef KIT_ROW
 };
 
@@ -144,6 +146,9 @@ const KitDxfMaker kKitEntityMakers[] = {
     {"MLINE", kit_make<OdDbMline>}, {"ARCALIGNEDTEXT", kit_make<OdDbArcAlignedText>},
     {"ACAD_PROXY_ENTITY", kit_make<OdDbProxyEntity>}, {"OLE2FRAME", kit_make<OdDbOle2Frame>},
     {"BLOCK", kit_make<OdDbBlockBegin>}, {"ENDBLK", kit_make<OdDbBlockEnd>},
+    {"HELIX", kit_make<OdDbHelix>}, {"WIPEOUT", kit_make<OdDbWipeout>},
+    {"ARC_DIMENSION", kit_make<OdDbArcDimension>},
+    {"LARGE_RADIAL_DIMENSION", kit_make<OdDbRadialDimensionLarge>}, {"ACAD_TABLE", kit_make<OdDbTable>},
 };
 
 const KitDxfMaker kKitObjectMakers[] = {
@@ -418,7 +423,11 @@ double OdDbPolyline::bulgeAt(size_t i) const
 }
 
 OdGePoint3d OdDbBlockReference::position() const { return kitOcsToWorld(normal(), point(10)); }
-double OdDbBlockReference::rotation() const { return real(50) * kKitDegrees; }
+OdGePoint3d OdDbBlockReference::scaleFactors() const
+{
+    return {kitReferenceReal(*this, 41, 1), kitReferenceReal(*this, 42, 1), kitReferenceReal(*this, 43, 1)};
+}
+double OdDbBlockReference::rotation() const { return kitReferenceReal(*this, 50, 0) * kKitDegrees; }
 OdDbObjectId OdDbBlockReference::blockTableRecord() const
 {
     const auto* table = kitCast<OdDbSymbolTable>(database()->getBlockTableId().openObject());

@@ -323,7 +323,7 @@ class OdDbBlockReference : public OdDbEntity {
 public:
     OdString blockName() const { return text(2); }
     OdGePoint3d position() const;  // world
-    OdGePoint3d scaleFactors() const { return {real(41, 1), real(42, 1), real(43, 1)}; }
+    OdGePoint3d scaleFactors() const;
     double rotation() const;       // radians
     // The block table record named by the reference, or null.
     OdDbObjectId blockTableRecord() const;

@@ -16,6 +16,7 @@
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dim_variables.h"
 #include "engine/dwg/import/dwg_read.h"
+#include "engine/exchange/kit_derived_kinds.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
@@ -533,7 +534,9 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
     CDwgRead* r = pConverter;
     CTovwinDoc* doc = pDocument;
-    if (r->bDimBlock) {
+    // Arc length and jogged radius dimensions have no points an engine
+    // dimension could take: their blocks draw them.
+    if (r->bDimBlock || kitCast<OdDbArcDimension>(e) || kitCast<OdDbRadialDimensionLarge>(e)) {
         *count = dimenc_as_block(doc, r, e, cells, capacity);
         return;
     }

@@ -127,10 +127,12 @@ void OdDbSpline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
     auto* e = kitCast<OdDbSpline>(entity);
     if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
     CDwgRead* r = pConverter;
-    // Control points (10) and fit points (11) in one pass.
+    // Control points (10) and fit points (11) in one pass; a helix's axis
+    // and start point follow its spline data under codes of their own.
     std::vector<double> cx, cy, fx, fy;
     for (size_t k = 0; k < e->groupCount(); ++k) {
         const KitGroup& g = e->group(k);
+        if (g.code == 100 && e->text(g) == OdString(u"AcDbHelix")) break;
         if (g.code == 10) {
             cx.push_back(g.real);
             cy.push_back(0);
