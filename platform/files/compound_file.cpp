@@ -128,7 +128,26 @@ std::vector<std::string> CompoundFile::stream_names() const
     return names;
 }
 
-bool CompoundFile::encode(std::string& bytes) const
+std::string CompoundFile::take_stream(std::string_view name)
+{
+    auto it = streams_.find(std::string(name));
+    if (it == streams_.end()) return {};
+    std::string bytes = std::move(it->second);
+    streams_.erase(it);
+    return bytes;
+}
+
+void CompoundFile::leave_in_file(const std::string& name)
+{
+    streams_.erase(name);
+    for (const std::string& kept : in_file_)
+        if (kept == name) return;
+    in_file_.push_back(name);
+}
+
+namespace {
+
+bool encode_compound_streams(const std::map<std::string, std::string>& streams, std::string& bytes)
 {
     init_gsf();
     GsfPtr<GsfOutput> sink(gsf_output_memory_new());
@@ -137,7 +156,7 @@ bool CompoundFile::encode(std::string& bytes) const
     {
         GsfPtr<GsfOutfile> root(gsf_outfile_msole_new(sink.get()));
         if (!root) return false;
-        for (const auto& [name, data] : streams_) {
+        for (const auto& [name, data] : streams) {
             GsfPtr<GsfOutput> child(gsf_outfile_new_child(root.get(), name.c_str(), FALSE));
             if (!child) {
                 ok = false;
@@ -162,11 +181,35 @@ bool CompoundFile::encode(std::string& bytes) const
     return true;
 }
 
+}  // namespace
+
+bool CompoundFile::encode(std::string& bytes) const { return encode_compound_streams(streams_, bytes); }
+
 bool CompoundFile::commit(int* error)
 {
     if (is_temporary()) return true;
     std::string bytes;
-    if (!encode(bytes)) {
+    if (!in_file_.empty()) {
+        // The streams left in the file come from the file as it is now.
+        int openError = 0;
+        std::unique_ptr<CompoundFile> current = open(path_, &openError);
+        if (!current) {
+            if (error != nullptr) *error = openError;
+            return false;
+        }
+        std::map<std::string, std::string> all = streams_;
+        for (const std::string& name : in_file_) {
+            if (!current->has_stream(name)) {
+                if (error != nullptr) *error = EIO;
+                return false;
+            }
+            all[name] = current->take_stream(name);
+        }
+        if (!encode_compound_streams(all, bytes)) {
+            if (error != nullptr) *error = ENOMEM;
+            return false;
+        }
+    } else if (!encode(bytes)) {
         if (error != nullptr) *error = ENOMEM;
         return false;
     }
