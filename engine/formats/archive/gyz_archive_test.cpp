@@ -516,6 +516,78 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
 }
 
+std::string GyzFixturePath(const std::string& name)
+{
+    return std::string(QV_SOURCE_DIR) + "/engine/formats/archive/testdata/" + name;
+}
+
+TEST(GyzContainers, AFileWrittenByTheEarlierWriterOpensAndSavesAgain)
+{
+    // written_by_libgsf.gyz: the fixture document saved by the writer that
+    // built the whole compound file in memory through libgsf.
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    auto old = NewDoc();
+    ASSERT_EQ(old->OpenGyz(GyzFixturePath("written_by_libgsf.gyz").c_str()), 1);
+    EXPECT_EQ(record_dump(*old), record_dump(*doc));
+    ASSERT_EQ(old->SaveGyz((dir / "again.gyz").c_str()), 1);
+    auto back = NewDoc();
+    ASSERT_EQ(back->OpenGyz((dir / "again.gyz").c_str()), 1);
+    EXPECT_EQ(record_dump(*back), record_dump(*doc));
+}
+
+TEST(GyzContainers, TheStorageKeptAfterAnOpenOrASaveCommitsWithItsContents)
+{
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    std::vector<uint8_t> contents;
+    ASSERT_TRUE(doc->SerializeContents(contents));
+    auto extra = platform::CompoundFile::create(dir / "extra.gyz");
+    extra->set_stream("Contents", std::string(contents.begin(), contents.end()));
+    extra->set_stream("Extra", "kept");
+    ASSERT_TRUE(extra->commit());
+    for (int saved = 0; saved < 2; ++saved) {
+        SCOPED_TRACE(saved ? "after a save" : "after an open");
+        auto d = NewDoc();
+        ASSERT_EQ(d->OpenGyz((dir / "extra.gyz").c_str()), 1);
+        const std::string path = saved ? dir / "saved.gyz" : dir / "extra.gyz";
+        if (saved) {
+            ASSERT_EQ(d->SaveGyz(path.c_str()), 1);
+        }
+        // The old storage committed before a temporary one replaces it:
+        // the drawing at the path keeps its Contents and its other streams.
+        ASSERT_EQ(d->CreateTempStorage(1), 1);
+        auto file = platform::CompoundFile::open(path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->stream_names(), (std::vector<std::string>{"Contents", "Extra"}));
+        auto back = NewDoc();
+        ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+        EXPECT_EQ(record_dump(*back), record_dump(*doc));
+    }
+}
+
+TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)
+{
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    const std::string path = dir / "plan.gyz";
+    ASSERT_EQ(doc->SaveGyz(path.c_str()), 1);
+    const std::string before = ReadFileBytes(path);
+    EXPECT_EQ(doc->SaveGyz((dir / "no-such-folder/plan.gyz").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x20009);
+    std::filesystem::create_directory(dir / "folder.gyz");
+    EXPECT_EQ(doc->SaveGyz((dir / "folder.gyz").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError & 0xF0000, 0x20000);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    // No temporary file is left behind.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);  // plan.gyz and folder.gyz
+}
+
 TEST(GyzContainers, EmbeddedObjectsThatCannotBeReadAreLeftOutAndCounted)
 {
     auto doc = NewDoc();
