@@ -97,10 +97,11 @@ void BM_ArchiveGyzSaveAndLoad(benchmark::State& state)
     const std::string twin = ArchiveBenchPath("bench_archive_twin.bin");
     CTovwinDoc& doc = SharedArchiveDoc();
     const std::vector<uint8_t>& contents = SharedContents();
-    double gyzSeconds = 0, plainSeconds = 0, durableSeconds = 0;
+    double gyzSeconds = 0, saveSeconds = 0, plainSeconds = 0, durableSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         if (!doc.SaveGyz(path.c_str())) state.SkipWithError("save");
+        saveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         auto back = CTovwinDoc::CreateObject();
         back->ResetDocument(3000);
         if (!back->OpenGyz(path.c_str())) state.SkipWithError("load");
@@ -119,6 +120,8 @@ void BM_ArchiveGyzSaveAndLoad(benchmark::State& state)
     }
     std::remove(path.c_str());
     std::remove(twin.c_str());
+    state.counters["save_ms"] = 1000 * saveSeconds / static_cast<double>(state.iterations());
+    state.counters["load_ms"] = 1000 * (gyzSeconds - saveSeconds) / static_cast<double>(state.iterations());
     state.counters["plain_file_ms"] = 1000 * plainSeconds / static_cast<double>(state.iterations());
     state.counters["durable_file_ms"] = 1000 * durableSeconds / static_cast<double>(state.iterations());
     state.counters["ratio_to_plain_file"] = plainSeconds > 0 ? gyzSeconds / plainSeconds : 0;

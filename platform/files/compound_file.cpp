@@ -89,10 +89,17 @@ std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, in
         const char* name = gsf_input_name(child.get());
         const gsf_off_t size = gsf_input_size(child.get());
         if (name == nullptr || size < 0 || static_cast<std::uint64_t>(size) > bytes.size()) return fail(EINVAL);
-        std::string data(static_cast<std::size_t>(size), '\0');
-        if (size > 0 && gsf_input_read(child.get(), static_cast<size_t>(size),
-                                       reinterpret_cast<guint8*>(data.data())) == nullptr)
-            return fail(EINVAL);
+        // Read in pieces into room reserved for the whole stream: a large
+        // stream is not zero-filled first and then copied over.
+        std::string data;
+        data.reserve(static_cast<std::size_t>(size));
+        for (gsf_off_t left = size; left > 0;) {
+            const gsf_off_t piece = left < (gsf_off_t{1} << 20) ? left : (gsf_off_t{1} << 20);
+            const guint8* got = gsf_input_read(child.get(), static_cast<size_t>(piece), nullptr);
+            if (got == nullptr) return fail(EINVAL);
+            data.append(reinterpret_cast<const char*>(got), static_cast<std::size_t>(piece));
+            left -= piece;
+        }
         file->streams_[name] = std::move(data);
     }
     return file;
