@@ -85,42 +85,17 @@ struct FrameStream {
     const std::string* bytes = nullptr;  // null: the first stream
     std::uint64_t size = 0;
     std::uint32_t start = kFrameEndOfChain;
-    std::uint32_t left = kFrameNoEntry, right = kFrameNoEntry;
-    bool red = false;
+    std::uint32_t right = kFrameNoEntry;
 };
 
-// A balanced tree over sorted[lo, hi): its root; the deepest level red,
-// which keeps every path's count of black entries the same.
-std::uint32_t FrameTree(std::vector<FrameStream>& entries, const std::vector<std::uint32_t>& sorted, std::size_t lo,
-                        std::size_t hi, int depth, int deepest)
-{
-    if (lo >= hi) return kFrameNoEntry;
-    const std::size_t mid = lo + (hi - lo) / 2;
-    FrameStream& e = entries[sorted[mid] - 1];
-    e.red = depth == deepest && depth > 0;
-    e.left = FrameTree(entries, sorted, lo, mid, depth + 1, deepest);
-    e.right = FrameTree(entries, sorted, mid + 1, hi, depth + 1, deepest);
-    return sorted[mid];
-}
-
-int FrameTreeDepth(std::size_t n)
-{
-    int depth = -1;
-    while (n > 0) {
-        n /= 2;
-        ++depth;
-    }
-    return depth;  // floor(log2 n) for n >= 1
-}
-
-void FrameEntry(std::string& dir, std::size_t at, const std::u16string& name, std::uint8_t type, bool red,
-                std::uint32_t left, std::uint32_t right, std::uint32_t child, std::uint32_t start, std::uint64_t size)
+void FrameEntry(std::string& dir, std::size_t at, const std::u16string& name, std::uint8_t type,
+                std::uint32_t right, std::uint32_t child, std::uint32_t start, std::uint64_t size)
 {
     for (std::size_t i = 0; i < name.size(); ++i) FramePut16(dir, at + 2 * i, static_cast<std::uint16_t>(name[i]));
     FramePut16(dir, at + 64, static_cast<std::uint16_t>(name.empty() ? 0 : 2 * (name.size() + 1)));
     dir[at + 66] = static_cast<char>(type);
-    dir[at + 67] = static_cast<char>(red ? 0 : 1);
-    FramePut32(dir, at + 68, left);
+    dir[at + 67] = 1;  // black
+    FramePut32(dir, at + 68, kFrameNoEntry);
     FramePut32(dir, at + 72, right);
     FramePut32(dir, at + 76, child);
     FramePut32(dir, at + 116, start);
@@ -134,13 +109,18 @@ bool make_compound_file_frame(std::string_view first_name, std::uint64_t first_s
                               const std::map<std::string, std::string>& others, CompoundFileFrame& frame)
 {
     if (first_size < kCompoundInPlaceMinimum || first_size > 0xFFFFFFFFull - kFrameSector) return false;
+    // The entries in the order of their names as given (the first stream
+    // where its name falls among them): the order a whole-file encoder
+    // writes them in.
     std::vector<FrameStream> entries;
     entries.reserve(others.size() + 1);
-    entries.emplace_back();
-    if (!FrameUtf16(first_name, entries[0].name)) return false;
-    entries[0].size = first_size;
+    std::size_t firstIndex = others.size();
     for (const auto& [name, bytes] : others) {
         if (name == first_name) return false;
+        if (firstIndex == others.size() && first_name < std::string_view(name)) {
+            firstIndex = entries.size();
+            entries.emplace_back();
+        }
         FrameStream s;
         if (!FrameUtf16(name, s.name)) return false;
         s.bytes = &bytes;
@@ -148,6 +128,10 @@ bool make_compound_file_frame(std::string_view first_name, std::uint64_t first_s
         if (s.size > 0xFFFFFFFFull - kFrameSector) return false;
         entries.push_back(std::move(s));
     }
+    if (firstIndex == others.size()) entries.emplace_back();
+    FrameStream& firstEntry = entries[firstIndex];
+    if (!FrameUtf16(first_name, firstEntry.name)) return false;
+    firstEntry.size = first_size;
     for (const FrameStream& e : entries)
         if (e.name.empty() || e.name.size() > 31) return false;
 
@@ -155,10 +139,10 @@ bool make_compound_file_frame(std::string_view first_name, std::uint64_t first_s
     // the mini allocation table, the directory, then the allocation table
     // and its extension, which must count themselves.
     std::uint64_t next = FrameSectorsOf(first_size, kFrameSector);
-    entries[0].start = 0;
+    firstEntry.start = 0;
     std::uint64_t miniBytes = 0;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        FrameStream& e = entries[i];
+    for (FrameStream& e : entries) {
+        if (e.bytes == nullptr) continue;
         if (e.size >= kCompoundInPlaceMinimum) {
             e.start = static_cast<std::uint32_t>(next);
             next += FrameSectorsOf(e.size, kFrameSector);
@@ -200,9 +184,8 @@ bool make_compound_file_frame(std::string_view first_name, std::uint64_t first_s
     auto sectorAt = [&](std::uint64_t sector) {
         return static_cast<std::size_t>(kFrameSector * (sector + 1) - tailStart);
     };
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const FrameStream& e = entries[i];
-        if (e.size == 0) continue;
+    for (const FrameStream& e : entries) {
+        if (e.bytes == nullptr || e.size == 0) continue;
         const std::size_t at = e.size >= kCompoundInPlaceMinimum
                                    ? sectorAt(e.start)
                                    : sectorAt(miniStart) + static_cast<std::size_t>(e.start) * kFrameMiniSector;
@@ -223,23 +206,22 @@ bool make_compound_file_frame(std::string_view first_name, std::uint64_t first_s
     }
 
     // The directory: the root entry (holding the mini stream), then the
-    // streams as a tree below it.
+    // streams, linked from the root's child in the format's order of names
+    // through their right siblings, all black (the shape libgsf writes).
     std::vector<std::uint32_t> sorted;
     for (std::uint32_t i = 1; i <= entries.size(); ++i) sorted.push_back(i);
     std::stable_sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
         return FrameNameBefore(entries[a - 1].name, entries[b - 1].name);
     });
-    const std::uint32_t top = FrameTree(entries, sorted, 0, sorted.size(), 0, FrameTreeDepth(sorted.size()));
+    for (std::size_t k = 0; k + 1 < sorted.size(); ++k) entries[sorted[k] - 1].right = sorted[k + 1];
     {
         const std::size_t base = sectorAt(dirStart);
         std::string dir(static_cast<std::size_t>(dirSectors * kFrameSector), '\0');
-        for (std::size_t at = 0; at < dir.size(); at += kFrameEntryBytes)
-            for (std::size_t k = 68; k < 80; ++k) dir[at + k] = '\xFF';  // free: no siblings, no child
-        FrameEntry(dir, 0, u"Root Entry", 5, false, kFrameNoEntry, kFrameNoEntry, top,
+        FrameEntry(dir, 0, u"Root Entry", 5, kFrameNoEntry, sorted.front(),
                    miniBytes > 0 ? static_cast<std::uint32_t>(miniStart) : kFrameEndOfChain, miniBytes);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const FrameStream& e = entries[i];
-            FrameEntry(dir, (i + 1) * kFrameEntryBytes, e.name, 2, e.red, e.left, e.right, kFrameNoEntry,
+            FrameEntry(dir, (i + 1) * kFrameEntryBytes, e.name, 2, e.right, kFrameNoEntry,
                        e.size > 0 ? e.start : kFrameEndOfChain, e.size);
         }
         std::memcpy(&tail[base], dir.data(), dir.size());

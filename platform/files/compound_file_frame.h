@@ -7,8 +7,11 @@
 //
 // The first stream's sectors run from sector 0 onwards; the other streams
 // follow, each in one run, those under 4096 bytes in the mini stream.  The
-// directory's entries form a red-black tree ordered as the format orders
-// names (shorter first, then by upper case).
+// directory lists the streams in the order of their names and links them
+// from the root in the format's order (shorter first, then by upper case)
+// through right siblings, all black.  This is the layout libgsf writes for
+// the same streams, byte for byte, unless a stream of 4096 bytes or more
+// sorts before the first one (libgsf then puts that one first).
 #pragma once
 
 #include <cstdint>

@@ -47,6 +47,7 @@ TEST(CompoundFileFrame, FilesWrittenInPlaceReadBackWithEveryStream)
         const char* label;
         std::size_t firstSize;
         std::map<std::string, std::string> others;
+        bool sameAsWholeEncoder = true;
     };
     const Case cases[] = {
         {"alone, exactly the smallest", 4096, {}},
@@ -54,7 +55,11 @@ TEST(CompoundFileFrame, FilesWrittenInPlaceReadBackWithEveryStream)
         {"small streams in the mini stream, an empty one",
          300000,
          {{"\005SummaryInformation", FrameTestBytes(180, 1)}, {"Extra", "kept"}, {"Empty", ""}}},
-        {"a large second stream and a small one", 9000, {{"Big", FrameTestBytes(70000, 2)}, {"b", "x"}}},
+        {"a large stream before the first one, and a small one",
+         9000,
+         {{"Big", FrameTestBytes(70000, 2)}, {"b", "x"}},
+         false},
+        {"a large stream after the first one", 9000, {{"Pictures", FrameTestBytes(70000, 2)}}},
         {"eleven streams in the directory's tree", 5000, many},
         {"more allocation table than the head holds (extension sectors)", 8u << 20, {{"Extra", "kept"}}},
         {"a Japanese name", 6000, {{"\xE5\x9B\xB3\xE9\x9D\xA2", "zumen"}}},
@@ -64,6 +69,19 @@ TEST(CompoundFileFrame, FilesWrittenInPlaceReadBackWithEveryStream)
         const std::string first = FrameTestBytes(c.firstSize, 9);
         const std::string path = dir / "framed.gyz";
         write_text(path, FrameTestFile("Contents", first, c.others));
+        {
+            // The same bytes as the whole-file encoder (libgsf) writes for
+            // the same streams, unless a large stream sorts before the first
+            // one: that encoder lays large streams out in name order.
+            auto whole = CompoundFile::create("");
+            whole->set_stream("Contents", first);
+            for (const auto& [name, bytes] : c.others) whole->set_stream(name, bytes);
+            std::string encoded;
+            ASSERT_TRUE(whole->encode(encoded));
+            const std::string mine = FrameTestFile("Contents", first, c.others);
+            EXPECT_EQ(mine.size(), encoded.size());
+            EXPECT_EQ(mine == encoded, c.sameAsWholeEncoder);
+        }
         int error = 0;
         auto back = CompoundFile::open(path, &error);
         ASSERT_TRUE(back) << error;

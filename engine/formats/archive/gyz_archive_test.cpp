@@ -477,6 +477,13 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     std::vector<uint8_t> contents;
     ASSERT_TRUE(doc->SerializeContents(contents));
     EXPECT_EQ(*storage->stream("Contents"), std::string(contents.begin(), contents.end()));
+    // The file is the one the whole-file encoder makes of that stream, byte
+    // for byte: the save writes it in place, in one pass.
+    auto whole = platform::CompoundFile::create("");
+    whole->set_stream("Contents", std::string(contents.begin(), contents.end()));
+    std::string encoded;
+    ASSERT_TRUE(whole->encode(encoded));
+    EXPECT_TRUE(ReadFileBytes(path) == encoded);
     // The archive, then an item count of 0.
     const int32_t end = LoadI32LE(contents.data() + 80);
     ASSERT_EQ(contents.size(), static_cast<std::size_t>(end) + 2);
@@ -690,6 +697,15 @@ TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
     std::vector<uint8_t> contents;
     ASSERT_TRUE(doc->SerializeContents(contents));
     WriteFileBytes(folder + "flat.gyz", std::string(contents.begin(), contents.end()));
+    auto extra = platform::CompoundFile::create(dir / "extra.gyz");
+    extra->set_stream("Contents", std::string(contents.begin(), contents.end()));
+    extra->set_stream("Extra", "kept");
+    extra->set_stream("\005SummaryInformation", std::string(200, '\1'));
+    ASSERT_TRUE(extra->commit());
+    auto reopened = NewDoc();
+    ASSERT_EQ(reopened->OpenGyz((dir / "extra.gyz").c_str()), 1);
+    // Small streams beside the Contents, in the mini stream.
+    ASSERT_EQ(reopened->SaveGyz((folder + "compound_mini_streams.gyz").c_str()), 1);
 }
 
 TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)
