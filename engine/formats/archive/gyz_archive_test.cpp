@@ -571,6 +571,13 @@ TEST(GyzContainers, TheStorageKeptAfterAnOpenOrASaveCommitsWithItsContents)
         ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
         EXPECT_EQ(record_dump(*back), record_dump(*doc));
     }
+    // A flat file stays as it is.
+    const std::string flat(contents.begin(), contents.end());
+    WriteFileBytes(dir / "flat.gyz", flat);
+    auto d = NewDoc();
+    ASSERT_EQ(d->OpenGyz((dir / "flat.gyz").c_str()), 1);
+    ASSERT_EQ(d->CreateTempStorage(1), 1);
+    EXPECT_TRUE(ReadFileBytes(dir / "flat.gyz") == flat);
 }
 
 TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)

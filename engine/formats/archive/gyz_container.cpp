@@ -113,7 +113,9 @@ int CTovwinDoc::OpenGyz(const char* path)
             case platform::FileReadStatus::kNoMemory: m_nLastError = kErrOpenNoMemory; return 0;
             default: m_nLastError = kErrOpenFailed; return 0;
             }
-            storage = platform::CompoundFile::create(posix);
+            // A flat file has no streams to keep: a temporary storage,
+            // which a commit never writes over the file.
+            storage = platform::CompoundFile::create("");
         }
     } catch (const std::bad_alloc&) {
         m_nLastError = kErrOpenNoMemory;
