@@ -2,12 +2,15 @@
 // the refusals of damaged archives and the Gyz and Gyx containers.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/support/engine_settings.h"
@@ -593,6 +596,25 @@ TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(doc->SaveGyz((dir / "folder.gyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError & 0xF0000, 0x20000);
     EXPECT_EQ(ReadFileBytes(path), before);
+    // A save that runs out of room halfway through the archive: the file
+    // size limit stands in for a full disk.
+    {
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 20000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int saved = doc->SaveGyz(path.c_str());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(doc->m_nLastError, 0x2000C);
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+    auto back = NewDoc();
+    ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+    EXPECT_EQ(record_dump(*back), record_dump(*doc));
     // No temporary file is left behind.
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
