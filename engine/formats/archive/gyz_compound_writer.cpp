@@ -41,8 +41,12 @@ int GyzWriteCompoundFile(CTovwinDoc& doc, const char* path, const std::string& p
         ar->Flush();
         const uint64_t size = ar->GetPosition() - platform::kCompoundFirstStreamAt;
         platform::CompoundFileFrame frame;
-        if (!platform::make_compound_file_frame(kGyzContentsStreamName, size, others, frame))
-            throw ArchiveException(StorageCause::DiskFull, EFBIG);
+        if (!platform::make_compound_file_frame(kGyzContentsStreamName, size, others, frame)) {
+            // An archive past what the format holds, or a kept stream whose
+            // name it cannot hold.
+            if (size > 0xFFFFFFFFull - 512) throw ArchiveException(StorageCause::DiskFull, EFBIG);
+            throw ArchiveException(StorageCause::Generic, EINVAL);
+        }
         ar->Write(frame.tail.data(), frame.tail.size());
         ar->Seek(0);
         ar->Write(frame.head.data(), frame.head.size());
