@@ -16,6 +16,7 @@
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
+#include "platform/files/compound_file_run.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 
@@ -80,6 +81,10 @@ std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, in
     if (err != nullptr) g_error_free(err);
     if (!root) return fail(EINVAL);
     std::unique_ptr<CompoundFile> file(new CompoundFile(std::string(posix_path)));
+    struct StreamRun {
+        std::string name;
+        std::uint64_t offset = 0, size = 0;
+    } run;
     const int n = gsf_infile_num_children(root.get());
     for (int i = 0; i < n; ++i) {
         GsfPtr<GsfInput> child(gsf_infile_child_by_index(root.get(), i));
@@ -89,18 +94,41 @@ std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, in
         const char* name = gsf_input_name(child.get());
         const gsf_off_t size = gsf_input_size(child.get());
         if (name == nullptr || size < 0 || static_cast<std::uint64_t>(size) > bytes.size()) return fail(EINVAL);
-        // Read in pieces into room reserved for the whole stream: a large
-        // stream is not zero-filled first and then copied over.
+        // One large stream whose sectors follow one another in the file is
+        // handed over as that run of the file's bytes (after libgsf has
+        // read it and it matched); the others are read in pieces into room
+        // reserved for them, not zero-filled first and then copied over.
+        std::uint64_t runAt = 0;
+        bool onRun = run.size == 0 && size >= (gsf_off_t{1} << 16) &&
+                     find_compound_stream_run(bytes, name, static_cast<std::uint64_t>(size), &runAt);
         std::string data;
-        data.reserve(static_cast<std::size_t>(size));
-        for (gsf_off_t left = size; left > 0;) {
-            const gsf_off_t piece = left < (gsf_off_t{1} << 20) ? left : (gsf_off_t{1} << 20);
+        if (!onRun) data.reserve(static_cast<std::size_t>(size));
+        for (gsf_off_t done = 0; done < size;) {
+            const gsf_off_t piece = size - done < (gsf_off_t{1} << 20) ? size - done : (gsf_off_t{1} << 20);
             const guint8* got = gsf_input_read(child.get(), static_cast<size_t>(piece), nullptr);
             if (got == nullptr) return fail(EINVAL);
-            data.append(reinterpret_cast<const char*>(got), static_cast<std::size_t>(piece));
-            left -= piece;
+            if (onRun && std::memcmp(got, bytes.data() + runAt + done, static_cast<std::size_t>(piece)) != 0) {
+                // libgsf reads something else there: the stream is copied.
+                onRun = false;
+                data.reserve(static_cast<std::size_t>(size));
+                data.append(bytes.data() + runAt, static_cast<std::size_t>(done));
+            }
+            if (!onRun) data.append(reinterpret_cast<const char*>(got), static_cast<std::size_t>(piece));
+            done += piece;
+        }
+        if (onRun) {
+            run = StreamRun{name, runAt, static_cast<std::uint64_t>(size)};
+            continue;
         }
         file->streams_[name] = std::move(data);
+    }
+    if (run.size > 0) {
+        // The file's bytes become the stream's once libgsf lets go of them.
+        root.reset();
+        input.reset();
+        bytes.erase(0, static_cast<std::size_t>(run.offset));
+        bytes.resize(static_cast<std::size_t>(run.size));
+        file->streams_[run.name] = std::move(bytes);
     }
     return file;
 }
