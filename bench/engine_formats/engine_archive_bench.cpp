@@ -1,6 +1,9 @@
 // The engine's own files with a 1,000,000-record drawing (64 MB of records):
 // a Gyz save and load through the compound file beside its twin, the same
-// Contents bytes written and read as a plain file (aim: ratio 1.3 or less);
+// Contents bytes written and read as a plain file, the two taken in turn in
+// one run (counter ratio_to_plain_file; aim: 3 or less, and the twin with
+// the same durability as the save, fsync before the rename, as
+// ratio_to_durable_file);
 // the same drawing as a protected Gys file beside zlib's compress2 and
 // uncompress and libcrypto's AES-256-ECB on the same Contents bytes (aim:
 // 1.15 or less); and the share of the reader's check pass in a load.
@@ -14,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/records/record_cell.h"
@@ -70,22 +75,60 @@ void ArchiveBenchBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SharedContents().size()));
 }
 
+// The plain-file twin once: the Contents bytes written (made durable first
+// when asked, as a save makes its file) and read back.
+bool ArchivePlainFileRound(const std::string& path, const std::vector<uint8_t>& contents, bool durable)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (durable) ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::string bytes;
+    ok = ok && platform::read_regular_file(path, UINT64_MAX, bytes) == platform::FileReadStatus::kOk;
+    benchmark::DoNotOptimize(bytes.data());
+    return ok;
+}
+
 void BM_ArchiveGyzSaveAndLoad(benchmark::State& state)
 {
     const std::string path = ArchiveBenchPath("bench_archive.gyz");
+    const std::string twin = ArchiveBenchPath("bench_archive_twin.bin");
     CTovwinDoc& doc = SharedArchiveDoc();
-    SharedContents();
+    const std::vector<uint8_t>& contents = SharedContents();
+    double gyzSeconds = 0, saveSeconds = 0, plainSeconds = 0, durableSeconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         if (!doc.SaveGyz(path.c_str())) state.SkipWithError("save");
+        saveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         auto back = CTovwinDoc::CreateObject();
         back->ResetDocument(3000);
         if (!back->OpenGyz(path.c_str())) state.SkipWithError("load");
         benchmark::DoNotOptimize(back->m_nUsedCells);
+        back.reset();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!ArchivePlainFileRound(twin, contents, false)) state.SkipWithError("twin");
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!ArchivePlainFileRound(twin, contents, true)) state.SkipWithError("durable twin");
+        const auto t3 = std::chrono::steady_clock::now();
+        const double gyz = std::chrono::duration<double>(t1 - t0).count();
+        gyzSeconds += gyz;
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        durableSeconds += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(gyz);
     }
     std::remove(path.c_str());
+    std::remove(twin.c_str());
+    state.counters["save_ms"] = 1000 * saveSeconds / static_cast<double>(state.iterations());
+    state.counters["load_ms"] = 1000 * (gyzSeconds - saveSeconds) / static_cast<double>(state.iterations());
+    state.counters["plain_file_ms"] = 1000 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["durable_file_ms"] = 1000 * durableSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio_to_plain_file"] = plainSeconds > 0 ? gyzSeconds / plainSeconds : 0;
+    state.counters["ratio_to_durable_file"] = durableSeconds > 0 ? gyzSeconds / durableSeconds : 0;
     ArchiveBenchBytes(state);
 }
-BENCHMARK(BM_ArchiveGyzSaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArchiveGyzSaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // Twin: the same Contents bytes as a plain file, written and read.
 void BM_ArchiveGyzPlainFileTwin(benchmark::State& state)

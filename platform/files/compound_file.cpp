@@ -16,6 +16,7 @@
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
+#include "platform/files/compound_file_run.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 
@@ -80,6 +81,10 @@ std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, in
     if (err != nullptr) g_error_free(err);
     if (!root) return fail(EINVAL);
     std::unique_ptr<CompoundFile> file(new CompoundFile(std::string(posix_path)));
+    struct StreamRun {
+        std::string name;
+        std::uint64_t offset = 0, size = 0;
+    } run;
     const int n = gsf_infile_num_children(root.get());
     for (int i = 0; i < n; ++i) {
         GsfPtr<GsfInput> child(gsf_infile_child_by_index(root.get(), i));
@@ -89,11 +94,41 @@ std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, in
         const char* name = gsf_input_name(child.get());
         const gsf_off_t size = gsf_input_size(child.get());
         if (name == nullptr || size < 0 || static_cast<std::uint64_t>(size) > bytes.size()) return fail(EINVAL);
-        std::string data(static_cast<std::size_t>(size), '\0');
-        if (size > 0 && gsf_input_read(child.get(), static_cast<size_t>(size),
-                                       reinterpret_cast<guint8*>(data.data())) == nullptr)
-            return fail(EINVAL);
+        // One large stream whose sectors follow one another in the file is
+        // handed over as that run of the file's bytes (after libgsf has
+        // read it and it matched); the others are read in pieces into room
+        // reserved for them, not zero-filled first and then copied over.
+        std::uint64_t runAt = 0;
+        bool onRun = run.size == 0 && size >= (gsf_off_t{1} << 16) &&
+                     find_compound_stream_run(bytes, name, static_cast<std::uint64_t>(size), &runAt);
+        std::string data;
+        if (!onRun) data.reserve(static_cast<std::size_t>(size));
+        for (gsf_off_t done = 0; done < size;) {
+            const gsf_off_t piece = size - done < (gsf_off_t{1} << 20) ? size - done : (gsf_off_t{1} << 20);
+            const guint8* got = gsf_input_read(child.get(), static_cast<size_t>(piece), nullptr);
+            if (got == nullptr) return fail(EINVAL);
+            if (onRun && std::memcmp(got, bytes.data() + runAt + done, static_cast<std::size_t>(piece)) != 0) {
+                // libgsf reads something else there: the stream is copied.
+                onRun = false;
+                data.reserve(static_cast<std::size_t>(size));
+                data.append(bytes.data() + runAt, static_cast<std::size_t>(done));
+            }
+            if (!onRun) data.append(reinterpret_cast<const char*>(got), static_cast<std::size_t>(piece));
+            done += piece;
+        }
+        if (onRun) {
+            run = StreamRun{name, runAt, static_cast<std::uint64_t>(size)};
+            continue;
+        }
         file->streams_[name] = std::move(data);
+    }
+    if (run.size > 0) {
+        // The file's bytes become the stream's once libgsf lets go of them.
+        root.reset();
+        input.reset();
+        bytes.erase(0, static_cast<std::size_t>(run.offset));
+        bytes.resize(static_cast<std::size_t>(run.size));
+        file->streams_[run.name] = std::move(bytes);
     }
     return file;
 }
@@ -128,7 +163,26 @@ std::vector<std::string> CompoundFile::stream_names() const
     return names;
 }
 
-bool CompoundFile::encode(std::string& bytes) const
+std::string CompoundFile::take_stream(std::string_view name)
+{
+    auto it = streams_.find(std::string(name));
+    if (it == streams_.end()) return {};
+    std::string bytes = std::move(it->second);
+    streams_.erase(it);
+    return bytes;
+}
+
+void CompoundFile::leave_in_file(const std::string& name)
+{
+    streams_.erase(name);
+    for (const std::string& kept : in_file_)
+        if (kept == name) return;
+    in_file_.push_back(name);
+}
+
+namespace {
+
+bool encode_compound_streams(const std::map<std::string, std::string>& streams, std::string& bytes)
 {
     init_gsf();
     GsfPtr<GsfOutput> sink(gsf_output_memory_new());
@@ -137,7 +191,7 @@ bool CompoundFile::encode(std::string& bytes) const
     {
         GsfPtr<GsfOutfile> root(gsf_outfile_msole_new(sink.get()));
         if (!root) return false;
-        for (const auto& [name, data] : streams_) {
+        for (const auto& [name, data] : streams) {
             GsfPtr<GsfOutput> child(gsf_outfile_new_child(root.get(), name.c_str(), FALSE));
             if (!child) {
                 ok = false;
@@ -162,11 +216,35 @@ bool CompoundFile::encode(std::string& bytes) const
     return true;
 }
 
+}  // namespace
+
+bool CompoundFile::encode(std::string& bytes) const { return encode_compound_streams(streams_, bytes); }
+
 bool CompoundFile::commit(int* error)
 {
     if (is_temporary()) return true;
     std::string bytes;
-    if (!encode(bytes)) {
+    if (!in_file_.empty()) {
+        // The streams left in the file come from the file as it is now.
+        int openError = 0;
+        std::unique_ptr<CompoundFile> current = open(path_, &openError);
+        if (!current) {
+            if (error != nullptr) *error = openError;
+            return false;
+        }
+        std::map<std::string, std::string> all = streams_;
+        for (const std::string& name : in_file_) {
+            if (!current->has_stream(name)) {
+                if (error != nullptr) *error = EIO;
+                return false;
+            }
+            all[name] = current->take_stream(name);
+        }
+        if (!encode_compound_streams(all, bytes)) {
+            if (error != nullptr) *error = ENOMEM;
+            return false;
+        }
+    } else if (!encode(bytes)) {
         if (error != nullptr) *error = ENOMEM;
         return false;
     }

@@ -42,12 +42,24 @@ public:
     std::string find_stream_nocase(std::string_view name) const;
     void set_stream(const std::string& name, std::string bytes) { streams_[name] = std::move(bytes); }
     bool remove_stream(std::string_view name) { return streams_.erase(std::string(name)) != 0; }
+    // Hands the stream's bytes over and removes it (empty when there is no
+    // such stream): no second copy of a large stream is made.
+    std::string take_stream(std::string_view name);
     std::vector<std::string> stream_names() const;
+    const std::map<std::string, std::string>& streams() const { return streams_; }
+
+    // A stream whose bytes are not held here but stay in the file at the
+    // path (the large stream a reader took over, or one a writer put there
+    // itself): commit() copies it from that file, and fails rather than
+    // write the file without it.  Not among stream_names().
+    void leave_in_file(const std::string& name);
+    const std::vector<std::string>& streams_left_in_file() const { return in_file_; }
 
     // Writes the compound file to its path; a temporary storage commits
     // nothing and succeeds.  False with *error set.
     bool commit(int* error = nullptr);
-    // The whole compound file as bytes (what commit writes).
+    // The streams held as a whole compound file (what commit writes, less
+    // the streams left in the file).
     bool encode(std::string& bytes) const;
 
     const std::string& path() const { return path_; }
@@ -57,6 +69,7 @@ private:
     explicit CompoundFile(std::string path) : path_(std::move(path)) {}
     std::string path_;
     std::map<std::string, std::string> streams_;
+    std::vector<std::string> in_file_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // reads below cannot run past the data; what can still fail is memory.
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/support/engine_settings.h"
@@ -128,9 +129,12 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
     // The records and their end cell always fit.
     if (wanted < static_cast<int64_t>(n) + 1) wanted = static_cast<int64_t>(n) + 1;
     if (doc.m_Records.empty() || doc.Capacity() < wanted) {
-        const bool grown = doc.m_Records.empty() ? doc.m_Records.Allocate(static_cast<int>(wanted))
-                                                 : doc.m_Records.Resize(static_cast<int>(wanted));
-        if (!grown) throw std::bad_alloc();
+        // A fresh array: the records read replace all that were held, so
+        // the old ones are not copied over and the room past them stays
+        // untouched until it is used.
+        CellArray fresh;
+        if (!fresh.Allocate(static_cast<int>(wanted))) throw std::bad_alloc();
+        doc.m_Records = std::move(fresh);
     }
     if (doc.m_Header.size() < sizeof h && !doc.AllocHeaderBuffer()) throw std::bad_alloc();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@ class CTovwinDoc;
 int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag);
 // The archive read from the stream's position (SerializeArchive, loading).
 int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag);
+
+// The stream of a Gyz file that holds the archive.
+constexpr char kGyzContentsStreamName[] = "Contents";
+
+// A Gyz file written in one pass (gyz_compound_writer.cpp): the archive
+// straight into its "Contents" stream on disk, others beside it; 1, or 0
+// with the document's last error set and the file at the path as it was.
+int GyzWriteCompoundFile(CTovwinDoc& doc, const char* path, const std::string& posix,
+                         const std::map<std::string, std::string>& others);
 
 // The embedded-file section: writes the files the records name (their
 // number), reads count entries and repoints the records to the files

@@ -111,15 +111,18 @@ int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar)
     for (int i = 0; i < doc.m_nUsedCells; ++i) {
         const Cgyz* cell = a + i;
         if (PrimType(cell) == kPrimEnd) break;
-        char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+        // The path buffers are cleared only for the cells that name files:
+        // this walk passes every cell of the drawing.
         bool overlays = false;
         if (PrimType(cell) == kPrimOverlay) {
             if (outputFolder.empty()) continue;
-            GetReferencePaths(cell, absolute, relative);
-            overlays = EmbeddedUpper(absolute).find(outputFolder) != std::string::npos;
+            char overlayPath[kPathBufferBytes] = {}, overlayRelative[kPathBufferBytes] = {};
+            GetReferencePaths(cell, overlayPath, overlayRelative);
+            overlays = EmbeddedUpper(overlayPath).find(outputFolder) != std::string::npos;
         }
         const EmbeddedKind kind = EmbeddedKindOf(cell, true, overlays);
         if (kind == EmbeddedKind::None) continue;
+        char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
         if (!GetReferencePaths(cell, absolute, relative) || absolute[0] == '\0') continue;
         const std::string path = absolute;
         if (GyzWriteEmbeddedEntry(ar, written, path, kind) != 0) continue;

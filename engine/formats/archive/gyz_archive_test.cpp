@@ -2,12 +2,15 @@
 // the refusals of damaged archives and the Gyz and Gyx containers.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/support/engine_settings.h"
@@ -477,6 +480,13 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     std::vector<uint8_t> contents;
     ASSERT_TRUE(doc->SerializeContents(contents));
     EXPECT_EQ(*storage->stream("Contents"), std::string(contents.begin(), contents.end()));
+    // The file is the one the whole-file encoder makes of that stream, byte
+    // for byte: the save writes it in place, in one pass.
+    auto whole = platform::CompoundFile::create("");
+    whole->set_stream("Contents", std::string(contents.begin(), contents.end()));
+    std::string encoded;
+    ASSERT_TRUE(whole->encode(encoded));
+    EXPECT_TRUE(ReadFileBytes(path) == encoded);
     // The archive, then an item count of 0.
     const int32_t end = LoadI32LE(contents.data() + 80);
     ASSERT_EQ(contents.size(), static_cast<std::size_t>(end) + 2);
@@ -514,6 +524,104 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     EXPECT_EQ(back->OpenGyz((dir / "none.gyz").c_str()), 0);
     EXPECT_EQ(back->m_nLastError, kErrOpenFailed);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
+}
+
+std::string GyzFixturePath(const std::string& name)
+{
+    return std::string(QV_SOURCE_DIR) + "/engine/formats/archive/testdata/" + name;
+}
+
+TEST(GyzContainers, AFileWrittenByTheEarlierWriterOpensAndSavesAgain)
+{
+    // written_by_libgsf.gyz: the fixture document saved by the writer that
+    // built the whole compound file in memory through libgsf.
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    auto old = NewDoc();
+    ASSERT_EQ(old->OpenGyz(GyzFixturePath("written_by_libgsf.gyz").c_str()), 1);
+    EXPECT_EQ(record_dump(*old), record_dump(*doc));
+    ASSERT_EQ(old->SaveGyz((dir / "again.gyz").c_str()), 1);
+    auto back = NewDoc();
+    ASSERT_EQ(back->OpenGyz((dir / "again.gyz").c_str()), 1);
+    EXPECT_EQ(record_dump(*back), record_dump(*doc));
+}
+
+TEST(GyzContainers, TheStorageKeptAfterAnOpenOrASaveCommitsWithItsContents)
+{
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    std::vector<uint8_t> contents;
+    ASSERT_TRUE(doc->SerializeContents(contents));
+    auto extra = platform::CompoundFile::create(dir / "extra.gyz");
+    extra->set_stream("Contents", std::string(contents.begin(), contents.end()));
+    extra->set_stream("Extra", "kept");
+    ASSERT_TRUE(extra->commit());
+    for (int saved = 0; saved < 2; ++saved) {
+        SCOPED_TRACE(saved ? "after a save" : "after an open");
+        auto d = NewDoc();
+        ASSERT_EQ(d->OpenGyz((dir / "extra.gyz").c_str()), 1);
+        const std::string path = saved ? dir / "saved.gyz" : dir / "extra.gyz";
+        if (saved) {
+            ASSERT_EQ(d->SaveGyz(path.c_str()), 1);
+        }
+        // The old storage committed before a temporary one replaces it:
+        // the drawing at the path keeps its Contents and its other streams.
+        ASSERT_EQ(d->CreateTempStorage(1), 1);
+        auto file = platform::CompoundFile::open(path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->stream_names(), (std::vector<std::string>{"Contents", "Extra"}));
+        auto back = NewDoc();
+        ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+        EXPECT_EQ(record_dump(*back), record_dump(*doc));
+    }
+    // A flat file stays as it is.
+    const std::string flat(contents.begin(), contents.end());
+    WriteFileBytes(dir / "flat.gyz", flat);
+    auto d = NewDoc();
+    ASSERT_EQ(d->OpenGyz((dir / "flat.gyz").c_str()), 1);
+    ASSERT_EQ(d->CreateTempStorage(1), 1);
+    EXPECT_TRUE(ReadFileBytes(dir / "flat.gyz") == flat);
+}
+
+TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)
+{
+    ScratchFolder dir;
+    auto doc = FixtureDoc();
+    const std::string path = dir / "plan.gyz";
+    ASSERT_EQ(doc->SaveGyz(path.c_str()), 1);
+    const std::string before = ReadFileBytes(path);
+    EXPECT_EQ(doc->SaveGyz((dir / "no-such-folder/plan.gyz").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError, 0x20009);
+    std::filesystem::create_directory(dir / "folder.gyz");
+    EXPECT_EQ(doc->SaveGyz((dir / "folder.gyz").c_str()), 0);
+    EXPECT_EQ(doc->m_nLastError & 0xF0000, 0x20000);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    // A save that runs out of room halfway through the archive: the file
+    // size limit stands in for a full disk.
+    {
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 20000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int saved = doc->SaveGyz(path.c_str());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(doc->m_nLastError, 0x2000C);
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+    auto back = NewDoc();
+    ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+    EXPECT_EQ(record_dump(*back), record_dump(*doc));
+    // No temporary file is left behind.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);  // plan.gyz and folder.gyz
 }
 
 TEST(GyzContainers, EmbeddedObjectsThatCannotBeReadAreLeftOutAndCounted)
@@ -618,6 +726,15 @@ TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
     std::vector<uint8_t> contents;
     ASSERT_TRUE(doc->SerializeContents(contents));
     WriteFileBytes(folder + "flat.gyz", std::string(contents.begin(), contents.end()));
+    auto extra = platform::CompoundFile::create(dir / "extra.gyz");
+    extra->set_stream("Contents", std::string(contents.begin(), contents.end()));
+    extra->set_stream("Extra", "kept");
+    extra->set_stream("\005SummaryInformation", std::string(200, '\1'));
+    ASSERT_TRUE(extra->commit());
+    auto reopened = NewDoc();
+    ASSERT_EQ(reopened->OpenGyz((dir / "extra.gyz").c_str()), 1);
+    // Small streams beside the Contents, in the mini stream.
+    ASSERT_EQ(reopened->SaveGyz((folder + "compound_mini_streams.gyz").c_str()), 1);
 }
 
 TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)

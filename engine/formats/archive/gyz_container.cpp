@@ -12,6 +12,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
+#include "engine/formats/archive/archive_sections.h"
 #include "engine/formats/archive/gyz_archive.h"
 #include "platform/files/compound_file.h"
 #include "platform/files/regular_file_read.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr char kGyzContentsStream[] = "Contents";
+constexpr const char* kGyzContentsStream = kGyzContentsStreamName;
 constexpr char kGyzSecureStream[] = "SecureContents";
 constexpr uint64_t kGyzContentsLimit = 0x7FFFFFFFu;
 
@@ -88,7 +89,6 @@ int CTovwinDoc::OpenGyz(const char* path)
     const std::string posix = platform::resolve_stored_path(path);
     std::unique_ptr<platform::CompoundFile> storage;
     std::string flat;
-    const std::string* contents = nullptr;
     try {
         if (platform::CompoundFile::is_compound_file(posix)) {
             int error = 0;
@@ -98,13 +98,14 @@ int CTovwinDoc::OpenGyz(const char* path)
                 return 0;
             }
             const std::string name = storage->find_stream_nocase(kGyzContentsStream);
-            contents = name.empty() ? nullptr : storage->stream(name);
-            if (contents == nullptr) {
+            if (name.empty()) {
                 m_nLastError = kErrOpenFailed;
                 return 0;
             }
-            flat = *contents;
-            storage->remove_stream(name);
+            // The Contents is read from here on; the storage the document
+            // keeps finds it in the file when it is committed.
+            flat = storage->take_stream(name);
+            storage->leave_in_file(name);
         } else {
             switch (platform::read_regular_file(posix, kGyzContentsLimit, flat)) {
             case platform::FileReadStatus::kOk: break;
@@ -112,7 +113,9 @@ int CTovwinDoc::OpenGyz(const char* path)
             case platform::FileReadStatus::kNoMemory: m_nLastError = kErrOpenNoMemory; return 0;
             default: m_nLastError = kErrOpenFailed; return 0;
             }
-            storage = platform::CompoundFile::create(posix);
+            // A flat file has no streams to keep: a temporary storage,
+            // which a commit never writes over the file.
+            storage = platform::CompoundFile::create("");
         }
     } catch (const std::bad_alloc&) {
         m_nLastError = kErrOpenNoMemory;
@@ -136,13 +139,11 @@ int CTovwinDoc::SaveGyz(const char* path)
         m_nLastError = kSaveErrorBase + 9;
         return 0;
     }
-    std::vector<uint8_t> bytes;
-    {
-        const GyzArchiveTargetScope target(path);
-        if (!SerializeContents(bytes)) return 0;
-    }
+    const std::string posix = platform::resolve_stored_path(path);
+    std::unique_ptr<platform::CompoundFile> storage;
     try {
-        auto storage = platform::CompoundFile::create(platform::resolve_stored_path(path));
+        // The file's other streams go out again beside the new Contents.
+        storage = platform::CompoundFile::create(posix);
         if (m_pRootStorage) {
             const std::string oldContents = m_pRootStorage->find_stream_nocase(kGyzContentsStream);
             const std::string oldSecure = m_pRootStorage->find_stream_nocase(kGyzSecureStream);
@@ -151,17 +152,12 @@ int CTovwinDoc::SaveGyz(const char* path)
                 if (const std::string* s = m_pRootStorage->stream(name)) storage->set_stream(name, *s);
             }
         }
-        storage->set_stream(kGyzContentsStream, std::string(bytes.begin(), bytes.end()));
-        int error = 0;
-        if (!storage->commit(&error)) {
-            const ArchiveException failure(StorageCauseOfSystemError(error), error);
-            ReportSaveLoadException(path, &failure, 1, 0);
-            return 0;
-        }
-        m_pRootStorage = std::move(storage);
     } catch (const std::bad_alloc&) {
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
+    if (!GyzWriteCompoundFile(*this, path, posix, storage->streams())) return 0;
+    storage->leave_in_file(kGyzContentsStream);
+    m_pRootStorage = std::move(storage);
     return 1;
 }
