@@ -175,3 +175,149 @@ void WriteFillGroupText(SlotArrays& out, const SlotAttributes& at, const SlotPla
     }
     out.m = m + 2 + charSlots;
 }
+
+namespace {
+
+struct FillGroupsMembers {
+    std::vector<int> lines;
+    int text = -1, texts = 0, others = 0;
+};
+
+bool FillGroupsSamePoint(double x1, double y1, double x2, double y2)
+{
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+    return near(x1, x2) && near(y1, y2);
+}
+
+// The colour of a fill text, or -1 when it is none.
+int FillGroupsTextColour(const Cgyz* rec, int available)
+{
+    if (!FillGroupsIsFillText(rec, available)) return -1;
+    std::string text;
+    GetTextRecordDisplayString(rec, text, nullptr);
+    int v[3] = {0, 0, 0};
+    std::size_t at = std::strlen(kFillGroupKeyword);
+    for (int& c : v) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == ',' || text[at] == '\t')) ++at;
+        int n = 0;
+        bool digits = false;
+        bool negative = at < text.size() && text[at] == '-';
+        if (negative) ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && n < 100000) {
+            n = n * 10 + (text[at++] - '0');
+            digits = true;
+        }
+        if (!digits) return -1;
+        c = std::clamp(negative ? -n : n, 0, 255);
+    }
+    return v[0] | (v[1] << 8) | (v[2] << 16);
+}
+
+// The lines in the order of one closed outline, or empty when they make
+// no single one.
+std::vector<std::pair<int, bool>> FillGroupsChain(const Cgyz* a, const std::vector<int>& lines)
+{
+    std::vector<std::pair<int, bool>> chain;  // index, reversed
+    std::vector<char> taken(lines.size(), 0);
+    auto end = [&](int i, bool start, double* x, double* y) {
+        *x = CellF64(a + i, start ? line_record::kStartX : line_record::kEndX);
+        *y = CellF64(a + i, start ? line_record::kStartY : line_record::kEndY);
+    };
+    chain.emplace_back(lines[0], false);
+    taken[0] = 1;
+    double fx, fy, lx, ly;
+    end(lines[0], true, &fx, &fy);
+    end(lines[0], false, &lx, &ly);
+    for (std::size_t step = 1; step < lines.size(); ++step) {
+        bool found = false;
+        for (std::size_t k = 0; k < lines.size() && !found; ++k) {
+            if (taken[k]) continue;
+            for (bool reversed : {false, true}) {
+                double x, y;
+                end(lines[k], !reversed, &x, &y);
+                if (!FillGroupsSamePoint(x, y, lx, ly)) continue;
+                end(lines[k], reversed, &lx, &ly);
+                chain.emplace_back(lines[k], reversed);
+                taken[k] = 1;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return {};
+    }
+    if (!FillGroupsSamePoint(fx, fy, lx, ly)) return {};
+    return chain;
+}
+
+}  // namespace
+
+int RestoreFillGroups(CTovwinDoc& doc, int first)
+{
+    std::vector<FillGroupsMembers> groups(kFillGroupCount);
+    {
+        const Cgyz* a = doc.Records();
+        const int used = doc.m_nUsedCells;
+        for (int i = std::max(first, 0); i < used;) {
+            const Cgyz* r = a + i;
+            const uint8_t t = PrimType(r);
+            if (t == kPrimEnd) break;
+            const int count = std::max(1, PrimCellCount(r));
+            if (t == kPrimDeleted || t >= kCellFirstKind) {
+                ++i;
+                continue;
+            }
+            const int g = PrimGetGroup(r);
+            if (g > 0 && g < kFillGroupCount) {
+                FillGroupsMembers& m = groups[static_cast<std::size_t>(g)];
+                if (t == kPrimLine) {
+                    m.lines.push_back(i);
+                } else if (t == kPrimText && FillGroupsTextColour(r, std::min(count, used - i)) >= 0) {
+                    m.text = i;
+                    ++m.texts;
+                } else if (t != kPrimText && t != kPrimNumText) {
+                    ++m.others;
+                }
+            }
+            i += count;
+        }
+    }
+    int made = 0;
+    for (const FillGroupsMembers& m : groups) {
+        if (m.texts != 1 || m.others != 0 || m.lines.size() < 3) continue;
+        Cgyz* a = doc.Records();
+        const int rgb = FillGroupsTextColour(a + m.text, doc.m_nUsedCells - m.text);
+        const std::vector<std::pair<int, bool>> chain = FillGroupsChain(a, m.lines);
+        if (chain.empty() || rgb < 0) continue;
+        const int n = static_cast<int>(chain.size());
+        std::vector<Cgyz> cells(static_cast<std::size_t>(n) + 1);
+        std::memset(cells.data(), 0, cells.size() * sizeof(Cgyz));
+        SetCellU8(&cells[0], kCellType, kPrimPolyline);
+        PrimSetCellCount(&cells[0], n + 1);
+        PrimCopyAttributes(&cells[0], a + chain[0].first);
+        SetCellU8(&cells[0], polyline_record::kFlags, kPolyClosed);
+        PrimSetFillColor(&cells[0], 257, rgb);
+        for (int k = 0; k < n; ++k) {
+            Cgyz& c = cells[static_cast<std::size_t>(k) + 1];
+            c = a[chain[static_cast<std::size_t>(k)].first];
+            if (chain[static_cast<std::size_t>(k)].second) {
+                const double x = CellF64(&c, line_record::kStartX), y = CellF64(&c, line_record::kStartY);
+                SetCellF64(&c, line_record::kStartX, CellF64(&c, line_record::kEndX));
+                SetCellF64(&c, line_record::kStartY, CellF64(&c, line_record::kEndY));
+                SetCellF64(&c, line_record::kEndX, x);
+                SetCellF64(&c, line_record::kEndY, y);
+            }
+            SetCellU8(&c, kCellFlag, static_cast<uint8_t>(CellU8(&c, kCellFlag) | kFlagChild));
+        }
+        if (doc.AppendRecords(n + 1, cells.data()) < 0) break;
+        a = doc.Records();  // the store may have moved
+        auto drop = [&](int i) {
+            SetCellU8(a + i, kCellType, kPrimDeleted);
+            PrimSetCellCount(a + i, 1);
+        };
+        for (const auto& link : chain) drop(link.first);
+        const int textCells = std::max(1, PrimCellCount(a + m.text));
+        for (int k = 0; k < textCells; ++k) drop(m.text + k);
+        ++made;
+    }
+    return made;
+}

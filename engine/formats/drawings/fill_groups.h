@@ -10,7 +10,8 @@
 // record of the document uses, because the fill of a group fills every
 // closed outline in it.  A record keeps its outline only, as before, when
 // its fill is the background kind, when it has holes (a group fill would
-// cover them) or when no free group number is left.
+// cover them) or when no free group number is left.  Reading such a
+// drawing back turns a fill group into a filled polyline again.
 #pragma once
 
 #include <cstdint>
@@ -56,3 +57,10 @@ private:
 // point of the figure.  Nothing when the point lies outside the range.
 void WriteFillGroupText(SlotArrays& out, const SlotAttributes& at, const SlotPlacement& place, double x, double y,
                         int rgb);
+
+// Reading a Gyw or Gyp drawing back: a group of the records read from
+// index first whose lines close into one outline and which holds one fill
+// text becomes a filled closed polyline of those lines (in the text's
+// colour), the fill text dropped.  Other groups stay as they are.  The
+// number of polylines made.
+int RestoreFillGroups(CTovwinDoc& doc, int first);

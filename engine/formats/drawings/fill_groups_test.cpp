@@ -182,7 +182,45 @@ TEST_F(FillGroupsTest, GypDrawingsAndTheEnginesOwnReaderTakeTheFillGroups)
     Shown shown(gyp.Bytes(), true);
     EXPECT_EQ(shown.at(25, 25), 0x0000FFu);
 
-    // The engine reads its own Gyw back as lines and the fill text.
+    // The engine reads its own Gyw back with the polygon filled again: the
+    // fill group's lines become a filled closed polyline, the fill text
+    // goes; the line of group 2 stays a line.
+    const std::string bytes = Gyw();
+    CGywDoc in;
+    ASSERT_EQ(in.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 1);
+    auto back = engine_test::NewDoc();
+    ASSERT_EQ(GywToRecords(*back, in, DefaultGywReadSettings()), 1);
+    int lines = 0, texts = 0, filled = 0, children = 0;
+    for (int i = 0; i < back->m_nUsedCells; i += std::max(1, PrimCellCount(back->Records() + i))) {
+        const Cgyz* r = back->Records() + i;
+        const uint8_t t = PrimType(r);
+        if (t == kPrimEnd) break;
+        lines += t == kPrimLine;
+        texts += t == kPrimText;
+        if (t == kPrimPolyline && PrimGetFillColor(r) == 257) {
+            ++filled;
+            children = PrimCellCount(r) - 1;
+            EXPECT_EQ(PrimGetFillRGB(r) & 0xFFFFFF, 0x0000FF);
+            EXPECT_TRUE(CellU8(r, polyline_record::kFlags) & kPolyClosed);
+        }
+    }
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(children, 4);
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(texts, 0);
+    // And it writes the same fill again.
+    CGywDoc again;
+    ASSERT_EQ(RecordsToGyw(*back, again, 0, 0, DefaultGywWriteSettings()), 1);
+    Shown shown2(again.Bytes());
+    EXPECT_EQ(shown2.at(25, 25), 0x0000FFu);
+    EXPECT_EQ(shown2.texts(), std::vector<std::string>{"&VOQ.RGB& 255,0,0"});
+}
+
+TEST_F(FillGroupsTest, GroupsThatDoNotCloseIntoOneOutlineStayAsTheyAreOnReading)
+{
+    // One fill text for a group of two filled squares: two outlines.
+    engine_test::Append(*doc, FilledPolygon(*doc, Square(0, 0, 50), 4, 3));
+    engine_test::Append(*doc, FilledPolygon(*doc, Square(100, 0, 50), 4, 3));
     const std::string bytes = Gyw();
     CGywDoc in;
     ASSERT_EQ(in.ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 1);
@@ -195,7 +233,7 @@ TEST_F(FillGroupsTest, GypDrawingsAndTheEnginesOwnReaderTakeTheFillGroups)
         lines += t == kPrimLine;
         texts += t == kPrimText;
     }
-    EXPECT_EQ(lines, 5);
+    EXPECT_EQ(lines, 8);
     EXPECT_EQ(texts, 1);
 }
 
