@@ -15,6 +15,7 @@
 namespace {
 
 constexpr char kFillGroupKeyword[] = "&VOQ.RGB&";
+constexpr std::size_t kFillGroupsMostLines = 4096;
 
 bool FillGroupsIsFillText(const Cgyz* rec, int available)
 {
@@ -283,7 +284,9 @@ int RestoreFillGroups(CTovwinDoc& doc, int first)
     }
     int made = 0;
     for (const FillGroupsMembers& m : groups) {
-        if (m.texts != 1 || m.others != 0 || m.lines.size() < 3) continue;
+        // Outlines of more lines than a filled record has in practice stay
+        // lines: chaining them costs the square of their number.
+        if (m.texts != 1 || m.others != 0 || m.lines.size() < 3 || m.lines.size() > kFillGroupsMostLines) continue;
         Cgyz* a = doc.Records();
         const int rgb = FillGroupsTextColour(a + m.text, doc.m_nUsedCells - m.text);
         const std::vector<std::pair<int, bool>> chain = FillGroupsChain(a, m.lines);
