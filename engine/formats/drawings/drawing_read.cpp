@@ -11,6 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_records.h"
+#include "engine/formats/drawings/fill_groups.h"
 #include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/codec/slot_words.h"
 #include "platform/text/sjis_chars.h"
@@ -397,7 +398,9 @@ int GywToRecords(CTovwinDoc& doc, const CGywDoc& gyw, const DrawingReadSettings&
             end = i;
             break;
         }
+    const int first = doc.m_nUsedCells;
     Reader(doc, src, map, settings).Run(end);
+    RestoreFillGroups(doc, first);
     return 1;
 }
 
@@ -421,6 +424,8 @@ int GypToRecords(CTovwinDoc& doc, const CGypDoc& gyp, const DrawingReadSettings&
     }
     // Gyp: only type words 512..4095 are heads of kinds the walk knows;
     // the walk above reads kinds 2..15 and passes over the rest.
+    const int first = doc.m_nUsedCells;
     Reader(doc, src, map, settings).Run(end);
+    RestoreFillGroups(doc, first);
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_records.h"
+#include "engine/formats/drawings/fill_groups.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/text_outlines.h"
@@ -132,7 +133,7 @@ class Writer {
 public:
     Writer(const CTovwinDoc& doc, const DrawingWriteSettings& settings, const SlotPlacement& place,
            const LayerMap& layers)
-        : doc_(doc), settings_(settings), place_(place), layers_(layers)
+        : doc_(doc), settings_(settings), place_(place), layers_(layers), fills_(doc, 0)
     {
         text_.doc = &doc;
         text_.settings = &settings;
@@ -149,7 +150,8 @@ public:
             int next = i;
             int layer = PrimGetLayer(r);
             if (!packages.empty() && packages.back().second > 0) layer = packages.back().second;
-            const SlotAttributes at = Attributes(r, layer);
+            SlotAttributes at = Attributes(r, layer);
+            FillGroup(i, r, count, used, at);
             switch (t) {
             case kPrimLine:
                 Line(at, CellF64(r, line_record::kStartX), CellF64(r, line_record::kStartY),
@@ -238,6 +240,50 @@ private:
         const int ltype = std::clamp(PrimGetLineType(r), 0, 32);
         at.w2 = (settings_.colors[std::clamp(color, 0, 256)] << 8) | settings_.lineTypes[ltype];
         return at;
+    }
+
+    // A filled record and its members go into its fill group, whose fill
+    // text is written with its first member.
+    void FillGroup(int i, const Cgyz* r, int count, int used, SlotAttributes& at)
+    {
+        if (i >= fillEnd_) fillGroup_ = -1;
+        if (fillGroup_ < 0) {
+            const int colour = FilledRecordColour(doc_, r, used - i);
+            if (colour < 0) return;
+            bool textDue = false;
+            const int group = fills_.GroupFor(PrimGetGroup(r), &textDue);
+            if (group < 0) return;
+            fillGroup_ = group;
+            fillEnd_ = i + std::min(count, used - i);
+            at.w1 = group;
+            double x, y;
+            if (textDue && FillTextPoint(r, fillEnd_ - i, &x, &y)) WriteFillGroupText(out, at, place_, x, y, colour);
+        }
+        at.w1 = fillGroup_;
+    }
+
+    // A point of a filled record: the start of its first line, else the
+    // centre of its first circle or arc.
+    static bool FillTextPoint(const Cgyz* r, int count, double* x, double* y)
+    {
+        for (int k = 0; k < count; ++k) {
+            const Cgyz* c = r + k;
+            const uint8_t t = PrimType(c);
+            if (t == kPrimLine) {
+                *x = CellF64(c, line_record::kStartX);
+                *y = CellF64(c, line_record::kStartY);
+            } else if (t == kPrimLine3D) {
+                *x = CellF64(c, line3d_record::kStartX);
+                *y = CellF64(c, line3d_record::kStartY);
+            } else if (t == kPrimCircle || t == kPrimArc) {
+                *x = CellF64(c, circle_record::kCenterX);
+                *y = CellF64(c, circle_record::kCenterY);
+            } else {
+                continue;
+            }
+            return std::isfinite(*x) && std::isfinite(*y);
+        }
+        return false;
     }
 
     int LineLink(const Cgyz* r) const
@@ -421,6 +467,8 @@ private:
     const SlotPlacement& place_;
     const LayerMap& layers_;
     TextSlotContext text_;
+    FillGroups fills_;
+    int fillGroup_ = -1, fillEnd_ = 0;
 };
 
 // The header block of the drawing written.

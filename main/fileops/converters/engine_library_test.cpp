@@ -16,6 +16,10 @@
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/file_conversion.h"
 #include "main/fileops/open_save/open_save.h"
+#include "main/drawlib/display/display.h"
+#include "main/drawlib/display/view_window.h"
+#include "main/drawlib/geometry/drawing_extents.h"
+#include "platform/gfx/image_dc.h"
 #include "platform/process/shared_library.h"
 #include "platform/system/converter_entries.h"
 #include "cmake/test_dirs.h"
@@ -547,6 +551,64 @@ TEST_F(EngineLibrary, ADrawingSavedAsDwgThroughTheEngineOpensAgainAsItsDxfTwinDo
     EXPECT_NE(other.find("centre="), std::string::npos) << other;
 }
 
+// The solids and traces of a DWG file show filled, as other programs show
+// them: a parallelogram and a thick diagonal bar of another program's file.
+TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
+{
+    std::string bytes;
+    for (const char* up : {"/../shared", "/../../shared"})
+        if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dwg", bytes);
+    if (bytes.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    files.write("solids.dwg", bytes);
+    // The file opened through the open road and shown as the view shows
+    // it: fitted, black ground, fills on.
+    auto check = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        files_test::Drawing d;
+        ZumenRecord* z = d.get();
+        ASSERT_EQ(converter_read_write(z, files.stored(name).c_str(), 0, 0), 1);
+        platform::ImageDC dc(400, 300);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        xtov_gmxmn(z, 0, &x1, &y1, &x2, &y2);
+        xtov_make_window_d(z, 5, x1, y1, x2, y2, 0, 0, 400, 300);
+        z->back_color = 0;
+        dc.fill(0);
+        xtov_gdisp(z, &dc, 0, 13, 1);
+        auto at = [&](double x, double y) {
+            const double u = x / z->header[1] + z->header[2], v = -y / z->header[1] + z->header[3];
+            return dc.get_pixel(xtov_fn_mcx(z, u), xtov_fn_mcy(z, v));
+        };
+        // Both lie on layer 0 in its colour 7, white; the program keeps
+        // layer 0 of a work file locked, so its fills take the lock colour.
+        const platform::ColorRef fill = z->lock_layer[0] == 1 ? z->lock_layer_color & 0xFFFFFF : 0xFFFFFF;
+        ASSERT_NE(fill, 0u);
+        EXPECT_EQ(at(7.5, 2.5), fill);  // inside the parallelogram (7,1) (8,2) (8,4) (7,3)
+        EXPECT_EQ(at(7.5, 2.0), fill);
+        EXPECT_EQ(at(1.5, 5.5), fill);  // the middle of the bar
+        EXPECT_EQ(at(7.2, 3.8), 0u);    // beside the parallelogram
+        // Each has a fill group of its own; the rest keeps group 1.
+        const std::string dump = files_test::dump(z);
+        EXPECT_NE(dump.find("group=1 color=7 style=1 link=0 centre="), std::string::npos) << dump;
+        // One fill text for each: the solid, the trace and the two
+        // arrowheads of the dimension.
+        int texts = 0;
+        for (std::size_t at = 0; (at = dump.find("\"&VOQ.RGB& 255,255,255\"", at)) != std::string::npos; ++at) ++texts;
+        EXPECT_EQ(texts, 4) << dump;
+        // Saved again as DWG from the program: the fill groups go back as
+        // filled records, not as lines and a text.
+        if (name != "solids.dwg") return;
+        ASSERT_EQ(converter_read_write(z, files.stored("again.dwg").c_str(), 0, 1), 1);
+        ASSERT_EQ(converter_read_write(z, files.stored("again.dxf").c_str(), 0, 1), 1);
+    };
+    check("solids.dwg");
+    // The saved files hold no fill texts of their own.
+    const std::string dxf = files.read("again.dxf");
+    ASSERT_FALSE(dxf.empty());
+    EXPECT_EQ(dxf.find("&VOQ.RGB&"), std::string::npos);
+    check("again.dwg");
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
 // With the save settings' DWG version at 5 or 6, a ".dwg" save writes an
 // R2004 or R2007 file, which opens again as the same drawing its DXF twin
 // of that version gives; a drawing of that version from another program
@@ -613,10 +675,13 @@ TEST_F(EngineLibrary, JwwDrawingsOpenThroughTheEngine)
     };
     std::map<std::string, int> kinds = kinds_of(dump);
     // Two lines, the dimension's line and the block's line; the circle and
-    // the point (a small circle); the text.
+    // the point (a small filled circle, with the fill text of its group);
+    // the text.
     EXPECT_EQ(kinds["line"], 4) << dump;
     EXPECT_EQ(kinds["arc"], 2) << dump;
-    EXPECT_EQ(kinds["text"], 1) << dump;
+    EXPECT_EQ(kinds["text"], 2) << dump;
+    EXPECT_NE(dump.find("r=30.000 angles=0..360"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"&VOQ.RGB& 255,255,255\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("r=1000.000 angles=0..360"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"ABC\""), std::string::npos) << dump;
     EXPECT_TRUE(install.messages.shown.empty());
