@@ -158,7 +158,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     TEXT_STYLE s;
     doc->GetCurrentTextStyle(&s);
     const OdString styleName = e->textStyle();
-    const int entry = FindTextStyle(kitCp932(styleName));
+    const int entry = FindTextStyleOfKitName(styleName);
     int vertical = 0, styleVertical = 0;
     if (entry >= 0) vertical = textenc_apply_entry(s, pTextStyles[static_cast<size_t>(entry)]);
     if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
@@ -281,7 +281,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     TEXT_STYLE s;
     doc->GetCurrentTextStyle(&s);
     const OdString styleName = e->text(7, u"Standard");
-    const int entry = FindTextStyle(kitCp932(styleName));
+    const int entry = FindTextStyleOfKitName(styleName);
     double widthFactor = 1, slant = 0;
     int vertical = 0, styleVertical = 0;
     if (entry >= 0) {
