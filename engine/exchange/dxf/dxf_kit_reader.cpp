@@ -305,6 +305,10 @@ void DxfKitReader::r12_view_groups(uint32_t first)
 void DxfKitReader::read()
 {
     choose_encoding();
+    // Every group of the file becomes at most one kit group (a few more for
+    // R12 viewports): room for them at once, not by doubling.
+    auto& groups = db_.kitGroups();
+    if (groups.capacity() < groups.size() + g_.size()) groups.reserve(groups.size() + g_.size());
     size_t i = 0;
     while (i < g_.size()) {
         if (g_.code(i) == 999) {
