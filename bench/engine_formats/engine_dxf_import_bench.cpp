@@ -352,6 +352,6 @@ void BM_DxfImportWholeIssueDrawing(benchmark::State& state)
         state.SetLabel("python3-ezdxf is not installed or failed on the file: no ezdxf ratio");
     state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
 }
-BENCHMARK(BM_DxfImportWholeIssueDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImportWholeIssueDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

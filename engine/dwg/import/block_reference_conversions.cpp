@@ -25,7 +25,7 @@ constexpr double kBlockRefPi = 3.14159265358979323846;
 // handle for anonymous blocks); the reference's own name without record.
 std::string blockref_name(CDwgRead* r, const OdDbBlockReference* e)
 {
-    auto* record = kitCast<OdDbBlockTableRecord>(e->blockTableRecord().openObject());
+    const OdDbBlockTableRecord* record = r->RecordOfReference(e);
     if (!record) return kitCp932(e->blockName());
     const OdDbBlockBegin* begin = record->blockBegin();
     if ((record->integer(70) & 1) || (begin && (begin->integer(70) & 1))) {

@@ -108,6 +108,13 @@ public:
     int FindTextStyleOfKitName(const OdString& name);
     // The CP932 name of a block table record, converted once per record.
     const std::string& BlockRecordName(const OdDbBlockTableRecord* record);
+    // The block table record a reference names (null for none), looked up
+    // once per name and drawing.
+    OdDbBlockTableRecord* RecordOfReference(const OdDbBlockReference* e);
+    // Whether the entity's text style (by name, in the entity's drawing)
+    // writes vertically; looked up once per name and drawing, a record of
+    // another kind under the name throwing each time as the first did.
+    bool IsTextStyleVertical(const OdDbEntity* e, const OdString& name);
     int FreeTables();
     int FreeBlockIds();
     const DwgFontWidth* FindStyleFontWidth(int style, const std::string& engineFace) const;
@@ -286,6 +293,12 @@ private:
     std::unordered_map<OdString, int> layerOfKitName_, textStyleOfKitName_;
     std::unordered_map<OdString, DwgKitLineTypeName> lineTypeOfKitName_;
     std::unordered_map<const OdDbBlockTableRecord*, std::string> blockRecordName_;
+    // By name in the drawing kitNamesDb_: the record of references, and
+    // the vertical flag of text styles (0, 1, 2 for a record of another kind).
+    const OdDbDatabase* kitNamesDb_ = nullptr;
+    std::unordered_map<OdString, OdDbBlockTableRecord*> recordOfReference_;
+    std::unordered_map<OdString, int> styleVertical_;
+    void KeepKitNamesOf(const OdDbDatabase* db);
     // Per layer entry, the line-type entry of its line type (-1 none); -2
     // until first needed.
     std::vector<int> layerLineType_;

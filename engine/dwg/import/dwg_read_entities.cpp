@@ -200,8 +200,30 @@ const std::string& CDwgRead::BlockRecordName(const OdDbBlockTableRecord* record)
     return blockRecordName_.emplace(record, kitCp932(record->getName())).first->second;
 }
 
+void CDwgRead::KeepKitNamesOf(const OdDbDatabase* db)
+{
+    if (db == kitNamesDb_) return;
+    recordOfReference_.clear();
+    styleVertical_.clear();
+    kitNamesDb_ = db;
+}
+
+OdDbBlockTableRecord* CDwgRead::RecordOfReference(const OdDbBlockReference* e)
+{
+    KeepKitNamesOf(e->database());
+    const OdString name = e->blockName();
+    const auto it = recordOfReference_.find(name);
+    if (it != recordOfReference_.end()) return it->second;
+    auto* record = kitCast<OdDbBlockTableRecord>(e->blockTableRecord().openObject());
+    recordOfReference_.emplace(name, record);
+    return record;
+}
+
 void CDwgRead::ForgetKitNames()
 {
+    kitNamesDb_ = nullptr;
+    recordOfReference_.clear();
+    styleVertical_.clear();
     layerOfKitName_.clear();
     textStyleOfKitName_.clear();
     lineTypeOfKitName_.clear();
