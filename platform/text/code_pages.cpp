@@ -9,13 +9,13 @@ namespace platform {
 bool utf8_to_code_page_exact(std::string_view utf8, const char* code_page, std::string& bytes)
 {
     bytes.clear();
-    KeptIconv* kept = kept_iconv(code_page, "UTF-8");
+    const KeptIconv kept(code_page, "UTF-8");
     if (!kept) return false;
-    if (kept->ascii_same && is_plain_ascii(utf8.data(), utf8.size())) {
+    if (kept.ascii_same() && is_plain_ascii(utf8.data(), utf8.size())) {
         bytes.assign(utf8);
         return true;
     }
-    iconv_t cd = kept->cd;
+    iconv_t cd = kept.cd();
     const char* src = utf8.data();
     std::size_t left = utf8.size();
     char buf[1024];

@@ -22,16 +22,16 @@ ConvertResult convert(const char* to, const char* from, std::string_view in, std
 {
     ConvertResult result;
     out.clear();
-    KeptIconv* kept = kept_iconv(to, from);
+    const KeptIconv kept(to, from);
     if (!kept) {
         result.ok = false;
         return result;
     }
-    if (kept->ascii_same && is_plain_ascii(in.data(), in.size())) {
+    if (kept.ascii_same() && is_plain_ascii(in.data(), in.size())) {
         out.assign(in);
         return result;
     }
-    iconv_t cd = kept->cd;
+    iconv_t cd = kept.cd();
     const char* src = in.data();
     std::size_t left = in.size();
     char buf[1024];
@@ -88,7 +88,7 @@ ConvertResult utf8_to_cp932(std::string_view utf8, std::string& cp932)
 bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::string& utf8)
 {
     utf8.clear();
-    if (!kept_iconv("UTF-8", code_page)) return false;
+    if (!KeptIconv("UTF-8", code_page)) return false;
     convert("UTF-8", code_page, bytes, utf8, "\xEF\xBF\xBD", Skip::kOneByte);
     return true;
 }

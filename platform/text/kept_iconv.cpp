@@ -13,16 +13,7 @@ namespace {
 // the one used longest ago is closed.
 constexpr std::size_t kKeptIconvMax = 16;
 
-struct KeptIconvEntry {
-    std::string to, from;
-    KeptIconv kept{reinterpret_cast<iconv_t>(-1), false};
-    bool known = false;  // iconv_open succeeded
-
-    ~KeptIconvEntry()
-    {
-        if (known) iconv_close(kept.cd);
-    }
-};
+const iconv_t kKeptIconvNone = reinterpret_cast<iconv_t>(-1);
 
 bool kept_iconv_probe_ascii(iconv_t cd)
 {
@@ -33,12 +24,23 @@ bool kept_iconv_probe_ascii(iconv_t cd)
     std::size_t left = sizeof in;
     char* dst = out;
     std::size_t room = sizeof out;
-    bool same = iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1) && left == 0 &&
-                iconv(cd, nullptr, nullptr, &dst, &room) != static_cast<std::size_t>(-1) &&
-                static_cast<std::size_t>(dst - out) == sizeof in && std::memcmp(in, out, sizeof in) == 0;
+    const bool same = iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1) && left == 0 &&
+                      iconv(cd, nullptr, nullptr, &dst, &room) != static_cast<std::size_t>(-1) &&
+                      static_cast<std::size_t>(dst - out) == sizeof in && std::memcmp(in, out, sizeof in) == 0;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     return same;
 }
+
+struct KeptIconvEntry {
+    std::string to, from;
+    iconv_t cd = kKeptIconvNone;  // kKeptIconvNone: iconv knows no such conversion
+    bool ascii_same = false;
+
+    ~KeptIconvEntry()
+    {
+        if (cd != kKeptIconvNone) iconv_close(cd);
+    }
+};
 
 struct KeptIconvCache {
     // Most recently used last.
@@ -48,7 +50,7 @@ struct KeptIconvCache {
     {
         for (std::size_t i = entries.size(); i-- > 0;) {
             KeptIconvEntry& e = *entries[i];
-            if (e.to == to && e.from == from) {
+            if (std::strcmp(e.to.c_str(), to) == 0 && std::strcmp(e.from.c_str(), from) == 0) {
                 if (i + 1 != entries.size()) {
                     std::unique_ptr<KeptIconvEntry> moved = std::move(entries[i]);
                     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -61,23 +63,57 @@ struct KeptIconvCache {
         auto e = std::make_unique<KeptIconvEntry>();
         e->to = to;
         e->from = from;
-        e->kept.cd = iconv_open(to, from);
-        e->known = e->kept.cd != reinterpret_cast<iconv_t>(-1);
-        if (e->known) e->kept.ascii_same = kept_iconv_probe_ascii(e->kept.cd);
+        e->cd = iconv_open(to, from);
+        if (e->cd != kKeptIconvNone) e->ascii_same = kept_iconv_probe_ascii(e->cd);
         entries.push_back(std::move(e));
         return *entries.back();
     }
 };
 
+// Plain pointers and flags of the thread (nothing to destroy, so they can
+// be read at any time, also while the thread's objects are destroyed);
+// the reaper, made with the cache, frees it when the thread ends.
+thread_local KeptIconvCache* kept_iconv_cache = nullptr;
+thread_local bool kept_iconv_gone = false;
+
+struct KeptIconvReaper {
+    ~KeptIconvReaper()
+    {
+        delete kept_iconv_cache;
+        kept_iconv_cache = nullptr;
+        kept_iconv_gone = true;
+    }
+};
+
+KeptIconvCache* kept_iconv_thread_cache()
+{
+    if (kept_iconv_gone) return nullptr;
+    if (!kept_iconv_cache) {
+        thread_local KeptIconvReaper reaper;
+        (void)reaper;
+        kept_iconv_cache = new KeptIconvCache;
+    }
+    return kept_iconv_cache;
+}
+
 }  // namespace
 
-KeptIconv* kept_iconv(const char* to, const char* from)
+KeptIconv::KeptIconv(const char* to, const char* from)
 {
-    thread_local KeptIconvCache cache;
-    KeptIconvEntry& e = cache.find(to, from);
-    if (!e.known) return nullptr;
-    iconv(e.kept.cd, nullptr, nullptr, nullptr, nullptr);
-    return &e.kept;
+    if (KeptIconvCache* cache = kept_iconv_thread_cache()) {
+        const KeptIconvEntry& e = cache->find(to, from);
+        cd_ = e.cd;
+        ascii_same_ = e.ascii_same;
+        if (cd_ != kKeptIconvNone) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    cd_ = iconv_open(to, from);
+    own_ = cd_ != kKeptIconvNone;
+}
+
+KeptIconv::~KeptIconv()
+{
+    if (own_) iconv_close(cd_);
 }
 
 bool is_plain_ascii(const char* bytes, std::size_t size)

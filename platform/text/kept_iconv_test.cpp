@@ -131,16 +131,39 @@ TEST(KeptIconv, TwoThreadsAtOnce)
 
 TEST(KeptIconv, AsciiSameOnlyWhereEveryAsciiByteIsItself)
 {
-    const KeptIconv* cp932 = kept_iconv("UTF-8", "CP932");
-    ASSERT_NE(cp932, nullptr);
-    EXPECT_TRUE(cp932->ascii_same);
-    const KeptIconv* utf16 = kept_iconv("UTF-16LE", "UTF-8");
-    ASSERT_NE(utf16, nullptr);
-    EXPECT_FALSE(utf16->ascii_same);
-    EXPECT_EQ(kept_iconv("UTF-8", "NO-SUCH-PAGE-9"), nullptr);
+    EXPECT_TRUE(KeptIconv("UTF-8", "CP932").ascii_same());
+    EXPECT_TRUE(KeptIconv("CP932", "UTF-8").ascii_same());
+    const KeptIconv utf16("UTF-16LE", "UTF-8");
+    ASSERT_TRUE(utf16);
+    EXPECT_FALSE(utf16.ascii_same());
+    EXPECT_FALSE(KeptIconv("UTF-8", "NO-SUCH-PAGE-9"));
     EXPECT_TRUE(is_plain_ascii("Room 101", 8));
     EXPECT_FALSE(is_plain_ascii("Room\x80", 5));
     EXPECT_TRUE(is_plain_ascii("", 0));
+}
+
+// Converts in the destructor of a thread's object, after the thread's kept
+// descriptors may already be closed.
+struct KeptIconvLateUser {
+    std::string* out;
+    ~KeptIconvLateUser() { *out = cp932_to_utf8("\x90\x7D"); }
+};
+
+TEST(KeptIconv, ConversionsWhileTheThreadEnds)
+{
+    std::string late_before, late_after;
+    std::thread t([&] {
+        // One made before the first conversion is destroyed after the
+        // cache, one made after it before the cache.
+        thread_local KeptIconvLateUser before{&late_before};
+        (void)before;
+        EXPECT_EQ(cp932_to_utf8("A\x82\xA0"), "A\xE3\x81\x82");
+        thread_local KeptIconvLateUser after{&late_after};
+        (void)after;
+    });
+    t.join();
+    EXPECT_EQ(late_before, "\xE5\x9B\xB3");
+    EXPECT_EQ(late_after, "\xE5\x9B\xB3");
 }
 
 TEST(KeptIconv, ManyDirectionsOnOneThreadStayCorrect)
