@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/records/text_record_fields.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -118,6 +119,51 @@ TEST(DwgImportNames, ByBlockDependsOnWhereTheEntityIs)
     r.ConvertTables();
     r.ApplyEntityAttributes(rec, e);
     EXPECT_EQ(CellU8(rec, kCellLineType), 6);
+}
+
+TEST(DwgImportNames, TextStylesAndReferencedBlocksByEveryName)
+{
+    // Texts of a vertical style under two spellings, of an upright one and
+    // of a style the table lacks, in turn and again; references to a block
+    // under two spellings and to one that does not exist.
+    dwg_import_test::ScopedProfile profile;
+    auto db = kitCreateDatabase();
+    auto* tate = kitCreate<OdDbTextStyleTableRecord>(*db);
+    tate->setName(u"TATE");
+    tate->setIsVertical(true);
+    kitAddRecord(*db, tate);
+    auto* yoko = kitCreate<OdDbTextStyleTableRecord>(*db);
+    yoko->setName(u"Yoko");
+    kitAddRecord(*db, yoko);
+    OdDbBlockTableRecord* door = dwg_import_test::AddBlock(*db, "Door");
+    dwg_import_test::Add<OdDbLine>(*db, door)->setEndPoint({1, 0, 0});
+    const char16_t* styles[] = {u"TATE", u"Yoko", u"tate", u"None"};
+    const bool vertical[] = {true, false, true, false};
+    for (int round = 0; round < 2; ++round)
+        for (const char16_t* style : styles) {
+            auto* t = dwg_import_test::Add<OdDbText>(*db);
+            t->setHeight(2);
+            t->setTextString(u"T");
+            t->setTextStyle(style);
+        }
+    for (int round = 0; round < 2; ++round)
+        for (const char16_t* name : {u"Door", u"DOOR"}) {
+            auto* r = dwg_import_test::Add<OdDbBlockReference>(*db);
+            r->setTextIn(u"AcDbBlockReference", 2, name);
+        }
+    auto run = dwg_import_test::Import(*db);
+    ASSERT_EQ(run->result, 1);
+    const auto heads = dwg_import_test::Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 12u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(CellU8(heads[i], text_record::kTateFlag), vertical[i % 4] ? 1 : 0) << "text " << i;
+        EXPECT_DOUBLE_EQ(CellF64(heads[i], text_record::kAngle), vertical[i % 4] ? 270 : 0) << "text " << i;
+    }
+    for (size_t i = 8; i < 12; ++i) {
+        EXPECT_EQ(CellU8(heads[i], kCellType), kPrimBlock) << "reference " << i;
+        char name[256] = {};
+        EXPECT_STREQ(run->doc->GetRecordLongName(heads[i], name), "Door") << "reference " << i;
+    }
 }
 
 }  // namespace
