@@ -8,14 +8,21 @@
 // what the text and polyline encoders convert: 50,000 TEXT and MTEXT,
 // 30,000 lightweight polylines with bulges and 10,000 inserts with two
 // attributes each.  A third holds 20,000 hatches (solid and pattern) and
-// 20,000 dimensions.
+// 20,000 dimensions.  A fourth is the drawing of the speed issue: 200,000
+// lines, circles, arcs, texts, lightweight polylines and inserts on eight
+// layers, opened whole (the kit's reading, a fresh document and the
+// conversion) beside ezdxf and the program's own reader of the same bytes
+// in the same benchmark, the ratios as counters (aims: at most 0.1 x ezdxf,
+// near 2 x the program's reader).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
@@ -151,14 +158,19 @@ struct ImportBenchEzdxf {
     double read_seconds = 0;
 };
 
-const ImportBenchEzdxf& import_bench_ezdxf()
+// ezdxf.readfile of the file, timed inside the child; once per file.
+const ImportBenchEzdxf& import_bench_ezdxf(const std::string& file)
 {
-    static const ImportBenchEzdxf times = [] {
+    static std::map<const std::string*, ImportBenchEzdxf> kept;
+    const auto found = kept.find(&file);
+    if (found != kept.end()) return found->second;
+    ImportBenchEzdxf& times = kept[&file];
+    times = [&file] {
         ImportBenchEzdxf t;
         char dir[] = "/tmp/qv_import_bench_XXXXXX";
         if (!mkdtemp(dir)) return t;
         const std::string in = std::string(dir) + "/in.dxf", report = std::string(dir) + "/times.txt";
-        std::ofstream(in, std::ios::binary) << import_bench_file();
+        std::ofstream(in, std::ios::binary) << file;
         const std::string command =
             "/usr/bin/python3 -c 'import sys, time, ezdxf\n"
             "t0 = time.perf_counter(); doc = ezdxf.readfile(sys.argv[1]); t1 = time.perf_counter()\n"
@@ -174,6 +186,34 @@ const ImportBenchEzdxf& import_bench_ezdxf()
         return t;
     }();
     return times;
+}
+
+// The issue's drawing: texts and lightweight polylines as the own kinds,
+// the polylines on six layers of their own.
+OdDbEntity* import_bench_issue_own(OdDbDatabase& db, int kind, double x, double y)
+{
+    if (kind == 0) return kit_bench_room_text(db, x, y);
+    auto* p = kitCreate<OdDbPolyline>(db);
+    p->addVertex(x, y);
+    p->addVertex(x + 4, y);
+    p->addVertex(x + 4, y + 4, 0.5);
+    p->setLayer(u"P" + kitUtf16(std::to_string(static_cast<int>(x / 10) % 6)));
+    return p;
+}
+
+const std::string& import_bench_issue_file()
+{
+    static const std::string file = [] {
+        auto db = kit_bench_drawing(kImportBenchEntities, &import_bench_issue_own);
+        for (int k = 0; k < 6; ++k) {
+            auto* layer = kitCreate<OdDbLayerTableRecord>(*db);
+            layer->setName(u"P" + kitUtf16(std::to_string(k)));
+            layer->setColorIndex(k + 1);
+            kitAddRecord(*db, layer);
+        }
+        return kitWriteDxf(*db, "AC1015");
+    }();
+    return file;
 }
 
 void BM_DxfImportKitRead(benchmark::State& state)
@@ -238,7 +278,7 @@ BENCHMARK(BM_DxfImportConvertAnnotations)->Unit(benchmark::kMillisecond);
 
 void BM_DxfImportEzdxfTwin(benchmark::State& state)
 {
-    const ImportBenchEzdxf& t = import_bench_ezdxf();
+    const ImportBenchEzdxf& t = import_bench_ezdxf(import_bench_file());
     for (auto _ : state) {
         if (!t.ok) {
             state.SkipWithError("python3-ezdxf is not installed or failed on the file");
@@ -261,5 +301,57 @@ void BM_DxfImportProgramTwin(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
 }
 BENCHMARK(BM_DxfImportProgramTwin)->Unit(benchmark::kMillisecond);
+
+// The whole engine import of the issue's drawing, and in the same
+// benchmark (untimed by the framework, by the clock) the program's reader
+// of the same bytes; ezdxf's time of the file from its child.
+void BM_DxfImportWholeIssueDrawing(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string& file = import_bench_issue_file();
+    const ImportBenchEzdxf& ezdxf = import_bench_ezdxf(file);
+    double engine_seconds = 0, program_seconds = 0;
+    int records = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        CDwgDoc dwg;
+        if (dwg.ReadBytes(file.data(), file.size()) != 0) {
+            state.SkipWithError("the kit refused the file");
+            break;
+        }
+        dwg.Init(0);
+        auto doc = CTovwinDoc::CreateObject();
+        doc->ResetDocument(3000);
+        doc->InitLayoutLimits();
+        doc->SetUpLayouts();
+        CDwgRead reader;
+        reader.Bind(*doc, dwg);
+        if (!reader.Import()) state.SkipWithError("the import failed");
+        records = doc->m_nRecordCount;
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        doc.reset();
+        dwg.Close();
+        const auto t2 = Clock::now();
+        {
+            ScopedDrawing d;
+            if (!dxf_read_bytes(d.get(), file.data(), file.size(), 0))
+                state.SkipWithError("the program's reader refused the file");
+        }
+        const auto t3 = Clock::now();
+        state.ResumeTiming();
+        engine_seconds += std::chrono::duration<double>(t1 - t0).count();
+        program_seconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["records"] = records;
+    if (n > 0 && program_seconds > 0) state.counters["x_program"] = engine_seconds / program_seconds;
+    if (n > 0 && ezdxf.ok && ezdxf.read_seconds > 0)
+        state.counters["x_ezdxf"] = engine_seconds / n / ezdxf.read_seconds;
+    else
+        state.SetLabel("python3-ezdxf is not installed or failed on the file: no ezdxf ratio");
+    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+}
+BENCHMARK(BM_DxfImportWholeIssueDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include "platform/text/code_pages.h"
 
 #include <cerrno>
-#include <iconv.h>
+
+#include "platform/text/kept_iconv.h"
 
 namespace platform {
 
 bool utf8_to_code_page_exact(std::string_view utf8, const char* code_page, std::string& bytes)
 {
     bytes.clear();
-    iconv_t cd = iconv_open(code_page, "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    const KeptIconv kept(code_page, "UTF-8");
+    if (!kept) return false;
+    if (kept.ascii_same() && is_plain_ascii(utf8.data(), utf8.size())) {
+        bytes.assign(utf8);
+        return true;
+    }
+    iconv_t cd = kept.cd();
     const char* src = utf8.data();
     std::size_t left = utf8.size();
     char buf[1024];
@@ -30,7 +36,6 @@ bool utf8_to_code_page_exact(std::string_view utf8, const char* code_page, std::
         iconv(cd, nullptr, nullptr, &dst, &room);
         bytes.append(buf, static_cast<std::size_t>(dst - buf));
     }
-    iconv_close(cd);
     if (!ok) bytes.clear();
     return ok;
 }

@@ -1,7 +1,8 @@
 #include "platform/text/cp932.h"
 
 #include <cerrno>
-#include <iconv.h>
+
+#include "platform/text/kept_iconv.h"
 
 namespace platform {
 
@@ -21,11 +22,16 @@ ConvertResult convert(const char* to, const char* from, std::string_view in, std
 {
     ConvertResult result;
     out.clear();
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    const KeptIconv kept(to, from);
+    if (!kept) {
         result.ok = false;
         return result;
     }
+    if (kept.ascii_same() && is_plain_ascii(in.data(), in.size())) {
+        out.assign(in);
+        return result;
+    }
+    iconv_t cd = kept.cd();
     const char* src = in.data();
     std::size_t left = in.size();
     char buf[1024];
@@ -64,7 +70,6 @@ ConvertResult convert(const char* to, const char* from, std::string_view in, std
     std::size_t room = sizeof buf;
     iconv(cd, nullptr, nullptr, &dst, &room);
     out.append(buf, static_cast<std::size_t>(dst - buf));
-    iconv_close(cd);
     return result;
 }
 
@@ -83,9 +88,7 @@ ConvertResult utf8_to_cp932(std::string_view utf8, std::string& cp932)
 bool code_page_to_utf8(std::string_view bytes, const char* code_page, std::string& utf8)
 {
     utf8.clear();
-    iconv_t cd = iconv_open("UTF-8", code_page);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    iconv_close(cd);
+    if (!KeptIconv("UTF-8", code_page)) return false;
     convert("UTF-8", code_page, bytes, utf8, "\xEF\xBF\xBD", Skip::kOneByte);
     return true;
 }

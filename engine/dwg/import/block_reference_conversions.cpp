@@ -23,9 +23,9 @@ constexpr double kBlockRefPi = 3.14159265358979323846;
 
 // The name ConvertBlocks gave the definition of the record ("anmb" and the
 // handle for anonymous blocks); the reference's own name without record.
-std::string blockref_name(const OdDbBlockReference* e)
+std::string blockref_name(CDwgRead* r, const OdDbBlockReference* e)
 {
-    auto* record = kitCast<OdDbBlockTableRecord>(e->blockTableRecord().openObject());
+    const OdDbBlockTableRecord* record = r->RecordOfReference(e);
     if (!record) return kitCp932(e->blockName());
     const OdDbBlockBegin* begin = record->blockBegin();
     if ((record->integer(70) & 1) || (begin && (begin->integer(70) & 1))) {
@@ -33,7 +33,7 @@ std::string blockref_name(const OdDbBlockReference* e)
         std::snprintf(name, sizeof name, "anmb%llX", static_cast<unsigned long long>(record->handle()));
         return name;
     }
-    return kitCp932(record->getName());
+    return r->BlockRecordName(record);
 }
 
 struct BlockRefPlace {
@@ -55,7 +55,7 @@ BlockRefPlace blockref_make(CTovwinDoc* doc, CDwgRead* r, const OdDbBlockReferen
     double m[3][3];
     place.cls = BuildOcsMatrix(place.normal, m);
     r->SetOcsMatrix(&m[0][0]);
-    const std::string name = blockref_name(e);
+    const std::string name = blockref_name(r, e);
     place.position = e->position();
     place.rotation = e->rotation() / kBlockRefPi * 180.0;
     place.scale = e->scaleFactors();

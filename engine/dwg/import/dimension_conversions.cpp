@@ -347,7 +347,7 @@ void dimenc_text_style(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, DimEncSty
         if (!st) throw OdError(eNotThatKindOfClass, "Not that kind of class");
         d->slant = st->real(50) / kDimEncPi * 180.0;
         d->fixedSize = st->real(40);
-        d->entry = r->FindTextStyle(kitCp932(st->getName()));
+        d->entry = r->FindTextStyleOfKitName(st->getName());
     }
     if (d->entry >= 0) {
         const DwgReadTextStyle& st = r->pTextStyles[static_cast<size_t>(d->entry)];

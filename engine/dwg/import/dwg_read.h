@@ -102,6 +102,19 @@ public:
     int FindLayer(const std::string& name) const;
     int FindLinetype(const std::string& name) const;
     int FindTextStyle(const std::string& name) const;
+    // FindLayer and FindTextStyle of a name as the kit gives it: each
+    // distinct name is converted to CP932 and looked up once per import.
+    int FindLayerOfKitName(const OdString& name);
+    int FindTextStyleOfKitName(const OdString& name);
+    // The CP932 name of a block table record, converted once per record.
+    const std::string& BlockRecordName(const OdDbBlockTableRecord* record);
+    // The block table record a reference names (null for none), looked up
+    // once per name and drawing.
+    OdDbBlockTableRecord* RecordOfReference(const OdDbBlockReference* e);
+    // Whether the entity's text style (by name, in the entity's drawing)
+    // writes vertically; looked up once per name and drawing, a record of
+    // another kind under the name throwing each time as the first did.
+    bool IsTextStyleVertical(const OdDbEntity* e, const OdString& name);
     int FreeTables();
     int FreeBlockIds();
     const DwgFontWidth* FindStyleFontWidth(int style, const std::string& engineFace) const;
@@ -269,6 +282,29 @@ private:
     // Lookups of drawings with many layers and line types: the first entry
     // of each name (ASCII case folded), the engine numbers taken.
     std::unordered_map<std::string, int> layerIndex_, linetypeIndex_;
+    // The names of entities as the kit gives them, each looked up once (see
+    // FindLayerOfKitName); a line type's name as its kind (0 ByBlock, 1
+    // ByLayer, 2 named) and, when named and not empty, its entry.
+    struct DwgKitLineTypeName {
+        int kind = 2;
+        int entry = -1;
+        bool empty = false;
+    };
+    std::unordered_map<OdString, int> layerOfKitName_, textStyleOfKitName_;
+    std::unordered_map<OdString, DwgKitLineTypeName> lineTypeOfKitName_;
+    std::unordered_map<const OdDbBlockTableRecord*, std::string> blockRecordName_;
+    // By name in the drawing kitNamesDb_: the record of references, and
+    // the vertical flag of text styles (0, 1, 2 for a record of another kind).
+    const OdDbDatabase* kitNamesDb_ = nullptr;
+    std::unordered_map<OdString, OdDbBlockTableRecord*> recordOfReference_;
+    std::unordered_map<OdString, int> styleVertical_;
+    void KeepKitNamesOf(const OdDbDatabase* db);
+    // Per layer entry, the line-type entry of its line type (-1 none); -2
+    // until first needed.
+    std::vector<int> layerLineType_;
+    const DwgKitLineTypeName& LineTypeOfKitName(const OdString& name);
+    int ByLayerLineType(int layerEntry);
+    void ForgetKitNames();
     uint8_t layerTaken_[257] = {};
     uint8_t lineTypeTaken_[33] = {};
     void TakeLayerNumber(DwgReadLayer& e, int n);

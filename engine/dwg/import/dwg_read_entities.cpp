@@ -51,7 +51,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 1. Layer.
     int entry = -1;
     try {
-        entry = FindLayer(kitCp932(entity->layer()));
+        entry = FindLayerOfKitName(entity->layer());
     } catch (const OdError&) {
         entry = -1;
     }
@@ -91,19 +91,13 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 3. Line type.
     int lineType = 1;
     try {
-        const std::string name = kitCp932(entity->linetype());
-        std::string look = name;
-        if (platform::equal_ascii_nocase(name, "BYBLOCK")) {
+        const DwgKitLineTypeName& named = LineTypeOfKitName(entity->linetype());
+        if (named.kind == 0) {
             lineType = bInBlockDefinition ? 0 : 1;
-            look.clear();
-        } else if (platform::equal_ascii_nocase(name, "BYLAYER")) {
-            look = layerEntry ? layerEntry->lineTypeName : std::string();
-        }
-        if (!look.empty()) {
-            const int lt = FindLinetype(look);
-            lineType = lt >= 0 ? pLinetypes[static_cast<size_t>(lt)].engineLineType : 1;
-        } else if (!platform::equal_ascii_nocase(name, "BYBLOCK")) {
-            lineType = 1;
+        } else if (named.kind == 1) {
+            lineType = layerEntry ? ByLayerLineType(static_cast<int>(layerEntry - pLayers.data())) : 1;
+        } else if (!named.empty) {
+            lineType = named.entry >= 0 ? pLinetypes[static_cast<size_t>(named.entry)].engineLineType : 1;
         }
     } catch (const OdError&) {
         lineType = 1;
@@ -150,6 +144,91 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     a.width = static_cast<uint8_t>(curWidth);
     a.group = static_cast<uint16_t>(curGroup);
     return 1;
+}
+
+int CDwgRead::FindLayerOfKitName(const OdString& name)
+{
+    const auto it = layerOfKitName_.find(name);
+    if (it != layerOfKitName_.end()) return it->second;
+    const int entry = FindLayer(kitCp932(name));
+    layerOfKitName_.emplace(name, entry);
+    return entry;
+}
+
+int CDwgRead::FindTextStyleOfKitName(const OdString& name)
+{
+    const auto it = textStyleOfKitName_.find(name);
+    if (it != textStyleOfKitName_.end()) return it->second;
+    const int entry = FindTextStyle(kitCp932(name));
+    textStyleOfKitName_.emplace(name, entry);
+    return entry;
+}
+
+const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(const OdString& name)
+{
+    const auto it = lineTypeOfKitName_.find(name);
+    if (it != lineTypeOfKitName_.end()) return it->second;
+    const std::string cp = kitCp932(name);
+    DwgKitLineTypeName named;
+    if (platform::equal_ascii_nocase(cp, "BYBLOCK")) {
+        named.kind = 0;
+    } else if (platform::equal_ascii_nocase(cp, "BYLAYER")) {
+        named.kind = 1;
+    } else {
+        named.empty = cp.empty();
+        if (!named.empty) named.entry = FindLinetype(cp);
+    }
+    return lineTypeOfKitName_.emplace(name, named).first->second;
+}
+
+int CDwgRead::ByLayerLineType(int layerEntry)
+{
+    if (layerEntry < 0 || layerEntry >= static_cast<int>(pLayers.size())) return 1;
+    if (layerLineType_.size() != pLayers.size()) layerLineType_.assign(pLayers.size(), -2);
+    int& lt = layerLineType_[static_cast<size_t>(layerEntry)];
+    if (lt == -2) {
+        const std::string& look = pLayers[static_cast<size_t>(layerEntry)].lineTypeName;
+        lt = look.empty() ? -1 : FindLinetype(look);
+    }
+    return lt >= 0 ? pLinetypes[static_cast<size_t>(lt)].engineLineType : 1;
+}
+
+const std::string& CDwgRead::BlockRecordName(const OdDbBlockTableRecord* record)
+{
+    const auto it = blockRecordName_.find(record);
+    if (it != blockRecordName_.end()) return it->second;
+    return blockRecordName_.emplace(record, kitCp932(record->getName())).first->second;
+}
+
+void CDwgRead::KeepKitNamesOf(const OdDbDatabase* db)
+{
+    if (db == kitNamesDb_) return;
+    recordOfReference_.clear();
+    styleVertical_.clear();
+    kitNamesDb_ = db;
+}
+
+OdDbBlockTableRecord* CDwgRead::RecordOfReference(const OdDbBlockReference* e)
+{
+    KeepKitNamesOf(e->database());
+    const OdString name = e->blockName();
+    const auto it = recordOfReference_.find(name);
+    if (it != recordOfReference_.end()) return it->second;
+    auto* record = kitCast<OdDbBlockTableRecord>(e->blockTableRecord().openObject());
+    recordOfReference_.emplace(name, record);
+    return record;
+}
+
+void CDwgRead::ForgetKitNames()
+{
+    kitNamesDb_ = nullptr;
+    recordOfReference_.clear();
+    styleVertical_.clear();
+    layerOfKitName_.clear();
+    textStyleOfKitName_.clear();
+    lineTypeOfKitName_.clear();
+    blockRecordName_.clear();
+    layerLineType_.clear();
 }
 
 void CDwgRead::CountDropped(const OdDbEntity* entity)

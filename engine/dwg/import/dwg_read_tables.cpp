@@ -134,6 +134,7 @@ int CDwgRead::ReadTables()
 {
     OdDbDatabase* db = pDwgDoc ? pDwgDoc->database() : nullptr;
     if (!db) throw OdError(eInvalidInput);
+    ForgetKitNames();
     pLayers.clear();
     if (const auto* table = kitCast<OdDbSymbolTable>(db->getLayerTableId().openObject())) {
         for (const OdDbSymbolTableRecord* r : table->records()) {
@@ -225,6 +226,7 @@ int CDwgRead::FreeTables()
     nLayers = nColors = nLinetypes = nLineWeights = nTextStyles = 0;
     layerIndex_.clear();
     linetypeIndex_.clear();
+    ForgetKitNames();
     return 1;
 }
 

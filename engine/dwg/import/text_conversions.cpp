@@ -105,6 +105,24 @@ void textenc_store_style(TEXT_STYLE& s, double h, double w, double slant, double
 
 }  // namespace
 
+bool CDwgRead::IsTextStyleVertical(const OdDbEntity* e, const OdString& name)
+{
+    KeepKitNamesOf(e->database());
+    auto it = styleVertical_.find(name);
+    if (it == styleVertical_.end()) {
+        int v = 0;
+        try {
+            v = textenc_style_vertical(e, name) ? 1 : 0;
+        } catch (const OdError&) {
+            v = 2;
+        }
+        it = styleVertical_.emplace(name, v).first;
+    }
+    // A record of another kind throws again, as it did the first time.
+    if (it->second == 2) return textenc_style_vertical(e, name);
+    return it->second == 1;
+}
+
 void CDwgRead::FillTextFontWidths(int style)
 {
     const size_t n = static_cast<size_t>(nTextStyles);
@@ -158,12 +176,12 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     TEXT_STYLE s;
     doc->GetCurrentTextStyle(&s);
     const OdString styleName = e->textStyle();
-    const int entry = FindTextStyle(kitCp932(styleName));
+    const int entry = FindTextStyleOfKitName(styleName);
     int vertical = 0, styleVertical = 0;
     if (entry >= 0) vertical = textenc_apply_entry(s, pTextStyles[static_cast<size_t>(entry)]);
     if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
     if (bTextProportional) s.bytes[text_style::kTextFlag] |= 0x20;
-    if (textenc_style_vertical(e, styleName)) {
+    if (IsTextStyleVertical(e, styleName)) {
         rotation += 270.0;
         NormalizeAngleDeg(&rotation);
         s.bytes[text_style::kTextFlag] &= static_cast<uint8_t>(~0x10);
@@ -281,7 +299,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     TEXT_STYLE s;
     doc->GetCurrentTextStyle(&s);
     const OdString styleName = e->text(7, u"Standard");
-    const int entry = FindTextStyle(kitCp932(styleName));
+    const int entry = FindTextStyleOfKitName(styleName);
     double widthFactor = 1, slant = 0;
     int vertical = 0, styleVertical = 0;
     if (entry >= 0) {
@@ -293,7 +311,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     double w = widthFactor * h;
     if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
     if (bTextProportional) s.bytes[text_style::kTextFlag] |= 0x20;
-    if (textenc_style_vertical(e, styleName)) {
+    if (IsTextStyleVertical(e, styleName)) {
         angle += 270.0;
         NormalizeAngleDeg(&angle);
         vertical = styleVertical = 1;

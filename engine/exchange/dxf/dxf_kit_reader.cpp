@@ -305,6 +305,13 @@ void DxfKitReader::r12_view_groups(uint32_t first)
 void DxfKitReader::read()
 {
     choose_encoding();
+    // Every group of the file but the 0 groups that start objects becomes
+    // one kit group (a few more for R12 viewports): room for them at once,
+    // not by doubling, and no spare room to give back afterwards.
+    size_t kept = 0;
+    for (size_t k = 0; k < g_.size(); ++k) kept += g_.code(k) != 0;
+    auto& groups = db_.kitGroups();
+    if (groups.capacity() < groups.size() + kept) groups.reserve(groups.size() + kept);
     size_t i = 0;
     while (i < g_.size()) {
         if (g_.code(i) == 999) {
@@ -625,8 +632,11 @@ std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size)
         auto db = std::make_unique<OdDbDatabase>();
         DxfKitReader reader(groups, *db);
         reader.read();
-        // The arenas keep what they hold, not what they grew to.
-        db->kitGroups().shrink_to_fit();
+        // The arenas keep what they hold, not what they grew to (the group
+        // array was given its room at once: a little spare room, such as
+        // the names of the sections, is not worth copying it).
+        std::vector<KitGroup>& kept = db->kitGroups();
+        if (kept.capacity() - kept.size() > kept.size() / 64) kept.shrink_to_fit();
         db->kitText().shrink_to_fit();
         return db;
     } catch (const std::bad_alloc&) {
