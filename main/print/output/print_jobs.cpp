@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/commands/command_support.h"
+#include "main/drawlib/display/band_filter.h"
 #include "main/host/services/small_services.h"
 #include "main/host/state/host_state.h"
 #include "main/print/output/print_geometry.h"
@@ -99,6 +100,8 @@ int print_pdf_page(ZumenRecord* z)
     platform::ImageDC band(l.width, l.band_height, x->pdf_dpi);
     std::vector<std::uint8_t> rgb;
     HeaderSwitches headers(x);
+    // The records' extents, worked out in the first band, serve them all.
+    const DisplayBandScope records_by_band;
     for (int i = 0; i < l.bands; ++i) {
         band.fill(0xFFFFFF);
         band.set_rop2(platform::ROP2_COPYPEN);
@@ -123,6 +126,7 @@ int print_printer_page(platform::PrintBackend* printer, ZumenRecord* z)
     const int band_height = (g.printable_height + bands - 1) / bands;
     platform::ImageDC band(g.printable_width, band_height, g.dpi);
     HeaderSwitches headers(x);
+    const DisplayBandScope records_by_band;
     int result = 1;
     for (int i = 0; i < bands; ++i) {
         band.fill(0xFFFFFF);
