@@ -199,10 +199,12 @@ int xtov_gdisp_walk(ZumenRecord* z, DrawDC* dc)
             if (away) {
                 // Lines and arcs still carry the line pattern on; texts
                 // carry nothing.
-                if (kind == KIND_TEXT_SB || kind == KIND_TEXT_DB)
-                    dc->set_bk_mode(platform::BK_TRANSPARENT);
+                if (kind == KIND_LINE)
+                    xtov_pass_line_by(z, band.discarding_dc(), i);
+                else if (kind == KIND_ARC)
+                    xtov_pass_arc_by(z, band.discarding_dc(), i);
                 else
-                    display_draw_primitive(z, band.discarding_dc(), i, kind);
+                    dc->set_bk_mode(platform::BK_TRANSPARENT);
                 continue;
             }
         }

@@ -69,6 +69,7 @@ protected:
         x->print_date_sw = x->print_file_name_sw = x->print_gakusei_sw = 0;
         x->bmp_diza_sw = 0;
         x->print_real_sw = 1;
+        x->last_win_dot_sw = 1;  // a piece that starts a line ends a pixel further
         x->ext_pen_sw = 1;
         x->print_nurikomi_sw = 1;
         x->print_bmp_sw = 1;
@@ -174,6 +175,18 @@ TEST_F(PrintBands, EveryBandAsWhenItDrawsTheWholeDrawing)
         line(100000 + k * 30000, edge - 150, 100000 + k * 30000 + 40, edge + 150, 4, 1);
         line(60000 * k, edge + 800, 60000 * k + 9000, edge + 1200, 4, 1);  // just below the edge
     }
+    // A piece that goes on from a line with an arc drawn between them in
+    // another band: the arc restarts the pattern the piece goes on with.
+    for (int k = 0; k < kBandsCount; ++k) {
+        const double y = band_units * k + band_units / 2;
+        for (int style : {1, 3}) {
+            const double x0 = 10000 + style * 30000;
+            line(x0, y, x0 + 8000, y + 500, 2, 2);
+            xtov_set_arc(z, nullptr, 0, 0, 250000, band_units * ((k + 2) % kBandsCount) + 5000, 3000 + style * 1000,
+                         0, 0, 1, 1, 5, style);
+            line(x0 + 8000, y + 500, x0 + 20000, y + 800, 2, style);
+        }
+    }
     // Circles and arcs: small, crossing edges, large, dashed and solid.
     for (int i = 0; i < 60; ++i)
         xtov_set_arc(z, nullptr, 0, 0, at(297000), at(210000), 200 + at(15000), at(360), at(360), 1, 1, 1 + i % 6,
@@ -199,16 +212,21 @@ TEST_F(PrintBands, EveryBandAsWhenItDrawsTheWholeDrawing)
     bands_write_bmp(dir / "picture.bmp", 6, 4);
     image(dir / "picture.bmp", 60000, band_units * 3 - 10000, 100000, band_units * 3 + 10000);
 
-    const auto whole = print_bands();
-    DisplayBandScope scope;
-    const auto culled = print_bands();
-    EXPECT_EQ(first_difference(whole, culled), "");
-    EXPECT_GT(inked(whole), 100000);
-    // The extents were worked out once for all five bands, and most records
-    // were left out of most bands.
-    EXPECT_EQ(scope.builds(), 1);
-    EXPECT_GT(scope.passed(), 2 * scope.drawn());
-    EXPECT_GT(scope.drawn(), 0);
+    // Real lines (patterns in paper millimetres) and lines in the pens'
+    // own styles.
+    for (int real : {1, 0}) {
+        x->print_real_sw = real;
+        const auto whole = print_bands();
+        DisplayBandScope scope;
+        const auto culled = print_bands();
+        EXPECT_EQ(first_difference(whole, culled), "") << real;
+        EXPECT_GT(inked(whole), 100000) << real;
+        // The extents were worked out once for all five bands, and most
+        // records were left out of most bands.
+        EXPECT_EQ(scope.builds(), 1) << real;
+        EXPECT_GT(scope.passed(), 2 * scope.drawn()) << real;
+        EXPECT_GT(scope.drawn(), 0) << real;
+    }
 }
 
 TEST_F(PrintBands, ExtentsFollowTheDrawingBetweenBands)
