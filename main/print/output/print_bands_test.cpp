@@ -10,6 +10,7 @@
 #include "main/drawlib/display/band_filter.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
+#include "main/print/output/print_geometry.h"
 #include "main/print/output/print_routine.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_dc.h"
@@ -245,6 +246,26 @@ TEST_F(PrintBands, ExtentsFollowTheDrawingBetweenBands)
         EXPECT_EQ(scope.builds(), 2);
     }
     EXPECT_EQ(first_difference(print_bands(), culled), "");
+}
+
+TEST_F(PrintBands, TheFitFindsTheExtentsOncePerPage)
+{
+    x->print_bairitu_sw = 2;
+    line(10000, 10000, 120000, 80000, 2, 1);
+    text("Fit", 20000, 20000, 3000, 0);
+    const auto whole = print_bands();
+    std::vector<std::vector<std::uint32_t>> kept, grown;
+    {
+        PrintFitExtentsScope fit;
+        kept = print_bands();
+        EXPECT_EQ(fit.searches(), 1);
+        line(0, 0, 240000, 160000, 2, 1);  // the extents grow
+        grown = print_bands();
+        EXPECT_EQ(fit.searches(), 2);
+    }
+    EXPECT_EQ(first_difference(whole, kept), "");
+    EXPECT_EQ(first_difference(print_bands(), grown), "");
+    EXPECT_NE(first_difference(whole, grown), "");
 }
 
 TEST_F(PrintBands, NothingIsLeftOutWhileStrokesAreCountedOrTransformed)

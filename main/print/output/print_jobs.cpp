@@ -103,9 +103,11 @@ int print_pdf_page(ZumenRecord* z)
     platform::ImageDC band(l.width, l.band_height, x->pdf_dpi);
     std::vector<std::uint8_t> rgb;
     HeaderSwitches headers(x);
-    // The records' extents, worked out in the first band, serve them all.
+    // The records' extents and the fit's, worked out in the first band,
+    // serve them all.
     std::optional<DisplayBandScope> records_by_band;
     if (l.bands > 1) records_by_band.emplace();
+    const PrintFitExtentsScope fit_extents;
     // A band's strip is compressed and written while the next band is
     // drawn; the strips reach the file in their order all the same.
     std::future<void> writing;
@@ -143,6 +145,7 @@ int print_printer_page(platform::PrintBackend* printer, ZumenRecord* z)
     HeaderSwitches headers(x);
     std::optional<DisplayBandScope> records_by_band;
     if (bands > 1) records_by_band.emplace();
+    const PrintFitExtentsScope fit_extents;
     int result = 1;
     for (int i = 0; i < bands; ++i) {
         band.fill(0xFFFFFF);
