@@ -14,6 +14,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/text/text_box_source.h"
 #include "main/drawlib/text/text_display.h"
+#include "main/drawlib/text/text_reuse.h"
 #include "main/base/basic_utils.h"
 #include "platform/gfx/image_dc.h"
 
@@ -311,6 +312,7 @@ int xtov_gdisp(ZumenRecord* z, void* dc_handle, int start, int rop, int paint_mo
     drawlib_install_display_hooks();
     auto* dc = static_cast<DrawDC*>(dc_handle);
     KeepDeviceDc keep(z);
+    const TextReuseScope text_reuse;
     const int saved_mode = z->paint_mode;
     z->paint_mode = paint_mode;
     const double kept = xtov_disp_prepare(z, dc);
