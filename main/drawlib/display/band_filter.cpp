@@ -154,7 +154,7 @@ struct DisplayBandScope::State {
     std::vector<BandRecordBox> boxes;
     BandDiscardingDC discarding;
     long long drawn = 0, passed = 0;
-    int builds = 0;
+    int builds = 0;  // also tells a walk whether the boxes are still those it began with
 };
 
 namespace {
@@ -209,6 +209,7 @@ DisplayBandCull::DisplayBandCull(ZumenRecord* z, DrawDC* dc)
 {
     DisplayBandScope::State* s = band_current_scope;
     if (s == nullptr || !s->ready || s->built_for != z || dc == nullptr || !band_may_pass_records(z)) return;
+    builds_ = s->builds;
     int left = 0, top = 0, right = 0, bottom = 0;
     dc->clip_box(left, top, right, bottom);
     // Pixels a stroke reaches past its geometry: half the widest pen, the
@@ -229,7 +230,11 @@ DisplayBandCull::DisplayBandCull(ZumenRecord* z, DrawDC* dc)
 
 bool DisplayBandCull::passes_by(int i) const
 {
-    if (state_ == nullptr || i < 0 || static_cast<std::size_t>(i) >= state_->boxes.size()) return false;
+    // A display of another drawing inside this walk would have replaced
+    // the boxes: then everything is drawn.
+    if (state_ == nullptr || state_->builds != builds_ || state_->built_for == nullptr || i < 0 ||
+        static_cast<std::size_t>(i) >= state_->boxes.size())
+        return false;
     const BandRecordBox& b = state_->boxes[static_cast<std::size_t>(i)];
     return b.x1 < x0_ || b.x0 > x1_ || b.y1 < y0_ || b.y0 > y1_;
 }

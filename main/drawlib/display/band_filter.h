@@ -60,5 +60,6 @@ public:
 
 private:
     DisplayBandScope::State* state_ = nullptr;
+    int builds_ = 0;
     double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
