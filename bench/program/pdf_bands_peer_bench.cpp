@@ -69,6 +69,14 @@ struct PdfPeerHost {
         ok = install->start() == 1;
         if (ok) folder = install->user;
     }
+    ~PdfPeerHost()
+    {
+        // The files are large: none is left behind.
+        for (int texts : {0, 1}) std::remove(dxf_path(texts).c_str());
+        for (const char* name : {"pipeline.pdf", "whole.pdf"}) std::remove((folder + name).c_str());
+    }
+    PdfPeerHost(const PdfPeerHost&) = delete;
+    PdfPeerHost& operator=(const PdfPeerHost&) = delete;
     std::string dxf_path(int texts) const { return folder + "librecad_peer" + std::to_string(texts) + ".dxf"; }
     // The variant's DXF file written and read into the current drawing.
     bool load(int texts)
