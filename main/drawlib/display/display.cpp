@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "main/drawlib/display/display.h"
+#include "main/drawlib/display/band_filter.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/geometry/intersections.h"
 #include "main/drawlib/display/line_drawing.h"
@@ -13,6 +14,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/text/text_box_source.h"
 #include "main/drawlib/text/text_display.h"
+#include "main/drawlib/text/text_reuse.h"
 #include "main/base/basic_utils.h"
 #include "platform/gfx/image_dc.h"
 
@@ -174,6 +176,7 @@ int xtov_gdisp_walk(ZumenRecord* z, DrawDC* dc)
     xtov_set_guards(z);
     dc->set_bk_mode(platform::BK_TRANSPARENT);
     host_poll_escape(200);
+    const DisplayBandCull band(z, dc);
     int32_t* const w0 = z->slot_array[0];
     for (int i = z->paint_from < 0 ? 0 : z->paint_from; i < z->mat; ++i) {
         const int t = static_cast<int16_t>(static_cast<uint16_t>(w0[i] & 0xFFFF));
@@ -191,6 +194,21 @@ int xtov_gdisp_walk(ZumenRecord* z, DrawDC* dc)
         if ((z->paint_mode & 1) && z->paint_layer_color[layer] == -2) continue;
         if (z->disp_layer_number != -1 && z->disp_layer_number != layer) continue;
         if (xtov_color_pen_width(z, pw::color_of(z, i)) <= 0) continue;
+        if (band.active() && kind != KIND_MULTI) {
+            const bool away = band.passes_by(i);
+            band.count(!away);
+            if (away) {
+                // Lines and arcs still carry the line pattern on; texts
+                // carry nothing.
+                if (kind == KIND_LINE)
+                    xtov_pass_line_by(z, band.discarding_dc(), i);
+                else if (kind == KIND_ARC)
+                    xtov_pass_arc_by(z, band.discarding_dc(), i);
+                else
+                    dc->set_bk_mode(platform::BK_TRANSPARENT);
+                continue;
+            }
+        }
         display_draw_primitive(z, dc, i, kind);
     }
     return 1;
@@ -294,6 +312,7 @@ int xtov_gdisp(ZumenRecord* z, void* dc_handle, int start, int rop, int paint_mo
     drawlib_install_display_hooks();
     auto* dc = static_cast<DrawDC*>(dc_handle);
     KeepDeviceDc keep(z);
+    const TextReuseScope text_reuse;
     const int saved_mode = z->paint_mode;
     z->paint_mode = paint_mode;
     const double kept = xtov_disp_prepare(z, dc);
@@ -301,6 +320,7 @@ int xtov_gdisp(ZumenRecord* z, void* dc_handle, int start, int rop, int paint_mo
     int r = rop, c = z->disp_line_color;
     xtov_disp_rop(z, dc, &r, &c, 1);
     xtov_measure_width_factors(z, dc);
+    display_band_prepare(z);
 
     int result = 1;
     if (z->layer_order_paint == 1 && z->disp_layer_number < 0) {

@@ -271,3 +271,28 @@ void xtov_draw_arc(ZumenRecord* z, DrawDC* dc, int index)
         dc->select_pen(old);
     }
 }
+
+void xtov_pass_line_by(ZumenRecord* z, DrawDC* discarding, int index)
+{
+    // Only real lines carry their pattern position on to the next piece.
+    if (z->real_draw) xtov_draw_line(z, discarding, index);
+}
+
+void xtov_pass_arc_by(ZumenRecord* z, DrawDC* discarding, int index)
+{
+    if (z->marker_paint == 1 && pw::word(z, 6, index) != 0) return;
+    const int style = pw::style_of(z, index);
+    if (z->big_view_sw != 1 && !(z->real_draw == 1 && style != 1)) {
+        // Drawn by the device's own arcs: nothing but the pattern's start.
+        double r = pw::arc_r(z, index);
+        double start = pw::arc_start(z, index), end = pw::arc_end(z, index);
+        xtov_xform_arc(z, &r, &start, &end);
+        if (host_round_nearest(xtov_fn_mcl(z, r)) < z->arc_gdi_limit) {
+            z->pattern_pos = 0;
+            z->pattern_index = 0;
+            z->pattern_style = style;
+            return;
+        }
+    }
+    xtov_draw_arc(z, discarding, index);
+}

@@ -22,6 +22,12 @@ int xtov_set_layer(ZumenRecord* z, int first, int last, int value);
 void xtov_draw_line(ZumenRecord* z, DrawDC* dc, int index);
 void xtov_draw_box(ZumenRecord* z, DrawDC* dc, int index);
 void xtov_draw_arc(ZumenRecord* z, DrawDC* dc, int index);
+// A line or arc left out of a band: the line-pattern state (position,
+// element, style, last end) becomes what drawing it would have left,
+// drawing nothing (discarding draws nothing; it serves when the drawer has
+// to run).
+void xtov_pass_line_by(ZumenRecord* z, DrawDC* discarding, int index);
+void xtov_pass_arc_by(ZumenRecord* z, DrawDC* discarding, int index);
 // A world segment with the selected pen: 0 when it lies outside the window.
 int xtov_draw_segment(ZumenRecord* z, DrawDC* dc, double x1, double y1, double x2, double y2);
 void xtov_draw_arc_gdi(ZumenRecord* z, DrawDC* dc, int sx, int sy, int radius, double a0,

@@ -13,6 +13,7 @@
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/text/text_display.h"
+#include "main/drawlib/text/text_reuse.h"
 #include "main/base/basic_utils.h"
 
 void draw_fallback_char(ZumenRecord* z, DrawDC* dc, const char* ch, double x0, double y0,
@@ -181,10 +182,10 @@ void xtov_draw_text_gdi(ZumenRecord* z, DrawDC* dc, double x, double y, double h
         lf.width = static_cast<int>(width_px * z->font_width_factor[slot][0] + 0.5);
     else
         lf.width = static_cast<int>(width_px * z->font_width_factor[slot][1] / 2 + 0.5);
-    platform::Font* font = platform::create_font(lf);
+    platform::Font* font = text_reuse_font(lf);
     platform::LogFont measure_lf = lf;
     measure_lf.escapement = 0;
-    platform::Font* measure = platform::create_font(measure_lf);
+    platform::Font* measure = text_reuse_font(measure_lf);
 
     platform::Font* old_font = dc->select_font(font);
     const int old_rop = dc->set_rop2(platform::ROP2_COPYPEN);
@@ -245,8 +246,8 @@ void xtov_draw_text_gdi(ZumenRecord* z, DrawDC* dc, double x, double y, double h
     dc->set_bk_color(old_bk);
     dc->set_rop2(old_rop);
     dc->select_font(old_font);
-    platform::delete_object(font);
-    platform::delete_object(measure);
+    text_reuse_release(font);
+    text_reuse_release(measure);
 }
 
 void xtov_draw_text(ZumenRecord* z, DrawDC* dc, int index)

@@ -6,6 +6,7 @@
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/text/stroke_fonts.h"
 #include "main/drawlib/text/text_display.h"
+#include "main/drawlib/text/text_reuse.h"
 #include "main/base/basic_utils.h"
 #include "platform/gfx/image_dc.h"
 
@@ -128,15 +129,7 @@ platform::LogFont xtov_logfont_default()
 
 int xtov_text_extent(DrawDC* dc, const char* text, platform::Font* font, int* cx, int* cy)
 {
-    if (!dc || !text) return 0;
-    platform::Font* old = dc->select_font(font);
-    platform::Size size;
-    const bool ok = dc->text_extent(text, static_cast<int>(std::strlen(text)), &size);
-    dc->select_font(old);
-    if (!ok) return 0;
-    *cx = size.cx;
-    *cy = size.cy;
-    return 1;
+    return text_reuse_extent(dc, font, text, cx, cy) ? 1 : 0;
 }
 
 double xtov_text_width_ratio(DrawDC* dc, const char* text, platform::Font* font, int pixel_height)

@@ -26,6 +26,73 @@ int trunc_int(double v)
 
 }  // namespace
 
+struct PrintFitExtentsScope::Kept {
+    Kept* outer = nullptr;
+    bool valid = false;
+    const ZumenRecord* z = nullptr;
+    int32_t last_end = 0, mat = 0;
+    bool only_frame = false;
+    int frame_layer = 0;
+    int32_t shown[256] = {};
+    int found = 0;
+    double box[4] = {};
+    int searches = 0;
+};
+
+namespace {
+
+thread_local PrintFitExtentsScope::Kept* print_fit_kept = nullptr;
+
+// The extents the fit works with: kept ones where they still hold.
+int print_fit_extents(ZumenRecord* z, bool only_frame, int frame_layer, double* x1, double* y1, double* x2, double* y2)
+{
+    PrintFitExtentsScope::Kept* k = print_fit_kept;
+    if (k != nullptr && k->valid && k->z == z && k->last_end == z->last_end && k->mat == z->mat &&
+        k->only_frame == only_frame && k->frame_layer == frame_layer &&
+        std::memcmp(k->shown, z->disp_layer, sizeof k->shown) == 0) {
+        *x1 = k->box[0], *y1 = k->box[1], *x2 = k->box[2], *y2 = k->box[3];
+        return k->found;
+    }
+    if (k != nullptr) {
+        std::memcpy(k->shown, z->disp_layer, sizeof k->shown);
+        ++k->searches;
+    }
+    xtov_make_layer_exist(z, 0);
+    int32_t shown[256];
+    std::memcpy(shown, z->disp_layer, sizeof shown);
+    if (only_frame) {
+        // Only the frame layer counts (layer 0 stays as it is shown).
+        for (int i = 1; i < 256; ++i) z->disp_layer[i] = 0;
+        z->disp_layer[frame_layer] = 1;
+    }
+    xtov_filter_reset(z);
+    const int found = xtov_extents(z, 0, x1, y1, x2, y2, 0);
+    std::memcpy(z->disp_layer, shown, sizeof shown);
+    if (k != nullptr) {
+        k->valid = true;
+        k->z = z;
+        k->last_end = z->last_end;
+        k->mat = z->mat;
+        k->only_frame = only_frame;
+        k->frame_layer = frame_layer;
+        k->found = found;
+        k->box[0] = *x1, k->box[1] = *y1, k->box[2] = *x2, k->box[3] = *y2;
+    }
+    return found;
+}
+
+}  // namespace
+
+PrintFitExtentsScope::PrintFitExtentsScope() : kept_(std::make_unique<Kept>())
+{
+    kept_->outer = print_fit_kept;
+    print_fit_kept = kept_.get();
+}
+
+PrintFitExtentsScope::~PrintFitExtentsScope() { print_fit_kept = kept_->outer; }
+
+int PrintFitExtentsScope::searches() const { return kept_->searches; }
+
 PdfPageLayout pdf_page_layout(const Xval* x)
 {
     PdfPageLayout l;
@@ -57,18 +124,8 @@ int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, dou
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int found = 0;
         if (z != nullptr) {
-            xtov_make_layer_exist(z, 0);
             const bool only_frame = frame_flag == 1 && frame_layer >= 0 && frame_layer <= 255;
-            int32_t shown[256];
-            std::memcpy(shown, z->disp_layer, sizeof shown);
-            if (only_frame) {
-                // Only the frame layer counts (layer 0 stays as it is shown).
-                for (int i = 1; i < 256; ++i) z->disp_layer[i] = 0;
-                z->disp_layer[frame_layer] = 1;
-            }
-            xtov_filter_reset(z);
-            found = xtov_extents(z, 0, &x1, &y1, &x2, &y2, 0);
-            std::memcpy(z->disp_layer, shown, sizeof shown);
+            found = print_fit_extents(z, only_frame, frame_layer, &x1, &y1, &x2, &y2);
         }
         const double w = (x2 - x1) * mm_per_unit, h = (y2 - y1) * mm_per_unit;
         const double pw = paper_width_px / dpi * 25.4, ph = paper_height_px / dpi * 25.4;

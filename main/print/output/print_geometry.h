@@ -2,6 +2,8 @@
 // drawing prints at (as drawn, by a magnification, or fitted to the paper).
 #pragma once
 
+#include <memory>
+
 #include "main/host/table/xval.h"
 
 // A PDF page: W x H pixels at pdf_dpi as `bands` images of W x B pixels.
@@ -26,3 +28,22 @@ int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, dou
                         double dpi, double magnification, int frame_flag, int frame_layer, double* scale,
                         double* pixels_per_unit, int* turn, int* origin_mode, double* origin_x,
                         double* origin_y);
+
+// While one lives on this thread (the bands of one page), the automatic fit
+// keeps the extents it found and gives them again while the drawing, its
+// end, the shown layers and the frame layer choice are those it found them
+// for.
+class PrintFitExtentsScope {
+public:
+    PrintFitExtentsScope();
+    ~PrintFitExtentsScope();
+    PrintFitExtentsScope(const PrintFitExtentsScope&) = delete;
+    PrintFitExtentsScope& operator=(const PrintFitExtentsScope&) = delete;
+    // How many times the extents were worked out.
+    int searches() const;
+
+    struct Kept;
+
+private:
+    std::unique_ptr<Kept> kept_;
+};

@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <optional>
 #include <strings.h>
+#include <system_error>
 #include <vector>
 
 #include "main/commands/command_support.h"
+#include "main/drawlib/display/band_filter.h"
 #include "main/host/services/small_services.h"
 #include "main/host/state/host_state.h"
 #include "main/print/output/print_geometry.h"
@@ -99,15 +103,31 @@ int print_pdf_page(ZumenRecord* z)
     platform::ImageDC band(l.width, l.band_height, x->pdf_dpi);
     std::vector<std::uint8_t> rgb;
     HeaderSwitches headers(x);
+    // The records' extents and the fit's, worked out in the first band,
+    // serve them all.
+    std::optional<DisplayBandScope> records_by_band;
+    if (l.bands > 1) records_by_band.emplace();
+    const PrintFitExtentsScope fit_extents;
+    // A band's strip is compressed and written while the next band is
+    // drawn; the strips reach the file in their order all the same.
+    std::future<void> writing;
+    CXoutPDF* const pdf = job.pdf.get();
     for (int i = 0; i < l.bands; ++i) {
         band.fill(0xFFFFFF);
         band.set_rop2(platform::ROP2_COPYPEN);
         headers.for_band(i, l.bands);
         print_drawing_on_dc(z, &band, 0, 0, l.width, l.height, l.width, l.height, x->pdf_dpi, 1, 0,
                             -static_cast<double>(l.band_height) * i);
+        if (writing.valid()) writing.get();
         band_to_rgb(band, rgb);
-        job.pdf->AddRgbRows(rgb.data(), l.width, l.band_height);
+        try {
+            writing = std::async(std::launch::async,
+                                 [pdf, &rgb, w = l.width, h = l.band_height] { pdf->AddRgbRows(rgb.data(), w, h); });
+        } catch (const std::system_error&) {
+            pdf->AddRgbRows(rgb.data(), l.width, l.band_height);  // no thread to be had
+        }
     }
+    if (writing.valid()) writing.get();
     return 1;
 }
 
@@ -123,6 +143,9 @@ int print_printer_page(platform::PrintBackend* printer, ZumenRecord* z)
     const int band_height = (g.printable_height + bands - 1) / bands;
     platform::ImageDC band(g.printable_width, band_height, g.dpi);
     HeaderSwitches headers(x);
+    std::optional<DisplayBandScope> records_by_band;
+    if (bands > 1) records_by_band.emplace();
+    const PrintFitExtentsScope fit_extents;
     int result = 1;
     for (int i = 0; i < bands; ++i) {
         band.fill(0xFFFFFF);
