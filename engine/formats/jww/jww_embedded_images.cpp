@@ -104,6 +104,8 @@ void SerializeJwwImages(JwwArchive& ar, JwwImageList& images)
         return;
     }
     images.clear();
+    // A file that ends right after its block definitions carries none.
+    if (ar.Remaining() == 0) return;
     const std::uint32_t count = ar.ReadDword();
     if (count > ar.Remaining() / kJwwImageEntryLeast) throw JwwArchiveError(JwwFailure::EndOfFile);
     for (std::uint32_t i = 0; i < count; ++i) {

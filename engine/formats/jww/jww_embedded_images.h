@@ -23,7 +23,7 @@ constexpr std::size_t kJwwMaxImageBytes = std::size_t{256} << 20;
 
 // Reads or writes the picture list.  Reading never goes past the end: a
 // count or a size beyond what is left is an end-of-file failure, as a cut
-// list is.
+// list is; a file that ends where the list would begin has none.
 void SerializeJwwImages(JwwArchive& ar, JwwImageList& images);
 
 // The name a picture text gives after "%temp%" (leading separators dropped),

@@ -187,6 +187,12 @@ TEST(JwwEmbeddedImages, PictureListNeverReadsBeyondTheFile)
     EXPECT_EQ(back[0].bytes, JwwInsideBmp());
     EXPECT_EQ(ar->Remaining(), 0u);
 
+    // A file ending where the list would begin carries none.
+    auto none = Load("", 700);
+    back = images;
+    SerializeJwwImages(*none, back);
+    EXPECT_TRUE(back.empty());
+
     const std::string cases[] = {
         Raw("01 00 00"),                           // a cut count
         Raw("FF FF FF FF 01 61 00 00 00 00"),      // a count no file can hold

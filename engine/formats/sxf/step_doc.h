@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -370,6 +371,7 @@ public:
         int layer = 0, color = 0;
     };
     std::vector<SxfSymbolUse> m_ExternalSymbols;
+    std::set<std::string> m_ExternalSymbolNames;  // the names of m_ExternalSymbols
     int m_nFigureCapacity = 0;
     int m_nReadLevel = 2;
     int m_nReadMode = 0;

@@ -316,9 +316,8 @@ int CStepDoc::ReadExternalSymbol(const SxfExternalSymbol& f)
     PrimSetCellCount(out, 2);
     SetCellU8(out + 1, kCellType, kKindContinue);
     const std::string symbol(SxfNameView(f.name));
-    bool known = false;
-    for (const SxfSymbolUse& u : m_ExternalSymbols) known = known || u.name == symbol;
-    if (!known) m_ExternalSymbols.push_back({symbol, f.layer, f.color_flag != 0 ? f.color : 0});
+    if (m_ExternalSymbolNames.insert(symbol).second)
+        m_ExternalSymbols.push_back({symbol, f.layer, f.color_flag != 0 ? f.color : 0});
     const std::string name = "SXFSYM:" + symbol;
     m_pTargetDoc->SetLongName(kLongNameBlockRef, out, name.c_str());
     SetCellF64(out, block_record::kBaseX, f.start_x);
