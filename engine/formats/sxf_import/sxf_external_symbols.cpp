@@ -66,13 +66,16 @@ int CStepDoc::DefineExternalSymbols()
         }
         SxfCircle ring;
         ring.layer = use.layer, ring.color = use.color, ring.radius = kSxfStandInRadius;
-        whole = SxfStandInAppend(*def, m_ReadCells.data(), ReadCircle(ring));
+        // The reader may move the cell buffer: its cells are taken after it.
+        int k = ReadCircle(ring);
+        whole = SxfStandInAppend(*def, m_ReadCells.data(), k);
         for (int arm = 0; arm < 2 && whole; ++arm) {
             SxfLine line;
             line.layer = use.layer, line.color = use.color;
             (arm == 0 ? line.start_x : line.start_y) = -kSxfStandInArm;
             (arm == 0 ? line.end_x : line.end_y) = kSxfStandInArm;
-            whole = SxfStandInAppend(*def, m_ReadCells.data(), ReadLine(line));
+            k = ReadLine(line);
+            whole = SxfStandInAppend(*def, m_ReadCells.data(), k);
         }
         if (!whole || use.name.empty()) continue;
         SxfText text;
@@ -82,7 +85,8 @@ int CStepDoc::DefineExternalSymbols()
         text.height = kSxfStandInText;
         text.width = kSxfStandInText / 2 * static_cast<double>(use.name.size());
         text.b_pnt = 4;  // middle left
-        SxfStandInAppend(*def, m_ReadCells.data(), ReadText(text));
+        k = ReadText(text);
+        SxfStandInAppend(*def, m_ReadCells.data(), k);
     }
     m_pTargetDoc = target;
     return made;
