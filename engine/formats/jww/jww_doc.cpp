@@ -76,17 +76,20 @@ void CJwwDoc::ClearJwwData()
 {
     m_DataList.clear();
     m_BlockList.clear();
+    m_Images.clear();
+    m_ImageCopies.clear();
     m_pHead.reset();
 }
 
-void SerializeJwwDrawing(JwwArchive& ar, CJwwHead& head, JwwRecordList& records, JwwBlockList& blocks)
+void SerializeJwwDrawing(JwwArchive& ar, CJwwHead& head, JwwRecordList& records, JwwBlockList& blocks,
+                         JwwImageList* images)
 {
     head.Serialize(ar);
     SerializeJwwRecords(ar, records);
     SerializeJwwBlocks(ar, blocks);
-    // Version 700 files end with their embedded images, a count and the
-    // files; none are written, and a reader stops before them.
-    if (ar.IsStoring() && head.version >= 700) ar.WriteDword(0);
+    if (head.version < 700) return;
+    JwwImageList none;
+    SerializeJwwImages(ar, images ? *images : none);
 }
 
 JwwFileResult CJwwDoc::ReadFrom(JwwArchive& ar)
@@ -96,7 +99,7 @@ JwwFileResult CJwwDoc::ReadFrom(JwwArchive& ar)
     m_pHead->m_pDoc = m_pDoc;
     m_nSystemError = 0;
     try {
-        SerializeJwwDrawing(ar, *m_pHead, m_DataList, m_BlockList);
+        SerializeJwwDrawing(ar, *m_pHead, m_DataList, m_BlockList, &m_Images);
         ar.Close();
     } catch (const JwwArchiveError& e) {
         m_Failure = e.Cause();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/formats/jww/jww_archive.h"
+#include "engine/formats/jww/jww_embedded_images.h"
 #include "engine/formats/jww/jww_head.h"
 #include "engine/formats/jww/jww_records.h"
 
@@ -163,6 +164,8 @@ public:
     std::vector<std::string> m_CopiedImages;
     JwwRecordList m_DataList;             // the drawing list
     JwwBlockList m_BlockList;             // the block definitions
+    JwwImageList m_Images;                // the pictures inside the file (version 700 on)
+    std::vector<std::string> m_ImageCopies;  // per picture: its copy's stored path, once written
     std::string m_strPath;                // the file being read or written
     std::string m_strImageFolder;
     std::unique_ptr<CJwwHead> m_pHead;    // the header of the current operation
@@ -246,6 +249,10 @@ private:
     void ConvertJwwDimension(const CDataSunpou& dim);
     void ConvertJwwSolid(const CDataSolid& solid);
     bool ConvertJwwImage(const CDataMoji& text);
+    // The stored path of a copy of the picture inside the file that a
+    // "%temp%" path names, written into the document's output folder the
+    // first time; empty when there is none or it cannot be had.
+    std::string JwwEmbeddedImagePath(const std::string& path);
     void ConvertJwwBlockReference(const CDataBlock& ref);
     // Drawing points are measured from the sheet's centre, block points
     // from the block's base.
@@ -255,6 +262,8 @@ private:
 };
 
 // Reads or writes a whole drawing in file order: the header, the drawing
-// list, the block-definition list; a drawing of version 700 or more is
-// written with the empty image list that follows them there.
-void SerializeJwwDrawing(JwwArchive& ar, CJwwHead& head, JwwRecordList& records, JwwBlockList& blocks);
+// list, the block-definition list and, from version 700, the picture list
+// that follows them (written empty without one; read and dropped without
+// one).
+void SerializeJwwDrawing(JwwArchive& ar, CJwwHead& head, JwwRecordList& records, JwwBlockList& blocks,
+                         JwwImageList* images = nullptr);

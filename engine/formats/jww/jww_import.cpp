@@ -97,10 +97,15 @@ int CJwwDoc::ReadJwwArchive(JwwArchive& ar)
     try {
         SerializeJwwRecords(ar, m_DataList);
         SerializeJwwBlocks(ar, m_BlockList);
+        // The pictures inside the file; a list that cannot be read whole
+        // gives none, and the texts naming them stay texts.
+        if (m_pHead->version >= 700) SerializeJwwImages(ar, m_Images);
     } catch (const std::exception&) {
         m_bDamaged = true;
         doc.m_nOpenNotice |= kOpenNoticeDamaged;
+        m_Images.clear();
     }
+    m_ImageCopies.assign(m_Images.size(), std::string());
     m_nDimensionCount = 0;
     ImportJwwBlocks();
     for (const std::shared_ptr<CData>& e : m_DataList)

@@ -181,7 +181,11 @@ bool CJwwDoc::ConvertJwwImage(const CDataMoji& t)
     if (hPart.empty()) hPart = wPart;
     const double width = std::atof(wPart.c_str()) * m_dScale, height = std::atof(hPart.c_str()) * m_dScale;
     if (path.empty()) return false;
-    if (!JwwElemAbsolute(path)) {
+    if (const std::string inside = JwwEmbeddedImageName(path); !inside.empty()) {
+        // A picture kept inside the file.
+        path = JwwEmbeddedImagePath(path);
+        if (path.empty()) return false;
+    } else if (!JwwElemAbsolute(path)) {
         // Relative to the drawing's own file.
         char out[260] = {};
         const std::string base = platform::to_stored_path(m_strPath);

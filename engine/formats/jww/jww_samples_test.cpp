@@ -4,8 +4,12 @@
 // the file it was read from, byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
+#include "engine/document/open_save/open_notices.h"
+#include "engine/document/record_test_support.h"
+#include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
 #include "platform/system/test_support.h"
 
@@ -68,6 +72,8 @@ TEST(JwwSamples, RealDrawingsReadWithTheirContents)
             // Definitions are numbered in list order and marked as drawing parts.
             EXPECT_NE(block->name.find(std::string(kJwwBlockNameMarker) + "4_"), std::string::npos) << block->name;
         }
+        // Drawings of version 700 end with their picture list.
+        if (s.version >= 700) EXPECT_TRUE(doc.m_Images.empty());
         if (s.version == 600) {
             // Nothing of a drawing without block definitions changes on the way.
             std::string again;
@@ -110,6 +116,46 @@ TEST(JwwSamples, NewerDrawingsWrittenAgainReadTheSame)
         EXPECT_EQ(back.m_pHead->memo, doc.m_pHead->memo);
         EXPECT_EQ(back.m_pHead->extColors[5].name, doc.m_pHead->extColors[5].name);
     }
+}
+
+}  // namespace jww_test
+
+namespace jww_test {
+
+// Any sample carrying pictures inside: each "%temp%" picture text that
+// names one of them becomes an image record, and nothing is damaged.
+TEST(JwwSamples, PicturesInsideNewerDrawingsBecomeImages)
+{
+    const std::string folder = SamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    int withPictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".jww") continue;
+        CJwwDoc probe;
+        if (probe.ReadJwwFile(entry.path().string()) != JwwFileResult::Ok || probe.m_Images.empty()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++withPictures;
+        int named = 0;
+        for (const auto& r : probe.m_DataList)
+            if (r->Class() == JwwClass::Moji) {
+                const std::string& text = static_cast<const CDataMoji&>(*r).text;
+                const std::size_t comma = text.find(',', 5);
+                if (text.compare(0, 4, "^@BM") == 0 && comma != std::string::npos &&
+                    FindJwwEmbeddedImage(probe.m_Images, JwwEmbeddedImageName(text.substr(4, comma - 4))) >= 0)
+                    ++named;
+            }
+        auto doc = engine_test::NewDoc();
+        CJwwDoc jww;
+        jww.m_pDoc = doc.get();
+        ASSERT_EQ(jww.ReadJww(entry.path().c_str()), 1);
+        EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, 0);
+        int images = 0;
+        for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
+            if (CellU8(doc->Records() + i, kCellType) == 25) ++images;
+        EXPECT_EQ(images, named);
+        doc->OnCloseDocument();
+    }
+    if (withPictures == 0) GTEST_SKIP() << "no shared jww sample carries pictures inside";
 }
 
 }  // namespace jww_test

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -160,6 +161,12 @@ public:
     int ReadSpline(const SxfSpline& f);
     int ReadText(const SxfText& f);
     int ReadExternalSymbol(const SxfExternalSymbol& f);
+    // The block definition every external symbol read refers to, made in
+    // the main document where none of that name is there: the drawing of an
+    // external symbol lies outside the file, so the block holds a stand-in
+    // (the built-in outline of an SXF hatch symbol, else a marker with the
+    // symbol's name).  The number made.
+    int DefineExternalSymbols();
     int ReadFigureLocation(const SxfFigurePlacement& f);
     int MakeFigureSymbol(Cgyz* out, const SxfFigureEntry& e, int layer);
     int MakeFigureBlockReference(Cgyz* out, const SxfFigureEntry& e, int layer);
@@ -357,6 +364,14 @@ public:
     CTovwinDoc* m_pMainDoc = nullptr;
     int m_nLibraryFlag = 1;
     std::vector<SxfFigureEntry> m_Figures;  // size() = count, capacity() tracked by m_nFigureCapacity
+    // The external symbols met while reading, one per name (the first
+    // one's layer and colour codes), for DefineExternalSymbols.
+    struct SxfSymbolUse {
+        std::string name;  // without the "SXFSYM:" prefix
+        int layer = 0, color = 0;
+    };
+    std::vector<SxfSymbolUse> m_ExternalSymbols;
+    std::set<std::string> m_ExternalSymbolNames;  // the names of m_ExternalSymbols
     int m_nFigureCapacity = 0;
     int m_nReadLevel = 2;
     int m_nReadMode = 0;

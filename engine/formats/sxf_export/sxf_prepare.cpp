@@ -332,6 +332,11 @@ int CStepDoc::AddBlockFigures(CTovwinDoc* doc)
         BlockDefinition* block = &doc->m_Blocks[b];
         const std::string shortName(block->Name());
         if (shortName.empty() || !refs.Referenced(shortName.c_str())) continue;
+        // References to an external symbol's block go out as the external
+        // symbol: its definition is never placed as a figure.
+        char longName[kLongNameBufferBytes] = {};
+        if (doc->GetLongName(kLongNameBlock, block->header, longName) && std::strncmp(longName, "SXFSYM:", 7) == 0)
+            continue;
         AddBlockFigure(doc, block);
         ++passed;
     }

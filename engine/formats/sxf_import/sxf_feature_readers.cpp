@@ -315,7 +315,10 @@ int CStepDoc::ReadExternalSymbol(const SxfExternalSymbol& f)
     SetCellU8(out, kCellType, kPrimBlock);
     PrimSetCellCount(out, 2);
     SetCellU8(out + 1, kCellType, kKindContinue);
-    const std::string name = "SXFSYM:" + std::string(SxfNameView(f.name));
+    const std::string symbol(SxfNameView(f.name));
+    if (m_ExternalSymbolNames.insert(symbol).second)
+        m_ExternalSymbols.push_back({symbol, f.layer, f.color_flag != 0 ? f.color : 0});
+    const std::string name = "SXFSYM:" + symbol;
     m_pTargetDoc->SetLongName(kLongNameBlockRef, out, name.c_str());
     SetCellF64(out, block_record::kBaseX, f.start_x);
     SetCellF64(out, block_record::kBaseY, f.start_y);

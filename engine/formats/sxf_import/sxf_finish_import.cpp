@@ -412,6 +412,7 @@ int CStepDoc::DeleteFigureFiles()
 
 void CStepDoc::FinishImport()
 {
+    DefineExternalSymbols();
     CopyTablesToFigures();
     CopyBlocksToFigures();
     MergeLongNamesToFigures();

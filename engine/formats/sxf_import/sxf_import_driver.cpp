@@ -182,6 +182,8 @@ int CStepDoc::ReadSxf(const char* path)
     }
     for (int& c : m_nFigureCounts) c = 0;
     m_Figures.clear();
+    m_ExternalSymbols.clear();
+    m_ExternalSymbolNames.clear();
     m_nFigureCapacity = 0;
     m_nNextHatchNumber = 1;
     while (m_nNextHatchNumber < 65535 && SxfDrvHatchNumberTaken(*doc, m_nNextHatchNumber)) ++m_nNextHatchNumber;

@@ -975,3 +975,81 @@ TEST(SxfImportFiles, AMixedDrawingGivesEveryRecordKind)
 }
 
 }  // namespace
+
+namespace {
+
+// External symbols are defined outside the file: each name gets a block
+// that stands in for it, so that its placements survive the opening's
+// clean-up and show; the two SXF hatch symbols get their own outlines, and
+// a figure of the file that already has the name is kept.  Written again,
+// the placements are external symbols and the stand-ins no figures.
+class SxfExternalSymbolForms : public ::testing::TestWithParam<int> {};
+
+std::vector<int> SxfImpBlockTypes(const BlockDefinition& def)
+{
+    std::vector<int> types;
+    const Cgyz* c = def.Records();
+    for (int i = 0; i < def.Used(); i += PrimCellCount(c + i) > 0 ? PrimCellCount(c + i) : 1) types.push_back(PrimType(c + i));
+    return types;
+}
+
+TEST_P(SxfExternalSymbolForms, ExternalSymbolsStandAsBlocksOfTheirName)
+{
+    const bool p21 = GetParam() == kSxfAp202Mode;
+    SxfImpFile f(p21 ? "sxf_imp_external.p21" : "sxf_imp_external.sfc", GetParam());
+    f.Figure("SXFSYM:own", 4);
+    SxfLine own = SxfImpLine(0);
+    f.Add(own);
+    f.Sheet();
+    auto symbol = [&](const char* name, double x, int colourFlag) {
+        SxfExternalSymbol s;
+        s.layer = 1, s.color_flag = colourFlag, s.color = 2;
+        SetSxfName(s.name, name);
+        s.start_x = x, s.start_y = 50, s.rotate_angle = 30, s.scale = 2;
+        f.Add(s);
+    };
+    symbol("north", 100, 1);
+    symbol("north", 200, 0);
+    symbol("sxf_hatch_style_7_symbol", 300, 1);
+    symbol("own", 400, 1);
+    SxfFigurePlacement placed = SxfImpPlace("SXFSYM:own", 500, 1);
+    f.Add(placed);
+    f.Close();
+
+    auto doc = engine_test::NewDoc();
+    ASSERT_EQ(1, doc->OnOpenDocument(platform::to_stored_path(f.path).c_str())) << doc->m_nLastError;
+    EXPECT_EQ(5, SxfImpCountType(*doc, kPrimBlock));
+    const Cgyz* c = doc->Records();
+    for (int i = 0; i < doc->m_nUsedCells; i = PrimNextIndex(c, i, PrimStep::IntoAll)) {
+        if (PrimType(c + i) != kPrimBlock || CellF64(c + i, 80) == 500) continue;
+        EXPECT_NEAR(CellF64(c + i, 104), 2.0, 1e-12);
+        EXPECT_NEAR(CellF64(c + i, 120), 30.0, 1e-12);
+    }
+    const BlockDefinition* north = doc->GetBlockDefinition("SXFSYM:north");
+    ASSERT_NE(nullptr, north);
+    EXPECT_EQ((std::vector<int>{kPrimCircle, kPrimLine, kPrimLine, kPrimText}), SxfImpBlockTypes(*north));
+    // Drawn in the first placement's colour (red is colour code 2 here).
+    EXPECT_EQ(PrimGetColor(c), PrimGetColor(north->Records()));
+    const BlockDefinition* hatch = doc->GetBlockDefinition("SXFSYM:sxf_hatch_style_7_symbol");
+    ASSERT_NE(nullptr, hatch);
+    EXPECT_EQ((std::vector<int>{kPrimLine, kPrimLine, kPrimLine, kPrimLine}), SxfImpBlockTypes(*hatch));
+    EXPECT_NEAR(CellF64(hatch->Records(), 32), 200.0, 1e-12);
+    const BlockDefinition* kept = doc->GetBlockDefinition("SXFSYM:own");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ((std::vector<int>{kPrimLine}), SxfImpBlockTypes(*kept));
+
+    const std::string out = ::testing::TempDir() + (p21 ? "/sxf_imp_external_again.sfc" : "/sxf_imp_external_again2.sfc");
+    ASSERT_EQ(1, doc->WriteSxfFile(platform::to_stored_path(out).c_str())) << doc->m_nLastError;
+    std::ifstream in(out, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, written.find("externally_defined_symbol_feature"));
+    EXPECT_EQ(std::string::npos, written.find("SXFSYM")) << "a stand-in went out as a figure";
+    auto back = engine_test::NewDoc();
+    ASSERT_EQ(1, back->OnOpenDocument(platform::to_stored_path(out).c_str())) << back->m_nLastError;
+    EXPECT_EQ(5, SxfImpCountType(*back, kPrimBlock));
+    EXPECT_NE(nullptr, back->GetBlockDefinition("SXFSYM:north"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SxfExternalSymbolForms, ::testing::Values(kSxfFeatureMode, kSxfAp202Mode));
+
+}  // namespace
