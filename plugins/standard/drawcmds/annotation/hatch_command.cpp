@@ -295,6 +295,10 @@ bool draw_boundary(HatchRun& r)
     r.end_button = host<&Xproc::widget_create_button>(static_cast<Widget*>(nullptr), 1, static_cast<const char*>(nullptr),
                                                       -990000, 0, 0, 0, -1, -1);
     const char* label = label_of(r.s.type);
+    // The boundary lines are written through the host like any line, which
+    // marks the drawing changed; they are cut off again below, so the
+    // drawing's changed mark is put back as it was before them.
+    const int32_t changed_before = stdcmd::modified();
     int c = 0;
     bool started = false;
     Point s;
@@ -386,6 +390,7 @@ bool draw_boundary(HatchRun& r)
         host<&Xproc::draw_current_primitive_temp>();
     }
     stdcmd::put_end_marker(e);
+    stdcmd::modified() = changed_before;
     if (!stored) r.boundary.clear();
     // The right button before any line leaves the region input.
     return !(c == 0 && stdcmd::input_result() == 2);
