@@ -296,8 +296,9 @@ bool draw_boundary(HatchRun& r)
                                                       -990000, 0, 0, 0, -1, -1);
     const char* label = label_of(r.s.type);
     // The boundary lines are written through the host like any line, which
-    // marks the drawing changed; they are cut off again below, so the
-    // drawing's changed mark is put back as it was before them.
+    // marks the drawing changed; they never stay (they are cut off below),
+    // so the drawing's changed mark is put back as it was before them after
+    // each one.
     const int32_t changed_before = stdcmd::modified();
     int c = 0;
     bool started = false;
@@ -373,6 +374,7 @@ bool draw_boundary(HatchRun& r)
         const int at = host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), -(e + 1 + c), s.x, s.y, p.x, p.y, 0,
                                                    0, 7, 1);
         if (at >= 0) draw_written(at);
+        stdcmd::modified() = changed_before;
         stdcmd::base_point_from_click();
         if (at == e + 1 + c) {
             const Point b = stdcmd::base_point();
