@@ -9,6 +9,7 @@
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/file_conversion.h"
 #include "main/fileops/converters/protected_drawing.h"
+#include "main/fileops/open_save/open_save.h"
 #include "main/files/format/file_errors.h"
 #include "platform/process/shared_library.h"
 #include "platform/system/converter_entries.h"
@@ -65,11 +66,12 @@ protected:
         EXPECT_EQ(remove(doc), 1);
         ASSERT_TRUE(files.exists(name));
     }
-    // The drawing of a file opened through the converter road, or "".
+    // The drawing of a file opened through the open path (which hands the
+    // file to the converter road), or "".
     std::string open_dump(const std::string& name)
     {
         files_test::Drawing d;
-        if (converter_read_write(d.get(), files.stored(name).c_str(), 0, 0) != 1) return "";
+        if (file_open_drawing(d.get(), files.stored(name).c_str(), 0, -1) != 1) return "";
         return files_test::dump(d.get());
     }
     std::string reason() const { return platform::cp932_to_utf8(drawing_file_last_error().message); }
@@ -111,7 +113,7 @@ TEST_F(ProtectedDrawing, AWrongOrMissingPasswordIsToldAndTheDrawingOnScreenStays
         files_test::Drawing d;
         files_test::add_line(d.get(), 5, 5, 50, 5);
         const std::string before = files_test::dump(d.get());
-        EXPECT_EQ(converter_read_write(d.get(), files.stored("plan.gys").c_str(), 0, 0), 0);
+        EXPECT_EQ(file_open_drawing(d.get(), files.stored("plan.gys").c_str(), 0, -1), 0);
         EXPECT_EQ(files_test::dump(d.get()), before);
         EXPECT_EQ(reason(), c.reason);
         EXPECT_EQ(typed.remaining(), 0u);
