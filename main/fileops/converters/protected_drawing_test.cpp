@@ -10,6 +10,7 @@
 #include "main/fileops/converters/file_conversion.h"
 #include "main/fileops/converters/protected_drawing.h"
 #include "main/fileops/open_save/open_save.h"
+#include "main/shell/app/document_object.h"
 #include "main/files/format/file_errors.h"
 #include "platform/process/shared_library.h"
 #include "platform/system/converter_entries.h"
@@ -156,6 +157,10 @@ TEST(ProtectedDrawingName, TheExtensionDecides)
     EXPECT_FALSE(is_protected_drawing_name("C:\\a.gys\\plan.gyz"));
     EXPECT_FALSE(is_protected_drawing_name("C:\\a\\plan"));
     EXPECT_FALSE(is_protected_drawing_name(nullptr));
+    // A file chosen in the open dialog or given at start-up opens as a
+    // drawing (not taken for a command).
+    EXPECT_TRUE(document_is_drawing_extension(".GYS"));
+    EXPECT_TRUE(document_is_drawing_extension(".gys"));
 }
 
 }  // namespace
