@@ -48,6 +48,20 @@ using EngineGetOpenNoticeFn = int (*)();
 // format or version cannot hold); 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
+// "GyzIsSecureFile": the protection of a drawing file, read without any
+// password: 1 with the three flags set (the file has an open password, an
+// edit password, print protection; all 0 for a file that is not ".gys"),
+// 0 when the file cannot be read.
+using EngineIsSecureFileFn = int (*)(const char* path, int* has_open_password, int* has_edit_password,
+                                     int* print_protect);
+// "GyzReadSecure": as "GyzRead" for a protected drawing, with the passwords
+// the user gave (null: none); mode 2 refuses a drawing whose edit password
+// is missing or wrong instead of opening it locked.  The engine forgets the
+// passwords when the call returns.  1 on success, 0 on failure.
+using EngineReadSecureFn = int (*)(GyzDocument* document, const char* path, int mode, const char* open_password,
+                                   const char* edit_password);
+// "GyzGetErrorNo": the error number of the last document call.
+using EngineGetErrorNoFn = int (*)();
 
 }  // extern "C"
 
@@ -63,6 +77,16 @@ inline constexpr const char* kDelete = "GyzDelete";
 inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
 inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
+inline constexpr const char* kIsSecureFile = "GyzIsSecureFile";
+inline constexpr const char* kReadSecure = "GyzReadSecure";
+inline constexpr const char* kGetErrorNo = "GyzGetErrorNo";
+// The open mode of protected drawings that refuses opening them locked.
+inline constexpr int kSecureOpenRefuseLocked = 2;
+// Error numbers of protected drawings: no open password given, a wrong
+// password, no edit password given (with the refusing mode).
+inline constexpr int kErrorOpenPasswordMissing = 0x10017;
+inline constexpr int kErrorWrongPassword = 0x1001D;
+inline constexpr int kErrorEditPasswordMissing = 0x10020;
 inline constexpr const char* kGetSaveNotice = "GyzGetSaveNotice";
 inline constexpr int kSaveNoticeLeftOut = 1;
 inline constexpr int kLayerColor = 142;

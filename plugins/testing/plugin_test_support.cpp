@@ -206,7 +206,7 @@ int undo_save_generation(int)
 int (*g_shell_panel_poll)() = nullptr;
 int observed_panel_poll()
 {
-    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls(), panel_values()});
+    g_seen.panel_polls.push_back({xv()->panel_rows, panel_controls(), panel_values(), panel_texts()});
     return g_shell_panel_poll != nullptr ? g_shell_panel_poll() : 0;
 }
 
@@ -346,6 +346,19 @@ std::string panel_values()
         else
             std::snprintf(value, sizeof value, "%g", *c.double_var);
         out << "r" << c.row << " c" << c.first_column << " " << value << "\n";
+    }
+    return out.str();
+}
+
+std::string panel_texts()
+{
+    std::ostringstream out;
+    const PanelControl* t = panel_control_table();
+    for (int i = 0; t != nullptr && i < panel_control_count(); ++i) {
+        const PanelControl& c = t[i];
+        if (c.type != 11 || c.text_var == nullptr) continue;
+        out << "r" << c.row << " c" << c.first_column << " k" << c.key << " ["
+            << (*c.text_var != nullptr ? *c.text_var : "") << "]\n";
     }
     return out.str();
 }

@@ -71,6 +71,8 @@ struct Seen {
         std::string controls;
         // The bound numbers of its number fields (panel_values).
         std::string values;
+        // The bound texts of its text fields (panel_texts).
+        std::string texts;
     };
     std::vector<PanelState> panel_polls;
 };
@@ -129,6 +131,9 @@ std::string panel_controls();
 // The numbers the shell panel's number fields show, one line per field
 // bound to an int or a double: "r<row> c<first column> <value>" (%g).
 std::string panel_values();
+// The texts bound to the panel's text fields, one "rROW cCOLUMN kKEY [TEXT]"
+// line each (CP932 as stored).
+std::string panel_texts();
 // The labelled controls of a control-table dump (panel_controls) whose
 // label does not fit its cells (one byte a cell; a check box's picture
 // takes two, and one of two cells or fewer is a toggle showing its label)

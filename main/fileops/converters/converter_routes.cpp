@@ -7,6 +7,7 @@
 #include "main/fileops/converters/converter_library.h"
 #include "main/fileops/converters/converter_messages.h"
 #include "main/fileops/converters/engine_settings_file.h"
+#include "main/fileops/converters/protected_drawing.h"
 #include "main/fileops/converters/work_folder.h"
 #include "main/files/exchange/dimension_file.h"
 #include "main/files/format/drawing_file_dispatch.h"
@@ -207,8 +208,12 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
         write_engine_settings_file(engine.settings.c_str());
         library.name_settings_file(engine.settings.c_str());
         // Success needs the converter's word and the work file it made in
-        // this call's fresh folder.
-        if (convert(path, work.c_str()) == 0) {
+        // this call's fresh folder.  A protected drawing is opened with the
+        // passwords the user types.
+        const ProtectedRead protected_read = read_protected_drawing(library, path, work);
+        const bool converted = protected_read == ProtectedRead::kNotProtected ? convert(path, work.c_str()) == 0
+                                                                               : protected_read == ProtectedRead::kWritten;
+        if (converted) {
             const bool plain = converter_uses_plain_work_files(library.posix_path());
             ok = plain ? xtov_read(z, work.c_str(), start) == 1
                        : xtov_dimconv_read(z, work.c_str(), start) == 1;

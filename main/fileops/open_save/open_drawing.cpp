@@ -7,6 +7,7 @@
 #include "main/drawlib/store/drawing_repair.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/file_identity.h"
+#include "main/fileops/converters/protected_drawing.h"
 #include "main/fileops/exit/new_drawing.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/fileops/open_save/open_save.h"
@@ -120,7 +121,9 @@ int file_open_drawing(ZumenRecord* z, const char* path_in, int start, int jump_m
     const std::string as_given = path;
     const bool backup = drop_backup_suffix(path);
     int own = 1;
-    const int chosen = choose_format(path, &own);
+    // A protected engine drawing (".gys") is no format of the chooser's; it
+    // opens through the engine, which asks for its passwords.
+    const int chosen = is_protected_drawing_name(path.c_str()) ? (own = 0, 1) : choose_format(path, &own);
     if (chosen != 1) return chosen;
     const PathParts parts = split_path(path);
     const std::string remembered = xval_text(z->file_path);

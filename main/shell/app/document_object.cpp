@@ -55,7 +55,9 @@ void document_set_arguments(const std::vector<std::string>& arguments)
 
 bool document_is_drawing_extension(const std::string& extension)
 {
-    for (const char* e : {".gyp", ".gyw", ".dxf", ".bak", ".gyz", ".gyx", ".dwg", ".jwc", ".jww", ".p21", ".sfc"})
+    // ".gys", the engine's protected drawing, opens as a drawing too (the
+    // open asks for its passwords).
+    for (const char* e : {".gyp", ".gyw", ".dxf", ".bak", ".gyz", ".gyx", ".gys", ".dwg", ".jwc", ".jww", ".p21", ".sfc"})
         if (host_compare_nocase(extension.c_str(), e) == 0) return true;
     return false;
 }

@@ -131,6 +131,31 @@ char* input_secret_in_edit_box(char* text, int x, int y, int width, int height)
     return value_input_edit_box(text, x, y, width, height, true);
 }
 
+bool input_secret_on_message_line(const char* label_cp932, std::string& typed)
+{
+    typed.clear();
+    Xval* xv = host_xval();
+    if (xv == nullptr || label_cp932 == nullptr) return false;
+    const std::string label = label_cp932;
+    message_line_show(label.c_str());
+    // The box stands beside the label, as for a typed value.
+    const int cw = xv->txm_char_width[0] > 0 ? xv->txm_char_width[0] : 8;
+    const int x = (static_cast<int>(label.size()) + 1) * cw;
+    int width = host_view_client_width() - 48 - x;
+    if (width < cw * 16) width = cw * 16;
+    const int height = xv->txm_hdist[0] > 0 ? xv->txm_hdist[0] : 18;
+    xv->input_result = 0;
+    char* secret = input_secret_in_edit_box(nullptr, x, 0, width, height);
+    const bool accepted = xv->input_result == 1 && secret != nullptr;
+    if (secret != nullptr) {
+        if (accepted) typed = secret;
+        platform::wipe_memory(secret, std::strlen(secret));
+        host_string_free(secret);
+    }
+    message_line_clear();
+    return accepted;
+}
+
 void edit_prompt_in_box(int x, int y, int width, int height)
 {
     Xval* xv = host_xval();

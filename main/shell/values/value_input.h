@@ -13,6 +13,8 @@
 // result and the Shift and Ctrl flags.
 #pragma once
 
+#include <string>
+
 // Slot 356: the typed text when the box was accepted (Enter or a left
 // click), else the passed text; the passed host string is owned by the
 // function and the result by the caller.  Null when no box can be made.
@@ -20,6 +22,12 @@ char* input_text_in_edit_box(char* text, int x, int y, int width, int height);
 // The same for a secret (a password): the box starts empty and shows
 // nothing of what is typed; the typed text replaces the host string.
 char* input_secret_in_edit_box(char* text, int x, int y, int width, int height);
+// A secret (a password) asked on the message line: the label (CP932) at
+// its left and a secret box beside it.  True with what was typed when it
+// was accepted (Enter or a left click); false when it was left (Escape, the
+// right button) or no box can be made, typed then empty.  The host string
+// the box filled is wiped before it is freed.
+bool input_secret_on_message_line(const char* label_cp932, std::string& typed);
 // The prompt text edited in a box at that place.
 void edit_prompt_in_box(int x, int y, int width, int height);
 // Slot 283: asks for a value of the host state's input kind (x below 0:

@@ -11,6 +11,7 @@
 #include "main/drawlib/text/stroke_fonts.h"
 #include "main/drawlib/text/text_display.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/cp932.h"
 #include "platform/system/test_support.h"
 #include "plugins/aids/aids_test_support.h"
 #include "plugins/aids/kitpage_f/text_box.h"
@@ -245,6 +246,13 @@ TEST_F(TextsToLines, OnlyStrokeFontTextsTurnIntoLinesUnlessAllAreAsked)
         EXPECT_EQ(std::memcmp(before_ank, z->ank_font_name, sizeof before_ank), 0);
         EXPECT_EQ(std::memcmp(before_kanji, z->kanji_font_name, sizeof before_kanji), 0);
         EXPECT_EQ(setting("kitpage_f", "C133", "ch_target", -1), all);
+        // The panel's two choices and the selection's prompt for the choice.
+        const std::string& panel = seen().panel_polls.front().controls;
+        EXPECT_NE(panel.find(platform::utf8_to_cp932("ＴＯＶ文字だけ線分化")), std::string::npos) << panel;
+        EXPECT_NE(panel.find(platform::utf8_to_cp932("全てのﾌｫﾝﾄを線分化")), std::string::npos);
+        const std::string asked = platform::utf8_to_cp932(all == 0 ? "線分化できる文字列はＴＯＶフォントの指定のある文字だけです。"
+                                                                   : "全てのフォント文字を線分化します。");
+        EXPECT_EQ(std::string(s.xval()->command_title), asked);
     }
 }
 

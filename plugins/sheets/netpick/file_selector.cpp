@@ -89,7 +89,7 @@ void selector_forget_login_when_local(Selector& s)
 void selector_remake_mask()
 {
     CommandState& c = state();
-    set_host_string(c.mask, c.password.empty() ? "" : kPasswordMask);
+    set_host_string(c.mask, password_mask(c.password));
 }
 
 // A typed password becomes the password; the field keeps nothing of it.

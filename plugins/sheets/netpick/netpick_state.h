@@ -14,7 +14,7 @@ struct CommandState {
     char* login = nullptr;     // host string: the FTP user name
     std::string password;      // the FTP password (wiped when the run ends)
     char* entry = nullptr;     // host string: what was typed into a password field
-    char* mask = nullptr;      // host string: the fixed mask shown for a password
+    char* mask = nullptr;      // host string: the mask shown for a password
     char* comment = nullptr;   // host string: the drawing's comment
     std::string connected_host = "*.*";
     int32_t compress = 0;
@@ -25,8 +25,9 @@ struct CommandState {
 };
 CommandState& state();
 
-// The fixed mask a password field shows, whatever the password's length.
-constexpr const char* kPasswordMask = "********";
+// The mask a password field shows: one "*" for every byte of the password
+// (empty for none).
+inline std::string password_mask(const std::string& password) { return std::string(password.size(), '*'); }
 
 // Host strings of the panels.
 void set_host_string(char*& s, const std::string& text);

@@ -484,6 +484,43 @@ TEST_F(ServerMemories, ATypedPasswordIsStoredProtectedAndNeverShown)
         EXPECT_EQ(poll.controls.find("typed-secret"), std::string::npos);
 }
 
+// The mask field of a memory shows one "*" for every byte of its password
+// (a two-byte character counts twice), nothing for none; the selector's own
+// mask field does the same for the command's password.
+TEST_F(ServerMemories, EveryMaskShowsOneStarPerPasswordByte)
+{
+    seed("mem_char[0]=X:\\a\\\r\nmem_login_char[0]=bob\r\nmem_passwd_char[0]=ab\r\n"
+         "mem_char[1]=X:\\b\\\r\nmem_login_char[1]=cy\r\nmem_passwd_char[1]=secret7\r\n"
+         "mem_char[2]=X:\\c\\\r\nmem_login_char[2]=di\r\nmem_passwd_char[2]=\x83p\x83X\r\n"
+         "mem_char[3]=X:\\d\\\r\nmem_login_char[3]=ed\r\n");
+    open_memories();
+    right_outside();  // leaves the memories
+    right_outside();  // and the selector
+    run("FTPSELFILE", "Netpick.DLL");
+    const auto& polls = plugin_test::seen().panel_polls;
+    ASSERT_GE(polls.size(), 2u);
+    // The memories panel's mask fields (key 253), row i + 1 for memory i.
+    const std::string& memories = polls[1].texts;
+    const std::pair<int, std::string> masks[] = {{1, "**"}, {2, "*******"}, {3, "****"}, {4, ""}, {12, ""}};
+    for (const auto& [row, mask] : masks)
+        EXPECT_NE(memories.find("r" + std::to_string(row) + " c34 k253 [" + mask + "]\n"), std::string::npos)
+            << row << "\n" << memories;
+}
+
+TEST_F(ServerMemories, TheSelectorMasksTheLoginPasswordByteForByte)
+{
+    start_server();
+    settings_for(host + "\\dir\\", protected_password());
+    boxes.queue_answer(1);  // the server offers no TLS: the user agrees
+    right_outside();
+    run("FTPSELFILE", "Netpick.DLL");
+    const auto& polls = plugin_test::seen().panel_polls;
+    ASSERT_FALSE(polls.empty());
+    ASSERT_EQ(password.size(), 14u);
+    EXPECT_NE(polls[0].texts.find("r2 c21 k253 [**************]\n"), std::string::npos) << polls[0].texts;
+    for (const auto& poll : polls) EXPECT_EQ(poll.texts.find(password), std::string::npos);
+}
+
 // The states of the controls with a key in a control-table dump: every
 // control's "state rROW FIRST-LAST tTYPE kKEY" line.
 std::vector<int> netpick_key_states(const std::string& controls, int key)

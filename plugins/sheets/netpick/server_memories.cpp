@@ -44,7 +44,7 @@ void memories_field(int row, int first, int last, char** text, int kind, bool ed
                                              static_cast<double*>(nullptr), text, key, -1.0, -1.0, -1.0, -1.0);
 }
 
-void memories_remake_mask(Memory& m) { set_host_string(m.mask, m.password.empty() ? "" : kPasswordMask); }
+void memories_remake_mask(Memory& m) { set_host_string(m.mask, password_mask(m.password)); }
 
 void memories_refresh(Memory& m)
 {

@@ -295,6 +295,11 @@ bool draw_boundary(HatchRun& r)
     r.end_button = host<&Xproc::widget_create_button>(static_cast<Widget*>(nullptr), 1, static_cast<const char*>(nullptr),
                                                       -990000, 0, 0, 0, -1, -1);
     const char* label = label_of(r.s.type);
+    // The boundary lines are written through the host like any line, which
+    // marks the drawing changed; they never stay (they are cut off below),
+    // so the drawing's changed mark is put back as it was before them after
+    // each one.
+    const int32_t changed_before = stdcmd::modified();
     int c = 0;
     bool started = false;
     Point s;
@@ -369,6 +374,7 @@ bool draw_boundary(HatchRun& r)
         const int at = host<&Xproc::host_add_line>(z, static_cast<HostDC>(nullptr), -(e + 1 + c), s.x, s.y, p.x, p.y, 0,
                                                    0, 7, 1);
         if (at >= 0) draw_written(at);
+        stdcmd::modified() = changed_before;
         stdcmd::base_point_from_click();
         if (at == e + 1 + c) {
             const Point b = stdcmd::base_point();
@@ -386,6 +392,7 @@ bool draw_boundary(HatchRun& r)
         host<&Xproc::draw_current_primitive_temp>();
     }
     stdcmd::put_end_marker(e);
+    stdcmd::modified() = changed_before;
     if (!stored) r.boundary.clear();
     // The right button before any line leaves the region input.
     return !(c == 0 && stdcmd::input_result() == 2);
