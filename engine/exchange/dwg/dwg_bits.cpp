@@ -66,11 +66,32 @@ int DwgBitReader::bits(int n)
 {
     need(static_cast<size_t>(n));
     uint32_t v = 0;
-    for (int i = 0; i < n; ++i) {
-        v = (v << 1) | static_cast<uint32_t>((data_[pos_ >> 3] >> (7 - (pos_ & 7))) & 1);
-        ++pos_;
+    while (n > 0) {
+        // The bits of this byte, at most the n wanted.
+        const int free = 8 - static_cast<int>(pos_ & 7);
+        const int take = free < n ? free : n;
+        const uint32_t byte = data_[pos_ >> 3];
+        v = (v << take) | ((byte >> (free - take)) & ((1u << take) - 1));
+        pos_ += static_cast<size_t>(take);
+        n -= take;
     }
     return static_cast<int>(v);
+}
+
+uint64_t DwgBitReader::raw_le(int n)
+{
+    need(static_cast<size_t>(n) * 8);
+    const uint8_t* p = data_ + (pos_ >> 3);
+    const unsigned shift = pos_ & 7;
+    uint64_t v = 0;
+    if (shift == 0) {
+        for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    } else {
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(static_cast<uint8_t>((p[i] << shift) | (p[i + 1] >> (8 - shift)))) << (8 * i);
+    }
+    pos_ += static_cast<size_t>(n) * 8;
+    return v;
 }
 
 int DwgBitReader::bb() { return bits(2); }
@@ -95,28 +116,11 @@ uint8_t DwgBitReader::rc()
     return v;
 }
 
-uint16_t DwgBitReader::rs()
-{
-    need(16);
-    const uint16_t lo = rc();
-    return static_cast<uint16_t>(lo | (rc() << 8));
-}
+uint16_t DwgBitReader::rs() { return static_cast<uint16_t>(raw_le(2)); }
 
-uint32_t DwgBitReader::rl()
-{
-    need(32);
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(rc()) << (8 * i);
-    return v;
-}
+uint32_t DwgBitReader::rl() { return static_cast<uint32_t>(raw_le(4)); }
 
-uint64_t DwgBitReader::rll()
-{
-    need(64);
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(rc()) << (8 * i);
-    return v;
-}
+uint64_t DwgBitReader::rll() { return raw_le(8); }
 
 double DwgBitReader::rd()
 {

@@ -215,6 +215,34 @@ TEST(DwgBits, AValueCutByTheEndIsRefusedWithItsPart)
     EXPECT_THROW(lim.b(), OdError);
 }
 
+// The check value taken eight bytes a step is the one of the bit-by-bit
+// rule for every length (the tail under eight bytes too), every start and
+// seed, and a value carried from one piece into the next.
+TEST(DwgChecks, CheckValueOfLongRunsIsTheBitwiseOne)
+{
+    auto bitwise = [](const uint8_t* p, size_t n, uint16_t seed) {
+        unsigned crc = seed;
+        for (size_t i = 0; i < n; ++i) {
+            crc ^= p[i];
+            for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        }
+        return static_cast<uint16_t>(crc);
+    };
+    std::vector<uint8_t> bytes(300);
+    uint32_t x = 0x12345678;
+    for (uint8_t& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(x >> 23);
+    }
+    for (const uint16_t seed : {uint16_t{0}, kDwgCrcSeed, uint16_t{0xFFFF}})
+        for (size_t start = 0; start < 9; ++start)
+            for (size_t n = 0; start + n <= bytes.size(); n += (n < 40 ? 1 : 37))
+                ASSERT_EQ(dwgCrc16(bytes.data() + start, n, seed), bitwise(bytes.data() + start, n, seed))
+                    << "start " << start << " length " << n << " seed " << seed;
+    const uint16_t whole = dwgCrc16(bytes.data(), bytes.size(), kDwgCrcSeed);
+    EXPECT_EQ(dwgCrc16(bytes.data() + 13, bytes.size() - 13, dwgCrc16(bytes.data(), 13, kDwgCrcSeed)), whole);
+}
+
 TEST(DwgChecks, CheckValuesOfTheFormatNotes)
 {
     EXPECT_EQ(dwgCrc16("123456789", 9, 0), 0xBB3D);
