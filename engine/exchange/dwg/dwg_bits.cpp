@@ -358,7 +358,15 @@ void DwgBitWriter::appendBits(const std::string& bytes, size_t n)
         bytes_.append(bytes, 0, full);
         pos_ += full * 8;
     } else {
-        for (size_t k = 0; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
+        // Four bytes a step, the first highest.
+        size_t k = 0;
+        for (; k + 4 <= full; k += 4)
+            bits((static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])) << 24) |
+                     (static_cast<uint32_t>(static_cast<uint8_t>(bytes[k + 1])) << 16) |
+                     (static_cast<uint32_t>(static_cast<uint8_t>(bytes[k + 2])) << 8) |
+                     static_cast<uint8_t>(bytes[k + 3]),
+                 32);
+        for (; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
     }
     const int rest = static_cast<int>(n & 7);
     if (rest) bits(static_cast<uint8_t>(bytes[full]) >> (8 - rest), rest);
@@ -375,20 +383,18 @@ void DwgBitWriter::threeB(int v)
     else bits(7, 3);
 }
 
-void DwgBitWriter::rs(uint16_t v)
-{
-    rc(static_cast<uint8_t>(v));
-    rc(static_cast<uint8_t>(v >> 8));
-}
+// Raw values go lowest byte first: as one run of bits, the bytes reversed.
+void DwgBitWriter::rs(uint16_t v) { bits(static_cast<uint32_t>(((v & 0xFF) << 8) | (v >> 8)), 16); }
 
 void DwgBitWriter::rl(uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) rc(static_cast<uint8_t>(v >> (8 * i)));
+    bits(((v & 0xFF) << 24) | ((v & 0xFF00) << 8) | ((v >> 8) & 0xFF00) | (v >> 24), 32);
 }
 
 void DwgBitWriter::rll(uint64_t v)
 {
-    for (int i = 0; i < 8; ++i) rc(static_cast<uint8_t>(v >> (8 * i)));
+    rl(static_cast<uint32_t>(v));
+    rl(static_cast<uint32_t>(v >> 32));
 }
 
 void DwgBitWriter::rd(double v)

@@ -153,6 +153,43 @@ TEST(DwgBits, EveryTypeRoundTripsOverItsEdges)
     EXPECT_LT(r.bitsLeft(), 8u);
 }
 
+// Raw values and appended runs at every bit offset: laid out as their
+// bytes one by one, lowest first (raw values) or in order (runs), and read
+// back so from any offset.
+TEST(DwgBits, RawValuesAndRunsAtEveryOffsetAreTheirBytesInOrder)
+{
+    const uint64_t value = 0x0123456789ABCDEFull;
+    std::string run;
+    for (int k = 0; k < 23; ++k) run += static_cast<char>(0x9D * k + 7);
+    for (int offset = 0; offset < 8; ++offset) {
+        DwgBitWriter w, ref;
+        for (int k = 0; k < offset; ++k) {
+            w.b(k & 1);
+            ref.b(k & 1);
+        }
+        w.rs(static_cast<uint16_t>(value));
+        w.rl(static_cast<uint32_t>(value));
+        w.rll(value);
+        for (int k = 0; k < 2; ++k) ref.rc(static_cast<uint8_t>(value >> (8 * k)));
+        for (int k = 0; k < 4; ++k) ref.rc(static_cast<uint8_t>(value >> (8 * k)));
+        for (int k = 0; k < 8; ++k) ref.rc(static_cast<uint8_t>(value >> (8 * k)));
+        // A run of bytes and a few bits more.
+        const size_t run_bits = run.size() * 8 - 3;
+        w.appendBits(run, run_bits);
+        for (size_t k = 0; k < run_bits; ++k) ref.b((static_cast<uint8_t>(run[k / 8]) >> (7 - k % 8)) & 1);
+        ASSERT_EQ(w.bitPos(), ref.bitPos()) << offset;
+        EXPECT_EQ(w.data(), ref.data()) << offset;
+        DwgBitReader r(reinterpret_cast<const uint8_t*>(w.data().data()), w.data().size(), "オブジェクト");
+        r.seekBit(static_cast<size_t>(offset));
+        EXPECT_EQ(r.rs(), static_cast<uint16_t>(value));
+        EXPECT_EQ(r.rl(), static_cast<uint32_t>(value));
+        EXPECT_EQ(r.rll(), value);
+        for (size_t k = 0; k < run.size() - 1; ++k) EXPECT_EQ(r.rc(), static_cast<uint8_t>(run[k])) << offset << " " << k;
+        EXPECT_EQ(r.bits(5), static_cast<uint8_t>(run.back()) >> 3);
+        EXPECT_EQ(r.bitsLeft(), w.data().size() * 8 - w.bitPos());
+    }
+}
+
 TEST(DwgBits, DefaultDoubleUsesTheShortCodes)
 {
     // Equal to the default: two bits; the same upper half: 2 + 32 bits.
