@@ -245,9 +245,17 @@ int dwg_peers_job(const std::string& job)
     if (!in) return 2;
     const std::string bytes = dwg_peers_slurp(in);
     if (job == "kitread") return kitReadDwg(bytes.data(), bytes.size()) ? kDwgPeersJobDone : 1;
+    // The steps' times go to the standard error (run the job by hand to see them).
+    auto t = std::chrono::steady_clock::now();
+    auto step = [&t](const char* what) {
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s: %.0f ms\n", what, std::chrono::duration<double, std::milli>(now - t).count());
+        t = now;
+    };
     CDwgDoc source;
     const auto doc = dwg_peers_open(bytes, source);
     if (!doc) return 1;
+    step("open");
     if (job == "read") return kDwgPeersJobDone;
     if (job != "write" || !out) return 2;
     CDwgDoc target;
@@ -256,8 +264,13 @@ int dwg_peers_job(const std::string& job)
     CDwgWrite writer;
     writer.Bind(*doc, target, nullptr);
     if (!writer.ExportDwg()) return 1;
+    step("export");
+    const std::string dwg = kitWriteDwg(*target.database(), "AC1015");
+    step("DWG bytes");
     std::ofstream file(out, std::ios::binary);
-    file << kitWriteDwg(*target.database(), "AC1015");
+    file << dwg;
+    file.close();
+    step("file");
     return file.good() ? kDwgPeersJobDone : 1;
 }
 
