@@ -1,10 +1,11 @@
 // DWG reading and writing as whole processes beside LibreDWG's tools, on
 // the 200,000-entity drawing of the kit's DWG benchmark (its AC1015 DWG
 // and DXF files written to a temporary folder once):
-//   read:  this program opening the DWG into an engine document (the
-//          kit's decode, then the import), against `dwgread FILE`;
-//   write: this program opening the DXF into an engine document and
-//          exporting it as an AC1015 DWG file, against `dxf2dwg`;
+//   read:  this program opening the DWG as an engine document (the kit's
+//          decode, then the import: the document's own open, the engine
+//          started as engine_convert starts it), against `dwgread FILE`;
+//   write: this program opening the DXF and saving the document as a DWG
+//          file (AC1015, the default), against `dxf2dwg` (R2000);
 //   the kit's decode alone, and the engine opening the same drawing's DXF
 //   (the memory the DWG read is held to).
 // Our side runs as a child of this program started again with one job
@@ -33,6 +34,8 @@
 #include <vector>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
+#include "engine/api/app/engine_app.h"
+#include "engine/document/text/text_hooks.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -40,6 +43,7 @@
 #include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/kit_building.h"
+#include "engine/view/mapping/view_installer.h"
 
 extern char** environ;
 
@@ -222,29 +226,14 @@ std::string dwg_peers_slurp(const char* path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The engine document of a DWG or DXF file's bytes (0 on failure).
-std::unique_ptr<CTovwinDoc> dwg_peers_open(const std::string& bytes, CDwgDoc& dwg)
-{
-    if (dwg.ReadBytes(bytes.data(), bytes.size()) != 0) return nullptr;
-    dwg.Init(0);
-    auto doc = CTovwinDoc::CreateObject();
-    doc->ResetDocument(3000);
-    doc->InitLayoutLimits();
-    doc->SetUpLayouts();
-    CDwgRead reader;
-    reader.Bind(*doc, dwg);
-    if (!reader.Import()) return nullptr;
-    return doc;
-}
-
-// kDwgPeersJobDone when the job was done.
+// kDwgPeersJobDone when the job was done: the engine started as its
+// library starts (as engine_convert does), then the document's own open
+// and save of the files, as a user's open and save go.
 int dwg_peers_job(const std::string& job)
 {
     const char* in = std::getenv("QV_DWG_PEERS_IN");
     const char* out = std::getenv("QV_DWG_PEERS_OUT");
     if (!in) return 2;
-    const std::string bytes = dwg_peers_slurp(in);
-    if (job == "kitread") return kitReadDwg(bytes.data(), bytes.size()) ? kDwgPeersJobDone : 1;
     // The steps' times go to the standard error (run the job by hand to see them).
     auto t = std::chrono::steady_clock::now();
     auto step = [&t](const char* what) {
@@ -252,26 +241,25 @@ int dwg_peers_job(const std::string& job)
         std::fprintf(stderr, "%s: %.0f ms\n", what, std::chrono::duration<double, std::milli>(now - t).count());
         t = now;
     };
-    CDwgDoc source;
-    const auto doc = dwg_peers_open(bytes, source);
-    if (!doc) return 1;
+    if (job == "kitread") {
+        const std::string bytes = dwg_peers_slurp(in);
+        return kitReadDwg(bytes.data(), bytes.size()) ? kDwgPeersJobDone : 1;
+    }
+    InstallEngineView();
+    InstallEngineTexts();
+    theApp.InitInstance();
+    RegisterDwgImport();
+    RegisterDwgExport();
+    step("start");
+    auto doc = CTovwinDoc::CreateObject();
+    if (!doc || !doc->ResetDocument(3000)) return 1;
+    if (!doc->OnOpenDocument(in)) return 1;
     step("open");
     if (job == "read") return kDwgPeersJobDone;
     if (job != "write" || !out) return 2;
-    CDwgDoc target;
-    target.Init(0);
-    if (target.CreateDatabase() != 0) return 1;
-    CDwgWrite writer;
-    writer.Bind(*doc, target, nullptr);
-    if (!writer.ExportDwg()) return 1;
-    step("export");
-    const std::string dwg = kitWriteDwg(*target.database(), "AC1015");
-    step("DWG bytes");
-    std::ofstream file(out, std::ios::binary);
-    file << dwg;
-    file.close();
-    step("file");
-    return file.good() ? kDwgPeersJobDone : 1;
+    if (!doc->OnSaveDocument(out)) return 1;
+    step("save");
+    return kDwgPeersJobDone;
 }
 
 // The job of a child started by the benchmarks below (nothing without one).
