@@ -10,8 +10,9 @@
 //   (the memory the DWG read is held to).
 // Our side runs as a child of this program started again with one job
 // (QV_DWG_PEERS_JOB, run by BM_DwgPeersChildJob), so that each figure is
-// one process's: wall time, and peak memory from the child's rusage as
-// /usr/bin/time reports it.  Each
+// one process's: wall time, and peak memory and processor time (counter
+// cpu_s, steadier than wall time on a loaded machine) from the child's
+// rusage as /usr/bin/time reports it.  Each
 // pair runs alternately twice and the faster run of each counts (manual
 // time).  Ratio counters: time against the peer, peak memory against the
 // DXF open's.  Aims: read <= 1 x dwgread with <= 1.5 x the DXF open's
@@ -67,6 +68,7 @@ OdDbEntity* dwg_peers_own(OdDbDatabase& db, int kind, double x, double y)
 struct DwgPeersRun {
     bool ok = false;
     double seconds = 0, peak_mib = 0;
+    double cpu_seconds = 0;  // user and system (0 without /usr/bin/time)
 };
 
 // A job of ours ends with this status when it did its work.
@@ -86,7 +88,7 @@ DwgPeersRun dwg_peers_spawn(const std::vector<std::string>& command, const std::
     const int report_fd = timed ? mkstemp(report_name) : -1;
     if (report_fd >= 0) close(report_fd);
     std::vector<std::string> argv;
-    if (report_fd >= 0) argv = {"/usr/bin/time", "-f", "%M", "-o", report_name};
+    if (report_fd >= 0) argv = {"/usr/bin/time", "-f", "%M %U %S", "-o", report_name};
     argv.insert(argv.end(), command.begin(), command.end());
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -110,12 +112,16 @@ DwgPeersRun dwg_peers_spawn(const std::vector<std::string>& command, const std::
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == done_status;
     }
     if (report_fd >= 0) {
-        // The last line of the report is the peak in KiB.
+        // The last line of the report: the peak in KiB, user and system seconds.
         std::ifstream in(report_name);
         std::string line, last;
         while (std::getline(in, line))
             if (!line.empty()) last = line;
-        run.peak_mib = std::atof(last.c_str()) / 1024.0;
+        double kib = 0, user = 0, system = 0;
+        if (std::sscanf(last.c_str(), "%lf %lf %lf", &kib, &user, &system) == 3) {
+            run.peak_mib = kib / 1024.0;
+            run.cpu_seconds = user + system;
+        }
         std::remove(report_name);
     }
     return run;
@@ -174,6 +180,7 @@ DwgPeersRun dwg_peers_best(const DwgPeersRun& a, const DwgPeersRun& b)
     if (!b.ok) return a;
     DwgPeersRun r = a.seconds <= b.seconds ? a : b;
     r.peak_mib = a.peak_mib < b.peak_mib ? a.peak_mib : b.peak_mib;
+    r.cpu_seconds = a.cpu_seconds < b.cpu_seconds ? a.cpu_seconds : b.cpu_seconds;
     return r;
 }
 
@@ -215,6 +222,7 @@ void dwg_peers_report(benchmark::State& state, const DwgPeersRun& run, const cha
         state.SetIterationTime(run.seconds);
     }
     state.counters["peak_mib"] = run.peak_mib;
+    state.counters["cpu_s"] = run.cpu_seconds;
     state.SetItemsProcessed(state.iterations() * kDwgPeersEntities);
 }
 
@@ -284,6 +292,7 @@ void BM_DwgPeersRead(benchmark::State& state)
     const DwgPeersFigures& t = dwg_peers_figures();
     dwg_peers_report(state, t.read, "the DWG open failed");
     if (t.dwgread.ok && t.dwgread.seconds > 0) state.counters["ratio_to_dwgread"] = t.read.seconds / t.dwgread.seconds;
+    if (t.dwgread.ok && t.dwgread.cpu_seconds > 0) state.counters["cpu_ratio_to_dwgread"] = t.read.cpu_seconds / t.dwgread.cpu_seconds;
     if (t.dxf_read.ok && t.dxf_read.peak_mib > 0) state.counters["peak_to_dxf_open"] = t.read.peak_mib / t.dxf_read.peak_mib;
 }
 BENCHMARK(BM_DwgPeersRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -293,6 +302,8 @@ void BM_DwgPeersReadKitDecode(benchmark::State& state)
     const DwgPeersFigures& t = dwg_peers_figures();
     dwg_peers_report(state, t.kit_read, "the kit refused the DWG");
     if (t.dwgread.ok && t.dwgread.seconds > 0) state.counters["ratio_to_dwgread"] = t.kit_read.seconds / t.dwgread.seconds;
+    if (t.dwgread.ok && t.dwgread.cpu_seconds > 0)
+        state.counters["cpu_ratio_to_dwgread"] = t.kit_read.cpu_seconds / t.dwgread.cpu_seconds;
 }
 BENCHMARK(BM_DwgPeersReadKitDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -318,6 +329,8 @@ void BM_DwgPeersWrite(benchmark::State& state)
     const DwgPeersFigures& t = dwg_peers_figures();
     dwg_peers_report(state, t.write, "the DXF open or the DWG export failed");
     if (t.dxf2dwg.ok && t.dxf2dwg.seconds > 0) state.counters["ratio_to_dxf2dwg"] = t.write.seconds / t.dxf2dwg.seconds;
+    if (t.dxf2dwg.ok && t.dxf2dwg.cpu_seconds > 0)
+        state.counters["cpu_ratio_to_dxf2dwg"] = t.write.cpu_seconds / t.dxf2dwg.cpu_seconds;
 }
 BENCHMARK(BM_DwgPeersWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
