@@ -35,6 +35,8 @@
 namespace {
 
 constexpr double kDwgReaderPi = 3.14159265358979323846;
+// The most groups whose storage is kept for the next record.
+constexpr size_t kDwgReaderSpareGroups = 256;
 
 struct DwgKitReadClass {
     int number;
@@ -228,6 +230,7 @@ private:
     std::vector<DwgKitPackedGroup> packed_;  // the entities' groups once read
     OdString packed_text_;                   // and their texts
     std::vector<const char*> wants_;         // the record kinds their references name
+    std::vector<DwgKitReadGroup> spare_groups_;  // storage for the next record's groups
 };
 
 DwgColor DwgKitFileReader::color(DwgBitReader& r) const
@@ -651,7 +654,17 @@ bool DwgKitFileReader::record_kind(int type, std::string* dxf) const
 void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
 {
     objects_.emplace_back();
-    if (!read_record_into(handle, offset, objects_.back())) objects_.pop_back();
+    DwgKitReadObject& o = objects_.back();
+    // The groups are read into the storage the last record packed or left
+    // out gave back (no allocation per entity).
+    o.groups.swap(spare_groups_);
+    const bool kept = read_record_into(handle, offset, o);
+    if (!kept || o.packed) {
+        o.groups.clear();
+        if (o.groups.capacity() <= kDwgReaderSpareGroups) spare_groups_.swap(o.groups);
+        else std::vector<DwgKitReadGroup>().swap(o.groups);
+    }
+    if (!kept) objects_.pop_back();
 }
 
 bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKitReadObject& o)
@@ -1435,7 +1448,7 @@ void DwgKitFileReader::pack(DwgKitReadObject& o)
     o.packed_flags70 = flags70;
     o.packed_first = first;
     o.packed_count = static_cast<uint32_t>(total);
-    std::vector<DwgKitReadGroup>().swap(o.groups);
+    o.groups.clear();  // its storage goes to the next record
     std::vector<DwgKitReadGroup>().swap(o.eed);
 }
 
