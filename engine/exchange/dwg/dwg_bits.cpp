@@ -66,11 +66,32 @@ int DwgBitReader::bits(int n)
 {
     need(static_cast<size_t>(n));
     uint32_t v = 0;
-    for (int i = 0; i < n; ++i) {
-        v = (v << 1) | static_cast<uint32_t>((data_[pos_ >> 3] >> (7 - (pos_ & 7))) & 1);
-        ++pos_;
+    while (n > 0) {
+        // The bits of this byte, at most the n wanted.
+        const int free = 8 - static_cast<int>(pos_ & 7);
+        const int take = free < n ? free : n;
+        const uint32_t byte = data_[pos_ >> 3];
+        v = (v << take) | ((byte >> (free - take)) & ((1u << take) - 1));
+        pos_ += static_cast<size_t>(take);
+        n -= take;
     }
     return static_cast<int>(v);
+}
+
+uint64_t DwgBitReader::raw_le(int n)
+{
+    need(static_cast<size_t>(n) * 8);
+    const uint8_t* p = data_ + (pos_ >> 3);
+    const unsigned shift = pos_ & 7;
+    uint64_t v = 0;
+    if (shift == 0) {
+        for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    } else {
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(static_cast<uint8_t>((p[i] << shift) | (p[i + 1] >> (8 - shift)))) << (8 * i);
+    }
+    pos_ += static_cast<size_t>(n) * 8;
+    return v;
 }
 
 int DwgBitReader::bb() { return bits(2); }
@@ -95,28 +116,11 @@ uint8_t DwgBitReader::rc()
     return v;
 }
 
-uint16_t DwgBitReader::rs()
-{
-    need(16);
-    const uint16_t lo = rc();
-    return static_cast<uint16_t>(lo | (rc() << 8));
-}
+uint16_t DwgBitReader::rs() { return static_cast<uint16_t>(raw_le(2)); }
 
-uint32_t DwgBitReader::rl()
-{
-    need(32);
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(rc()) << (8 * i);
-    return v;
-}
+uint32_t DwgBitReader::rl() { return static_cast<uint32_t>(raw_le(4)); }
 
-uint64_t DwgBitReader::rll()
-{
-    need(64);
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(rc()) << (8 * i);
-    return v;
-}
+uint64_t DwgBitReader::rll() { return raw_le(8); }
 
 double DwgBitReader::rd()
 {
@@ -354,7 +358,15 @@ void DwgBitWriter::appendBits(const std::string& bytes, size_t n)
         bytes_.append(bytes, 0, full);
         pos_ += full * 8;
     } else {
-        for (size_t k = 0; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
+        // Four bytes a step, the first highest.
+        size_t k = 0;
+        for (; k + 4 <= full; k += 4)
+            bits((static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])) << 24) |
+                     (static_cast<uint32_t>(static_cast<uint8_t>(bytes[k + 1])) << 16) |
+                     (static_cast<uint32_t>(static_cast<uint8_t>(bytes[k + 2])) << 8) |
+                     static_cast<uint8_t>(bytes[k + 3]),
+                 32);
+        for (; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
     }
     const int rest = static_cast<int>(n & 7);
     if (rest) bits(static_cast<uint8_t>(bytes[full]) >> (8 - rest), rest);
@@ -371,20 +383,18 @@ void DwgBitWriter::threeB(int v)
     else bits(7, 3);
 }
 
-void DwgBitWriter::rs(uint16_t v)
-{
-    rc(static_cast<uint8_t>(v));
-    rc(static_cast<uint8_t>(v >> 8));
-}
+// Raw values go lowest byte first: as one run of bits, the bytes reversed.
+void DwgBitWriter::rs(uint16_t v) { bits(static_cast<uint32_t>(((v & 0xFF) << 8) | (v >> 8)), 16); }
 
 void DwgBitWriter::rl(uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) rc(static_cast<uint8_t>(v >> (8 * i)));
+    bits(((v & 0xFF) << 24) | ((v & 0xFF00) << 8) | ((v >> 8) & 0xFF00) | (v >> 24), 32);
 }
 
 void DwgBitWriter::rll(uint64_t v)
 {
-    for (int i = 0; i < 8; ++i) rc(static_cast<uint8_t>(v >> (8 * i)));
+    rl(static_cast<uint32_t>(v));
+    rl(static_cast<uint32_t>(v >> 32));
 }
 
 void DwgBitWriter::rd(double v)

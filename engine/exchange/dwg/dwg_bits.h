@@ -97,6 +97,8 @@ public:
 
 private:
     void need(size_t n) const;
+    // n bytes (up to 8) from the cursor, the first lowest.
+    uint64_t raw_le(int n);
 
     const uint8_t* data_;
     size_t pos_ = 0;

@@ -153,6 +153,43 @@ TEST(DwgBits, EveryTypeRoundTripsOverItsEdges)
     EXPECT_LT(r.bitsLeft(), 8u);
 }
 
+// Raw values and appended runs at every bit offset: laid out as their
+// bytes one by one, lowest first (raw values) or in order (runs), and read
+// back so from any offset.
+TEST(DwgBits, RawValuesAndRunsAtEveryOffsetAreTheirBytesInOrder)
+{
+    const uint64_t value = 0x0123456789ABCDEFull;
+    std::string run;
+    for (int k = 0; k < 23; ++k) run += static_cast<char>(0x9D * k + 7);
+    for (int offset = 0; offset < 8; ++offset) {
+        DwgBitWriter w, ref;
+        for (int k = 0; k < offset; ++k) {
+            w.b(k & 1);
+            ref.b(k & 1);
+        }
+        w.rs(static_cast<uint16_t>(value));
+        w.rl(static_cast<uint32_t>(value));
+        w.rll(value);
+        for (int k = 0; k < 2; ++k) ref.rc(static_cast<uint8_t>(value >> (8 * k)));
+        for (int k = 0; k < 4; ++k) ref.rc(static_cast<uint8_t>(value >> (8 * k)));
+        for (int k = 0; k < 8; ++k) ref.rc(static_cast<uint8_t>(value >> (8 * k)));
+        // A run of bytes and a few bits more.
+        const size_t run_bits = run.size() * 8 - 3;
+        w.appendBits(run, run_bits);
+        for (size_t k = 0; k < run_bits; ++k) ref.b((static_cast<uint8_t>(run[k / 8]) >> (7 - k % 8)) & 1);
+        ASSERT_EQ(w.bitPos(), ref.bitPos()) << offset;
+        EXPECT_EQ(w.data(), ref.data()) << offset;
+        DwgBitReader r(reinterpret_cast<const uint8_t*>(w.data().data()), w.data().size(), "オブジェクト");
+        r.seekBit(static_cast<size_t>(offset));
+        EXPECT_EQ(r.rs(), static_cast<uint16_t>(value));
+        EXPECT_EQ(r.rl(), static_cast<uint32_t>(value));
+        EXPECT_EQ(r.rll(), value);
+        for (size_t k = 0; k < run.size() - 1; ++k) EXPECT_EQ(r.rc(), static_cast<uint8_t>(run[k])) << offset << " " << k;
+        EXPECT_EQ(r.bits(5), static_cast<uint8_t>(run.back()) >> 3);
+        EXPECT_EQ(r.bitsLeft(), w.data().size() * 8 - w.bitPos());
+    }
+}
+
 TEST(DwgBits, DefaultDoubleUsesTheShortCodes)
 {
     // Equal to the default: two bits; the same upper half: 2 + 32 bits.
@@ -213,6 +250,34 @@ TEST(DwgBits, AValueCutByTheEndIsRefusedWithItsPart)
     EXPECT_EQ(lim.rc(), 0xFF);
     EXPECT_EQ(lim.b(), 1);
     EXPECT_THROW(lim.b(), OdError);
+}
+
+// The check value taken eight bytes a step is the one of the bit-by-bit
+// rule for every length (the tail under eight bytes too), every start and
+// seed, and a value carried from one piece into the next.
+TEST(DwgChecks, CheckValueOfLongRunsIsTheBitwiseOne)
+{
+    auto bitwise = [](const uint8_t* p, size_t n, uint16_t seed) {
+        unsigned crc = seed;
+        for (size_t i = 0; i < n; ++i) {
+            crc ^= p[i];
+            for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        }
+        return static_cast<uint16_t>(crc);
+    };
+    std::vector<uint8_t> bytes(300);
+    uint32_t x = 0x12345678;
+    for (uint8_t& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(x >> 23);
+    }
+    for (const uint16_t seed : {uint16_t{0}, kDwgCrcSeed, uint16_t{0xFFFF}})
+        for (size_t start = 0; start < 9; ++start)
+            for (size_t n = 0; start + n <= bytes.size(); n += (n < 40 ? 1 : 37))
+                ASSERT_EQ(dwgCrc16(bytes.data() + start, n, seed), bitwise(bytes.data() + start, n, seed))
+                    << "start " << start << " length " << n << " seed " << seed;
+    const uint16_t whole = dwgCrc16(bytes.data(), bytes.size(), kDwgCrcSeed);
+    EXPECT_EQ(dwgCrc16(bytes.data() + 13, bytes.size() - 13, dwgCrc16(bytes.data(), 13, kDwgCrcSeed)), whole);
 }
 
 TEST(DwgChecks, CheckValuesOfTheFormatNotes)

@@ -6,15 +6,20 @@
 
 namespace {
 
+// t[0] the table of one byte; t[k] that of a byte followed by k zero bytes,
+// so that eight bytes are taken in one step.
 struct DwgCrcTable {
-    uint16_t t[256];
+    uint16_t t[8][256];
     DwgCrcTable()
     {
         for (unsigned i = 0; i < 256; ++i) {
             unsigned v = i;
             for (int k = 0; k < 8; ++k) v = (v & 1) ? (v >> 1) ^ 0xA001 : v >> 1;
-            t[i] = static_cast<uint16_t>(v);
+            t[0][i] = static_cast<uint16_t>(v);
         }
+        for (int k = 1; k < 8; ++k)
+            for (unsigned i = 0; i < 256; ++i)
+                t[k][i] = static_cast<uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
     }
 };
 
@@ -36,9 +41,16 @@ uint16_t dwgCrc16(const void* data, size_t size, uint16_t seed)
 {
     static const DwgCrcTable table;
     const auto* p = static_cast<const uint8_t*>(data);
-    uint16_t crc = seed;
-    for (size_t i = 0; i < size; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ table.t[(crc ^ p[i]) & 0xFF]);
-    return crc;
+    const auto& t = table.t;
+    unsigned crc = seed;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const unsigned x = crc ^ (p[i] | (static_cast<unsigned>(p[i + 1]) << 8));
+        crc = t[7][x & 0xFF] ^ t[6][x >> 8] ^ t[5][p[i + 2]] ^ t[4][p[i + 3]] ^ t[3][p[i + 4]] ^ t[2][p[i + 5]] ^
+              t[1][p[i + 6]] ^ t[0][p[i + 7]];
+    }
+    for (; i < size; ++i) crc = (crc >> 8) ^ t[0][(crc ^ p[i]) & 0xFF];
+    return static_cast<uint16_t>(crc);
 }
 
 const uint8_t* dwgSentinel(DwgSentinel s) { return kDwgSentinels[static_cast<int>(s)]; }

@@ -6,13 +6,25 @@ namespace {
 
 const int kDwgLineWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
+// The object's groups, one run in the database's arena.
+const KitGroup* dwg_groups_of(const OdDbObject* o) { return o->groupCount() ? &o->group(0) : nullptr; }
+
+// Whether a text group holds the text (compared in the arena, no copy).
+bool dwg_groups_text_is(const OdDbObject* o, const KitGroup& g, std::u16string_view want)
+{
+    const OdString& arena = o->database()->kitText();
+    return g.size == want.size() && g.text + g.size <= arena.size() &&
+           arena.compare(g.text, g.size, want.data(), want.size()) == 0;
+}
+
 }  // namespace
 
 const KitGroup* DwgScope::find(int code, int nth) const
 {
     if (!o) return nullptr;
+    const KitGroup* gs = dwg_groups_of(o);
     for (size_t i = begin; i < end; ++i)
-        if (o->group(i).code == code && nth-- == 0) return &o->group(i);
+        if (gs[i].code == code && nth-- == 0) return gs + i;
     return nullptr;
 }
 
@@ -43,27 +55,20 @@ DwgScope dwgScopeAfter(const OdDbObject* o, const char16_t* marker)
     DwgScope s;
     s.o = o;
     const size_t n = o->groupCount();
-    size_t stop = n;
-    for (size_t i = 0; i < n; ++i)
-        if (o->group(i).code == 1001) {
-            stop = i;
-            break;
-        }
-    // The marker compared in the arena (no copy of each subclass name).
+    const KitGroup* gs = dwg_groups_of(o);
+    // One pass up to the extended data: the marker, or the end of the
+    // groups when it is not there.
     const std::u16string_view want(marker);
-    const OdString& arena = o->database()->kitText();
-    for (size_t i = 0; i < stop; ++i) {
-        const KitGroup& g = o->group(i);
-        if (g.code != 100 || g.size != want.size() || g.text + g.size > arena.size() ||
-            arena.compare(g.text, g.size, want.data(), want.size()) != 0)
-            continue;
+    size_t i = 0;
+    for (; i < n && gs[i].code != 1001; ++i) {
+        if (gs[i].code != 100 || !dwg_groups_text_is(o, gs[i], want)) continue;
         s.begin = i + 1;
         s.end = s.begin;
-        while (s.end < stop && o->group(s.end).code != 100) ++s.end;
+        while (s.end < n && gs[s.end].code != 100 && gs[s.end].code != 1001) ++s.end;
         return s;
     }
     s.begin = 0;
-    s.end = stop;
+    s.end = i;
     return s;
 }
 
@@ -88,10 +93,11 @@ std::vector<uint64_t> dwgReactorsOf(const OdDbObject* o)
 {
     std::vector<uint64_t> out;
     bool in = false;
+    const KitGroup* gs = dwg_groups_of(o);
     for (size_t i = 0; i < o->groupCount(); ++i) {
-        const KitGroup& g = o->group(i);
+        const KitGroup& g = gs[i];
         if (g.code == 102) {
-            in = o->text(g) == u"{ACAD_REACTORS";
+            in = dwg_groups_text_is(o, g, u"{ACAD_REACTORS");
             continue;
         }
         if (in && g.code == 330) {
@@ -106,10 +112,11 @@ std::vector<uint64_t> dwgReactorsOf(const OdDbObject* o)
 uint64_t dwgXdictionaryOf(const OdDbObject* o)
 {
     bool in = false;
+    const KitGroup* gs = dwg_groups_of(o);
     for (size_t i = 0; i < o->groupCount(); ++i) {
-        const KitGroup& g = o->group(i);
+        const KitGroup& g = gs[i];
         if (g.code == 102) {
-            in = o->text(g) == u"{ACAD_XDICTIONARY";
+            in = dwg_groups_text_is(o, g, u"{ACAD_XDICTIONARY");
             continue;
         }
         if (in && g.code == 360) return kitHandleFromText(o->text(g));

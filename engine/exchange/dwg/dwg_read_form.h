@@ -22,6 +22,26 @@ struct DwgKitReadGroup {
     const char16_t* lit = nullptr;  // a text that lives as long as the program (a subclass marker)
 };
 
+// A group of a record once read whole, as the kit will keep it: the value
+// already in the kind its code takes, a text as a run of the reader's text
+// arena, a reference by handle with the kind of record it names (an index
+// into the reader's list of kinds), a marker by its literal.
+struct DwgKitPackedGroup {
+    enum Form : uint8_t { kReal, kInteger, kText, kName, kLiteral };
+    int16_t code = 0;
+    Form form = kInteger;
+    uint8_t spare = 0;
+    uint32_t aux = 0;  // kText: the length; kName: the kind's index
+    union {
+        double real;
+        int64_t integer = 0;
+        uint64_t text_at;  // kText: where the text starts in the arena
+        uint64_t name_of;  // kName: the record
+        const char16_t* lit;  // kLiteral
+    };
+};
+static_assert(sizeof(DwgKitPackedGroup) == 16);
+
 struct DwgKitReadObject {
     int type = 0;
     std::string dxf;
@@ -52,4 +72,13 @@ struct DwgKitReadObject {
     // their size (bytes; 0 without).
     size_t preview_bit = 0;
     uint32_t preview_bytes = 0;
+    // Entities once read: the groups and extended data packed into the
+    // reader's run [packed_first, packed_first + packed_count) (groups and
+    // eed then empty), with the 70 flags and the multiple-insert mark the
+    // kit's class is chosen by.
+    bool packed = false;
+    bool packed_multiple = false;
+    int packed_flags70 = 0;
+    size_t packed_first = 0;
+    uint32_t packed_count = 0;
 };

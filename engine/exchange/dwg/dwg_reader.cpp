@@ -35,6 +35,8 @@
 namespace {
 
 constexpr double kDwgReaderPi = 3.14159265358979323846;
+// The most groups whose storage is kept for the next record.
+constexpr size_t kDwgReaderSpareGroups = 256;
 
 struct DwgKitReadClass {
     int number;
@@ -156,6 +158,7 @@ private:
     void read_r2007();
     void read_map(uint32_t offset, uint32_t size);
     void read_record(uint64_t handle, uint32_t offset);
+    bool read_record_into(uint64_t handle, uint32_t offset, DwgKitReadObject& o);
     void record_frame(uint32_t offset, size_t* start, uint32_t* size) const;
     void read_eed(DwgBitReader& r, uint64_t handle, std::vector<DwgKitReadGroup>& eed) const;
     void read_eed_item(DwgBitReader& r, std::vector<DwgKitReadGroup>& eed) const;
@@ -183,6 +186,11 @@ private:
     void read_field(DwgBitReader& r, const DwgField& f, std::vector<DwgKitReadGroup>& out) const;
     void build();
     uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g);
+    void put_text(int code, std::u16string_view s, std::vector<KitGroup>& g);
+    void put_literal(int code, const char16_t* lit, std::vector<KitGroup>& g);
+    void put_name(int code, uint64_t name_of, const char* want_kind, std::vector<KitGroup>& g);
+    void pack(DwgKitReadObject& o);
+    uint32_t want_index(const char* want);
     DwgKitReadObject* find_read(uint64_t h);
     OdDbObject* make_object(const DwgKitReadObject& o, bool in_entities);
     void name_mline_ltypes();
@@ -219,6 +227,10 @@ private:
     std::string flat_;       // R2004: the sections the records are read from; R2007: the objects
     size_t map_base_ = 0;    // where the object map's offsets count from
     std::unordered_map<uint64_t, OdDbObject*> made_;  // the kit objects made, by handle
+    std::vector<DwgKitPackedGroup> packed_;  // the entities' groups once read
+    OdString packed_text_;                   // and their texts
+    std::vector<const char*> wants_;         // the record kinds their references name
+    std::vector<DwgKitReadGroup> spare_groups_;  // storage for the next record's groups
 };
 
 DwgColor DwgKitFileReader::color(DwgBitReader& r) const
@@ -637,14 +649,31 @@ bool DwgKitFileReader::record_kind(int type, std::string* dxf) const
     return entity;
 }
 
+// Each record is read in its place at the end of the objects (taken out
+// again when it is not kept), so that nothing read is moved.
 void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
+{
+    objects_.emplace_back();
+    DwgKitReadObject& o = objects_.back();
+    // The groups are read into the storage the last record packed or left
+    // out gave back (no allocation per entity).
+    o.groups.swap(spare_groups_);
+    const bool kept = read_record_into(handle, offset, o);
+    if (!kept || o.packed) {
+        o.groups.clear();
+        if (o.groups.capacity() <= kDwgReaderSpareGroups) spare_groups_.swap(o.groups);
+        else std::vector<DwgKitReadGroup>().swap(o.groups);
+    }
+    if (!kept) objects_.pop_back();
+}
+
+bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKitReadObject& o)
 {
     const char* part = "オブジェクト";
     size_t start = 0;
     uint32_t size = 0;
     record_frame(offset, &start, &size);
     DwgBitReader r(d_ + start, size, part);
-    DwgKitReadObject o;
     o.type = r.bs();
     size_t bitsize = 0;
     if (r2000()) bitsize = r.rl();
@@ -661,7 +690,7 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         const uint32_t n = r.rl();
         if (n > r.bitsLeft() / 8) {
             ++dropped_entities_;
-            return;
+            return false;
         }
         o.preview_bit = r.bitPos();
         o.preview_bytes = n;
@@ -686,7 +715,8 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) kept = read_entity_record(in);
     else if (entity) kept = read_block_marker(in);
     else kept = read_object_record(in);
-    if (kept) objects_.push_back(std::move(o));
+    if (kept && o.entity && o.dxf != "VIEWPORT") pack(o);
+    return kept;
 }
 
 // An entity whose values the record cannot hold is left out; the file's
@@ -1297,31 +1327,176 @@ void DwgKitFileReader::read()
     build();
 }
 
+// A text group: markers, layer and line type names of up to 64 characters
+// kept once in the arena.
+void DwgKitFileReader::put_text(int code, std::u16string_view s, std::vector<KitGroup>& g)
+{
+    KitGroup kg{};
+    kg.code = code;
+    const bool shared = s.size() <= 64 && (code == 100 || code == 8 || code == 6);
+    if (shared) {
+        kg.text = db_.kitSharedText(OdString(s));
+    } else {
+        OdString& arena = db_.kitText();
+        kg.text = arena.size();
+        arena.append(s);
+    }
+    kg.size = static_cast<uint32_t>(s.size());
+    g.push_back(kg);
+}
+
+// A marker's text, kept once in the arena.
+void DwgKitFileReader::put_literal(int code, const char16_t* lit, std::vector<KitGroup>& g)
+{
+    auto [it, fresh] = literal_text_.try_emplace(lit, 0);
+    if (fresh) it->second = db_.kitSharedText(OdString(lit));
+    KitGroup lg{};
+    lg.code = code;
+    lg.text = it->second;
+    lg.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(lit));
+    g.push_back(lg);
+}
+
+// The name of the record a group refers to (want: the record's kind).
+void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kind, std::vector<KitGroup>& g)
+{
+    if (code == 8 && want_kind) {
+        // An entity's layer: the record's name, kept once in the arena.
+        auto [it, fresh] = layer_text_.try_emplace(name_of, std::pair<uint64_t, uint32_t>{});
+        if (fresh) {
+            const auto rec = by_handle_.find(name_of);
+            const bool found = rec != by_handle_.end() && objects_[rec->second].dxf == "LAYER";
+            const OdString name = found ? objects_[rec->second].name : OdString(u"0");
+            it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
+        }
+        KitGroup lg{};
+        lg.code = 8;
+        lg.text = it->second.first;
+        lg.size = it->second.second;
+        g.push_back(lg);
+        return;
+    }
+    // A record that is not there: a line type draws continuous, an
+    // application or layer has no name.
+    const auto it = by_handle_.find(name_of);
+    std::string_view want = want_kind ? want_kind : code == 6 ? "LTYPE" : code == 1001 ? "APPID" : "LAYER";
+    // A text style that may be left out when it is the standard one.
+    const bool optional = !want.empty() && want.back() == '?';
+    if (optional) want.remove_suffix(1);
+    const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
+    OdString s = found ? objects_[it->second].name : code == 6 ? OdString(u"Continuous") : OdString();
+    if (want_kind && !found && code == 8) s = u"0";
+    if (optional && (s.empty() || dwgIsStandardName(s))) return;
+    put_text(code, s, g);
+}
+
+// An entity's groups and extended data into the packed run, each as the
+// kit will take it.
+void DwgKitFileReader::pack(DwgKitReadObject& o)
+{
+    size_t ngroups = 0;
+    while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
+    int flags70 = 0;
+    bool flags_seen = false, multiple = false;
+    for (const DwgKitReadGroup& g : o.groups) {
+        if (g.code == 70 && !flags_seen) {
+            flags70 = static_cast<int>(g.integer & 0xFFFF);
+            flags_seen = true;
+        }
+        if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
+    }
+    const size_t total = ngroups + o.eed.size();
+    for (size_t k = 0; k < total; ++k) {
+        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
+        // A group the packed form cannot hold keeps the record as read.
+        if (rg.code < INT16_MIN || rg.code > INT16_MAX || rg.text.size() > UINT32_MAX) return;
+    }
+    const size_t first = packed_.size();
+    for (size_t k = 0; k < total; ++k) {
+        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
+        DwgKitPackedGroup pg;
+        pg.code = static_cast<int16_t>(rg.code);
+        switch (kitGroupKind(rg.code)) {
+        case KitGroupKind::kReal:
+            pg.form = DwgKitPackedGroup::kReal;
+            pg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
+            break;
+        case KitGroupKind::kInteger:
+            pg.form = DwgKitPackedGroup::kInteger;
+            pg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real);
+            break;
+        case KitGroupKind::kText:
+            if (rg.lit) {
+                pg.form = DwgKitPackedGroup::kLiteral;
+                pg.lit = rg.lit;
+            } else if (rg.name_of) {
+                pg.form = DwgKitPackedGroup::kName;
+                pg.name_of = rg.name_of;
+                pg.aux = want_index(rg.want);
+            } else {
+                pg.form = DwgKitPackedGroup::kText;
+                pg.text_at = packed_text_.size();
+                pg.aux = static_cast<uint32_t>(rg.text.size());
+                packed_text_ += rg.text;
+            }
+            break;
+        }
+        packed_.push_back(pg);
+    }
+    o.packed = true;
+    o.packed_multiple = multiple;
+    o.packed_flags70 = flags70;
+    o.packed_first = first;
+    o.packed_count = static_cast<uint32_t>(total);
+    o.groups.clear();  // its storage goes to the next record
+    std::vector<DwgKitReadGroup>().swap(o.eed);
+}
+
+// The index of a record kind in the packed groups' list (0: none).
+uint32_t DwgKitFileReader::want_index(const char* want)
+{
+    if (!want) return 0;
+    for (size_t k = 0; k < wants_.size(); ++k)
+        if (wants_[k] == want) return static_cast<uint32_t>(k + 1);
+    wants_.push_back(want);
+    return static_cast<uint32_t>(wants_.size());
+}
+
 // The kit object's groups: handle, reactors, extension dictionary, owner,
 // then the groups read.
 uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g)
 {
     const auto first = static_cast<uint32_t>(g.size());
-    auto text = [&](int code, const OdString& s) {
-        KitGroup kg{};
-        kg.code = code;
-        const bool shared = s.size() <= 64 && (code == 100 || code == 8 || code == 6);
-        kg.text = shared ? db_.kitSharedText(s) : db_.kitAddText(s);
-        kg.size = static_cast<uint32_t>(s.size());
-        g.push_back(kg);
-    };
-    text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle));
+    put_text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle), g);
     if (!o.reactors.empty()) {
-        text(102, u"{ACAD_REACTORS");
-        for (uint64_t r : o.reactors) text(330, dwg_reader_hex16(r));
-        text(102, u"}");
+        put_text(102, u"{ACAD_REACTORS", g);
+        for (uint64_t r : o.reactors) put_text(330, dwg_reader_hex16(r), g);
+        put_text(102, u"}", g);
     }
     if (o.xdict) {
-        text(102, u"{ACAD_XDICTIONARY");
-        text(360, dwg_reader_hex16(o.xdict));
-        text(102, u"}");
+        put_text(102, u"{ACAD_XDICTIONARY", g);
+        put_text(360, dwg_reader_hex16(o.xdict), g);
+        put_text(102, u"}", g);
     }
-    text(330, dwg_reader_hex16(o.owner));
+    put_text(330, dwg_reader_hex16(o.owner), g);
+    if (o.packed) {
+        for (size_t k = o.packed_first; k < o.packed_first + o.packed_count; ++k) {
+            const DwgKitPackedGroup& pg = packed_[k];
+            KitGroup kg{};
+            kg.code = pg.code;
+            switch (pg.form) {
+            case DwgKitPackedGroup::kReal: kg.real = pg.real; break;
+            case DwgKitPackedGroup::kInteger: kg.integer = pg.integer; break;
+            case DwgKitPackedGroup::kLiteral: put_literal(pg.code, pg.lit, g); continue;
+            case DwgKitPackedGroup::kName: put_name(pg.code, pg.name_of, pg.aux ? wants_[pg.aux - 1] : nullptr, g); continue;
+            case DwgKitPackedGroup::kText:
+                put_text(pg.code, std::u16string_view(packed_text_).substr(pg.text_at, pg.aux), g);
+                continue;
+            }
+            g.push_back(kg);
+        }
+        return first;
+    }
     // The groups (up to a block record's begin groups), then the extended data.
     size_t ngroups = 0;
     while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
@@ -1332,55 +1507,11 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         switch (kitGroupKind(rg.code)) {
         case KitGroupKind::kReal: kg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer); break;
         case KitGroupKind::kInteger: kg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real); break;
-        case KitGroupKind::kText: {
-            if (rg.lit) {
-                // A marker's text is kept once in the arena.
-                auto [it, fresh] = literal_text_.try_emplace(rg.lit, 0);
-                if (fresh) it->second = db_.kitSharedText(OdString(rg.lit));
-                KitGroup lg{};
-                lg.code = rg.code;
-                lg.text = it->second;
-                lg.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(rg.lit));
-                g.push_back(lg);
-                continue;
-            }
-            if (!rg.name_of) {
-                text(rg.code, rg.text);
-                continue;
-            }
-            if (rg.code == 8 && rg.want) {
-                // An entity's layer: the record's name, kept once in the arena.
-                auto [it, fresh] = layer_text_.try_emplace(rg.name_of, std::pair<uint64_t, uint32_t>{});
-                if (fresh) {
-                    const auto rec = by_handle_.find(rg.name_of);
-                    const bool found = rec != by_handle_.end() && objects_[rec->second].dxf == "LAYER";
-                    const OdString name = found ? objects_[rec->second].name : OdString(u"0");
-                    it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
-                }
-                KitGroup lg{};
-                lg.code = 8;
-                lg.text = it->second.first;
-                lg.size = it->second.second;
-                g.push_back(lg);
-                continue;
-            }
-            OdString s;
-            {
-                // A record that is not there: a line type draws continuous,
-                // an application or layer has no name.
-                const auto it = by_handle_.find(rg.name_of);
-                std::string_view want = rg.want ? rg.want : rg.code == 6 ? "LTYPE" : rg.code == 1001 ? "APPID" : "LAYER";
-                // A text style that may be left out when it is the standard one.
-                const bool optional = !want.empty() && want.back() == '?';
-                if (optional) want.remove_suffix(1);
-                const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
-                s = found ? objects_[it->second].name : rg.code == 6 ? OdString(u"Continuous") : OdString();
-                if (rg.want && !found && rg.code == 8) s = u"0";
-                if (optional && (s.empty() || dwgIsStandardName(s))) continue;
-            }
-            text(rg.code, s);
+        case KitGroupKind::kText:
+            if (rg.lit) put_literal(rg.code, rg.lit, g);
+            else if (rg.name_of) put_name(rg.code, rg.name_of, rg.want, g);
+            else put_text(rg.code, rg.text, g);
             continue;
-        }
         }
         g.push_back(kg);
     }
@@ -1397,22 +1528,24 @@ DwgKitReadObject* DwgKitFileReader::find_read(uint64_t h)
 OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_entities)
 {
     auto& groups = db_.kitGroups();
-    if (made_.count(o.handle)) dwgFailDamaged("オブジェクト", "が二度使われています");
+    const auto slot = made_.try_emplace(o.handle, nullptr);
+    if (!slot.second) dwgFailDamaged("オブジェクト", "が二度使われています");
     // Polylines, inserts and dimensions take their class from their flags.
-    int flags70 = 0;
-    bool flags_seen = false, multiple = false;
+    int flags70 = o.packed_flags70;
+    bool flags_seen = false, multiple = o.packed_multiple;
+    const bool insert = o.dxf == "INSERT";
     for (const DwgKitReadGroup& g : o.groups) {
         if (g.code == 70 && !flags_seen) {
             flags70 = static_cast<int>(g.integer & 0xFFFF);
             flags_seen = true;
         }
-        if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
+        if (insert && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
     }
     std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
     const uint32_t first = build_object(o, groups);
     obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
     OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
-    made_[o.handle] = p;
+    slot.first->second = p;
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -176,7 +177,8 @@ private:
     std::unordered_map<const OdDbObject*, std::pair<uint64_t, uint64_t>> block_ends_;  // BLOCK, ENDBLK handles
     std::unordered_map<const OdDbObject*, std::vector<const OdDbEntity*>> entities_;  // of each block, as written
     mutable std::vector<std::pair<std::string, const OdDbSymbolTable*>> table_cache_;
-    mutable std::unordered_map<OdString, uint64_t> record_cache_;  // name, NUL, table -> handle
+    // The records found by name, per table (by its name's text).
+    mutable std::unordered_map<std::string_view, std::unordered_map<OdString, uint64_t>> record_cache_;
     std::unordered_set<uint64_t> written_;  // handles of the objects the file holds
     std::unordered_set<const OdDbObject*> dropped_;  // what the version has no place for
     std::vector<const OdDbObject*> objects_;
@@ -214,13 +216,11 @@ uint64_t DwgKitFileWriter::record_handle(const char* table_name, const OdString&
 {
     const OdDbSymbolTable* t = table(table_name);
     if (!t || name.empty()) return 0;
-    OdString key = name;
-    key += char16_t(0);
-    for (const char* c = table_name; *c; ++c) key += static_cast<char16_t>(*c);
-    if (const auto it = record_cache_.find(key); it != record_cache_.end()) return it->second;
+    auto& cache = record_cache_[std::string_view(table_name)];
+    if (const auto it = cache.find(name); it != cache.end()) return it->second;
     const OdDbObject* r = t->getAt(name).openObject();
     const uint64_t h = r && !r->isErased() ? r->handle() : 0;
-    record_cache_.emplace(std::move(key), h);
+    cache.emplace(name, h);
     return h;
 }
 
@@ -573,7 +573,9 @@ std::string DwgKitFileWriter::frame(int type, uint64_t own, bool entity, const D
     const std::string bytes = r.take();
     DwgBitWriter m;
     m.ms(static_cast<uint32_t>(bytes.size()));
-    std::string out = m.take() + bytes;
+    std::string out = m.take();
+    out.reserve(out.size() + bytes.size() + 2);
+    out += bytes;
     const uint16_t crc = dwgCrc16(out.data(), out.size(), kDwgCrcSeed);
     out += static_cast<char>(crc & 0xFF);
     out += static_cast<char>(crc >> 8);
