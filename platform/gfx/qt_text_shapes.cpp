@@ -203,7 +203,6 @@ void draw_shaped_text(QPainter& p, const FontResolved& f, const LogFont& lf, int
     if (opaque)
         p.fillRect(QRectF(0, 0, s.advance, f.cell),
                    QColor(red_of(background), green_of(background), blue_of(background)));
-    p.setFont(f.font);
     p.setPen(qcolor);
     if (!f.vertical) {
         for (const QGlyphRun& run : s.runs) p.drawGlyphRun(QPointF(0, f.ascent), run);
