@@ -24,7 +24,7 @@ std::atomic<bool> text_shapes_enabled{true};
 // Bounds on what one thread keeps: a drawing's texts come again and again,
 // but a drawing at many zooms makes many font sizes.
 constexpr std::size_t kTextShapesMaxFonts = 256;
-constexpr std::size_t kTextShapesMaxTexts = 1u << 15;
+constexpr std::size_t kTextShapesMaxTexts = 1u << 14;  // some megabytes
 
 struct TextShapesOfFont {
     std::unordered_map<std::string, ShapedText> texts;
