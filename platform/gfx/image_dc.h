@@ -16,6 +16,7 @@ class QImage;
 namespace platform {
 
 struct TextChar;
+struct ShapedText;
 
 class ImageDC final : public DeviceContext {
 public:
@@ -105,6 +106,8 @@ private:
     void end_painting();
     // Draws characters of either text form at the text alignment's point.
     bool draw_chars(int x, int y, const std::vector<TextChar>& chars);
+    // The same for a text shaped once and kept (qt_text_shapes.h).
+    bool draw_shaped(int x, int y, const ShapedText& text);
     void thin_line(int x0, int y0, int x1, int y1);
     void fill_rect_rop(int left, int top, int right, int bottom, ColorRef color);
 
@@ -119,6 +122,13 @@ private:
     int dpi_y_;
     int style_pos_ = 0;
 };
+
+// Whether image device contexts keep the texts they shape, by font and
+// text, and draw them again from their kept glyphs (on unless turned off;
+// off, every text is split, measured and shaped at each call).  The pixels
+// are the same either way.
+void set_text_shape_cache(bool on);
+bool text_shape_cache_on();
 
 // A device context for measuring texts when no other is at hand.
 DeviceContext& measuring_dc();

@@ -23,6 +23,7 @@ struct FontResolved {
     double scale_x = 1.0;  // horizontal scale for the width request
     bool vertical = false; // "@" face: full-width glyphs turned for vertical text
     std::unique_ptr<QFontMetricsF> metrics;  // of font, made with it
+    QString key;           // font.key(): the texts shaped with it are kept by it
     // Advances of single characters already measured with this window-
     // system font (before the width request), shared by every logical font
     // that resolves to it; found on the first measured character.

@@ -93,6 +93,7 @@ const FontResolved& resolve_font(const Font& font)
     const double em_px = r->font.pixelSize();
     if (lf.width > 0) r->scale_x = std::clamp(lf.width / (em_px / 2.0), 0.01, 100.0);
     r->metrics = std::make_unique<QFontMetricsF>(r->font);
+    r->key = r->font.key();
     font.set_resolved(std::move(r));
     return *font.resolved();
 }

@@ -13,6 +13,7 @@
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/image_files.h"
 #include "platform/gfx/qt_font_engine.h"
+#include "platform/gfx/qt_text_shapes.h"
 
 namespace platform {
 
@@ -695,13 +696,33 @@ bool ImageDC::draw_chars(int x, int y, const std::vector<TextChar>& chars)
     return true;
 }
 
+bool ImageDC::draw_shaped(int x, int y, const ShapedText& text)
+{
+    if (text.empty) return true;
+    const Font& font = *this->font();
+    const FontResolved& f = resolve_font(font);
+    if (text_align() == TEXT_ALIGN_CENTER) {
+        const double half = text.advance * f.scale_x / 2;
+        const double a = font.log_font().escapement / 10.0 * 3.141592653589793 / 180.0;
+        x = static_cast<int>(std::lround(x - half * std::cos(a)));
+        y = static_cast<int>(std::lround(y + half * std::sin(a)));
+    }
+    ImageDcMaskScope masked(clip_mask_.get(), *surface_);
+    Painter& p = clipped_painter(false);
+    draw_shaped_text(p.painter, f, font.log_font(), x, y, text, text_color(), bk_mode() == BK_OPAQUE,
+                     bk_color());
+    return true;
+}
+
 bool ImageDC::text_out(int x, int y, const char* text, int length)
 {
+    if (text_shape_cache_on()) return draw_shaped(x, y, shaped_cp932(resolve_font(*this->font()), text, length));
     return draw_chars(x, y, split_cp932(text, length));
 }
 
 bool ImageDC::text_out_utf16(int x, int y, const char16_t* text, int length)
 {
+    if (text_shape_cache_on()) return draw_shaped(x, y, shaped_utf16(resolve_font(*this->font()), text, length));
     return draw_chars(x, y, split_utf16(text, length));
 }
 
@@ -709,8 +730,9 @@ bool ImageDC::text_extent(const char* text, int length, Size* size)
 {
     if (!size) return false;
     const FontResolved& f = resolve_font(*this->font());
-    const auto chars = split_cp932(text, length);
-    size->cx = static_cast<int>(std::lround(text_width(f, chars)));
+    const double width = text_shape_cache_on() ? shaped_cp932(f, text, length).advance * f.scale_x
+                                               : text_width(f, split_cp932(text, length));
+    size->cx = static_cast<int>(std::lround(width));
     size->cy = static_cast<int>(std::lround(f.cell));
     return true;
 }
@@ -719,7 +741,9 @@ bool ImageDC::text_extent_utf16(const char16_t* text, int length, Size* size)
 {
     if (!size) return false;
     const FontResolved& f = resolve_font(*this->font());
-    size->cx = static_cast<int>(std::lround(text_width(f, split_utf16(text, length))));
+    const double width = text_shape_cache_on() ? shaped_utf16(f, text, length).advance * f.scale_x
+                                               : text_width(f, split_utf16(text, length));
+    size->cx = static_cast<int>(std::lround(width));
     size->cy = static_cast<int>(std::lround(f.cell));
     return true;
 }
