@@ -428,7 +428,7 @@ TEST(KitBuild, TrueColoursGiveTheirNearestColourIndex)
     };
     for (const Case& c : cases) {
         const int got = kitNearestColorIndex(c.rgb);
-        if (c.index) EXPECT_EQ(got, c.index) << std::hex << c.rgb;
+        if (c.index) { EXPECT_EQ(got, c.index) << std::hex << c.rgb; }
         // No other index is nearer.
         auto d = [&](int i) {
             const uint32_t p = kitPaletteColor(i);

@@ -239,9 +239,9 @@ TEST(DwgR2004Compression, CompressedStreamsRoundTripAnyData)
         for (size_t k = 0; k < n; ++k) mixed += static_cast<char>(rng() % 3 == 0 ? rng() & 0xFF : random[(k * 7) % n] ^ (k & 1));
         check(random);
         const size_t s = check(same);
-        if (n >= 300) EXPECT_LT(s, n / 10);
+        if (n >= 300) { EXPECT_LT(s, n / 10); }
         const size_t p = check(phrase);
-        if (n >= 300) EXPECT_LT(p, n / 4);
+        if (n >= 300) { EXPECT_LT(p, n / 4); }
         check(mixed);
     }
     // Matches of every length up to well past the extension, every

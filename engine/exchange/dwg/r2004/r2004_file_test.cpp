@@ -153,7 +153,7 @@ TEST(DwgR2004File, ProtectedAndDamagedFilesAreRefusedCleanly)
         // Only the zeros that pad a page to its size, and the words before
         // the trailing copy of the hidden header, are not checked.
         const bool before_copy = at >= bytes.size() - 0x6C - 20 && at < bytes.size() - 0x6C;
-        if (why.empty() && !before_copy) EXPECT_EQ(bytes[at], '\0') << at;
+        if (why.empty() && !before_copy) { EXPECT_EQ(bytes[at], '\0') << at; }
     }
 }
 
@@ -183,7 +183,7 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
         // plotted", which the twin's writer gave as 0.)
         for (const char* var : {"$SORTENTS", "$INDEXCTL", "$HIDETEXT", "$DIMASSOC", "$HALOGAP", "$OBSCOLOR",
                                 "$INTERSECTIONCOLOR", "$OBSLTYPE", "$INTERSECTIONDISPLAY", "$INSUNITS", "$LUNITS", "$PDMODE"})
-            if (other->headerInteger(var, -999) != -999) EXPECT_EQ(db->headerInteger(var, -999), other->headerInteger(var, -999)) << var;
+            if (other->headerInteger(var, -999) != -999) { EXPECT_EQ(db->headerInteger(var, -999), other->headerInteger(var, -999)) << var; }
         EXPECT_EQ(db->headerInteger("$SORTENTS", -999), 127);
         // Colours: AutoCAD writes the number 0 and the colour in its word.
         for (const char* var : {"$CECOLOR", "$DIMCLRD", "$DIMCLRE", "$DIMCLRT"})

@@ -249,7 +249,7 @@ TEST_F(PagePrinting, ABoundPdfHoldsTheSelectedPages)
     // The drawing lives in the folder: the PDF is proposed beside it.
     char drive[512], folder[512], name[512], ext[512];
     host_split_path_into((platform::to_stored_path(dir) + "\\plan.gyw").c_str(), drive, folder, name, ext);
-    std::snprintf(z->file_drive, sizeof z->file_drive, "%s", drive);
+    std::snprintf(z->file_drive, sizeof z->file_drive, "%.255s", drive);
     std::snprintf(z->file_dir, sizeof z->file_dir, "%s", folder);
     x->pdf_output_sw = 1;
     x->paper_width2 = 297;
