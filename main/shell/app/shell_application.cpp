@@ -283,11 +283,15 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
     view_size(std::max(window->view_width(), 1), std::max(window->view_height(), 1));
     frame_create(*window, placement, module_path());
     // The shell command: the file of the command line, or a new document.
-    if (!arguments.empty() && host_xval() != nullptr && !host_startup_failed())
+    // The frame shows before a file of the command line opens, since opening
+    // may ask on the message line (the passwords of a protected drawing).
+    if (!arguments.empty() && host_xval() != nullptr && !host_startup_failed()) {
+        window->show(placement.size == 1);
         document_on_open(nullptr);
-    else
+    } else {
         document_on_new();
-    window->show(placement.size == 1);
+        window->show(placement.size == 1);
+    }
     if (options.started) options.started();
     const int status = platform::run_event_loop();
 

@@ -276,6 +276,40 @@ TEST(EndToEnd, TheSamplePlugInRunsFromItsButtonAndTheSettingsAreWritten)
 
 namespace {
 
+// Opening the file of the command line may ask the user (a missing file's
+// message, the passwords of a protected drawing on the message line): the
+// window is on the screen by then.
+TEST(ProgramStart, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
+{
+    shell_test::AppInstall app;
+    struct SeenBoxes final : platform::MessageBoxBackend {
+        int shown = 0;
+        bool window_visible = false;
+        int show(const std::string&, const std::string&, unsigned) override
+        {
+            ++shown;
+            const platform::MainWindow* w = shell_main_window();
+            window_visible = w != nullptr && w->is_visible();
+            return 1;
+        }
+    } boxes;
+    platform::set_message_box_backend(&boxes);
+    shell_test::ProgramSession session;  // no steps: the program ends at once
+    shell_test::program_session() = &session;
+    main_view_set_start_call(shell_test::program_session_start);
+    ShellOptions options;
+    options.window_message_boxes = false;
+    const std::string missing = app.install.scratch / "missing.gyw";
+    const int status = shell_run({missing}, options);
+    main_view_set_start_call(nullptr);
+    shell_test::program_session() = nullptr;
+    platform::set_message_box_backend(nullptr);
+    host_clear_builtin_handlers();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_TRUE(boxes.window_visible);
+}
+
 TEST(ProgramStart, WithoutADisplayItSaysHowToRunAndFails)
 {
     const std::string program = std::string(QV_BINARY_DIR) + "/bin/quorvel";
