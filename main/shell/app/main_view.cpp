@@ -35,6 +35,8 @@
 namespace {
 
 bool g_start_posted = false;
+bool g_start_held = false;
+bool g_start_wanted = false;
 bool g_skip_next_paint = false;
 bool g_debug = false;
 std::vector<std::string> g_font_names;
@@ -115,6 +117,8 @@ int main_view_create()
 {
     host_set_startup_failed(false);
     g_start_posted = false;
+    g_start_held = false;
+    g_start_wanted = false;
     g_skip_next_paint = false;
     host_set_view_client_size(640, 480);
     g_debug = platform::file_exists(host_program_folder() + "DBG.TXT");
@@ -160,14 +164,33 @@ void main_view_skip_next_paint() { g_skip_next_paint = true; }
 bool main_view_start_posted() { return g_start_posted; }
 void main_view_set_start_call(void (*call)()) { g_start_call = call != nullptr ? call : command_loop_run; }
 
+namespace {
+
+void post_start_command()
+{
+    g_start_posted = true;
+    ShellWindow& w = shell_window();
+    if (w.post) w.post([] { g_start_call(); });
+}
+
+}  // namespace
+
+void main_view_hold_start(bool held)
+{
+    g_start_held = held;
+    if (!held && g_start_wanted && !g_start_posted) post_start_command();
+    g_start_wanted = false;
+}
+
 void main_view_draw()
 {
     Xval* x = host_xval();
     if (!g_start_posted) {
-        g_start_posted = true;
-        ShellWindow& w = shell_window();
-        if (w.post)
-            w.post([] { g_start_call(); });
+        if (g_start_held) {
+            g_start_wanted = true;
+            return;
+        }
+        post_start_command();
         return;
     }
     if (x == nullptr || host_startup_failed()) return;

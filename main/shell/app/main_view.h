@@ -27,6 +27,10 @@ void main_view_skip_next_paint();
 bool main_view_start_posted();
 // The start command's call (command_loop_run unless replaced, for tests).
 void main_view_set_start_call(void (*call)());
+// While held, the first paint does not post the start command (the file of
+// the command line is opening and may ask on the message line); releasing
+// posts it when the window has painted meanwhile.
+void main_view_hold_start(bool held);
 
 // The font families for the text settings: at most 4096, sorted without
 // regard to case, with the four standard faces added.

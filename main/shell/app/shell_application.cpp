@@ -286,8 +286,10 @@ int shell_run(const std::vector<std::string>& arguments, const ShellOptions& opt
     // The frame shows before a file of the command line opens, since opening
     // may ask on the message line (the passwords of a protected drawing).
     if (!arguments.empty() && host_xval() != nullptr && !host_startup_failed()) {
+        main_view_hold_start(true);
         window->show(placement.size == 1);
         document_on_open(nullptr);
+        main_view_hold_start(false);
     } else {
         document_on_new();
         window->show(placement.size == 1);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <string>
+#include <thread>
 
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/host/drawing/current_drawing.h"
@@ -16,6 +18,7 @@
 #include "main/shell/app/application_object.h"
 #include "main/shell/input/command_loop.h"
 #include "main/shell/app/main_frame.h"
+#include "main/shell/app/main_view.h"
 #include "main/shell/app/menu_commands.h"
 #include "main/shell/app/shell_app_test_support.h"
 #include "main/shell/app/shell_window.h"
@@ -278,7 +281,22 @@ namespace {
 
 // Opening the file of the command line may ask the user (a missing file's
 // message, the passwords of a protected drawing on the message line): the
-// window is on the screen by then.
+// window is on the screen by then, and the command loop starts only after
+// the answer, even though the window paints while the question waits.
+bool g_start_box_open = false;
+bool g_started_inside_box = false;
+void start_after_the_box()
+{
+    if (g_start_box_open) {
+        // Too early: the run ends here rather than inside the box.
+        g_started_inside_box = true;
+        host_request_exit();
+        shell_window().post_close();
+        return;
+    }
+    shell_test::program_session_start();
+}
+
 TEST(ProgramStart, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
 {
     shell_test::AppInstall app;
@@ -290,13 +308,21 @@ TEST(ProgramStart, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
             ++shown;
             const platform::MainWindow* w = shell_main_window();
             window_visible = w != nullptr && w->is_visible();
+            // The window's events run while the user reads the box.
+            g_start_box_open = true;
+            for (int k = 0; k < 20; ++k) {
+                platform::process_window_events(false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            g_start_box_open = false;
             return 1;
         }
     } boxes;
+    g_started_inside_box = false;
     platform::set_message_box_backend(&boxes);
     shell_test::ProgramSession session;  // no steps: the program ends at once
     shell_test::program_session() = &session;
-    main_view_set_start_call(shell_test::program_session_start);
+    main_view_set_start_call(start_after_the_box);
     ShellOptions options;
     options.window_message_boxes = false;
     const std::string missing = app.install.scratch / "missing.gyw";
@@ -308,6 +334,8 @@ TEST(ProgramStart, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(boxes.shown, 1);
     EXPECT_TRUE(boxes.window_visible);
+    EXPECT_FALSE(g_started_inside_box);
+    EXPECT_TRUE(main_view_start_posted());
 }
 
 TEST(ProgramStart, WithoutADisplayItSaysHowToRunAndFails)
