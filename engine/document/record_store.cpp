@@ -51,6 +51,16 @@ int CTovwinDoc::AppendRecords(int n, const Cgyz* cells)
     return first;
 }
 
+int CTovwinDoc::ReserveRecordRoom(int n)
+{
+    if (n < 0 || m_Records.empty()) return 0;
+    // AppendRecords grows when fewer than 1000 spare cells would be left.
+    const int64_t wanted = static_cast<int64_t>(m_nUsedCells) + n + 1001;
+    if (wanted <= m_Records.capacity()) return 1;
+    if (wanted > CellArray::kMaxCells) return 0;
+    return m_Records.Resize(static_cast<int>(wanted)) ? 1 : 0;
+}
+
 int CTovwinDoc::ReadCells(int index, int n, Cgyz* out) const
 {
     if (index < 0 || n < 0 || static_cast<int64_t>(index) + n > m_Records.capacity() || (n > 0 && !out)) return 0;
@@ -159,6 +169,21 @@ int CTovwinDoc::GrowBlockArray(BlockDefinition& block, int n)
     if (n < 0 || wanted > CellArray::kMaxCells) return 0;
     bool ok = block.cells.empty() ? block.cells.Allocate(static_cast<int>(wanted))
                                   : block.cells.Resize(static_cast<int>(wanted));
+    if (!ok) return 0;
+    block.SyncCapacity();
+    return 1;
+}
+
+int CTovwinDoc::ReserveBlockRoom(BlockDefinition& block, int n)
+{
+    if (n < 0) return 0;
+    // AppendToBlock grows when fewer than 10 spare cells would be left.
+    const int used = block.cells.empty() ? 0 : std::max(block.Used(), 0);
+    const int64_t wanted = static_cast<int64_t>(used) + n + 11;
+    if (!block.cells.empty() && wanted <= block.Capacity()) return 1;
+    if (wanted > CellArray::kMaxCells) return 0;
+    const bool ok = block.cells.empty() ? block.cells.Allocate(static_cast<int>(wanted))
+                                        : block.cells.Resize(static_cast<int>(wanted));
     if (!ok) return 0;
     block.SyncCapacity();
     return 1;
