@@ -44,6 +44,9 @@ int CDwgRead::Import()
         if (pDocument) pDocument->m_nLastError = kDwgErrException;
         return 0;
     }
+    // The settings file is found and read once for every option the import
+    // reads (and afresh by the next import).
+    const EngineProfileSession settings;
     ExProtocolExtension registration;
     try {
         registration.Initialize();
