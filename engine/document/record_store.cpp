@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/document/tovwin_doc.h"
 
@@ -49,6 +50,34 @@ int CTovwinDoc::AppendRecords(int n, const Cgyz* cells)
     m_nUsedCells += n;
     a[m_nUsedCells] = end;
     return first;
+}
+
+namespace {
+
+// The cells moved into a fresh zero-filled array of n cells (n at least the
+// capacity).  Reserved room is mostly not written for a while: a large
+// fresh block comes from the system already zero and untouched, where
+// growing in place would clear all of it at once.
+bool RecordStoreRegrow(CellArray& cells, int n)
+{
+    CellArray fresh;
+    if (!fresh.Allocate(n)) return false;
+    if (!cells.empty())
+        std::memcpy(fresh.data(), cells.data(), static_cast<std::size_t>(cells.capacity()) * sizeof(Cgyz));
+    cells = std::move(fresh);
+    return true;
+}
+
+}  // namespace
+
+int CTovwinDoc::ReserveRecordRoom(int n)
+{
+    if (n < 0 || m_Records.empty()) return 0;
+    // AppendRecords grows when fewer than 1000 spare cells would be left.
+    const int64_t wanted = static_cast<int64_t>(m_nUsedCells) + n + 1001;
+    if (wanted <= m_Records.capacity()) return 1;
+    if (wanted > CellArray::kMaxCells) return 0;
+    return RecordStoreRegrow(m_Records, static_cast<int>(wanted)) ? 1 : 0;
 }
 
 int CTovwinDoc::ReadCells(int index, int n, Cgyz* out) const
@@ -160,6 +189,19 @@ int CTovwinDoc::GrowBlockArray(BlockDefinition& block, int n)
     bool ok = block.cells.empty() ? block.cells.Allocate(static_cast<int>(wanted))
                                   : block.cells.Resize(static_cast<int>(wanted));
     if (!ok) return 0;
+    block.SyncCapacity();
+    return 1;
+}
+
+int CTovwinDoc::ReserveBlockRoom(BlockDefinition& block, int n)
+{
+    if (n < 0) return 0;
+    // AppendToBlock grows when fewer than 10 spare cells would be left.
+    const int used = block.cells.empty() ? 0 : std::max(block.Used(), 0);
+    const int64_t wanted = static_cast<int64_t>(used) + n + 11;
+    if (!block.cells.empty() && wanted <= block.Capacity()) return 1;
+    if (wanted > CellArray::kMaxCells) return 0;
+    if (!RecordStoreRegrow(block.cells, static_cast<int>(wanted))) return 0;
     block.SyncCapacity();
     return 1;
 }

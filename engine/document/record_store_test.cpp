@@ -226,6 +226,94 @@ TEST(RecordStore, BlockSnapshotRoundTripAndFailureMidway)
         });
 }
 
+TEST(RecordStore, ReservedRoomTakesTheAppendsWithoutGrowing)
+{
+    // Appends into reserved room leave the array where it is and give the
+    // same records and counts as appends that grow it step by step.
+    auto grown = FilledDoc(3000, 10);
+    auto reserved = FilledDoc(3000, 10);
+    ASSERT_EQ(reserved->ReserveRecordRoom(40000), 1);
+    EXPECT_EQ(reserved->Capacity(), 10 + 40000 + 1001);
+    EXPECT_EQ(reserved->m_nUsedCells, 10);
+    EXPECT_EQ(reserved->m_nRecordCount, 10);
+    const Cgyz* where = reserved->Records();
+    Cgyz line[4] = {Cell(kPrimLine), Cell(kPrimLine), Cell(kPrimLine), Cell(kPrimLine)};
+    for (int i = 0; i < 10000; ++i) {
+        SetCellU16(line, 16, static_cast<uint16_t>(i));
+        ASSERT_EQ(grown->AppendRecords(4, line), 10 + 4 * i);
+        ASSERT_EQ(reserved->AppendRecords(4, line), 10 + 4 * i);
+    }
+    EXPECT_EQ(reserved->Records(), where);
+    EXPECT_EQ(reserved->Capacity(), 41011);
+    EXPECT_EQ(reserved->m_nUsedCells, grown->m_nUsedCells);
+    EXPECT_EQ(reserved->m_nRecordCount, grown->m_nRecordCount);
+    const auto bytes = [](CTovwinDoc& d) {
+        return std::vector<uint8_t>(d.Records()->bytes, d.Records()->bytes + (d.m_nUsedCells + 1) * sizeof(Cgyz));
+    };
+    EXPECT_EQ(bytes(*reserved), bytes(*grown));
+    // Room enough already: nothing changes; the next append past the room
+    // grows as before.
+    ASSERT_EQ(reserved->ReserveRecordRoom(0), 1);
+    EXPECT_EQ(reserved->Capacity(), 41011);
+    ASSERT_EQ(reserved->AppendRecords(1, line), 40010);
+    EXPECT_GT(reserved->Capacity(), 41011);
+}
+
+TEST(RecordStore, ReserveRoomRefusesWhatItCannotGive)
+{
+    auto doc = FilledDoc(100, 50);
+    const auto before = Image(*doc);
+    struct Case {
+        int n;
+        const char* why;
+    } refused[] = {{-1, "negative"}, {CellArray::kMaxCells, "past the largest array"}};
+    for (const Case& c : refused) {
+        EXPECT_EQ(doc->ReserveRecordRoom(c.n), 0) << c.why;
+        EXPECT_EQ(doc->Capacity(), 100) << c.why;
+    }
+    {
+        engine_test::FailingAllocation failing(1);
+        EXPECT_EQ(doc->ReserveRecordRoom(5000), 0);
+    }
+    EXPECT_EQ(doc->Capacity(), 100);
+    EXPECT_EQ(Image(*doc), before);
+    auto empty = FilledDoc(100, 0);
+    empty->FreeRecordArray();
+    EXPECT_EQ(empty->ReserveRecordRoom(10), 0);
+}
+
+TEST(RecordStore, ReservedBlockRoomTakesTheAppendsWithoutGrowing)
+{
+    auto doc = NewDoc();
+    BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+    // An empty block gets its array, its capacity in the header.
+    ASSERT_EQ(doc->ReserveBlockRoom(block, 300), 1);
+    EXPECT_EQ(block.Capacity(), 311);
+    EXPECT_EQ(LoadI32LE(block.header + block_def::kCapacity), 311);
+    EXPECT_EQ(block.Used(), 0);
+    const Cgyz* where = block.Records();
+    Cgyz line[3] = {Cell(kPrimLine), Cell(kPrimLine), Cell(kPrimLine)};
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(doc->AppendToBlock(block, 3, line), 3 * i);
+    EXPECT_EQ(block.Records(), where);
+    EXPECT_EQ(block.Used(), 300);
+    EXPECT_EQ(PrimType(block.Records() + 300), kPrimEnd);
+    // More room for a block that holds records keeps them.
+    ASSERT_EQ(doc->ReserveBlockRoom(block, 1000), 1);
+    EXPECT_EQ(block.Capacity(), 1311);
+    EXPECT_EQ(LoadI32LE(block.header + block_def::kCapacity), 1311);
+    EXPECT_EQ(PrimType(block.Records() + 299), kPrimLine);
+    EXPECT_EQ(PrimType(block.Records() + 300), kPrimEnd);
+    {
+        engine_test::FailingAllocation failing(1);
+        EXPECT_EQ(doc->ReserveBlockRoom(block, 5000), 0);
+    }
+    EXPECT_EQ(block.Capacity(), 1311);
+    EXPECT_EQ(PrimType(block.Records() + 299), kPrimLine);
+    EXPECT_EQ(doc->ReserveBlockRoom(block, -1), 0);
+    EXPECT_EQ(doc->ReserveBlockRoom(block, 10), 1);
+    EXPECT_EQ(block.Capacity(), 1311);
+}
+
 TEST(RecordStore, BlockArrayTwins)
 {
     auto doc = NewDoc();

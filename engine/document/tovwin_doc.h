@@ -142,6 +142,15 @@ public:
     // ---- Record array ----
     int ReserveCells(int n);
     int AppendRecords(int n, const Cgyz* cells);
+    // Room for n more cells to be appended (AppendRecords) without the
+    // array growing again: a reader that knows how much it will append
+    // grows the array once instead of step by step.  The records and the
+    // counts are unchanged; 0 when memory is short (the array then as it
+    // was) or n is out of range.
+    int ReserveRecordRoom(int n);
+    // The same for a block's array and AppendToBlock (the capacity in the
+    // block's header follows the array).
+    int ReserveBlockRoom(BlockDefinition& block, int n);
     int ReadCells(int index, int n, Cgyz* out) const;
     int WriteCells(int index, int n, const Cgyz* cells);
     int MoveCells(int from, int last, int to);

@@ -38,6 +38,18 @@ double EngineProfileDouble(const char* section, const char* key, double fallback
     return hooks.profile_double ? hooks.profile_double(section, key, fallback) : fallback;
 }
 
+EngineProfileSession::EngineProfileSession()
+{
+    const EngineNeighbours& hooks = engine_neighbours();
+    if (hooks.profile_hold) hooks.profile_hold(true);
+}
+
+EngineProfileSession::~EngineProfileSession()
+{
+    const EngineNeighbours& hooks = engine_neighbours();
+    if (hooks.profile_hold) hooks.profile_hold(false);
+}
+
 CacheFileEntry* EngineCacheSymbolFile(const char* path)
 {
     const EngineNeighbours& hooks = engine_neighbours();

@@ -150,6 +150,9 @@ struct EngineNeighbours {
     int (*profile_int)(const char* section, const char* key, int fallback) = nullptr;
     std::string (*profile_string)(const char* section, const char* key, const std::string& fallback) = nullptr;
     double (*profile_double)(const char* section, const char* key, double fallback) = nullptr;
+    // Holds (true) or lets go (false) of one reading of the settings file
+    // for the values read meanwhile (see EngineProfileSession).
+    void (*profile_hold)(bool hold) = nullptr;
     CacheFileEntry* (*cache_symbol_file)(const char* path) = nullptr;
     CacheFileEntry* (*cache_overlay_file)(const char* path) = nullptr;
     int (*purge_unused_symbols)() = nullptr;
@@ -179,6 +182,17 @@ std::string EngineProfilePath();
 int EngineProfileInt(const char* section, const char* key, int fallback);
 std::string EngineProfileString(const char* section, const char* key, const std::string& fallback);
 double EngineProfileDouble(const char* section, const char* key, double fallback);
+// While one lives, the values this thread reads come from one finding and
+// one reading of the settings file, made at the first read: a reader of
+// many options finds the file once, and each session (an import) sees the
+// file as it stands when it starts reading.  Sessions may nest.
+class EngineProfileSession {
+public:
+    EngineProfileSession();
+    ~EngineProfileSession();
+    EngineProfileSession(const EngineProfileSession&) = delete;
+    EngineProfileSession& operator=(const EngineProfileSession&) = delete;
+};
 // The cache entry of a symbol or overlay drawing (stored path), read on
 // first use; null when it cannot be read.
 CacheFileEntry* EngineCacheSymbolFile(const char* path);

@@ -29,6 +29,7 @@ void InstallEngineAppServices()
     hooks.profile_double = [](const char* section, const char* key, double fallback) {
         return theApp.GetProfileDoubleEx(section, key, fallback);
     };
+    hooks.profile_hold = [](bool hold) { theApp.HoldProfile(hold); };
     hooks.cache_symbol_file = [](const char* path) { return theApp.CacheSymbolFile(path); };
     hooks.cache_overlay_file = [](const char* path) { return theApp.CacheOverlayFile(path); };
     hooks.purge_unused_symbols = []() { return theApp.PurgeUnusedSymbols(); };

@@ -79,6 +79,14 @@ public:
     std::string m_strInitPath;
     // The POSIX path of the settings file the profile load reads, or "".
     std::string ProfilePath() const;
+    // The file ProfilePath() names, looked for now (outside a session the
+    // two are the same).
+    std::string FindProfilePath() const;
+    // A session of reads (EngineProfileSession): on this thread, while
+    // held, the settings file is found and read once, at the first value
+    // asked for, and every value then comes from that reading.
+    void HoldProfile(bool hold);
+    const EngineProfileReader* HeldProfile() const;
     // Reads every setting of the settings file over the current values
     // (what the file leaves out keeps its value); 1, also without a file.
     int LoadProfile();

@@ -5,6 +5,7 @@
 // user's settings folder (the install tree may be read-only).
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/api/app/engine_app.h"
@@ -25,9 +26,57 @@ bool EngineProfileIsFile(const std::string& posix)
     return !posix.empty() && platform::file_exists(posix) && !platform::is_directory(posix);
 }
 
+// A session's reading of the settings file (per thread): found and read
+// at the first value asked for while the session lives.
+struct EngineProfileHeld {
+    int holds = 0;
+    bool read = false;
+    std::string path;
+    std::optional<EngineProfileReader> reader;
+};
+
+EngineProfileHeld& engine_profile_held()
+{
+    thread_local EngineProfileHeld held;
+    return held;
+}
+
 }  // namespace
 
+void CGyzCadApp::HoldProfile(bool hold)
+{
+    EngineProfileHeld& held = engine_profile_held();
+    if (hold) {
+        ++held.holds;
+        return;
+    }
+    if (held.holds == 0) return;
+    if (--held.holds == 0) {
+        held.read = false;
+        held.path.clear();
+        held.reader.reset();
+    }
+}
+
+const EngineProfileReader* CGyzCadApp::HeldProfile() const
+{
+    EngineProfileHeld& held = engine_profile_held();
+    if (held.holds == 0) return nullptr;
+    if (!held.read) {
+        held.path = FindProfilePath();
+        held.reader.emplace(held.path);
+        held.read = true;
+    }
+    return &*held.reader;
+}
+
 std::string CGyzCadApp::ProfilePath() const
+{
+    if (HeldProfile()) return engine_profile_held().path;
+    return FindProfilePath();
+}
+
+std::string CGyzCadApp::FindProfilePath() const
 {
     if (!m_strInitPath.empty()) {
         const std::string named = platform::resolve_stored_path(m_strInitPath);
@@ -47,17 +96,20 @@ std::string CGyzCadApp::ProfilePath() const
 
 int CGyzCadApp::GetProfileIntEx(const char* section, const char* key, int fallback) const
 {
-    return EngineProfileReader(ProfilePath()).Int(section, key, fallback);
+    if (const EngineProfileReader* held = HeldProfile()) return held->Int(section, key, fallback);
+    return EngineProfileReader(FindProfilePath()).Int(section, key, fallback);
 }
 
 std::string CGyzCadApp::GetProfileStringEx(const char* section, const char* key, const std::string& fallback) const
 {
-    return EngineProfileReader(ProfilePath()).String(section, key, fallback);
+    if (const EngineProfileReader* held = HeldProfile()) return held->String(section, key, fallback);
+    return EngineProfileReader(FindProfilePath()).String(section, key, fallback);
 }
 
 double CGyzCadApp::GetProfileDoubleEx(const char* section, const char* key, double fallback) const
 {
-    return EngineProfileReader(ProfilePath()).Double(section, key, fallback);
+    if (const EngineProfileReader* held = HeldProfile()) return held->Double(section, key, fallback);
+    return EngineProfileReader(FindProfilePath()).Double(section, key, fallback);
 }
 
 int CGyzCadApp::LoadProfile()

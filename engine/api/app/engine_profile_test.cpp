@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/api/app/engine_environ.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/formats/drawings/drawing_profile.h"
+#include "engine/records/engine_neighbours.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
@@ -111,6 +113,49 @@ TEST_F(EngineProfile, TheTemporaryFolderMustBeAFolderWeMayWrite)
     theApp.ReleaseTempFolder();
     EXPECT_FALSE(platform::file_exists(own));
     EXPECT_TRUE(platform::is_directory(parent));
+}
+
+// A session finds and reads the file once: changes while it lives are not
+// seen, the next session sees the file as it then stands (also one that
+// has just appeared or gone); sessions nest, and other threads read the
+// file as it stands.
+TEST_F(EngineProfile, ASessionReadsTheFileOnceAndTheNextReadsItAfresh)
+{
+    {
+        const EngineProfileSession session;
+        EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 1);  // no file yet
+        Write("[DWGRead]\nn=7\n");
+        EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 1);
+    }
+    {
+        const EngineProfileSession session;
+        EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 7);
+        Write("[DWGRead]\nn=8\ns=text\nd=2.5\n");
+        EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 7);
+        EXPECT_EQ(EngineProfileString("DWGRead", "s", "none"), "none");
+        {
+            const EngineProfileSession inner;
+            EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 7);
+        }
+        EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 7);
+        int elsewhere = 0;
+        std::thread other([&] { elsewhere = EngineProfileInt("DWGRead", "n", 1); });
+        other.join();
+        EXPECT_EQ(elsewhere, 8);
+        EXPECT_EQ(EngineProfilePath(), path_);
+    }
+    // Outside a session every read looks at the file as it stands.
+    EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 8);
+    EXPECT_EQ(EngineProfileString("DWGRead", "s", "none"), "text");
+    EXPECT_DOUBLE_EQ(EngineProfileDouble("DWGRead", "d", 0), 2.5);
+    {
+        const EngineProfileSession session;
+        EXPECT_DOUBLE_EQ(EngineProfileDouble("DWGRead", "d", 0), 2.5);
+        EXPECT_EQ(EngineProfileString("DWGRead", "s", "none"), "text");
+    }
+    ASSERT_TRUE(platform::remove_file(path_));
+    const EngineProfileSession session;
+    EXPECT_EQ(EngineProfileInt("DWGRead", "n", 1), 1);
 }
 
 TEST(EngineEnviron, DefaultsAndUnknownIds)

@@ -317,6 +317,10 @@ private:
     CTovwinDoc* dimIdDocument_ = nullptr;
     int nextDimId_ = 1;
     int workCapacity_ = 0;
+    // The cells a converted entity takes, as the arrays reserve room for a
+    // block's or model space's entities at once (a line takes one, a text
+    // or polyline a few; what passes the guess grows the array as before).
+    static constexpr int kReservedCellsPerEntity = 3;
 };
 
 // The standard line types (1..5) of a name, -1 for none.

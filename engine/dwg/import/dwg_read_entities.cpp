@@ -350,6 +350,9 @@ int CDwgRead::ConvertBlocks()
         def.Records()[0].bytes[kCellType] = kPrimEnd;
         def.SetUsed(0);
         def.SyncCapacity();
+        const size_t entities = record->entities().size();
+        if (entities > 1 && entities < static_cast<size_t>(CellArray::kMaxCells / kReservedCellsPerEntity))
+            doc.ReserveBlockRoom(def, static_cast<int>(entities) * kReservedCellsPerEntity);
         const OdGePoint3d origin = record->origin();
         basePoint[0] = origin.x;
         basePoint[1] = origin.y;

@@ -44,6 +44,9 @@ int CDwgRead::Import()
         if (pDocument) pDocument->m_nLastError = kDwgErrException;
         return 0;
     }
+    // The settings file is found and read once for every option the import
+    // reads (and afresh by the next import).
+    const EngineProfileSession settings;
     ExProtocolExtension registration;
     try {
         registration.Initialize();
@@ -140,6 +143,9 @@ int CDwgRead::ImportSteps()
         for (const OdDbSymbolTableRecord* r : blocks->records()) {
             const auto* record = kitCast<OdDbBlockTableRecord>(r);
             if (!record || record->isErased() || !dwgimport_is_model(record)) continue;
+            const size_t entities = record->entities().size();
+            if (entities < static_cast<size_t>(CellArray::kMaxCells / kReservedCellsPerEntity))
+                doc.ReserveRecordRoom(static_cast<int>(entities) * kReservedCellsPerEntity);
             for (OdDbEntity* e : record->entities())
                 if (e && !e->isErased()) ConvertEntity(e->objectId());
         }

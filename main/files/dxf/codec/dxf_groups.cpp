@@ -1,5 +1,6 @@
 #include "main/files/dxf/codec/dxf_groups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -51,6 +52,15 @@ bool dxf_split_code_of(const char* d, const DxfSplitLine& line, bool allow_sign,
     v = v > DXF_MAX_CODE ? DXF_MAX_CODE : v;
     code = static_cast<int32_t>(negative ? -v : v);
     return true;
+}
+
+// How many times the byte stands in the bytes (a plain loop the compiler
+// turns into vector compares: one quick pass over the file).
+size_t dxf_split_count_byte(const char* d, size_t size, char byte)
+{
+    size_t n = 0;
+    for (size_t k = 0; k < size; ++k) n += d[k] == byte;
+    return n;
 }
 
 size_t dxf_split_line_number(const char* d, size_t offset)
@@ -153,6 +163,14 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
 {
     // Lines end with LF; only a file without any LF has lines ended by CR.
     const char eol = std::memchr(data, '\n', size) || !std::memchr(data, '\r', size) ? '\n' : '\r';
+    // Room for every group at once instead of growing by doubling (which
+    // copies the array again and again): a group takes two lines, and its
+    // shortest form ("0", a line end, an empty value line) three bytes.  A
+    // sound file meets the first bound; the second keeps a file of bare
+    // line ends from asking room for groups it cannot hold.
+    const size_t lines = dxf_split_count_byte(data, size, eol) + 1;
+    const size_t room = std::min(lines / 2, size / 3 + 1);
+    if (groups_.capacity() < room) groups_.reserve(room);
     size_t p = 0;
     DxfSplitLine line{};
     const auto fail = [&](DxfSplitError::Kind kind, size_t at) {
