@@ -23,19 +23,9 @@ namespace {
 
 constexpr int kDwgBenchEntities = 200000;
 
-OdDbEntity* dwg_bench_own(OdDbDatabase& db, int kind, double x, double y)
-{
-    if (kind == 0) return kit_bench_room_text(db, x, y);
-    auto* p = kitCreate<OdDbPolyline>(db);
-    p->addVertex(x, y);
-    p->addVertex(x + 4, y);
-    p->addVertex(x + 4, y + 4, 0.5);
-    return p;
-}
-
 const OdDbDatabase& dwg_bench_database()
 {
-    static const std::unique_ptr<OdDbDatabase> db = kit_bench_drawing(kDwgBenchEntities, &dwg_bench_own);
+    static const std::unique_ptr<OdDbDatabase> db = kit_bench_drawing(kDwgBenchEntities, &kit_bench_text_or_polyline);
     return *db;
 }
 

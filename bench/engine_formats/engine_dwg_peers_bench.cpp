@@ -53,16 +53,6 @@ namespace {
 constexpr int kDwgPeersEntities = 200000;
 constexpr const char* kDwgPeersJobVariable = "QV_DWG_PEERS_JOB";
 
-OdDbEntity* dwg_peers_own(OdDbDatabase& db, int kind, double x, double y)
-{
-    if (kind == 0) return kit_bench_room_text(db, x, y);
-    auto* p = kitCreate<OdDbPolyline>(db);
-    p->addVertex(x, y);
-    p->addVertex(x + 4, y);
-    p->addVertex(x + 4, y + 4, 0.5);
-    return p;
-}
-
 // One child's run: wall seconds and peak resident memory (MiB); ok when it
 // ended with 0.
 struct DwgPeersRun {
@@ -150,7 +140,7 @@ const DwgPeersFiles& dwg_peers_files()
         f.dxf = f.dir + "/drawing.dxf";
         f.out_ours = f.dir + "/ours.dwg";
         f.out_peer = f.dir + "/peer.dwg";
-        const auto db = kit_bench_drawing(kDwgPeersEntities, &dwg_peers_own);
+        const auto db = kit_bench_drawing(kDwgPeersEntities, &kit_bench_text_or_polyline);
         std::ofstream(f.dwg, std::ios::binary) << kitWriteDwg(*db, "AC1015");
         std::ofstream(f.dxf, std::ios::binary) << kitWriteDxf(*db, "AC1015");
         f.ok = true;

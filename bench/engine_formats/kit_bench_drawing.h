@@ -24,6 +24,18 @@ inline OdDbEntity* kit_bench_room_text(OdDbDatabase& db, double x, double y)
     return t;
 }
 
+// The DWG benchmarks' own kinds: kind 0 the room text, kind 1 a polyline
+// of two straight pieces and an arc piece at (x, y).
+inline OdDbEntity* kit_bench_text_or_polyline(OdDbDatabase& db, int kind, double x, double y)
+{
+    if (kind == 0) return kit_bench_room_text(db, x, y);
+    auto* p = kitCreate<OdDbPolyline>(db);
+    p->addVertex(x, y);
+    p->addVertex(x + 4, y);
+    p->addVertex(x + 4, y + 4, 0.5);
+    return p;
+}
+
 inline std::unique_ptr<OdDbDatabase> kit_bench_drawing(int n, KitBenchOwnKind own)
 {
     auto db = kitCreateDatabase();

@@ -89,7 +89,7 @@ TEST(BlockExpansionBudget, AnExpansionPastTheBudgetIsNotMadeAndOneWithinIsWhole)
         RecordArea x = doc->ExpandBlockReference(ref.data());
         EXPECT_EQ(static_cast<bool>(x), c.made) << c.levels;
         EXPECT_EQ(doc->m_bLastExpansionCut, c.made ? 0 : 1) << c.levels;
-        if (c.made) EXPECT_EQ(BudgetCountType(x.data(), 1, x.count(), kPrimLine), 1 << (c.levels - 1)) << c.levels;
+        if (c.made) { EXPECT_EQ(BudgetCountType(x.data(), 1, x.count(), kPrimLine), 1 << (c.levels - 1)) << c.levels; }
         // Outside an open or a save nothing is noted for the caller.
         EXPECT_EQ(doc->m_nOpenNotice, 0) << c.levels;
         // A small reference after a cut one is made on its own budget.

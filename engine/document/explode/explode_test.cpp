@@ -92,7 +92,7 @@ TEST_F(Explode, ASymbolHoldingADimensionLeavesNeitherAfterAFewPasses)
     // The dimension's lines came, placed at the symbol's point.
     EXPECT_GT(ExplodeCount(*doc, kPrimLine), 0);
     PrimWalk(doc->Records(), 0, doc->m_nUsedCells, PrimStep::IntoAll, [&](int i) {
-        if (PrimType(doc->Records() + i) == kPrimLine) EXPECT_GE(CellF64(doc->Records() + i, 16), 100.0);
+        if (PrimType(doc->Records() + i) == kPrimLine) { EXPECT_GE(CellF64(doc->Records() + i, 16), 100.0); }
         return true;
     });
 }

@@ -48,7 +48,7 @@ TEST(DrawingFormats, EveryKindHasAnEntryWhoseKeysNameIt)
             if (end == std::string::npos) end = keys.size();
             const std::string ext = "." + keys.substr(at, end - at);
             EXPECT_EQ(OpenKindOfExtension(ext), c.kind) << ext;
-            if (c.saves) EXPECT_EQ(SaveKindOfExtension(ext), c.kind) << ext;
+            if (c.saves) { EXPECT_EQ(SaveKindOfExtension(ext), c.kind) << ext; }
             at = end + 1;
         }
         // Only the archive kinds keep their storage over a save; only the

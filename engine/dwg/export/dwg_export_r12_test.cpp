@@ -93,7 +93,7 @@ TEST(DwgExportR12, TheR12DwgFileOpensAsTheR12DxfFileWithTheSolidFills)
         const int solids = exportr12_count(*kitReadDwg(dwg.data(), dwg.size()), "SOLID");
         EXPECT_EQ(solids, exportr12_count(*kitReadDxf(dxf.data(), dxf.size()), "SOLID"));
         EXPECT_GE(solids, fills);
-        if (std::string(name) == "ezjww_A-mansion-heimen.jww") EXPECT_EQ(fills, 79);
+        if (std::string(name) == "ezjww_A-mansion-heimen.jww") { EXPECT_EQ(fills, 79); }
         const std::string stem = out.path + "/" + name;
         kit_oracle::write_bytes(stem + ".dxf", dxf);
         kit_oracle::write_bytes(stem + ".dwg", dwg);

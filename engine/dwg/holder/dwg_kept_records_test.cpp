@@ -227,8 +227,9 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
         EXPECT_EQ(after, before);
         EXPECT_EQ(errors, "");
         // The reader LibreCAD opens DWG files with reads it too.
-        if (!libdxfrw.empty())
+        if (!libdxfrw.empty()) {
             EXPECT_EQ(std::system(("'" + libdxfrw + "' '" + saved + "' -y -v2000 '" + run.Path("saved.dxf") + "' >/dev/null 2>&1").c_str()), 0);
+        }
     }
     if (dwgread.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built: the kit's counts only";
 }

@@ -153,7 +153,7 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
             const auto records = peerfiles_open(dwg, &error);
             EXPECT_EQ(error, 0);
             EXPECT_FALSE(records.empty());
-            if (s.drawn_alike) EXPECT_EQ(records, twin_records);
+            if (s.drawn_alike) { EXPECT_EQ(records, twin_records); }
         }
     }
     RegisterDwgReader(nullptr);

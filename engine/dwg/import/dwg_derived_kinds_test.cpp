@@ -14,25 +14,11 @@ namespace {
 
 using namespace dwg_import_test;
 
-// "code value" lines as DXF groups.
-std::string derived_groups(const std::string& lines)
-{
-    std::istringstream in(lines);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        const size_t a = line.find_first_not_of(' ');
-        if (a == std::string::npos) continue;
-        const size_t sp = line.find(' ', a);
-        out += line.substr(a, sp - a) + "\n" + (sp == std::string::npos ? "" : line.substr(sp + 1)) + "\n";
-    }
-    return out;
-}
-
 std::unique_ptr<ImportRun> derived_import(const std::string& entities, const std::string& blocks = "")
 {
     std::string dxf;
-    if (!blocks.empty()) dxf += derived_groups("0 SECTION\n2 BLOCKS\n" + blocks + "0 ENDSEC\n");
-    dxf += derived_groups("0 SECTION\n2 ENTITIES\n" + entities + "0 ENDSEC\n0 EOF\n");
+    if (!blocks.empty()) dxf += DxfGroupsFromLines("0 SECTION\n2 BLOCKS\n" + blocks + "0 ENDSEC\n");
+    dxf += DxfGroupsFromLines("0 SECTION\n2 ENTITIES\n" + entities + "0 ENDSEC\n0 EOF\n");
     auto run = std::make_unique<ImportRun>();
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
@@ -114,7 +100,7 @@ TEST(DwgDerivedKinds, EachKindGivesTheRecordsOfItsConversion)
         EXPECT_EQ(run->result, 1) << c.kind;
         const auto heads = Heads(*run->doc);
         ASSERT_EQ(heads.size(), static_cast<size_t>(c.records) + 1) << c.kind;
-        if (c.records > 0) EXPECT_EQ(PrimType(heads[0]), c.recordType) << c.kind;
+        if (c.records > 0) { EXPECT_EQ(PrimType(heads[0]), c.recordType) << c.kind; }
         EXPECT_EQ(PrimType(heads.back()), kPrimLine) << c.kind;
     }
 }

@@ -17,27 +17,13 @@ namespace {
 
 using namespace dwg_import_test;
 
-// "code value" lines as DXF groups.
-std::string enc_groups(const std::string& lines)
-{
-    std::istringstream in(lines);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        const size_t a = line.find_first_not_of(' ');
-        if (a == std::string::npos) continue;
-        const size_t sp = line.find(' ', a);
-        out += line.substr(a, sp - a) + "\n" + (sp == std::string::npos ? "" : line.substr(sp + 1)) + "\n";
-    }
-    return out;
-}
-
 std::unique_ptr<ImportRun> enc_import(const std::string& entities, const std::string& tables = "",
                                       const std::string& blocks = "")
 {
     std::string dxf;
-    if (!tables.empty()) dxf += enc_groups("0 SECTION\n2 TABLES\n" + tables + "0 ENDSEC\n");
-    if (!blocks.empty()) dxf += enc_groups("0 SECTION\n2 BLOCKS\n" + blocks + "0 ENDSEC\n");
-    dxf += enc_groups("0 SECTION\n2 ENTITIES\n" + entities + "0 ENDSEC\n0 EOF\n");
+    if (!tables.empty()) dxf += DxfGroupsFromLines("0 SECTION\n2 TABLES\n" + tables + "0 ENDSEC\n");
+    if (!blocks.empty()) dxf += DxfGroupsFromLines("0 SECTION\n2 BLOCKS\n" + blocks + "0 ENDSEC\n");
+    dxf += DxfGroupsFromLines("0 SECTION\n2 ENTITIES\n" + entities + "0 ENDSEC\n0 EOF\n");
     auto run = std::make_unique<ImportRun>();
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();

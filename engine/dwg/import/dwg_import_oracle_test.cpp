@@ -488,11 +488,13 @@ TEST(DwgImportOracle, DimensionsAgreeWithEzdxf)
                                      ext.size() > 0 ? CellF64(ext[0], 16) : 0, ext.size() > 0 ? CellF64(ext[0], 24) : 0,
                                      ext.size() > 1 ? CellF64(ext[1], 16) : 0, ext.size() > 1 ? CellF64(ext[1], 24) : 0,
                                      arc ? CellF64(arc, 16) : 0, arc ? CellF64(arc, 24) : 0};
-            for (int i = 0; i < 10; ++i)
-                if (!std::isnan(e.p[i]) && (i < 4 || e.kind != 4 || i >= 8) && (i < 4 || e.kind != 5 || i >= 8))
+            for (int i = 0; i < 10; ++i) {
+                if (!std::isnan(e.p[i]) && (i < 4 || e.kind != 4 || i >= 8) && (i < 4 || e.kind != 5 || i >= 8)) {
                     EXPECT_NEAR(mine[i], e.p[i], 1e-9) << what << " coordinate " << i;
+                }
+            }
             ASSERT_NE(arrows, nullptr) << what;
-            if (CellU8(d, 19) == 7) EXPECT_NEAR(CellF64(arrows, 24), e.arrowSize * e.scale, 1e-12) << what;
+            if (CellU8(d, 19) == 7) { EXPECT_NEAR(CellF64(arrows, 24), e.arrowSize * e.scale, 1e-12) << what; }
         }
     }
     {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,21 @@ private:
     ScopedEngineSettings settings_;
     std::string folder_, path_;
 };
+
+// "code value" lines (one group a line, leading blanks ignored) as the
+// lines of DXF groups.
+inline std::string DxfGroupsFromLines(const std::string& lines)
+{
+    std::istringstream in(lines);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        const size_t a = line.find_first_not_of(' ');
+        if (a == std::string::npos) continue;
+        const size_t sp = line.find(' ', a);
+        out += line.substr(a, sp - a) + "\n" + (sp == std::string::npos ? "" : line.substr(sp + 1)) + "\n";
+    }
+    return out;
+}
 
 inline OdDbBlockTableRecord* Model(OdDbDatabase& db)
 {

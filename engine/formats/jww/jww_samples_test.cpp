@@ -73,7 +73,7 @@ TEST(JwwSamples, RealDrawingsReadWithTheirContents)
             EXPECT_NE(block->name.find(std::string(kJwwBlockNameMarker) + "4_"), std::string::npos) << block->name;
         }
         // Drawings of version 700 end with their picture list.
-        if (s.version >= 700) EXPECT_TRUE(doc.m_Images.empty());
+        if (s.version >= 700) { EXPECT_TRUE(doc.m_Images.empty()); }
         if (s.version == 600) {
             // Nothing of a drawing without block definitions changes on the way.
             std::string again;

@@ -162,8 +162,8 @@ TEST(OldVersionSave, ColoursAndFillsByKind)
             c.wantColourByte >= 0 ? c.wantColourByte : NearestColour(*doc, static_cast<uint32_t>(Rgb(*doc, 40)), 1, 32);
         EXPECT_EQ(CellU8(a, kCellColor), wantColour & 0xFF);
         EXPECT_EQ(CellU8(a, 112), c.wantIndexByte);
-        if (c.wantRgbOfFill) EXPECT_EQ(CellI32(a, 116), Rgb(*doc, c.fill));
-        if (c.wantRgb >= 0) EXPECT_EQ(CellI32(a, 116), c.wantRgb);
+        if (c.wantRgbOfFill) { EXPECT_EQ(CellI32(a, 116), Rgb(*doc, c.fill)); }
+        if (c.wantRgb >= 0) { EXPECT_EQ(CellI32(a, 116), c.wantRgb); }
         if (c.kind == 3 && c.fill == 258) {
             EXPECT_EQ(CellU8(a, 115) & 0x2C, 0x0C);
         } else if (c.kind != 3) {

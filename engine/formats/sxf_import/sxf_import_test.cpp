@@ -966,7 +966,7 @@ TEST(SxfImportFiles, AMixedDrawingGivesEveryRecordKind)
     EXPECT_EQ(nullptr, doc->GetBlockDefinition("CORG:1"));
     const Cgyz* c = doc->Records();
     for (int i = 0; i < doc->m_nUsedCells; i = PrimNextIndex(c, i, PrimStep::IntoAll))
-        if (PrimType(c + i) == kPrimBlock) EXPECT_EQ("SXFSYM:north", std::string(FixedText(CellBytes(c + i) + 32, 32)));
+        if (PrimType(c + i) == kPrimBlock) { EXPECT_EQ("SXFSYM:north", std::string(FixedText(CellBytes(c + i) + 32, 32))); }
     // The document's open gives the same drawing.
     auto opened = engine_test::NewDoc();
     ASSERT_EQ(1, opened->OnOpenDocument(platform::to_stored_path(f.path).c_str())) << opened->m_nLastError;

@@ -301,10 +301,11 @@ TEST(ViewAreaTests, ModesAgreeWithGeosOnRandomRecords)
                 sure = e1 > 1e-2 && e2 > 1e-2 &&
                        (std::hypot(sx1 - cx, sy1 - cy) > rad) != (std::hypot(sx2 - cx, sy2 - cy) > rad);
             }
-            if (sure)
+            if (sure) {
                 EXPECT_EQ(f.view->AreaCheckRecord(2, f.At(at), sx1, sy1, sx2, sy2, 0),
                           GEOSIntersects_r(h, segment, g) == 1 ? 1 : 0)
                     << "mode 2, type " << int(PrimType(f.At(at)));
+            }
             GEOSGeom_destroy_r(h, g);
         }
         GEOSGeom_destroy_r(h, window);

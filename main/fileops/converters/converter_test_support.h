@@ -44,6 +44,20 @@ protected:
         platform::test::write_text(install.system + name, bytes);
     }
     void choose_engine() { host_choose_engine(host_xval()->system_folder); }
+#ifdef QV_GYZCAD_LIBRARY
+    // The real engine in the system folder, the solid engines it needs
+    // beside the program, and the engine chosen.
+    void put_real_engine()
+    {
+        put_library("gyzcad.so", QV_GYZCAD_LIBRARY);
+        for (const std::string solid : {QV_SOLIDCORE_LIBRARY, QV_SOLIDLINK_LIBRARY}) {
+            std::string bytes;
+            ASSERT_TRUE(platform::read_file(solid, bytes));
+            platform::test::write_text(install.program + solid.substr(solid.rfind('/') + 1), bytes);
+        }
+        choose_engine();
+    }
+#endif
     void fake_mode(const char* mode) { ::setenv("QV_FAKE_CONVERTER", mode, 1); }
 
     std::string log_path() const { return files.posix("fake.log"); }

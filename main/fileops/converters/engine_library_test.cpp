@@ -28,12 +28,6 @@ namespace {
 
 using converter_test::ConverterHost;
 
-std::string engine_test_file_name(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The drawing dump in drawing units: every point, size, radius and spacing of the stored
 // dump with the drawing's scale and origin applied, so that two files of one
 // drawing stored at other scales or origins give the same text.
@@ -70,13 +64,7 @@ protected:
     void SetUp() override
     {
         ConverterHost::SetUp();
-        put_library("gyzcad.so", QV_GYZCAD_LIBRARY);
-        for (const char* solid : {QV_SOLIDCORE_LIBRARY, QV_SOLIDLINK_LIBRARY}) {
-            std::string bytes;
-            ASSERT_TRUE(platform::read_file(solid, bytes));
-            platform::test::write_text(install.program + engine_test_file_name(solid), bytes);
-        }
-        choose_engine();
+        put_real_engine();
         write_drawing("plan.gyw");
         source_units = gyw_units("plan.gyw");
         ASSERT_FALSE(source_units.empty());
@@ -417,8 +405,6 @@ TEST_F(EngineLibrary, ADrawingAnOutsideProgramBuiltThroughTheEngineOpensWithItsR
     EXPECT_TRUE(install.messages.shown.empty());
 }
 
-}  // namespace
-
 TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithTheExtensionSwitch)
 {
     // A DXF of another program: a Japanese text with a percent code, a
@@ -467,8 +453,6 @@ TEST_F(EngineLibrary, ADxfWithTextsInsertsAndPolylinesOpensThroughTheEngineWithT
     EXPECT_EQ(dump.find("SECRET"), std::string::npos) << dump;
     EXPECT_TRUE(install.messages.shown.empty());
 }
-
-namespace {
 
 TEST_F(EngineLibrary, DimensionsSavedAsDxfBecomeDimensionEntitiesAnotherProgramMeasures)
 {
@@ -647,8 +631,6 @@ TEST_F(EngineLibrary, ADrawingSavedAsR2004OrR2007DwgOpensAgainAsItsDxfTwinDoes)
     }
 }
 
-}  // namespace
-
 // A JW-CAD jww drawing opens through the engine with its lines, circles,
 // points, solids, texts, dimensions and blocks; a file that ends inside its
 // header leaves the current drawing as it was.
@@ -762,3 +744,5 @@ TEST_F(EngineLibrary, ABlockBombOpensWithItsReferencesUnexpandedAndTheUserIsTold
     EXPECT_NE(shown[0].find("bomb.dxf"), std::string::npos) << shown[0];
     EXPECT_TRUE(temp_left().empty());
 }
+
+}  // namespace

@@ -21,24 +21,12 @@ namespace {
 
 using converter_test::ConverterHost;
 
-std::string protected_test_file_name(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 class ProtectedDrawing : public ConverterHost {
 protected:
     void SetUp() override
     {
         ConverterHost::SetUp();
-        put_library("gyzcad.so", QV_GYZCAD_LIBRARY);
-        for (const char* solid : {QV_SOLIDCORE_LIBRARY, QV_SOLIDLINK_LIBRARY}) {
-            std::string bytes;
-            ASSERT_TRUE(platform::read_file(solid, bytes));
-            platform::test::write_text(install.program + protected_test_file_name(solid), bytes);
-        }
-        choose_engine();
+        put_real_engine();
         write_drawing("plan.gyw");
         ASSERT_EQ(host_convert_file(files.stored("plan.gyw").c_str(), files.stored("plan.gyz").c_str(), 1, 0, 0), 1);
         expected = open_dump("plan.gyz");
