@@ -248,7 +248,8 @@ TEST(RecordStore, ReservedRoomTakesTheAppendsWithoutGrowing)
     EXPECT_EQ(reserved->m_nUsedCells, grown->m_nUsedCells);
     EXPECT_EQ(reserved->m_nRecordCount, grown->m_nRecordCount);
     const auto bytes = [](CTovwinDoc& d) {
-        return std::vector<uint8_t>(d.Records()->bytes, d.Records()->bytes + (d.m_nUsedCells + 1) * sizeof(Cgyz));
+        const auto* first = reinterpret_cast<const uint8_t*>(d.Records());
+        return std::vector<uint8_t>(first, first + (d.m_nUsedCells + 1) * sizeof(Cgyz));
     };
     EXPECT_EQ(bytes(*reserved), bytes(*grown));
     // Room enough already: nothing changes; the next append past the room

@@ -331,6 +331,7 @@ TEST(ProgramStart, TheWindowShowsBeforeTheFileOfTheCommandLineOpens)
     shell_test::program_session() = nullptr;
     platform::set_message_box_backend(nullptr);
     host_clear_builtin_handlers();
+    host_clear_exit_request();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(boxes.shown, 1);
     EXPECT_TRUE(boxes.window_visible);
