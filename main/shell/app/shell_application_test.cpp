@@ -248,6 +248,7 @@ TEST(EndToEnd, TheSamplePlugInRunsFromItsButtonAndTheSettingsAreWritten)
     const int status = shell_run({}, options);
     main_view_set_start_call(nullptr);
     g_run = nullptr;
+    host_clear_exit_request();  // the run ended the program: the next test starts afresh
     EXPECT_EQ(status, 0);
 
     // The line of the plug-in is in the drawing.

@@ -69,6 +69,7 @@ protected:
             return true;
         });
         saved_ = host_neighbours().file_confirm_save;
+        host_clear_exit_request();
     }
     void TearDown() override
     {
