@@ -14,6 +14,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/formats/sxf_import/sxf_read_passes.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/records/record_cell.h"
 
@@ -23,21 +24,6 @@ constexpr int kSxfStandInCells = 64;
 constexpr double kSxfStandInRadius = 1.5;
 constexpr double kSxfStandInArm = 2.5;
 constexpr double kSxfStandInText = 2.5;
-
-bool SxfStandInAppend(BlockDefinition& def, const Cgyz* cells, int k)
-{
-    if (k <= 0) return true;
-    const int used = def.Used();
-    if (used + k + 1 >= def.Capacity()) {
-        if (!def.cells.Resize(used + k + 16)) return false;
-        def.SyncCapacity();
-    }
-    std::memcpy(def.Records() + used, cells, static_cast<std::size_t>(k) * sizeof(Cgyz));
-    def.SetUsed(used + k);
-    def.Records()[used + k] = Cgyz{};
-    def.Records()[used + k].bytes[kCellType] = kPrimEnd;
-    return true;
-}
 
 }  // namespace
 
@@ -60,7 +46,7 @@ int CStepDoc::DefineExternalSymbols()
             for (int i = 0; i < outline.m_nCount && whole; ++i) {
                 Cgyz line = outline.m_pRec[i];
                 ApplyAttributes(&line, use.layer, use.color, 0, 0);
-                whole = SxfStandInAppend(*def, &line, 1);
+                whole = SxfAppendToBlock(*def, &line, 1);
             }
             continue;
         }
@@ -68,14 +54,14 @@ int CStepDoc::DefineExternalSymbols()
         ring.layer = use.layer, ring.color = use.color, ring.radius = kSxfStandInRadius;
         // The reader may move the cell buffer: its cells are taken after it.
         int k = ReadCircle(ring);
-        whole = SxfStandInAppend(*def, m_ReadCells.data(), k);
+        whole = SxfAppendToBlock(*def, m_ReadCells.data(), k);
         for (int arm = 0; arm < 2 && whole; ++arm) {
             SxfLine line;
             line.layer = use.layer, line.color = use.color;
             (arm == 0 ? line.start_x : line.start_y) = -kSxfStandInArm;
             (arm == 0 ? line.end_x : line.end_y) = kSxfStandInArm;
             k = ReadLine(line);
-            whole = SxfStandInAppend(*def, m_ReadCells.data(), k);
+            whole = SxfAppendToBlock(*def, m_ReadCells.data(), k);
         }
         if (!whole || use.name.empty()) continue;
         SxfText text;
@@ -86,7 +72,7 @@ int CStepDoc::DefineExternalSymbols()
         text.width = kSxfStandInText / 2 * static_cast<double>(use.name.size());
         text.b_pnt = 4;  // middle left
         k = ReadText(text);
-        SxfStandInAppend(*def, m_ReadCells.data(), k);
+        SxfAppendToBlock(*def, m_ReadCells.data(), k);
     }
     m_pTargetDoc = target;
     return made;

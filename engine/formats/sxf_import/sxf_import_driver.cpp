@@ -41,25 +41,6 @@ const double kSxfDrvPaper[6][2] = {{0, 0}, {1189, 841}, {841, 594}, {594, 420}, 
 
 bool SxfDrvIsPartialDrawing(int kind) { return kind == 1 || kind == 2; }
 
-// Appends k cells to a block's records, keeping the end cell after them;
-// the array grows geometrically.  false when it cannot grow.
-bool SxfDrvAppendToBlock(BlockDefinition& def, const Cgyz* cells, int k)
-{
-    const int used = def.Used();
-    if (used + k + 10 >= def.Capacity()) {
-        long long wanted = static_cast<long long>(used) + k + 500;
-        if (wanted < 2LL * def.Capacity()) wanted = 2LL * def.Capacity();
-        if (wanted > CellArray::kMaxCells) wanted = CellArray::kMaxCells;
-        if (wanted < used + k + 2 || !def.cells.Resize(static_cast<int>(wanted))) return false;
-        def.SyncCapacity();
-    }
-    std::memcpy(def.Records() + used, cells, static_cast<std::size_t>(k) * sizeof(Cgyz));
-    def.SetUsed(used + k);
-    def.Records()[used + k] = Cgyz{};
-    def.Records()[used + k].bytes[kCellType] = kPrimEnd;
-    return true;
-}
-
 // The folder name of a stored path joined with a file name.
 std::string SxfDrvJoin(const std::string& folder, const std::string& name)
 {
@@ -82,6 +63,24 @@ bool SxfDrvHatchNumberTaken(CTovwinDoc& doc, int number)
 }
 
 }  // namespace
+
+bool SxfAppendToBlock(BlockDefinition& def, const Cgyz* cells, int k)
+{
+    if (k <= 0) return true;
+    const int used = def.Used();
+    if (used + k + 10 >= def.Capacity()) {
+        long long wanted = static_cast<long long>(used) + k + 500;
+        if (wanted < 2LL * def.Capacity()) wanted = 2LL * def.Capacity();
+        if (wanted > CellArray::kMaxCells) wanted = CellArray::kMaxCells;
+        if (wanted < used + k + 2 || !def.cells.Resize(static_cast<int>(wanted))) return false;
+        def.SyncCapacity();
+    }
+    std::memcpy(def.Records() + used, cells, static_cast<std::size_t>(k) * sizeof(Cgyz));
+    def.SetUsed(used + k);
+    def.Records()[used + k] = Cgyz{};
+    def.Records()[used + k].bytes[kCellType] = kPrimEnd;
+    return true;
+}
 
 // ---- The figure list ----
 
@@ -340,7 +339,7 @@ int CStepDoc::ReadCompositeCurves()
                 SetCellU8(cells + i, kCellLineType, CellU8(attributes, kCellLineType));
                 SetCellU8(cells + i, kCellWidth, CellU8(attributes, kCellWidth));
             }
-            if (!SxfDrvAppendToBlock(*def, cells, k)) full = true;
+            if (!SxfAppendToBlock(*def, cells, k)) full = true;
         });
         return true;
     });
@@ -410,7 +409,7 @@ int CStepDoc::ReadCompositeFigures()
             const int k = DispatchFeature(kind, f);
             if (k <= 0) return;
             if (def) {
-                if (!SxfDrvAppendToBlock(*def, m_ReadCells.data(), k)) full = true;
+                if (!SxfAppendToBlock(*def, m_ReadCells.data(), k)) full = true;
             } else if (figureDoc) {
                 if (figureDoc->AppendRecords(k, m_ReadCells.data()) < 0) full = true;
             }

@@ -8,6 +8,13 @@
 
 #include "engine/formats/sxf/step_doc.h"
 
+struct BlockDefinition;
+struct Cgyz;
+
+// Appends k cells to a block's records, keeping the end cell after them;
+// the array grows geometrically.  false when it cannot grow.
+bool SxfAppendToBlock(BlockDefinition& def, const Cgyz* cells, int k);
+
 // Drops the message of a failed call.
 inline void SxfPassDropMessage(CStepDoc& s)
 {
