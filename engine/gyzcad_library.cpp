@@ -9,7 +9,7 @@
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/view/mapping/view_installer.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/doc_template.h"
 #include "engine/records/engine_neighbours.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/text/cp932.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "main/files/format/codec/drawing_image.h"
 #include "main/files/format/codec/jwc_image.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 #include "platform/files/win_paths.h"
 
 namespace {

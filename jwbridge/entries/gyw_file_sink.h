@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "jwbridge/convert/jwc_to_gyw.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 class GywFileSink : public JwcGywSlotSink {
 public:

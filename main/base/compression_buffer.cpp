@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/files/zlib_codec.h"
+#include "platform/storage/zlib_codec.h"
 
 namespace {
 

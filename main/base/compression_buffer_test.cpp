@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/zlib_codec.h"
+#include "platform/storage/zlib_codec.h"
 
 namespace {
 

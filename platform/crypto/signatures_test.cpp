@@ -74,7 +74,9 @@ TEST(Signatures, Base64)
     for (const Case& c : cases) {
         std::string out;
         EXPECT_EQ(base64_decode(c.text, out), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(out, c.bytes) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(out, c.bytes) << c.text;
+        }
     }
     std::string back;
     ASSERT_TRUE(base64_decode(base64_encode("\x01\x02\xff"), back));

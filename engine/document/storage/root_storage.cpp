@@ -8,7 +8,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/support/codecs/summary_information.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/folder_services.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
 #include "platform/files/win_paths.h"

@@ -4,7 +4,7 @@
 
 #include "engine/exchange/od_error.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 std::string MyServices::readFile(const std::string& posix_path)
 {

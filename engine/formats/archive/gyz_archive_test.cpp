@@ -22,7 +22,7 @@
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
 namespace {

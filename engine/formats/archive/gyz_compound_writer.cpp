@@ -14,7 +14,7 @@
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/formats/archive/gyz_archive.h"
 #include "engine/support/codecs/archive_stream.h"
-#include "platform/files/compound_file_frame.h"
+#include "platform/storage/compound_file_frame.h"
 
 int GyzWriteCompoundFile(CTovwinDoc& doc, const char* path, const std::string& posix,
                          const std::map<std::string, std::string>& others)

@@ -14,7 +14,7 @@
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/formats/archive/gyz_archive.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 

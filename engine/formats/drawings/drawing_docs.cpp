@@ -8,7 +8,7 @@
 #include "main/files/format/codec/header_block.h"
 #include "main/files/format/codec/header_ranges.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/formats/drawings/drawing_docs.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 namespace {
 

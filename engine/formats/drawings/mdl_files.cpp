@@ -9,7 +9,7 @@
 #include "engine/formats/drawings/mdl_library.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 #include "platform/files/win_paths.h"
 
 namespace {

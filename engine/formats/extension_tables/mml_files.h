@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 struct MmlWriteFile {
     platform::ReplacingFile out;

@@ -9,7 +9,7 @@
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 const char kJwcNotReadable[] = "jwc ファイルとして読めません。";
 const char kJwcTooManyTexts[] = "文字が多すぎるため、jwc 形式で保存できません。";

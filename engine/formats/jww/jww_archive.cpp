@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/formats/jww/jww_records.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 const char kJwwBlockNameMarker[] = "@@SfigorgFlag@@";
 

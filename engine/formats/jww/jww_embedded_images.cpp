@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/formats/jww/jww_archive.h"
-#include "platform/files/zlib_codec.h"
+#include "platform/storage/zlib_codec.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/records/reference_paths.h"
 #include "engine/records/text_record_strings.h"
 #include "platform/files/win_paths.h"
-#include "platform/files/zlib_codec.h"
+#include "platform/storage/zlib_codec.h"
 #include "platform/system/test_support.h"
 
 namespace jww_test {

@@ -7,7 +7,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 #include "platform/files/win_paths.h"
 
 namespace {

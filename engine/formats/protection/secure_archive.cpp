@@ -23,7 +23,7 @@
 #include "engine/support/codecs/summary_information.h"
 #include "engine/support/codecs/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/files/win_paths.h"
 
 namespace {

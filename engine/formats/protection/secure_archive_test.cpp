@@ -13,7 +13,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/support/codecs/archive_stream.h"
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/formats/sxf_file/sxf_file_impl.h"
 #include "engine/formats/sxf_file/sxf_predefined.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 #include "platform/text/cp932.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 #include "platform/files/win_paths.h"
 
 namespace {

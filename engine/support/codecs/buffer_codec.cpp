@@ -6,7 +6,7 @@
 #include "engine/support/engine_memory.h"
 #include "platform/crypto/aes_blocks.h"
 #include "platform/crypto/secret_bytes.h"
-#include "platform/files/zlib_codec.h"
+#include "platform/storage/zlib_codec.h"
 
 namespace {
 

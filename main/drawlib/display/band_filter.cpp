@@ -10,7 +10,9 @@
 #include "main/drawlib/primitives/primitive_words.h"
 #include "main/drawlib/text/text_display.h"
 
-namespace {
+// The state of a display's bands holds these: a named namespace, so that
+// the state's type may hold them in any unit the build joins this file to.
+namespace band_filter_parts {
 
 // Draws nothing, answers every call as done.
 class BandDiscardingDC final : public platform::DeviceContext {
@@ -63,6 +65,13 @@ public:
 struct BandRecordBox {
     double x0, y0, x1, y1;
 };
+
+}  // namespace band_filter_parts
+
+using band_filter_parts::BandDiscardingDC;
+using band_filter_parts::BandRecordBox;
+
+namespace {
 
 constexpr double kBandUnbounded = std::numeric_limits<double>::infinity();
 constexpr BandRecordBox kBandAlwaysDrawn = {-kBandUnbounded, -kBandUnbounded, kBandUnbounded, kBandUnbounded};

@@ -1,7 +1,7 @@
-#include "platform/files/compound_file_run.h"
+#include "platform/storage/compound_file_run.h"
 
-#include "platform/files/compound_file.h"
-#include "platform/files/compound_file_frame.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/compound_file_frame.h"
 #include "platform/system/test_support.h"
 
 #include <gtest/gtest.h>

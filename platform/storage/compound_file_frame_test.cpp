@@ -1,6 +1,6 @@
-#include "platform/files/compound_file_frame.h"
+#include "platform/storage/compound_file_frame.h"
 
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/files/stream_files.h"
+#include "platform/storage/stream_files.h"
 
 #include "platform/system/test_support.h"
 

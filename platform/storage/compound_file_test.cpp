@@ -1,4 +1,4 @@
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 
 #include "platform/system/test_support.h"
 

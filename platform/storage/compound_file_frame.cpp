@@ -1,4 +1,4 @@
-#include "platform/files/compound_file_frame.h"
+#include "platform/storage/compound_file_frame.h"
 
 #include <algorithm>
 #include <cstring>

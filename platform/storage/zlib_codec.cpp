@@ -1,4 +1,4 @@
-#include "platform/files/zlib_codec.h"
+#include "platform/storage/zlib_codec.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/files/compound_file.h"
+#include "platform/storage/compound_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
-#include "platform/files/compound_file_run.h"
+#include "platform/storage/compound_file_run.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 

@@ -1,4 +1,4 @@
-#include "platform/files/compound_file_run.h"
+#include "platform/storage/compound_file_run.h"
 
 #include <cstring>
 #include <vector>
