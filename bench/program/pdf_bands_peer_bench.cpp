@@ -142,15 +142,23 @@ double pdf_peer_librecad_seconds(int texts, int dpi)
     return s;
 }
 
-void BM_PdfPeerPipeline(benchmark::State& state)
+// The host with the run's drawing loaded and its paper set at dpi; nullptr
+// (the run skipped) when the host did not start or refused the DXF.
+PdfPeerHost* pdf_peer_start(benchmark::State& state, int dpi, int texts)
 {
     PdfPeerHost& h = pdf_peer_host();
-    const int dpi = static_cast<int>(state.range(0)), texts = static_cast<int>(state.range(1));
     if (!h.load(texts)) {
         state.SkipWithError("the host did not start or the DXF was refused");
-        return;
+        return nullptr;
     }
     pdf_peer_paper(h, dpi);
+    return &h;
+}
+
+void BM_PdfPeerPipeline(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0)), texts = static_cast<int>(state.range(1));
+    if (!pdf_peer_start(state, dpi, texts)) return;
     double total = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -170,13 +178,10 @@ BENCHMARK(BM_PdfPeerPipeline)->Args({200, 0})->Args({400, 0})->Args({400, 1})->U
 // same writer.
 void BM_PdfPeerWholeDrawingBands(benchmark::State& state)
 {
-    PdfPeerHost& h = pdf_peer_host();
     const int dpi = static_cast<int>(state.range(0)), texts = static_cast<int>(state.range(1));
-    if (!h.load(texts)) {
-        state.SkipWithError("the host did not start or the DXF was refused");
-        return;
-    }
-    pdf_peer_paper(h, dpi);
+    PdfPeerHost* started = pdf_peer_start(state, dpi, texts);
+    if (!started) return;
+    PdfPeerHost& h = *started;
     Xval* x = host_xval();
     const PdfPageLayout l = pdf_page_layout(x);
     const std::string path = platform::to_stored_path(h.folder + "whole.pdf");

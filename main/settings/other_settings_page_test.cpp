@@ -93,7 +93,9 @@ TEST_F(SettingsMenu, PaperB5GoesToTheConverterOptionsInThePrivateFolder)
     EXPECT_EQ(jwc("m_paper_code"), 16);
     EXPECT_EQ(jwc("m_paper_size"), 257);
     EXPECT_EQ(jwc("m_hojyo_line"), 1);
-    if (!shared_existed) EXPECT_FALSE(platform::file_exists("/tmp/Jwbridge32.INI"));
+    if (!shared_existed) {
+        EXPECT_FALSE(platform::file_exists("/tmp/Jwbridge32.INI"));
+    }
     // Free keeps the size the file holds.
     for (int i = 0; i < 5; ++i) click(3, 17);  // 16 -> 20 -> 0
     click_outside();
