@@ -269,6 +269,55 @@ platform::Font* CreateTextStyleFontSimple(platform::DeviceContext*, const Cgyz* 
     return font;
 }
 
+namespace {
+
+// The advance and spacing of a character of a 16-bit string by its code
+// (a code point beyond the basic plane for a pair's two halves).
+void TextFontsWideAdvance(platform::DeviceContext* dc, unsigned code, double width, double spacing, double factor,
+                          double* advance, double* spacingOut)
+{
+    if (width != 0) *advance = width, *spacingOut = spacing;
+    else if (TextFontsGdiAdvance(dc, code, true, factor, advance)) *spacingOut = spacing;
+}
+
+// The character of a 16-bit string at its start: its code and the bytes it
+// takes (4 for the two halves of a pair), 0 at its end.
+int TextFontsWideChar(const char* bytes, int length, unsigned* code)
+{
+    const auto unit = [&](int i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8);
+    };
+    if (length < 2 || unit(0) == 0) return 0;
+    *code = unit(0);
+    if (*code >= 0xD800 && *code <= 0xDBFF && length >= 4 && unit(2) >= 0xDC00 && unit(2) <= 0xDFFF) {
+        *code = 0x10000 + ((*code - 0xD800) << 10) + (unit(2) - 0xDC00);
+        return 4;
+    }
+    return 2;
+}
+
+// One character of the bytes at i: as MeasureTextChar, a 16-bit string's
+// pairs taken whole.
+int TextFontsMeasureAt(platform::DeviceContext* dc, const char* bytes, int i, int length, int kind, double height,
+                       double width, double spacing, int textFlag, double factor, double* advance, double* spacingOut)
+{
+    if (kind == kTextFontWide) {
+        unsigned code = 0;
+        *advance = *spacingOut = 0;
+        const int used = TextFontsWideChar(bytes + i, length - i, &code);
+        if (used > 0)
+            TextFontsWideAdvance(dc, code, width, spacing, std::fabs(factor) <= 2.220446e-16 ? 1.0 : factor, advance,
+                                 spacingOut);
+        return used;
+    }
+    const unsigned pair = (static_cast<unsigned char>(bytes[i]) << 8) |
+                          (i + 1 < length ? static_cast<unsigned char>(bytes[i + 1]) : 0u);
+    return MeasureTextChar(dc, pair, kind, height, width, spacing, textFlag, factor, advance, spacingOut);
+}
+
+}  // namespace
+
 int MeasureTextChar(platform::DeviceContext* dc, unsigned pair, int kind, double height, double width,
                     double spacing, int textFlag, double factor, double* advance, double* spacingOut)
 {
@@ -294,8 +343,7 @@ int MeasureTextChar(platform::DeviceContext* dc, unsigned pair, int kind, double
         const unsigned code = hi | (static_cast<unsigned>(lo) << 8);
         if (code != 0) {
             used = 2;
-            if (widthGiven) a = width, s = spacing;
-            else if (TextFontsGdiAdvance(dc, code, true, f, &a)) s = spacing;
+            TextFontsWideAdvance(dc, code, width, spacing, f, &a, &s);
         }
     } else if (hi == 0) {
         used = 0;
@@ -327,10 +375,8 @@ int MeasureTextChars(platform::DeviceContext* dc, const char* bytes, int length,
 {
     double sum = 0, last = 0;
     for (int i = 0; bytes && i < length;) {
-        const unsigned pair = (static_cast<unsigned char>(bytes[i]) << 8) |
-                              (i + 1 < length ? static_cast<unsigned char>(bytes[i + 1]) : 0u);
         double a = 0, s = 0;
-        const int n = MeasureTextChar(dc, pair, kind, height, width, spacing, textFlag, factor, &a, &s);
+        const int n = TextFontsMeasureAt(dc, bytes, i, length, kind, height, width, spacing, textFlag, factor, &a, &s);
         if (n == 0) break;
         sum += a + s;
         last = s;
@@ -348,10 +394,9 @@ int CountFittingChars(platform::DeviceContext* dc, const char* bytes, int length
     double position = 0;
     int count = 0;
     while (bytes && count < length) {
-        const unsigned pair = (static_cast<unsigned char>(bytes[count]) << 8) |
-                              (count + 1 < length ? static_cast<unsigned char>(bytes[count + 1]) : 0u);
         double a = 0, s = 0;
-        const int n = MeasureTextChar(dc, pair, kind, height, width, spacing, textFlag, factor, &a, &s);
+        const int n =
+            TextFontsMeasureAt(dc, bytes, count, length, kind, height, width, spacing, textFlag, factor, &a, &s);
         if (n == 0 || position + a > limit) break;
         position += a + s;
         count += n;

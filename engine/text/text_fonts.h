@@ -65,7 +65,8 @@ constexpr int kTextFontWide = 255;
 int MeasureTextChar(platform::DeviceContext* dc, unsigned pair, int kind, double height, double width,
                     double spacing, int textFlag, double factor, double* advance, double* spacingOut);
 // The width of the characters (advances and the spacings between them) and
-// the spacing after the last; 0.
+// the spacing after the last; 0.  In a 16-bit string (kind 255) the two
+// halves of a pair are one character.
 int MeasureTextChars(platform::DeviceContext* dc, const char* bytes, int length, int kind, double height, double width,
                      double spacing, int textFlag, double factor, double* total, double* lastSpacing);
 // The bytes of whole characters from the start whose advances fit the limit.

@@ -231,7 +231,11 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
             } else if ((next == 'U' || next == 'u') && i + 5 < n && raw[i + 1] == '+') {
                 pending += "{\\uni\"" + std::string(raw.data() + i + 2, 4) + "\"}";
                 i += 5;
-                flush(current);
+                // The first half of a character beyond the basic plane
+                // waits for its second in the same run.
+                const unsigned long unit = std::strtoul(std::string(raw.data() + i - 3, 4).c_str(), nullptr, 16);
+                const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+                if (!high || i + 6 >= n || raw[i + 1] != '\\' || (raw[i + 2] != 'U' && raw[i + 2] != 'u')) flush(current);
             } else {
                 --i;  // the backslash is dropped; the next byte is read as usual
             }

@@ -80,6 +80,10 @@ TEST(TextRunLists, BracesKeepSizesButNotFlags)
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(RunListsTestChars(runs[1]), "{\\sup\"2\"}");
     EXPECT_EQ(RunListsTestChars(runs[2]), "y{\\uni\"3042\"}");
+    // The two halves of a character beyond the basic plane stay in one run.
+    ASSERT_EQ(SplitTextRecordRuns(RunListsTestLongText("\\U+D842\\U+DFB7x").data(), runs, 1.0, 0), 1);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(RunListsTestChars(runs[0]), "{\\uni\"D842\"}{\\uni\"DFB7\"}");
     // Not a long text, or nothing in it.
     TextRun plain = RunListsTestLongText("A");
     CellBytes(plain.data())[kTextId] = 0;

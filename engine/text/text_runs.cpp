@@ -1,5 +1,6 @@
 #include "engine/text/text_runs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +31,37 @@ void TextRunsScaleSizes(Cgyz* run, double k)
     SetCellF64(run, kSpacing, CellF64(run, kSpacing) * k);
 }
 
+// The UTF-16 code a {\uni"XXXX"} code at the start of the text gives, or
+// -1 (another code, not four hexadecimal digits).
+long TextRunsUniUnit(const std::string& text)
+{
+    static const char kHead[] = "{\\uni\"";
+    constexpr std::size_t kHeadLength = sizeof kHead - 1;
+    if (text.compare(0, kHeadLength, kHead) != 0 || text.size() < kHeadLength + 6) return -1;
+    if (text.compare(kHeadLength + 4, 2, "\"}") != 0) return -1;
+    long unit = 0;
+    for (std::size_t i = kHeadLength; i < kHeadLength + 4; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                                                   : -1;
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
 }  // namespace
+
+int SurrogatePairCodeLength(const char* text)
+{
+    if (!text) return 0;
+    const std::string head(text, std::min<std::size_t>(std::strlen(text), 24));
+    const long high = TextRunsUniUnit(head);
+    if (high < 0xD800 || high > 0xDBFF) return 0;
+    const long low = TextRunsUniUnit(head.substr(12));
+    return low >= 0xDC00 && low <= 0xDFFF ? 24 : 0;
+}
 
 int SplitTextControlCode(const std::string& text, std::string* before, std::string* code, std::string* after)
 {
@@ -110,10 +141,22 @@ int StoreCodedTextRun(const std::string& part, Cgyz* run, const Cgyz* templ, dou
         if (r[kFontType] != 0) {
             r[kWideFlag] |= 1;
             std::memset(r + kChars, 0, 48);
-            const unsigned long code = std::strtoul(("0x" + value).c_str(), nullptr, 16);
-            r[kChars] = static_cast<uint8_t>(code & 0xFF);
-            r[kChars + 1] = static_cast<uint8_t>((code >> 8) & 0xFF);
-            SetCellU16(run, kLength, 2);
+            unsigned long code = std::strtoul(("0x" + value).c_str(), nullptr, 16);
+            // The second half of a pair written as its own code.
+            const std::size_t second = SurrogatePairCodeLength(part.c_str()) > 0 ? part.find("{\\uni", 2) : 0;
+            if (second > 0) code = 0x10000 + ((code - 0xD800) << 10) + (TextRunsUniUnit(part.substr(second)) - 0xDC00);
+            unsigned units[2] = {static_cast<unsigned>(code & 0xFFFF), 0};
+            int count = 1;
+            if (code > 0xFFFF && code <= 0x10FFFF) {
+                units[0] = 0xD800 + static_cast<unsigned>((code - 0x10000) >> 10);
+                units[1] = 0xDC00 + static_cast<unsigned>((code - 0x10000) & 0x3FF);
+                count = 2;
+            }
+            for (int k = 0; k < count; ++k) {
+                r[kChars + 2 * k] = static_cast<uint8_t>(units[k] & 0xFF);
+                r[kChars + 2 * k + 1] = static_cast<uint8_t>(units[k] >> 8);
+            }
+            SetCellU16(run, kLength, static_cast<uint16_t>(2 * count));
             PrimSetCellCount(run, 4);
             return 4;
         }

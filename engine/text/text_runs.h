@@ -1,6 +1,8 @@
 // Coded texts: ordinary characters with inline codes of the engine's own
 // form, {\name"value"} ({\sup"2"} a superscript, {\sub"1"} a subscript,
-// {\uni"3042"} one UTF-16 character, {\b"..."}, {\i"..."}, {\u"..."},
+// {\uni"3042"} one UTF-16 character (a character beyond the basic plane
+// is the two codes of its halves, {\uni"D842"}{\uni"DFB7"}, as the
+// imports write one that has no CP932 form), {\b"..."}, {\i"..."}, {\u"..."},
 // {\o"..."} bold, italic, underlined and struck-out parts).  Each code
 // becomes a text record of its own when the text is expanded.  The ratios
 // of super- and subscripts are the settings [General] SuperScriptRatio and
@@ -20,12 +22,18 @@ int SplitTextControlCode(const std::string& text, std::string* before, std::stri
 // (between the first two double quotes) of a code; 0, or -1 when it holds
 // fewer than two double quotes.
 int SplitCodeNameValue(const std::string& code, std::string* name, std::string* value);
+// The length of the two codes at the start of the text when they are the
+// halves of one character ({\uni"D8xx"}{\uni"DCxx"}), which expand into
+// one record; 0 otherwise.
+int SurrogatePairCodeLength(const char* text);
 // The record cells expanding the text needs: four head cells and the
 // characters of each piece between line breaks and of each code.
 int CountCodedTextCells(const std::string& text);
 // Fills a run record from the text record's four head cells (template) and
 // one part of a coded text: the part's value with the code's look.  The
-// record's cell count; 4 for a UTF-16 character in a system font; 0 when
+// record's cell count; 4 for a UTF-16 character in a system font (of one
+// code, or of the two codes of a pair's halves, or of a code beyond the
+// basic plane, {\uni"20BB7"}, stored as its pair); 0 when
 // the part is a code of no known name (the record keeps the part).  The
 // record must hold the part's cells.
 int StoreCodedTextRun(const std::string& part, Cgyz* run, const Cgyz* templ, double scale);

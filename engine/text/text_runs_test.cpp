@@ -74,6 +74,18 @@ TEST(TextRuns, PartsStoredWithTheirLook)
     EXPECT_EQ(CellU16(run.data(), kLength), 2);
     EXPECT_EQ(CellU8(run.data(), 208), 0x42);
     EXPECT_EQ(CellU8(run.data(), 209), 0x30);
+    // A character beyond the basic plane, by its halves' two codes or by
+    // its own code: one record of its pair.
+    for (const char* part : {"{\\uni\"D842\"}{\\uni\"DFB7\"}", "{\\uni\"20BB7\"}"}) {
+        EXPECT_EQ(StoreCodedTextRun(part, run.data(), templ.data(), 1.0), 4) << part;
+        EXPECT_EQ(CellU16(run.data(), kLength), 4) << part;
+        EXPECT_EQ(CellU8(run.data(), 208) | CellU8(run.data(), 209) << 8, 0xD842) << part;
+        EXPECT_EQ(CellU8(run.data(), 210) | CellU8(run.data(), 211) << 8, 0xDFB7) << part;
+    }
+    EXPECT_EQ(SurrogatePairCodeLength("{\\uni\"D842\"}{\\uni\"DFB7\"}x"), 24);
+    EXPECT_EQ(SurrogatePairCodeLength("{\\uni\"D842\"}x{\\uni\"DFB7\"}"), 0);  // not side by side
+    EXPECT_EQ(SurrogatePairCodeLength("{\\uni\"DFB7\"}{\\uni\"D842\"}"), 0);  // halves the wrong way
+    EXPECT_EQ(SurrogatePairCodeLength("{\\uni\"3042\"}{\\uni\"DFB7\"}"), 0);
     auto vector = RunsTestTemplate(0);
     StoreCodedTextRun("{\\uni\"3042\"}", run.data(), vector.data(), 1.0);
     EXPECT_EQ(CellU16(run.data(), kLength), 2);

@@ -9,10 +9,11 @@
 namespace platform {
 
 // The advance of one character: a CP932 code (a single byte, or lead byte
-// << 8 | trail byte), or a UTF-16 code unit.  abc_total is the whole
+// << 8 | trail byte), or with utf16 a Unicode code point (a code unit of
+// the basic plane, or the point a pair's two halves make).  abc_total is the whole
 // advance (leading bearing, glyph and trailing bearing), plain the cell
 // width; both are the same for the fonts drawn here.  false without a font
-// or for a code that is no character.
+// or for a code that is no character (a surrogate half alone among them).
 bool char_advance(DeviceContext& dc, unsigned code, bool utf16, double* abc_total, double* plain);
 
 struct FontTextMetrics {

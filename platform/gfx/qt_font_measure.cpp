@@ -58,8 +58,10 @@ bool char_advance(DeviceContext& dc, unsigned code, bool utf16, double* abc_tota
     }
     QString text;
     if (utf16) {
-        if (code == 0 || code > 0xFFFF) return false;
-        text = QString(QChar(static_cast<char16_t>(code)));
+        // A surrogate half alone is no character.
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        const char32_t point = code;
+        text = QString::fromUcs4(&point, 1);
     } else if (code < 0x80 || (code >= 0xA1 && code <= 0xDF)) {
         // ASCII and the half-width katakana map to Unicode directly.
         if (code == 0) return false;

@@ -41,10 +41,15 @@ TEST(MediumInstall, MakeMediumThenSetupWithTarget)
     std::filesystem::copy_file(wizard, bin + "setup_Quorvel");
 
     const std::string script = std::string(QV_SOURCE_DIR) + "/scripts/make-medium";
+    // Without the manual the release folder is not made.
+    EXPECT_NE(std::system(("'" + script + "' '" + top + "/medium' '" + top + "/build' > /dev/null 2>&1").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(top + "/medium"));
+    std::ofstream(bin + "QuorvelManual.pdf") << "%PDF-1.4\n";
     ASSERT_EQ(std::system(("'" + script + "' '" + top + "/medium' '" + top + "/build' > /dev/null").c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(top + "/medium.tar.gz"));
     EXPECT_TRUE(std::filesystem::exists(top + "/medium/setup_Quorvel"));
     EXPECT_TRUE(std::filesystem::exists(top + "/medium/Quorvel-CAD/STD_SYS/TOV.INI"));
+    EXPECT_TRUE(std::filesystem::exists(top + "/medium/Quorvel-CAD/QuorvelManual.pdf"));
     EXPECT_FALSE(std::filesystem::exists(top + "/medium/Quorvel-CAD/setup_Quorvel"));
     EXPECT_FALSE(std::filesystem::exists(top + "/medium/Quorvel-CAD/qv_main_test_pch"));
 
@@ -55,6 +60,7 @@ TEST(MediumInstall, MakeMediumThenSetupWithTarget)
     ASSERT_EQ(std::system((env + "'" + top + "/medium/setup_Quorvel' --target '~/apps/Quorvel-CAD' > /dev/null 2>&1").c_str()), 0);
     const std::string target = home + "/apps/Quorvel-CAD/";
     EXPECT_EQ(medium_test_read(target + "STD_SYS/TOV.INI"), "[x]\r\n");
+    EXPECT_EQ(medium_test_read(target + "QuorvelManual.pdf"), "%PDF-1.4\n");
     struct stat st {};
     ASSERT_EQ(::stat((target + "quorvel").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);

@@ -126,15 +126,16 @@ const GyzValueRow kGyzValueRows[] = {
      [](CTovwinDoc& d, int) -> void* { return d.m_Header.size() < 40 ? nullptr : d.m_Header.data() + 36; }},
     {148, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bEmbedFiles; }},
     {149, GyzValueIndex::None, GyzValueType::Int32, true, [](CTovwinDoc& d, int) -> void* { return &d.m_bEmbedExtData; }},
-    // Whether the drawing has an open or edit password and refuses printing:
-    // read only, as the passwords themselves go with a protected save.
-    {201, GyzValueIndex::None, GyzValueType::UInt16, false,
+    // Whether the next protected save takes the open and the edit password
+    // (given with GyzSetString 201 and 202; a flag set without its password
+    // fails that save) and refuses printing while the drawing is locked.
+    {201, GyzValueIndex::None, GyzValueType::Int16, true,
      [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.openPassword; }},
-    {202, GyzValueIndex::None, GyzValueType::UInt16, false,
+    {202, GyzValueIndex::None, GyzValueType::Int16, true,
      [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.editPassword; }},
     // Whether a protected save compresses its chunks (1 in a new document).
     {203, GyzValueIndex::None, GyzValueType::Int16, true, [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.compress; }},
-    {204, GyzValueIndex::None, GyzValueType::UInt16, false,
+    {204, GyzValueIndex::None, GyzValueType::Int16, true,
      [](CTovwinDoc& d, int) -> void* { return &d.m_Secure.printProtect; }},
 };
 

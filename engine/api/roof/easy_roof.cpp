@@ -120,9 +120,10 @@ std::vector<Cgyz> CEasyRoof::BuildRoofCells()
             if (!(this->*skeleton)()) return {};
             for (RoofEdge& e : Edge) e.open = 1;
             if (RoofMode == roof_kind::kGable) MakeGableEnds();
-            // A hip-and-gable end that cannot be made fails the build: the
-            // faces are never walked on half-changed lines.
-            if (RoofMode == roof_kind::kHipAndGable && !MakeIrimoya()) return {};
+            // A hip-and-gable end that cannot be made stops the small gables
+            // there: that end and the ones after it stay hip ends, and the
+            // faces are walked on the lines as they are.
+            if (RoofMode == roof_kind::kHipAndGable) MakeIrimoya();
             return MakeRoofFaces();
         };
         roof = roofFrom(&CEasyRoof::MakeSkeleton);

@@ -763,43 +763,67 @@ TEST(EasyRoof, HipAndGableOnTheRectangle)
     EXPECT_EQ(gables, 2);
 }
 
-TEST(EasyRoof, SmallGableThatCannotBeMadeFailsTheBuild)
+// The L of an arm 500 wide (its hip end rises 250 x 0.4) on an arm 3300
+// wide, started at the narrow arm's corner or at the wide arm's.
+const std::vector<RoofPoint> kRoofTestEll = {{0, 0, 0},       {4900, 0, 0},    {4900, 500, 0},
+                                             {3300, 500, 0},  {3300, 4300, 0}, {0, 4300, 0}};
+const std::vector<RoofPoint> kRoofTestEllWideFirst = {{3300, 4300, 0}, {0, 4300, 0},    {0, 0, 0},
+                                                      {4900, 0, 0},    {4900, 500, 0},  {3300, 500, 0}};
+
+// The vertical triangles of a block: its small gables.
+int RoofTestGables(const RoofTestBlock& b)
 {
-    // A small gable as deep as the hip end leaves no cut line to find its
-    // inner corners on: the build fails instead of walking half-changed lines.
-    RoofTestSetup s;
-    s.Corners(kRoofTestRectangle);
-    s.roof.RoofMode = roof_kind::kHipAndGable;
-    s.roof.bThec = 0;
-    s.roof.Radius = 500;
-    const auto before = engine_test::Image(*s.doc);
-    EXPECT_EQ(s.roof.MakeEasyRoof(0), -1);
-    EXPECT_EQ(engine_test::Image(*s.doc), before);
-    ASSERT_TRUE(s.roof.MakeEdges() && s.roof.CheckEdges() && s.roof.MakeSkeleton());
-    EXPECT_EQ(s.roof.MakeIrimoya(), 0);
+    int gables = 0;
+    for (const RoofTestFace& f : b.faces)
+        if (f.points.size() == 3 && std::fabs(RoofTestPlanArea(f.points)) < 1e-6) ++gables;
+    return gables;
 }
 
-TEST(EasyRoof, SmallGableHigherThanTheHipEndFailsTheBuild)
+TEST(EasyRoof, ASmallGableAsDeepAsTheHipEndLeavesAHipEnd)
 {
-    // An L with an arm 500 wide: its hip end rises 250 x 0.4; a small gable
-    // of 300 would put its corners past the hip top, across the ridge.
-    const std::vector<RoofPoint> ell = {{0, 0, 0}, {4900, 0, 0}, {4900, 500, 0}, {3300, 500, 0}, {3300, 4300, 0}, {0, 4300, 0}};
+    // Its corners would meet at the hip top, a gable of no size: each end
+    // stays a hip end, and the roof is the hip roof.
+    RoofTestSetup s, hip;
+    s.Corners(kRoofTestRectangle);
+    hip.Corners(kRoofTestRectangle);
+    s.roof.RoofMode = roof_kind::kHipAndGable;
+    hip.roof.RoofMode = roof_kind::kHip;
+    s.roof.bThec = hip.roof.bThec = 0;
+    s.roof.Radius = 500;
+    const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+    ASSERT_TRUE(b.wellFormed);
+    EXPECT_EQ(b.packageCells, 1 + 2 * 4 + 2 * 5);
+    EXPECT_EQ(RoofTestGables(b), 0);
+    const std::vector<Cgyz> cells = s.roof.BuildRoofCells(), hipCells = hip.roof.BuildRoofCells();
+    ASSERT_EQ(cells.size(), hipCells.size());
+    EXPECT_EQ(std::memcmp(cells.data(), hipCells.data(), cells.size() * sizeof(Cgyz)), 0);
+    ASSERT_TRUE(s.roof.MakeEdges() && s.roof.CheckEdges() && s.roof.MakeSkeleton());
+    EXPECT_EQ(s.roof.MakeIrimoya(), 0);
+    EXPECT_GE(s.roof.MakeEasyRoof(0), 0);
+}
+
+TEST(EasyRoof, ASmallGableThatDoesNotFitStopsTheGablesAtItsEnd)
+{
+    // A small gable of 300 would put the narrow arm's corners past its hip
+    // top, across the ridge: that end and the ends after it stay hip ends,
+    // the ends before it keep their gables, and the faces close on them.
     struct Case {
+        const std::vector<RoofPoint>* footprint;
         double radius;
-        bool built;
+        int gables;
     };
-    for (const Case c : {Case{300, false}, Case{200, true}}) {
+    for (const Case& c : {Case{&kRoofTestEll, 300, 0}, Case{&kRoofTestEllWideFirst, 300, 1},
+                          Case{&kRoofTestEll, 200, 2}, Case{&kRoofTestEllWideFirst, 200, 2}}) {
         RoofTestSetup s;
-        s.Corners(ell);
+        s.Corners(*c.footprint);
         s.roof.RoofMode = roof_kind::kHipAndGable;
         s.roof.bThec = 0;
         s.roof.Radius = c.radius;
-        const auto before = engine_test::Image(*s.doc);
-        const int first = s.roof.MakeEasyRoof(0);
-        EXPECT_EQ(first >= 0, c.built) << c.radius;
-        if (!c.built) {
-            EXPECT_EQ(engine_test::Image(*s.doc), before);
-        }
+        const RoofTestBlock b = RoofTestParse(s.roof.BuildRoofCells());
+        ASSERT_TRUE(b.wellFormed) << c.radius;
+        EXPECT_EQ(RoofTestGables(b), c.gables) << c.radius << " " << c.gables;
+        for (const RoofTestFace& f : b.faces) EXPECT_TRUE(f.closed);
+        EXPECT_GE(s.roof.MakeEasyRoof(0), 0);
     }
 }
 
@@ -982,6 +1006,9 @@ TEST(EasyRoof, SlopedFacesCoverThePlanOnce)
         RoofTestPlanCoverage(quad, kind, 200, k + " quadrilateral");
         if (kind != roof_kind::kFourCornered) RoofTestPlanCoverage(ell, kind, 300, k + " L");
     }
+    // Small gables that stop at an end that cannot carry one.
+    RoofTestPlanCoverage(kRoofTestEll, roof_kind::kHipAndGable, 300, "narrow L end first");
+    RoofTestPlanCoverage(kRoofTestEllWideFirst, roof_kind::kHipAndGable, 300, "wide L end first");
     std::mt19937 rng(4);
     for (int trial = 0; trial < 20; ++trial) {
         const std::vector<RoofPoint> poly = RoofTestOrthogonal(trial % 4, rng);
@@ -994,6 +1021,8 @@ TEST(EasyRoof, SlopedFacesCoverThePlanOnce)
         RoofTestPlanCoverage(RoofTestStar(starRng), roof_kind::kHip, 0, "star " + std::to_string(trial));
 }
 #endif
+
+
 
 int roof_test_boolean_calls = 0;
 

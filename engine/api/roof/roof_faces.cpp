@@ -143,9 +143,10 @@ int CEasyRoof::MakeIrimoya()
         double g0 = 0, g1 = 0;
         if (!RoofDistanceToLine(along(s, e.startDir, 1.0), s, en, &g0) || !(g0 > 0)) return 0;
         if (!RoofDistanceToLine(along(en, e.endDir, 1.0), s, en, &g1) || !(g1 > 0)) return 0;
-        // A small gable higher than the hip end has no room on it: its
-        // corners would lie past the hip top, on the faces beyond.
-        if (r / g0 > RoofDistance2(s, top) + 1e-6 || r / g1 > RoofDistance2(en, top) + 1e-6) return 0;
+        // A small gable as high as the hip end or higher has no room on it:
+        // its corners would meet at the hip top (a gable of no size) or lie
+        // past it, on the faces beyond.
+        if (r / g0 > RoofDistance2(s, top) - 1e-6 || r / g1 > RoofDistance2(en, top) - 1e-6) return 0;
         RoofPoint p1 = along(s, e.startDir, r / g0), p2 = along(s, e.startDir, (t + r) / g0);
         RoofPoint p3 = along(en, e.endDir, r / g1), p4 = along(en, e.endDir, (t + r) / g1);
         double d = 0;

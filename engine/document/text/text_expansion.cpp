@@ -151,7 +151,9 @@ int TextExpNextPiece(const std::string& rest, std::string& piece)
     std::string before, code, after;
     const int n = SplitTextControlCode(rest.c_str(), before, code, after);
     if (n > 0 && before.empty()) {
-        piece = code;
+        // The two halves of a character beyond the basic plane: one piece.
+        const int pair = SurrogatePairCodeLength(rest.c_str());
+        piece = pair > 0 ? rest.substr(0, static_cast<std::size_t>(pair)) : code;
         return 1;
     }
     std::size_t end = n > 0 ? before.size() : rest.size();

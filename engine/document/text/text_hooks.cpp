@@ -27,7 +27,12 @@ int TextHooksExpandValues(const Cgyz* rec, const char* text, std::string& out, c
 int TextHooksSplitCode(const char* text, int* before, int* codeLength)
 {
     std::string head, code;
-    const int length = SplitTextControlCode(text ? text : "", &head, &code, nullptr);
+    int length = SplitTextControlCode(text ? text : "", &head, &code, nullptr);
+    // The two halves of a character beyond the basic plane make one run.
+    if (length > 0) {
+        const int pair = SurrogatePairCodeLength(text + head.size());
+        if (pair > 0) length = pair;
+    }
     if (before) *before = length > 0 ? static_cast<int>(head.size()) : 0;
     if (codeLength) *codeLength = length;
     return length > 0 ? 1 : 0;

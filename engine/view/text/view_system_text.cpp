@@ -65,24 +65,36 @@ std::vector<SysTextChar> SysTextChars8(const std::string& s)
 
 // The 16-bit codes of a record: 24 codes from byte 16 of each cell from the
 // fourth on, as many as the byte length gives (within the record's cells).
+// The two halves of a pair are one character, measured by its code point.
 std::vector<SysTextChar> SysTextCharsW(const Cgyz* rec)
 {
     std::vector<SysTextChar> chars;
     const int cells = PrimCellCount(rec);
     const int codes = CellU16(rec, text_record::kLength) / 2;
-    for (int k = 0; k < codes; ++k) {
+    // The code k, or -1 past the record's cells.
+    const auto unit = [&](int k) -> long {
         const int cell = 3 + k / 24;
-        if (cell >= cells) break;
+        if (cell >= cells) return -1;
         const uint8_t* b = CellBytes(rec) + cell * kCellBytes + kCellData + (k % 24) * 2;
-        const unsigned code = b[0] | (static_cast<unsigned>(b[1]) << 8);
+        return b[0] | (static_cast<long>(b[1]) << 8);
+    };
+    for (int k = 0; k < codes; ++k) {
+        const long code = unit(k);
+        if (code <= 0) break;
         SysTextChar ch;
-        ch.code = code;
+        ch.code = static_cast<unsigned>(code);
         ch.utf16 = true;
         ch.cr = code == 13;
-        // Drawn by its code, so that characters without a CP932 form show
-        // as well; a surrogate half alone draws nothing.
-        if (!ch.cr && code != 0 && (code < 0xD800 || code > 0xDFFF)) ch.out16.assign(1, static_cast<char16_t>(code));
-        if (code == 0) break;
+        const long low = code >= 0xD800 && code <= 0xDBFF && k + 1 < codes ? unit(k + 1) : -1;
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            ch.code = static_cast<unsigned>(0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+            ch.out16 = {static_cast<char16_t>(code), static_cast<char16_t>(low)};
+            ++k;
+        } else if (!ch.cr && (code < 0xD800 || code > 0xDFFF)) {
+            // Drawn by its code, so that characters without a CP932 form
+            // show as well; a surrogate half alone draws nothing.
+            ch.out16.assign(1, static_cast<char16_t>(code));
+        }
         chars.push_back(std::move(ch));
     }
     return chars;

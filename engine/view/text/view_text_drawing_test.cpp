@@ -566,3 +566,95 @@ TEST(ViewSystemText, SixteenBitTextsDrawCharactersWithoutACp932Form)
         EXPECT_GT(ink.height(), 10) << int(code);
     }
 }
+
+namespace {
+
+// A 16-bit text of the codes in a system font of the height, its base
+// point at (100, 200) at the left of its bottom line.
+std::vector<Cgyz> WideText(const std::u16string& codes, double height, const std::string& face)
+{
+    DrawSpec s;
+    s.h = height, s.fontType = 1, s.face = face.c_str();
+    auto r = DrawText(std::string(2 * codes.size(), 'x'), s);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        uint8_t* b = CellBytes(r.data()) + (3 + k / 24) * kCellBytes + kCellData + (k % 24) * 2;
+        b[0] = static_cast<uint8_t>(codes[k] & 0xFF);
+        b[1] = static_cast<uint8_t>(codes[k] >> 8);
+    }
+    SetCellU16(r.data(), kLength, static_cast<uint16_t>(2 * codes.size()));
+    CellBytes(r.data())[kWideFlag] = 1;
+    CellBytes(r.data())[kCharSet] = 128;
+    return r;
+}
+
+// Whether a column band of the image holds ink.
+bool InkInColumns(const platform::ImageDC& image, int left, int right)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = std::max(left, 0); x <= std::min(right, image.width() - 1); ++x)
+            if (image.get_pixel(x, y) != platform::rgb(255, 255, 255)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(ViewSystemText, CharactersBeyondTheBasicPlaneDrawAndMeasureInSixteenBitTexts)
+{
+    // "𠮷野家": the first character is the pair D842 DFB7, which no CP932
+    // form has; "吉野家" is the same text with the character of the plane.
+    DrawView t;
+    const std::string face = platform::utf8_to_cp932("ＭＳ ゴシック");
+    const auto yoshinoya = WideText(u"\U00020BB7\u91CE\u5BB6", 60, face);
+    const auto plain = WideText(u"\u5409\u91CE\u5BB6", 60, face);
+    // Measured as three full-width characters, as the plain text is.
+    double w = 0, trailing = 0, plainW = 0;
+    ASSERT_EQ(MeasureTextRecord(&t.rec, yoshinoya.data(), 1.0, &w, &trailing), 0);
+    ASSERT_EQ(MeasureTextRecord(&t.rec, plain.data(), 1.0, &plainW, &trailing), 0);
+    EXPECT_NEAR(w, plainW, 1e-9);
+    EXPECT_GT(w, 120);
+    // Drawn as three characters, the first by its pair.
+    t.v->DrawTrueTypeTextW(&t.rec, yoshinoya.data(), 0, 0, 1, 0, 0, 0);
+    const auto texts = t.Of(DrawPrim::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text16, u"\U00020BB7");
+    EXPECT_EQ(texts[1].text16, u"\u91CE");
+    // On the image every character's cell holds ink, the first as well,
+    // and the text takes the room the plain one takes.
+    platform::ImageDC image(400, 400), plainImage(400, 400);
+    t.v->DrawTrueTypeTextW(&image, yoshinoya.data(), 0, 0, 1, 0, 0, 0);
+    t.v->DrawTrueTypeTextW(&plainImage, plain.data(), 0, 0, 1, 0, 0, 0);
+    const int x0 = t.Dev(100, 200).x;
+    const int advance = static_cast<int>(w / 3);
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_TRUE(InkInColumns(image, x0 + advance * cell + 4, x0 + advance * (cell + 1) - 4)) << "cell " << cell;
+    const InkBox ink = InkOf(image), plainInk = InkOf(plainImage);
+    EXPECT_NEAR(ink.left, plainInk.left, 6);
+    EXPECT_NEAR(ink.right, plainInk.right, 6);
+    EXPECT_GT(ink.height(), 40);
+}
+
+TEST(ViewSystemText, ACharacterWithoutACp932FormKeptAsTheCodesOfItsHalvesDrawsAsItself)
+{
+    // How the imports keep "𠮷野家" in a CP932 text: the codes of the pair's
+    // halves, then the CP932 characters.  Drawn, the pair is one 16-bit
+    // character, as in a 16-bit text of the same characters.
+    DrawView t;
+    const std::string face = platform::utf8_to_cp932("ＭＳ ゴシック");
+    DrawSpec s;
+    s.h = 60, s.fontType = 1, s.face = face.c_str();
+    auto coded = DrawText("{\\uni\"D842\"}{\\uni\"DFB7\"}" + platform::utf8_to_cp932("野家"), s);
+    CellBytes(coded.data())[kCharSet] = 128;
+    t.v->DrawText(&t.rec, coded.data(), 0, 0, 1, 0, 0, 0);
+    const auto texts = t.Of(DrawPrim::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text16, u"\U00020BB7");
+    platform::ImageDC image(400, 400), wide(400, 400);
+    t.v->DrawText(&image, coded.data(), 0, 0, 1, 0, 0, 0);
+    const auto same = WideText(u"\U00020BB7\u91CE\u5BB6", 60, face);
+    t.v->DrawTrueTypeTextW(&wide, same.data(), 0, 0, 1, 0, 0, 0);
+    const int x0 = t.Dev(100, 200).x;
+    EXPECT_TRUE(InkInColumns(image, x0 + 4, x0 + 56));
+    const InkBox ink = InkOf(image), wideInk = InkOf(wide);
+    EXPECT_NEAR(ink.left, wideInk.left, 6);
+    EXPECT_NEAR(ink.right, wideInk.right, 6);
+}

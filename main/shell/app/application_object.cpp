@@ -199,15 +199,15 @@ void app_about_box()
 
 void app_open_manual()
 {
+    // The manual ships in the program folder; opened in the desktop's PDF
+    // viewer.  A folder without it (an installation that lost the file)
+    // says so rather than do nothing.
     const std::string path = host_program_folder() + "QuorvelManual.pdf";
-    if (platform::file_exists(path)) {
-        platform::open_document(path);
-    } else {
-        // No manual is installed with the program yet: say so rather than
-        // do nothing.
+    if (!platform::file_exists(path) || !platform::open_document(path)) {
         Xproc* t = host_xproc();
-        if (t != nullptr && t->message_line_show != nullptr)
-            t->message_line_show(host_text(host_texts::kNotAvailable).c_str());
+        const char* text = platform::file_exists(path) ? "マニュアルを表示するアプリケーションを起動できませんでした"
+                                                       : "マニュアル（QuorvelManual.pdf）がプログラムのフォルダーにありません";
+        if (t != nullptr && t->message_line_show != nullptr) t->message_line_show(host_text(text).c_str());
     }
     host_clear_input_event();
 }

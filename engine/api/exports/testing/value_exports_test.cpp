@@ -12,6 +12,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/mapping/view_installer.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -87,6 +88,53 @@ TEST(ValueExports, PerspectiveFactorPrintValueAndCompressFlagAreKept)
     EXPECT_EQ(GyzSetValue(d.h, 203, 0, 0.0), 0);
     EXPECT_DOUBLE_EQ(GyzGetValue(d.h, 203, 0), 1.0);
     d.doc().m_bSecured = 0;
+}
+
+TEST(ValueExports, PasswordFlagsAndPrintProtectionGoWithTheNextProtectedSave)
+{
+    ValueDrawing d;
+    platform::test::ScratchFolder dir;
+    d.doc().AddLine(0, 0, 1000, 1000, 0, 0);
+    for (int id : {201, 202, 204}) EXPECT_DOUBLE_EQ(GyzGetValue(d.h, id, 0), 0.0) << id;
+    // The open password given as a string and taken by its flag, with
+    // printing refused while the drawing is locked.
+    ASSERT_EQ(GyzSetString(d.h, 201, 0, "open-pw"), 1);
+    EXPECT_EQ(GyzSetValue(d.h, 201, 0, 1), 1);
+    EXPECT_EQ(GyzSetValue(d.h, 204, 0, 1), 1);
+    EXPECT_DOUBLE_EQ(GyzGetValue(d.h, 201, 0), 1.0);
+    EXPECT_DOUBLE_EQ(GyzGetValue(d.h, 204, 0), 1.0);
+    const std::string locked = dir.path() + "locked.gys";
+    ASSERT_EQ(GyzWrite(d.h, locked.c_str()), 1);
+    int32_t open = 0, edit = 0, print = 0;
+    ASSERT_EQ(GyzIsSecureFile(locked.c_str(), &open, &edit, &print), 1);
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(edit, 0);
+    EXPECT_EQ(print, 1);
+    GyzDocument* other = GyzNew();
+    EXPECT_EQ(GyzRead(other, locked.c_str()), 0);  // the password is needed
+    EXPECT_EQ(GyzReadSecure(other, locked.c_str(), 0, "wrong", nullptr), 0);
+    EXPECT_EQ(GyzReadSecure(other, locked.c_str(), 0, "open-pw", nullptr), 1);
+    EXPECT_EQ(reinterpret_cast<CTovwinDoc*>(other)->m_nUsedCells, d.doc().m_nUsedCells);
+    GyzDelete(other);
+    // A flag without its password fails the save, and no file is made.
+    EXPECT_EQ(GyzSetValue(d.h, 202, 0, 1), 1);
+    const std::string refused = dir.path() + "refused.gys";
+    EXPECT_EQ(GyzWrite(d.h, refused.c_str()), 0);
+    EXPECT_EQ(GyzGetErrorNo(), 0x2001A);
+    EXPECT_TRUE(platform::test::read_text(refused).empty());
+    // Both flags cleared: the next protected save keeps no password.
+    EXPECT_EQ(GyzSetValue(d.h, 201, 0, 0), 1);
+    EXPECT_EQ(GyzSetValue(d.h, 202, 0, 0), 1);
+    const std::string open_file = dir.path() + "open.gys";
+    ASSERT_EQ(GyzWrite(d.h, open_file.c_str()), 1);
+    ASSERT_EQ(GyzIsSecureFile(open_file.c_str(), &open, &edit, &print), 1);
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(edit, 0);
+    // A locked drawing refuses the sets as every other.
+    d.doc().m_bSecured = 1;
+    EXPECT_EQ(GyzSetValue(d.h, 204, 0, 0), 0);
+    d.doc().m_bSecured = 0;
+    EXPECT_DOUBLE_EQ(GyzGetValue(d.h, 204, 0), 1.0);
 }
 
 TEST(ValueExports, HeaderValuesReadTheArchiveHeader)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/exchange/dwg/dwg_checks.h"
+#include "engine/exchange/dwg/r2007/dwg2007_checks.h"
 #include "engine/exchange/dwg/r2007/dwg2007_compress.h"
 #include "engine/exchange/dwg/r2007/dwg2007_reed_solomon.h"
 
@@ -333,12 +334,14 @@ std::string dwg2007Utf16Name(const std::string& name)
 }
 
 // A system page of the bytes: compressed when that is shorter, its data
-// repeated factor times and coded in words of the 16-byte code.
-std::string dwg2007SystemPage(const std::string& plain, uint64_t factor, uint64_t* packed_size)
+// repeated factor times and coded in words of the 16-byte code.  *crc is
+// the check of the bytes as stored (compressed or not).
+std::string dwg2007SystemPage(const std::string& plain, uint64_t factor, uint64_t* packed_size, uint64_t* crc)
 {
     std::string packed = dwg2007Compress(plain);
     if (packed.size() >= plain.size()) packed = plain;
     *packed_size = packed.size();
+    *crc = dwg2007PageCrc(packed.data(), packed.size());
     std::string block = packed;
     block.resize(dwg2007Round(packed.size(), 8), '\0');
     std::string repeated;
@@ -414,8 +417,8 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
             dwg2007PutLe(entries, page.id, 8);
             dwg2007PutLe(entries, piece.size(), 8);
             dwg2007PutLe(entries, packed.size(), 8);
-            dwg2007PutLe(entries, 0, 8);  // checksum (not tested by readers)
-            dwg2007PutLe(entries, 0, 8);  // CRC
+            dwg2007PutLe(entries, dwg2007PageChecksum(piece.data(), piece.size()), 8);
+            dwg2007PutLe(entries, dwg2007PageCrc(packed.data(), packed.size()), 8);
             data_pages.push_back(std::move(page));
         }
         const std::string name = dwg2007Utf16Name(s.name);
@@ -431,13 +434,13 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
         section_map += entries;
     }
     if (edit_section_map) edit_section_map(section_map);
-    uint64_t map_packed = 0;
-    const std::string map_page = dwg2007SystemPage(section_map, kFactor, &map_packed);
+    uint64_t map_packed = 0, map_crc = 0;
+    const std::string map_page = dwg2007SystemPage(section_map, kFactor, &map_packed, &map_crc);
 
     // The page map lists itself first: its size settles in a few rounds.
     uint64_t self_size = 0;
     std::string page_map, page_map_page;
-    uint64_t page_map_packed = 0;
+    uint64_t page_map_packed = 0, page_map_crc = 0;
     for (int round = 0; round < 16; ++round) {
         page_map.clear();
         dwg2007PutLe(page_map, self_size, 8);
@@ -448,7 +451,7 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
             dwg2007PutLe(page_map, p.bytes.size(), 8);
             dwg2007PutLe(page_map, p.id, 8);
         }
-        page_map_page = dwg2007SystemPage(page_map, kFactor, &page_map_packed);
+        page_map_page = dwg2007SystemPage(page_map, kFactor, &page_map_packed, &page_map_crc);
         if (page_map_page.size() == self_size) break;
         self_size = page_map_page.size();
     }
@@ -460,6 +463,7 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
     uint64_t h[34] = {};
     h[0] = 0x70;
     h[1] = file_size;
+    h[2] = page_map_crc;
     h[3] = kFactor;
     h[5] = 0;                       // the second page map: none written
     h[6] = 0;
@@ -472,24 +476,39 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
     h[13] = next_id - 1;
     h[14] = 0x20;
     h[15] = 0x40;
+    h[16] = dwg2007PageCrc(page_map.data(), page_map.size());
     h[17] = 0xF800;
     h[18] = 4;
     h[19] = 1;
     h[20] = file.sections.size();
+    h[21] = dwg2007PageCrc(section_map.data(), section_map.size());
     h[22] = map_packed;
     h[23] = 0;
     h[24] = 2;
     h[25] = section_map.size();
+    h[26] = map_crc;
     h[27] = kFactor;
+    // The seeds the header names for the maps' checks (fields 5 and 29),
+    // the CRC seed and its encoded form (31, 32) stay 0: every check starts
+    // from its message's length, whatever these hold.  So does the random
+    // seed (33), whose making no description of the format gives.
     h[29] = 0x60100;
     std::string header;
     for (uint64_t v : h) dwg2007PutLe(header, v, 8);
+    // The header's own check, over its values with this field still 0.
+    const uint64_t header_crc = dwg2007HeaderCrc(header.data(), header.size());
+    for (int i = 0; i < 8; ++i) header[33 * 8 + i] = static_cast<char>((header_crc >> (8 * i)) & 0xFF);
     std::string packed = dwg2007Compress(header);
+    const bool header_packed = packed.size() < header.size() && packed.size() <= 3 * 239 - 32;
+    const std::string& stored = header_packed ? packed : header;
+    // The key of the check sequence is ours to choose: the sequence's CRC
+    // certifies the key alone.
+    constexpr uint64_t kKey = 0;
     std::string coded_data;
-    dwg2007PutLe(coded_data, 0, 8);  // check-sequence CRC (not established)
-    dwg2007PutLe(coded_data, 0, 8);  // check-sequence key
-    dwg2007PutLe(coded_data, 0, 8);  // CRC of the compressed data
-    if (packed.size() < header.size() && packed.size() <= 3 * 239 - 32) {
+    dwg2007PutLe(coded_data, dwg2007SequenceCrc(kKey), 8);
+    dwg2007PutLe(coded_data, kKey, 8);
+    dwg2007PutLe(coded_data, dwg2007HeaderCrc(stored.data(), stored.size()), 8);
+    if (header_packed) {
         dwg2007PutLe(coded_data, packed.size(), 4);
         dwg2007PutLe(coded_data, 0, 4);
         coded_data += packed;
@@ -501,6 +520,11 @@ std::string dwg2007WriteContainer(const Dwg2007File& file, const std::function<v
     coded_data.resize(3 * 239, '\0');
     std::string coded = dwg2007RsInterleave(coded_data, 16);
     coded.resize(kDwg2007PagesAt - kDwg2007CodedHeaderAt, '\0');
+    // The check data that ends the block, of two words of our choosing.
+    uint8_t check_data[40];
+    dwg2007CheckData(0, 0, 0, check_data);
+    coded.replace(coded.size() - sizeof check_data, sizeof check_data, reinterpret_cast<const char*>(check_data),
+                  sizeof check_data);
 
     std::string out(reinterpret_cast<const char*>(file.plain), sizeof file.plain);
     std::memcpy(out.data(), "AC1021", 6);

@@ -1,0 +1,56 @@
+// The application object's Help menu: マニュアル opens the manual the build
+// lays into the program folder, in the desktop's viewer (an opener of the
+// test's own stands in for it).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cmake/test_dirs.h"
+#include "main/host/state/host_test_support.h"
+#include "main/host/table/xproc.h"
+#include "main/shell/app/menu_commands.h"
+#include "platform/process/open_document.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+std::vector<std::string> g_manual_shown;
+
+TEST(HelpManual, OpensTheManualOfTheProgramFolderInTheDesktopsViewer)
+{
+    const std::string built = std::string(QV_BINARY_DIR) + "/bin/QuorvelManual.pdf";
+    const std::string manual = platform::test::read_text(built);
+    if (manual.empty()) GTEST_SKIP() << "the manual is not built (target qv_manual)";
+    EXPECT_EQ(manual.compare(0, 5, "%PDF-"), 0);
+    host_test::TempInstall install;
+    ASSERT_EQ(install.start(), 1);
+    g_manual_shown.clear();
+    host_xproc()->message_line_show = [](const char* text) {
+        g_manual_shown.push_back(platform::cp932_to_utf8(text));
+        return 1;
+    };
+    std::vector<std::string> opened;
+    platform::set_document_opener([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    platform::test::write_text(install.program + "QuorvelManual.pdf", manual);
+    menu_command(CMD_MANUAL);
+    EXPECT_EQ(opened, std::vector<std::string>{install.program + "QuorvelManual.pdf"});
+    EXPECT_TRUE(g_manual_shown.empty());
+    // A viewer that does not start, and a folder without the manual: the
+    // message line says which.
+    platform::set_document_opener([](const std::string&) { return false; });
+    menu_command(CMD_MANUAL);
+    ASSERT_EQ(g_manual_shown.size(), 1u);
+    EXPECT_EQ(g_manual_shown.back(), "マニュアルを表示するアプリケーションを起動できませんでした");
+    std::remove((install.program + "QuorvelManual.pdf").c_str());
+    menu_command(CMD_MANUAL);
+    ASSERT_EQ(g_manual_shown.size(), 2u);
+    EXPECT_EQ(g_manual_shown.back(), "マニュアル（QuorvelManual.pdf）がプログラムのフォルダーにありません");
+    platform::set_document_opener(nullptr);
+}
+
+}  // namespace
