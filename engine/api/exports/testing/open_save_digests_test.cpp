@@ -1,0 +1,200 @@
+// Every drawing the project keeps (the shared samples of other programs,
+// when they lie beside the checkout, and the seed corpora of the engine's
+// file readers) opened and saved as an outside program does it through the
+// library, and each result reduced to a digest: the records opened (their
+// canonical dump), the open notice, and the bytes of the saves to Gyz, DXF,
+// DWG (R2000) and jww with their save notices.  The digests are kept in
+// open_save_digests.txt beside this file, so a change that means to leave
+// what the engine reads and writes as it is (a new walk over the records, a
+// faster import) shows at once where it did not.
+//
+// A change that means to change a result writes the list anew:
+//   QV_WRITE_DIGESTS=1 tests/qv_engine_api_tests --gtest_filter=OpenSaveDigests.*
+// and the difference of the list shows, drawing by drawing, what changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/api/exports/gyzcad.h"
+#include "engine/document/record_dump.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/view/mapping/view_installer.h"
+#include "platform/crypto/signatures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DigestInput {
+    std::string key;   // the name in the list: "samples/dwg/x.dwg", "corpus/engine_dwg_file/y"
+    std::string path;  // where it lies
+    std::string ext;   // the extension it is opened under
+};
+
+std::string DigestShort(const std::string& bytes) { return platform::sha256_hex(bytes).substr(0, 16); }
+
+std::string DigestReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// An SXF file names itself and the time it was written in its header;
+// neither says anything of the drawing.
+std::string DigestSteadySxf(std::string text)
+{
+    const std::size_t at = text.find("FILE_NAME(");
+    if (at == std::string::npos) return text;
+    const std::size_t first = text.find('\n', at);
+    const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+    if (second == std::string::npos) return text;
+    return text.substr(0, at) + text.substr(second);
+}
+
+// The extension a seed of a reader's corpus is opened under: the reader's
+// own, or for the whole open road's corpus what its first bytes say.
+std::string DigestExtensionOfSeed(const std::string& target, const std::string& path)
+{
+    static const std::map<std::string, std::string> byTarget = {
+        {"engine_dwg_file", "dwg"},       {"engine_dwg2007_container", "dwg"}, {"engine_dxf_import", "dxf"},
+        {"engine_dxf_kit", "dxf"},        {"engine_jww_import", "jww"},        {"engine_jwc_file", "jwc"},
+        {"engine_drawing_gyw", "gyw"},    {"engine_drawing_gyp", "gyp"},       {"engine_gyz_compound", "gyz"},
+        {"engine_sxf_import", "sfc"},
+    };
+    const std::string head = DigestReadFile(path).substr(0, 16);
+    const auto starts = [&](const char* magic) { return head.rfind(magic, 0) == 0; };
+    if (target == "engine_sxf_import") return starts("ISO-10303-21") ? "p21" : "sfc";
+    if (const auto it = byTarget.find(target); it != byTarget.end()) return it->second;
+    if (starts("JwwData.")) return "jww";
+    if (starts("AC1")) return "dwg";
+    if (starts("\xD0\xCF\x11\xE0") || starts("TOVCAD")) return "gyz";
+    return "dxf";
+}
+
+std::vector<DigestInput> DigestInputs()
+{
+    std::vector<DigestInput> inputs;
+    const fs::path source(QV_SOURCE_DIR);
+    for (const char* up : {"../shared/samples", "../../shared/samples"}) {
+        const fs::path samples = source / up;
+        if (!fs::is_directory(samples)) continue;
+        for (const char* kind : {"dwg", "jww"}) {
+            if (!fs::is_directory(samples / kind)) continue;
+            for (const auto& e : fs::directory_iterator(samples / kind)) {
+                std::string ext = e.path().extension().string();
+                if (ext.empty()) continue;
+                ext = ext.substr(1);
+                std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+                if (ext != "dwg" && ext != "dxf" && ext != "jww" && ext != "jwc") continue;
+                inputs.push_back({std::string("samples/") + kind + "/" + e.path().filename().string(),
+                                  e.path().string(), ext});
+            }
+        }
+        break;
+    }
+    for (const char* target : {"engine_open_path", "engine_dwg_file", "engine_dwg2007_container", "engine_dxf_import",
+                               "engine_dxf_kit", "engine_jww_import", "engine_jwc_file", "engine_drawing_gyw",
+                               "engine_drawing_gyp", "engine_gyz_compound", "engine_sxf_import"}) {
+        const fs::path corpus = source / "fuzz/corpus" / target;
+        if (!fs::is_directory(corpus)) continue;
+        for (const auto& e : fs::directory_iterator(corpus)) {
+            if (!e.is_regular_file()) continue;
+            inputs.push_back({std::string("corpus/") + target + "/" + e.path().filename().string(), e.path().string(),
+                              DigestExtensionOfSeed(target, e.path().string())});
+        }
+    }
+    std::sort(inputs.begin(), inputs.end(), [](const DigestInput& a, const DigestInput& b) { return a.key < b.key; });
+    return inputs;
+}
+
+// One drawing's line of the list.
+std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
+{
+    std::ostringstream line;
+    line << input.key;
+    const std::string in = scratch + "/in." + input.ext;
+    fs::copy_file(input.path, in, fs::copy_options::overwrite_existing);
+    GyzDocument* doc = GyzNew();
+    if (doc == nullptr) return line.str() + " no-document";
+    if (GyzRead(doc, in.c_str()) != 1) {
+        line << " refused=" << std::hex << GyzGetErrorNo();
+        GyzDelete(doc);
+        return line.str();
+    }
+    line << " open=" << DigestShort(record_dump(*reinterpret_cast<CTovwinDoc*>(doc))) << "/" << GyzGetOpenNotice();
+    for (const char* ext : {"gyz", "dxf", "dwg", "jww", "sfc"}) {
+        const std::string out = scratch + "/out." + ext;
+        fs::remove(out);
+        line << " " << ext << "=";
+        if (GyzWrite(doc, out.c_str()) != 1) {
+            line << "refused" << std::hex << GyzGetErrorNo() << std::dec;
+            continue;
+        }
+        std::string bytes = DigestReadFile(out);
+        if (std::strcmp(ext, "sfc") == 0) bytes = DigestSteadySxf(bytes);
+        line << DigestShort(bytes) << "/" << GyzGetSaveNotice();
+    }
+    GyzDelete(doc);
+    return line.str();
+}
+
+std::string DigestListPath() { return std::string(QV_SOURCE_DIR) + "/engine/api/exports/testing/open_save_digests.txt"; }
+
+TEST(OpenSaveDigests, EveryKeptDrawingOpensAndSavesAsItDidBefore)
+{
+    InstallEngineView();
+    RegisterDwgImport();
+    RegisterDwgExport();
+    // The saves' settings pinned, so that a changed default shows in its
+    // own tests and not here.
+    dwg_export_test::ScopedWriteProfile profile("DwgVersion=4\nbExplodeHatch=1\n");
+    ASSERT_EQ(GyzLoadProfile(), 1);
+    const std::string scratch = profile.folder() + "/digests";
+    fs::create_directories(scratch);
+
+    std::map<std::string, std::string> kept;
+    {
+        std::ifstream in(DigestListPath());
+        std::string text;
+        while (std::getline(in, text)) {
+            if (text.empty() || text[0] == '#') continue;
+            kept[text.substr(0, text.find(' '))] = text;
+        }
+    }
+    const bool write = std::getenv("QV_WRITE_DIGESTS") != nullptr;
+    std::ostringstream list;
+    list << "# Digests of the kept drawings opened and saved through the library\n"
+            "# (open_save_digests_test.cpp says how to write them anew).\n";
+    int compared = 0;
+    for (const DigestInput& input : DigestInputs()) {
+        const std::string line = DigestLineOf(input, scratch);
+        list << line << "\n";
+        if (write) continue;
+        const auto it = kept.find(input.key);
+        if (it == kept.end()) {
+            ADD_FAILURE() << "no digest kept for " << input.key << " (write the list anew)";
+            continue;
+        }
+        EXPECT_EQ(line, it->second) << "what " << input.key << " opens to or saves as changed";
+        ++compared;
+    }
+    if (write) {
+        std::ofstream(DigestListPath(), std::ios::binary) << list.str();
+        GTEST_SKIP() << "wrote " << DigestListPath();
+    }
+    EXPECT_GT(compared, 50);
+}
+
+}  // namespace
