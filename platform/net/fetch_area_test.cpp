@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/net/testing/scoped_tmpdir.h"
+
 namespace platform {
 namespace {
 
@@ -19,19 +21,13 @@ class FetchAreas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* old = std::getenv("TMPDIR");
-        if (old != nullptr) old_tmpdir_ = old;
-        had_tmpdir_ = old != nullptr;
         base_ = std::filesystem::temp_directory_path().string() + "/qv-fetch-area-XXXXXX";
         ASSERT_NE(mkdtemp(base_.data()), nullptr);
-        setenv("TMPDIR", base_.c_str(), 1);
+        tmpdir_.set(base_);
     }
     void TearDown() override
     {
-        if (had_tmpdir_)
-            setenv("TMPDIR", old_tmpdir_.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        tmpdir_.restore();
         std::error_code ec;
         std::filesystem::remove_all(base_, ec);
     }
@@ -41,8 +37,8 @@ protected:
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(base_)) ++n;
         return n;
     }
-    std::string base_, old_tmpdir_;
-    bool had_tmpdir_ = false;
+    std::string base_;
+    http_test::ScopedTmpdir tmpdir_;
 };
 
 TEST_F(FetchAreas, AnAreaIsPrivateAndGoesWithItsRun)

@@ -15,6 +15,7 @@
 
 #include "platform/crypto/signatures.h"
 #include "platform/net/testing/http_test_server.h"
+#include "platform/net/testing/scoped_tmpdir.h"
 #include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
 #include "setup/updater/file_replace.h"
@@ -108,12 +109,9 @@ protected:
         top_ = std::filesystem::temp_directory_path().string() + "/qv-update-run-XXXXXX";
         ASSERT_NE(mkdtemp(top_.data()), nullptr);
         // The updater's areas go below a temporary folder of the test's own.
-        const char* tmpdir = std::getenv("TMPDIR");
-        had_tmpdir_ = tmpdir != nullptr;
-        if (had_tmpdir_) old_tmpdir_ = tmpdir;
         tmp_ = top_ + "/tmp";
         std::filesystem::create_directories(tmp_);
-        setenv("TMPDIR", tmp_.c_str(), 1);
+        tmpdir_.set(tmp_);
         root_ = top_ + "/server";
         program_ = top_ + "/Quorvel-CAD/";
         std::filesystem::create_directories(root_);
@@ -130,10 +128,7 @@ protected:
     }
     void TearDown() override
     {
-        if (had_tmpdir_)
-            setenv("TMPDIR", old_tmpdir_.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        tmpdir_.restore();
         platform::set_message_box_backend(nullptr);
         http_.stop();
         std::error_code ec;
@@ -202,8 +197,8 @@ protected:
     }
     std::string own() const { return program_ + "Quorvel-UP"; }
 
-    std::string top_, root_, program_, secret_, public_key_, tmp_, old_tmpdir_;
-    bool had_tmpdir_ = false;
+    std::string top_, root_, program_, secret_, public_key_, tmp_;
+    http_test::ScopedTmpdir tmpdir_;
     http_test::HttpTestServer http_;
     platform::RecordingMessageBox box_;
     ScriptedUpdateView view_;

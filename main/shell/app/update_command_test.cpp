@@ -18,6 +18,7 @@
 #include "main/shell/app/waiting_dialog.h"
 #include "platform/crypto/signatures.h"
 #include "platform/net/testing/http_test_server.h"
+#include "platform/net/testing/scoped_tmpdir.h"
 #include "platform/process/program_start.h"
 #include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
@@ -67,12 +68,9 @@ protected:
         if (!http_.start(root_, why)) GTEST_SKIP() << why;
         // The command's fetch area goes below a temporary folder of the
         // test's own.
-        const char* tmpdir = std::getenv("TMPDIR");
-        had_tmpdir_ = tmpdir != nullptr;
-        if (had_tmpdir_) old_tmpdir_ = tmpdir;
         tmp_ = top_ + "/tmp";
         std::filesystem::create_directories(tmp_);
-        setenv("TMPDIR", tmp_.c_str(), 1);
+        tmpdir_.set(tmp_);
         update_command_write(folder_ + "Quorvel-UP.INI", "[UPDATE]\r\nSERVER=" + http_.base() + "\r\nPUBLIC_KEY=" +
                                                              platform::base64_encode(public_key_) + "\r\n");
         platform::set_message_box_backend(&box_);
@@ -85,10 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        if (had_tmpdir_)
-            setenv("TMPDIR", old_tmpdir_.c_str(), 1);
-        else if (!tmp_.empty())
-            unsetenv("TMPDIR");
+        tmpdir_.restore();
         host_neighbours().file_confirm_save = saved_;
         host_clear_exit_request();
         platform::set_program_starter(nullptr);
@@ -115,8 +110,8 @@ protected:
     }
     size_t entries() const { return count_entries(folder_); }
 
-    std::string top_, root_, folder_, secret_, public_key_, tmp_, old_tmpdir_;
-    bool had_tmpdir_ = false;
+    std::string top_, root_, folder_, secret_, public_key_, tmp_;
+    http_test::ScopedTmpdir tmpdir_;
     http_test::HttpTestServer http_;
     platform::RecordingMessageBox box_;
     std::vector<std::string> started_;
