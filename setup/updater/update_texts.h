@@ -42,7 +42,7 @@ inline constexpr const char* kTextFetchHash = "ダウンロードしたファイ
 inline constexpr const char* kTextFetchTooLarge =
     "ダウンロードしたデータが更新データの大きさを超えたため、中止して削除しました。(5)";
 inline constexpr const char* kTextFetchTimedOut = "ダウンロードが時間内に終わらなかったため、中止して削除しました。(6)";
-inline constexpr const char* kTextConnecting = "サーバーに接続しています。やめるときは「中止」を押してください。";
+inline constexpr const char* kTextConnecting = "サーバーに接続しています。（「中止」でやめます）";
 inline constexpr const char* kTextCancelled = "サーバーへの接続を中止しました。";
 inline constexpr const char* kTextListTooLarge =
     "サーバーの更新データが大きすぎるため、読み込みを中止しました。\r\n更新はできません。システム管理者にお問い合わせください。";

@@ -144,6 +144,7 @@ public:
     void set_status(const std::string& t) override
     {
         status_->setText(update_form_text(t));
+        status_->setCursorPosition(0);  // a long line shows its beginning
         status_->repaint();
     }
     void set_instructions(const std::string& t) override { instructions_->setPlainText(update_form_text(t)); }
