@@ -597,6 +597,41 @@ TEST_F(UpdateRun, TheWindowShowsBeforeTheFirstFetchAndStopEndsIt)
     EXPECT_EQ(view_.status, kTextNothing);
 }
 
+TEST_F(UpdateRun, StopDuringAFetchAsksAndNoFetchesTheFileAgain)
+{
+    publish_sets("20080201\r\n");
+    publish_set("20080201", payload("20080201", "sub\\slow.dat", "5678", 20080201, 0));
+    std::filesystem::remove(root_ + "/files/20080201/sub_slow.dat");
+    update_test_write(root_ + "/files/20080201/sub_slow.dat.trickle", std::string(400, '5'));
+    // How often the server was asked for the file.
+    auto asked = [this] {
+        const std::string log = http_.log();
+        size_t n = 0;
+        for (size_t at = log.find("sub_slow.dat"); at != std::string::npos; at = log.find("sub_slow.dat", at + 1)) ++n;
+        return n;
+    };
+    // 中止 while the file arrives (the progress window is open, no file
+    // shown yet), once for each time the server was asked.
+    size_t stops = 0;
+    view_.on_dispatch = [&](ScriptedUpdateView& v) {
+        if (v.opened == 1 && v.paths.empty() && !v.stop && asked() > stops) {
+            v.stop = true;
+            ++stops;
+        }
+    };
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    box_.shown.clear();
+    box_.queue_answer(platform::ID_NO);
+    box_.queue_answer(platform::ID_YES);
+    dlg.Start();
+    EXPECT_EQ(texts(), (std::vector<std::string>{kTextStopQuestion, kTextStopQuestion}));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/slow.dat"));
+    EXPECT_EQ(view_.status, kTextNothing);
+    // No fetched it again from its start.
+    EXPECT_EQ(asked(), 2u);
+}
+
 TEST_F(UpdateRun, AKilledUpdaterLeavesNothingForLong)
 {
     // An updater killed while it fetched: its area and scratch stay behind.
