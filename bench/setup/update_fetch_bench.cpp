@@ -69,11 +69,14 @@ void BM_HttpLoadFile100MB(benchmark::State& state)
         return;
     }
     const std::string url = server.base() + "/big.bin";
+    // A payload's cap, as the updater gives one (its listed size).
+    platform::HttpFetchOptions options;
+    options.max_bytes = 100LL << 20;
     double ours = 0, twin = 0;
     int rounds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (platform::http_load_file(url, top + "/ours.bin") != 1) state.SkipWithError("the fetch failed");
+        if (platform::http_load_file(url, top + "/ours.bin", options) != 1) state.SkipWithError("the fetch failed");
         ours += update_bench_seconds(start);
         start = std::chrono::steady_clock::now();
         if (std::system(("curl -s -o '" + top + "/curl.bin' '" + url + "'").c_str()) != 0)

@@ -2,12 +2,15 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/files/file_copies.h"
 #include "platform/text/cp932.h"
 
 namespace platform {
@@ -16,8 +19,12 @@ namespace {
 struct HttpFetchSink {
     CURL* handle = nullptr;
     int fd = -1;
-    bool refused = false;  // a status other than 200: nothing is written
-    bool failed = false;   // a write to the file failed
+    std::int64_t written = 0;
+    std::int64_t cap = 0;      // 0: none
+    bool refused = false;      // a status other than 200: nothing is written
+    bool failed = false;       // a write to the file failed
+    bool too_large = false;    // the body passed the cap
+    const std::function<bool()>* keep_going = nullptr;
 };
 
 size_t http_fetch_write(char* data, size_t size, size_t n, void* user)
@@ -30,16 +37,28 @@ size_t http_fetch_write(char* data, size_t size, size_t n, void* user)
         return 0;
     }
     const size_t bytes = size * n;
+    if (sink->cap > 0 && static_cast<std::int64_t>(bytes) > sink->cap - sink->written) {
+        sink->too_large = true;
+        return 0;
+    }
     size_t done = 0;
     while (done < bytes) {
         const ssize_t w = ::write(sink->fd, data + done, bytes - done);
+        if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
             sink->failed = true;
             return 0;
         }
         done += static_cast<size_t>(w);
     }
+    sink->written += static_cast<std::int64_t>(bytes);
     return bytes;
+}
+
+int http_fetch_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* sink = static_cast<HttpFetchSink*>(user);
+    return sink->keep_going != nullptr && *sink->keep_going && !(*sink->keep_going)() ? 1 : 0;
 }
 
 void http_fetch_global_init()
@@ -81,9 +100,75 @@ bool http_fetch_address_ok(const std::string& address)
     return ok;
 }
 
-}  // namespace
+// The file a body is written to while it arrives: one without a name in the
+// target's folder where the file system makes one (nothing is left behind
+// by a fetch that is stopped or a process that is killed), else a hidden
+// temporary file ".<name>.fetch-XXXXXX" beside the target.
+class FetchBody {
+public:
+    FetchBody(std::string folder, std::string name) : folder_(std::move(folder)), name_(std::move(name)) {}
+    ~FetchBody()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        if (!named_.empty()) ::unlink(named_.c_str());
+    }
+    FetchBody(const FetchBody&) = delete;
+    FetchBody& operator=(const FetchBody&) = delete;
 
-namespace {
+    bool open()
+    {
+        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ >= 0) return true;
+        named_ = temp_pattern();
+        fd_ = mkostemp(named_.data(), O_CLOEXEC);
+        if (fd_ < 0) named_.clear();
+        return fd_ >= 0;
+    }
+    int fd() const { return fd_; }
+
+    // Flushed, given the mode and put under the target's name.
+    bool place(const std::string& target, mode_t mode)
+    {
+        if (::fchmod(fd_, mode & 0777) != 0 || ::fsync(fd_) != 0) return false;
+        if (named_.empty() && !give_name()) return false;
+        if (std::rename(named_.c_str(), target.c_str()) != 0) return false;
+        named_.clear();
+        return true;
+    }
+
+private:
+    std::string temp_pattern() const { return folder_ + "/." + name_ + ".fetch-XXXXXX"; }
+
+    // A name for the unnamed file: linked through /proc, or, where that
+    // cannot be done, its bytes copied into a named temporary file.
+    bool give_name()
+    {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            unsigned char random[6];
+            if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) break;
+            std::string candidate = temp_pattern();
+            for (size_t i = 0; i < sizeof random; ++i) candidate[candidate.size() - 6 + i] = letters[random[i] % 36];
+            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                named_ = candidate;
+                return true;
+            }
+            if (errno != EEXIST) break;
+        }
+        std::string copy = temp_pattern();
+        const int out = mkostemp(copy.data(), O_CLOEXEC);
+        if (out < 0) return false;
+        named_ = copy;
+        struct stat st {};
+        const bool copied = ::lseek(fd_, 0, SEEK_SET) == 0 && copy_descriptor_bytes(fd_, out) &&
+                            ::fstat(fd_, &st) == 0 && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0;
+        return ::close(out) == 0 && copied;
+    }
+
+    std::string folder_, name_, named_;
+    int fd_ = -1;
+};
 
 bool http_fetch_needs_escape(unsigned char c)
 {
@@ -128,26 +213,25 @@ std::string http_address_text(std::string_view cp932_address)
     return out;
 }
 
-int http_load_file(std::string_view cp932_address, const std::string& posix_path, const HttpFetchOptions& options)
+HttpFetchEnd http_fetch_file(std::string_view cp932_address, const std::string& posix_path,
+                             const HttpFetchOptions& options)
 {
     const std::string address = http_address_text(cp932_address);
-    if (address.empty() || posix_path.empty() || !http_fetch_address_ok(address)) return 0;
+    if (address.empty() || posix_path.empty() || !http_fetch_address_ok(address)) return HttpFetchEnd::kFailed;
     std::string folder, name;
     http_fetch_split(posix_path, folder, name);
-    if (name.empty()) return 0;
+    if (name.empty()) return HttpFetchEnd::kFailed;
     http_fetch_global_init();
+    FetchBody body(folder, name);
+    if (!body.open()) return HttpFetchEnd::kFailed;
     CURL* h = curl_easy_init();
-    if (h == nullptr) return 0;
+    if (h == nullptr) return HttpFetchEnd::kFailed;
 
-    std::string temp = folder + "/." + name + ".fetch-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        curl_easy_cleanup(h);
-        return 0;
-    }
     HttpFetchSink sink;
     sink.handle = h;
-    sink.fd = fd;
+    sink.fd = body.fd();
+    sink.cap = options.max_bytes > 0 ? options.max_bytes : 0;
+    sink.keep_going = &options.keep_going;
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Content-type: application/octet-stream");
     headers = curl_slist_append(headers, "Pragma: no-cache");
@@ -168,29 +252,40 @@ int http_load_file(std::string_view cp932_address, const std::string& posix_path
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options.stall_seconds);
     }
+    if (options.deadline_seconds > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT, options.deadline_seconds);
+    // A Content-Length above the cap ends the fetch before the body; a body
+    // without one is counted as it comes.
+    if (sink.cap > 0) curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.cap));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &http_fetch_write);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (options.keep_going) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &http_fetch_progress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+    }
     const CURLcode r = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(h);
 
+    if (sink.too_large || r == CURLE_FILESIZE_EXCEEDED) return HttpFetchEnd::kTooLarge;
+    if (r == CURLE_ABORTED_BY_CALLBACK) return HttpFetchEnd::kCancelled;
+    if (r == CURLE_OPERATION_TIMEDOUT) return HttpFetchEnd::kTimedOut;
     // A body cut short (fewer bytes than the Content-Length, or a chunked
     // body that never ended) is CURLE_PARTIAL_FILE or a receive error: a
     // failure like any other.
-    bool ok = r == CURLE_OK && status == 200 && !sink.refused && !sink.failed;
-    if (ok) {
-        // The new file takes the mode of the file it replaces, else 0644.
-        struct stat old {};
-        const mode_t mode = ::stat(posix_path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777)
-                                                                                          : 0644;
-        ok = ::fchmod(fd, mode & 0777) == 0 && ::fsync(fd) == 0;
-    }
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), posix_path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok ? 1 : 0;
+    if (r != CURLE_OK || status != 200 || sink.refused || sink.failed) return HttpFetchEnd::kFailed;
+    // The new file takes the mode of the file it replaces, else 0644.
+    struct stat old {};
+    const mode_t mode =
+        ::stat(posix_path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644;
+    return body.place(posix_path, mode) ? HttpFetchEnd::kOk : HttpFetchEnd::kFailed;
+}
+
+int http_load_file(std::string_view cp932_address, const std::string& posix_path, const HttpFetchOptions& options)
+{
+    return http_fetch_file(cp932_address, posix_path, options) == HttpFetchEnd::kOk ? 1 : 0;
 }
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #include "platform/net/http_fetch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +130,76 @@ TEST_F(HttpFetch, OnlyHttpAddressesAreFetched)
     EXPECT_EQ(http_test_read(target), "kept");
     // A folder that does not exist: nothing to write into.
     EXPECT_EQ(http_load_file(server_.base() + "/_test/echo", local_ + "/no/such/file"), 0);
+}
+
+// Servers that never end, claim too much, or trickle: each fetch costs at
+// most its cap and its deadline, says why it ended, and leaves the target
+// as it was with nothing beside it.
+TEST_F(HttpFetch, HostileServersCostAtMostTheCapAndTheDeadline)
+{
+    const std::string target = local_ + "/scratch";
+    http_test_write(target, "previous");
+    http_test_write(root_ + "/endless.bin.endless", "");
+    http_test_write(root_ + "/huge.bin.huge", "1073741824");
+    http_test_write(root_ + "/slow.txt.trickle", std::string(100, 't'));
+    struct Case {
+        const char* path;
+        std::int64_t cap;
+        long deadline;
+        HttpFetchEnd end;
+    };
+    const Case cases[] = {
+        {"/endless.bin", 256 << 10, 30, HttpFetchEnd::kTooLarge},  // no length: counted as it comes
+        {"/huge.bin", 1 << 20, 30, HttpFetchEnd::kTooLarge},       // a length above the cap
+        {"/slow.txt", 1 << 20, 1, HttpFetchEnd::kTimedOut},        // a byte every 0.2 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpFetchOptions options;
+        options.max_bytes = c.cap;
+        options.deadline_seconds = c.deadline;
+        EXPECT_EQ(http_fetch_file(server_.base() + c.path, target, options), c.end);
+        EXPECT_EQ(http_test_read(target), "previous");
+        EXPECT_EQ(local_files(), 1u);
+    }
+    // A text fetched with the defaults is capped too.
+    EXPECT_EQ(http_fetch_file(server_.base() + "/endless.bin", target), HttpFetchEnd::kTooLarge);
+    EXPECT_EQ(http_load_file(server_.base() + "/endless.bin", target), 0);
+    EXPECT_EQ(http_test_read(target), "previous");
+    // A fetch inside its cap and deadline still arrives whole.
+    http_test_write(root_ + "/fits.bin", std::string(1000, 'f'));
+    HttpFetchOptions tight;
+    tight.max_bytes = 1000;
+    EXPECT_EQ(http_fetch_file(server_.base() + "/fits.bin", target, tight), HttpFetchEnd::kOk);
+    EXPECT_EQ(http_test_read(target), std::string(1000, 'f'));
+}
+
+TEST_F(HttpFetch, ACancelledFetchLeavesNothing)
+{
+    const std::string target = local_ + "/scratch";
+    http_test_write(target, "previous");
+    http_test_write(root_ + "/endless.bin.endless", "");
+    // Where the file system makes files without a name, nothing of the
+    // running fetch can be seen in the folder (a killed program leaves
+    // nothing behind).
+    const int probe = ::open(local_.c_str(), O_TMPFILE | O_RDWR, 0600);
+    const bool unnamed = probe >= 0;
+    if (probe >= 0) ::close(probe);
+    int asked = 0;
+    size_t seen_most = 0;
+    HttpFetchOptions options;
+    options.max_bytes = 64 << 20;
+    options.keep_going = [&] {
+        seen_most = std::max(seen_most, local_files());
+        return ++asked < 5;
+    };
+    EXPECT_EQ(http_fetch_file(server_.base() + "/endless.bin", target, options), HttpFetchEnd::kCancelled);
+    EXPECT_EQ(asked, 5);
+    if (unnamed) {
+        EXPECT_EQ(seen_most, 1u);
+    }
+    EXPECT_EQ(http_test_read(target), "previous");
+    EXPECT_EQ(local_files(), 1u);
 }
 
 TEST(HttpAddressText, Table)

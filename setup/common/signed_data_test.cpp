@@ -90,16 +90,18 @@ TEST_F(SignedData, SettingsBesideThePrograms)
     const std::string folder = top_ + "/bin/";
     signed_test_write(folder + "Quorvel-UP.INI", "[UPDATE]\r\nSERVER=" + server_.base + "/\r\nPUBLIC_KEY=" +
                                                      platform::base64_encode(server_.public_key) +
-                                                     "\r\nCONNECT_TIMEOUT=7\r\n");
+                                                     "\r\nCONNECT_TIMEOUT=7\r\nFETCH_TIMEOUT=9\r\n");
     UpdateSettings s = ReadUpdateSettings(folder);
     EXPECT_EQ(s.server.base, server_.base);
     EXPECT_EQ(s.server.public_key, server_.public_key);
     EXPECT_EQ(s.server.fetch.connect_timeout_seconds, 7);
+    EXPECT_EQ(s.server.fetch.deadline_seconds, 9);
     signed_test_write(folder + "Quorvel-UP.INI", "[UPDATE]\r\nSERVER=\r\nPUBLIC_KEY=\r\nCONNECT_TIMEOUT=\r\n");
     s = ReadUpdateSettings(folder);
     EXPECT_EQ(s.server.base, "");
     EXPECT_EQ(s.server.public_key, "");
     EXPECT_EQ(s.server.fetch.connect_timeout_seconds, platform::HttpFetchOptions{}.connect_timeout_seconds);
+    EXPECT_EQ(s.server.fetch.deadline_seconds, platform::kHttpDeadlineSeconds);
 }
 
 }  // namespace

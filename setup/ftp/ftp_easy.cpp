@@ -30,6 +30,8 @@ struct FtpModule {
     bool passive = false;
     bool allow_plain = false;
     std::string ca_file;
+    int64_t max_download = kFtpEasyDefaultMaxDownload;
+    long deadline = kFtpEasyDefaultDeadline;
     // The listing and where FindNext stands.
     std::vector<ftpeasy::ListedEntry> listing;
     size_t next = 0;
@@ -114,9 +116,23 @@ size_t ftp_collect(char* data, size_t size, size_t n, void* user)
 
 size_t ftp_discard(char*, size_t size, size_t n, void*) { return size * n; }
 
+// A download's file and how much of the cap is left.
+struct FtpDownload {
+    std::FILE* file = nullptr;
+    int64_t left = 0;
+    bool too_large = false;
+};
+
 size_t ftp_write_file(char* data, size_t size, size_t n, void* user)
 {
-    return std::fwrite(data, size, n, static_cast<std::FILE*>(user)) * size;
+    auto* d = static_cast<FtpDownload*>(user);
+    const size_t bytes = size * n;
+    if (static_cast<int64_t>(bytes) > d->left) {
+        d->too_large = true;
+        return 0;
+    }
+    d->left -= static_cast<int64_t>(bytes);
+    return std::fwrite(data, 1, bytes, d->file);
 }
 
 size_t ftp_read_file(char* data, size_t size, size_t n, void* user)
@@ -136,6 +152,8 @@ void ftp_prepare(FtpModule& m, bool tls)
     curl_easy_setopt(h, CURLOPT_PASSWORD, m.password.c_str());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    // The whole operation, whatever pace the server keeps.
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, m.deadline);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 30L);
     curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
@@ -282,6 +300,13 @@ void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain)
     m.passive = passive == 1;
     m.ca_file = ca_file != nullptr ? ca_file : "";
     m.allow_plain = allow_plain == 1;
+}
+
+void FtpEasyLimits(int64_t max_download_bytes, int deadline_seconds)
+{
+    FtpModule& m = ftp_module();
+    m.max_download = max_download_bytes > 0 ? max_download_bytes : kFtpEasyDefaultMaxDownload;
+    m.deadline = deadline_seconds > 0 ? deadline_seconds : kFtpEasyDefaultDeadline;
 }
 
 int FtpEasyConnect(const char* server, const char* user, const char* password, int port)
@@ -450,16 +475,27 @@ int FtpEasyGet(const char* remote, const char* local)
     if (!m.connected || local == nullptr) return 0;
     std::string path;
     if (!ftp_remote_text(remote, path) || path.empty()) return 0;
-    std::FILE* f = std::fopen(local, "wb");
-    if (f == nullptr) return 0;
+    FtpDownload d;
+    d.file = std::fopen(local, "wb");
+    if (d.file == nullptr) return 0;
+    d.left = m.max_download;
     ftp_prepare(m, m.encrypted);
     const std::string url = ftp_url(ftp_absolute(path));
     curl_easy_setopt(m.handle, CURLOPT_URL, url.c_str());
+    // A size the server announces above the cap ends it before the data.
+    curl_easy_setopt(m.handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m.max_download));
     curl_easy_setopt(m.handle, CURLOPT_WRITEFUNCTION, &ftp_write_file);
-    curl_easy_setopt(m.handle, CURLOPT_WRITEDATA, f);
+    curl_easy_setopt(m.handle, CURLOPT_WRITEDATA, &d);
     const CURLcode r = curl_easy_perform(m.handle);
-    const bool closed = std::fclose(f) == 0;
-    return r == CURLE_OK && closed ? 1 : 0;
+    const bool closed = std::fclose(d.file) == 0;
+    m.status = kFtpEasyOk;
+    if (r == CURLE_OK && closed) return 1;
+    m.status = d.too_large || r == CURLE_FILESIZE_EXCEEDED ? kFtpEasyTooLarge
+               : r == CURLE_OPERATION_TIMEDOUT             ? kFtpEasyTimedOut
+                                                           : kFtpEasyFailed;
+    // Nothing of a download that did not arrive whole stays.
+    std::remove(local);
+    return 0;
 }
 
 int FtpEasyPut(const char* local, const char* remote)

@@ -30,20 +30,31 @@ enum FtpEasyStatus : int {
     kFtpEasyUnreachable = 4,
     kFtpEasyFailed = 5,
     kFtpEasyBadServerName = 6,
+    kFtpEasyTooLarge = 7,  // a download passed the cap: stopped, the local file removed
+    kFtpEasyTimedOut = 8,  // an operation passed the deadline
 };
+
+// The defaults of FtpEasyLimits.
+inline constexpr int64_t kFtpEasyDefaultMaxDownload = 256LL << 20;
+inline constexpr int kFtpEasyDefaultDeadline = 600;
 
 // Passive mode (1) or active (0, the default); the CA file to trust instead
 // of the system's store (null or empty: the system's); whether a server
 // without TLS may be used in plain FTP by the next connects.
 void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain);
+// The largest file a download takes (bytes; below 1: the default 256 MiB)
+// and the most seconds any one operation may take, connecting included
+// (below 1: the default 600).  A download that passes either is stopped and
+// its local file removed; FtpEasyLastStatus then says which.
+void FtpEasyLimits(int64_t max_download_bytes, int deadline_seconds);
 
 // Connects (a leading "ftp://" of any case is dropped; a port below 1 is the
 // default 21), closing any open connection first.  A server given as
 // "ftps://host" (any case) is used over TLS only, whatever the
 // configuration allows.
 int FtpEasyConnect(const char* server, const char* user, const char* password, int port);
-// The status of the last connect, and 1 when the open connection is
-// encrypted.
+// The status of the last connect (or of the last download that passed a
+// limit), and 1 when the open connection is encrypted.
 int FtpEasyLastStatus();
 int FtpEasyEncrypted();
 // Closes everything; always 1.
@@ -58,7 +69,8 @@ int FtpEasyGetDirUrl(char* buffer, int size);
 // Renames a remote file (relative to the current folder or absolute).
 int FtpEasyRename(const char* old_remote, const char* new_remote);
 // Downloads a remote file (relative to the current folder) to a local
-// path, overwriting it; binary.
+// path, overwriting it; binary.  Bounded by FtpEasyLimits; a download that
+// fails leaves no local file.
 int FtpEasyGet(const char* remote, const char* local);
 // Uploads a local file under a remote name; binary.
 int FtpEasyPut(const char* local, const char* remote);

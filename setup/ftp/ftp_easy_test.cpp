@@ -72,6 +72,7 @@ protected:
     {
         FtpEasyDisconnect();
         FtpEasyConfigure(0, nullptr, 0);
+        FtpEasyLimits(0, 0);
         server.stop();
         ftp_test::remove_tree(folder);
     }
@@ -242,6 +243,49 @@ TEST_F(FtpEasyTest, TlsWithTheCertificateChecked)
     EXPECT_EQ(easy_test_read(root + "/dir/B.GYW"), easy_test_read(local));
     EXPECT_EQ(easy_test_list(0).size(), 2u);
     EXPECT_NE(server.log().find("PROT P"), std::string::npos);
+}
+
+// A server that offers a file larger than the cap, or sends it at a
+// trickle: the download stops at the cap or the deadline, says which, and
+// leaves no local file.
+TEST_F(FtpEasyTest, DownloadsStopAtTheCapAndTheDeadline)
+{
+    {
+        std::ofstream big(root + "/dir/big.gyw", std::ios::binary);
+        big.seekp((8 << 20) - 1);
+        big.put('x');
+    }
+    start({});
+    FtpEasyConfigure(1, nullptr, 1);
+    FtpEasyLimits(1 << 20, 30);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    const std::string local = folder + "/got";
+    easy_test_write(local, "earlier");
+    EXPECT_EQ(FtpEasyGet("big.gyw", local.c_str()), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyTooLarge);
+    EXPECT_FALSE(std::filesystem::exists(local));
+    // Within the cap it arrives whole, and the status says so.
+    ASSERT_EQ(FtpEasyGet("a.gyw", local.c_str()), 1);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyOk);
+    FtpEasyLimits(0, 0);  // the defaults take it
+    ASSERT_EQ(FtpEasyGet("big.gyw", local.c_str()), 1);
+    EXPECT_EQ(std::filesystem::file_size(local), 8u << 20);
+    FtpEasyDisconnect();
+    server.stop();
+
+    // 20 kB at 1 kB a second, with a deadline of 2 seconds.
+    easy_test_write(root + "/dir/slow.gyw", std::string(20000, 's'));
+    ftp_test::ServerOptions trickling;
+    trickling.trickle_bytes_per_second = 1000;
+    start(trickling);
+    FtpEasyLimits(0, 2);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    EXPECT_EQ(FtpEasyGet("slow.gyw", local.c_str()), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyTimedOut);
+    EXPECT_FALSE(std::filesystem::exists(local));
+    FtpEasyLimits(0, 0);
 }
 
 TEST_F(FtpEasyTest, WrongPasswordAndStoppedServer)

@@ -53,29 +53,40 @@ CUpdateDlg::CUpdateDlg(platform::UpdateView& view, const std::string& own_path, 
     if (seams_.lock_path.empty()) seams_.lock_path = platform::running_lock_path();
 }
 
-CUpdateDlg::~CUpdateDlg()
-{
-    if (!scratch_folder_.empty()) {
-        platform::remove_folder_tree(scratch_folder_, true, true);
-    }
-}
+CUpdateDlg::~CUpdateDlg() = default;
 
 bool CUpdateDlg::MakeScratch()
 {
-    // A fresh private folder for the one scratch file every fetch writes.
-    std::string base = platform::private_temp_folder();
-    if (!base.empty() && base.back() != '/') base += '/';
-    const std::string folder = base.empty() ? std::string() : platform::create_unique_folder(base, "QV_TEMPORALLY-");
-    if (folder.empty()) {
-        UpdaterSay(FormatText(kTextNoRights, base + "QV_TEMPORALLY"), UpdaterTitleCp932(), platform::MB_OK_ONLY);
+    // A fresh private area for the one scratch file every fetch writes; the
+    // areas of updaters that were killed go first.
+    if (!area_.make(kScratchAreaPrefix)) {
+        UpdaterSay(FormatText(kTextNoRights, platform::FetchArea::base_folder() + "/" + kScratchAreaPrefix),
+                   UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
-    scratch_folder_ = folder;
-    scratch_ = folder + "/FTPUP_TEMPORALLY";
+    scratch_ = area_.folder() + kScratchName;
     if (platform::write_new_file(scratch_, nullptr, 0) != 0) {
-        UpdaterSay(FormatText(kTextNoRights, folder), UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        UpdaterSay(FormatText(kTextNoRights, area_.folder()), UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
+    return true;
+}
+
+platform::HttpFetchEnd CUpdateDlg::Fetch(const std::string& server_path, const std::string& local, std::int64_t cap)
+{
+    platform::HttpFetchOptions options = settings_.server.fetch;
+    options.max_bytes = cap;
+    return platform::http_fetch_file(settings_.server.base + server_path, local, options);
+}
+
+bool CUpdateDlg::Halted(setupkit::SignedText got)
+{
+    if (got == setupkit::SignedText::Cancelled)
+        halt_notice_ = kTextCancelled;
+    else if (got == setupkit::SignedText::TimedOut)
+        halt_notice_ = kTextListTimedOut;
+    else
+        return false;
     return true;
 }
 
@@ -96,18 +107,33 @@ bool CUpdateDlg::Initialise()
     // The leftover of an interrupted self-update.
     if (is_updater) platform::remove_file(folder_ + kNewUpdaterName);
 
+    // The window is there before anything is fetched, so that 中止 can stop
+    // a server that does not answer or never ends.
+    view_.show_early();
     if (UpdaterSay(kTextConnect, UpdaterTitleCp932(), platform::MB_YES_NO | platform::MB_ICON_QUESTION) != platform::ID_YES)
         return false;
 
     settings_ = setupkit::ReadUpdateSettings(folder_);
+    settings_.server.fetch.keep_going = [this] { return !view_.dispatch_and_stop_requested(); };
     if (settings_.server.base.empty()) {
         notice_ = FormatText(kTextNoServer, folder_ + setupkit::kUpdateSettingsName);
     } else if (settings_.server.public_key.empty()) {
         notice_ = kTextNoKey;
     } else {
+        view_.set_status(kTextConnecting);
+        view_.clear_stop();
+        view_.set_fetching(true);
         // Only the copy installed as Quorvel-UP replaces itself.
-        if (is_updater && SelfUpdate()) return false;
-        ReadSets();
+        const bool replaced = is_updater && SelfUpdate();
+        if (!replaced && halt_notice_.empty()) ReadSets();
+        view_.set_fetching(false);
+        view_.clear_stop();
+        if (replaced) return false;
+        if (!halt_notice_.empty()) {
+            names_.clear();
+            comments_.clear();
+            notice_ = halt_notice_;
+        }
     }
     std::vector<platform::UpdateSetItem> items;
     for (size_t i = 0; i < names_.size(); ++i)
@@ -122,26 +148,28 @@ bool CUpdateDlg::Initialise()
 bool CUpdateDlg::SelfUpdate()
 {
     std::string text;
-    if (setupkit::FetchSignedText(settings_.server, "/quorvelupdate/Quorvel-UP.txt", scratch_, text) !=
-        setupkit::SignedText::Ok)
-        return false;
+    const setupkit::SignedText got = setupkit::FetchSignedText(settings_.server, "/quorvelupdate/Quorvel-UP.txt", scratch_, text);
+    if (Halted(got) || got != setupkit::SignedText::Ok) return false;
     const setupkit::VersionFile version = setupkit::ReadVersionFile(text);
     if (!version.any_line || version.newest <= kOwnVersion || version.sha256.empty()) return false;
-    const std::string fresh = folder_ + kNewUpdaterName;
-    if (platform::http_load_file(settings_.server.base + "/quorvelupdate/Quorvel-UP.exe", fresh,
-                                 settings_.server.fetch) != 1)
-        return false;
-    // Run only what the signed version file names by its hash.
-    if (platform::sha256_file_hex(fresh) != version.sha256 || !platform::set_file_mode(fresh, 0755)) {
+    // Fetched into the area, never into the program folder; only a program
+    // whose hash the signed version file names is put in place.
+    const std::string fresh = area_.folder() + kNewUpdaterName;
+    const platform::HttpFetchEnd end = Fetch("/quorvelupdate/Quorvel-UP.exe", fresh, setupkit::kUpdaterProgramCap);
+    if (end == platform::HttpFetchEnd::kCancelled) halt_notice_ = kTextCancelled;
+    if (end == platform::HttpFetchEnd::kTimedOut) halt_notice_ = kTextListTimedOut;
+    if (end != platform::HttpFetchEnd::kOk) return false;
+    if (platform::sha256_file_hex(fresh) != version.sha256) {
         platform::remove_file(fresh);
         return false;
     }
     UpdaterSay(kTextNewLoader, UpdaterTitleCp932(), platform::MB_OK_ONLY);
     const std::string installed = folder_ + kUpdaterName;
-    if (!platform::rename_entry(fresh, installed)) {
-        platform::remove_file(fresh);
-        return false;
-    }
+    platform::PlacedCopy how;
+    how.mode = 0755;
+    const bool placed = platform::place_file_copy(fresh, installed, how);
+    platform::remove_file(fresh);
+    if (!placed) return false;
     seams_.exec(installed);
     return true;
 }
@@ -156,8 +184,11 @@ void CUpdateDlg::ReadSets()
     std::string text;
     const setupkit::SignedText got =
         setupkit::FetchSignedText(settings_.server, "/quorvelupdate/Quorvel-CAD/plv_list.txt", scratch_, text);
+    if (Halted(got)) return;
     if (got != setupkit::SignedText::Ok) {
-        notice_ = got == setupkit::SignedText::NotFetched ? kTextUnreachable : kTextBadSignature;
+        notice_ = got == setupkit::SignedText::NotFetched ? kTextUnreachable
+                  : got == setupkit::SignedText::TooLarge ? kTextListTooLarge
+                                                           : kTextBadSignature;
         return;
     }
     notice_ = std::string("Quorvel-CAD") + "   の更新\r\n開始の前に「Quorvel-CAD」は全て終了させてください。";
@@ -177,8 +208,12 @@ void CUpdateDlg::ReadSets()
     for (size_t i = 0; i < names_.size();) {
         std::string list_text;
         const std::string path = SetListPath(names_[i]);
-        if (names_[i].find_first_of("/\\") != std::string::npos ||
-            setupkit::FetchSignedText(settings_.server, path, scratch_, list_text) != setupkit::SignedText::Ok) {
+        const setupkit::SignedText list_got =
+            names_[i].find_first_of("/\\") != std::string::npos
+                ? setupkit::SignedText::NotFetched
+                : setupkit::FetchSignedText(settings_.server, path, scratch_, list_text);
+        if (Halted(list_got)) return;
+        if (list_got != setupkit::SignedText::Ok) {
             names_.erase(names_.begin() + static_cast<long>(i));
             ++unreadable_sets_;
             continue;
@@ -205,16 +240,25 @@ void CUpdateDlg::ReadSets()
     }
     if (names_.empty()) notice_ = "残念ですがアップデートするデータがひとつもありません。";
     if (unreadable_sets_ > 0) notice_ += FormatText(kTextUnreadableSets, std::to_string(unreadable_sets_));
+    ReadComments();
+}
 
-    // The comments, for at most 100 sets.
+void CUpdateDlg::ReadComments()
+{
+    // The comments, for at most 100 sets; a 中止 or a server past the
+    // deadline leaves the rest without.
+    bool stopped = false;
     for (size_t i = 0; i < names_.size(); ++i) {
         std::string comment = setupkit::kNoComment;
         std::string bytes;
         const std::string path = "/quorvelupdate/Quorvel-CAD/" + names_[i] + "/comment.txt";
-        if (i < setupkit::kUpdateCommentLimit && setupkit::ServerPathOk(path) &&
-            platform::http_load_file(settings_.server.base + path, scratch_, settings_.server.fetch) == 1 &&
-            platform::read_file(scratch_, bytes))
-            comment = setupkit::ReadComment(bytes);
+        if (!stopped && i < setupkit::kUpdateCommentLimit && setupkit::ServerPathOk(path)) {
+            const platform::HttpFetchEnd end = Fetch(path, scratch_, setupkit::kUpdateCommentCap);
+            if (end == platform::HttpFetchEnd::kOk && platform::read_file(scratch_, bytes))
+                comment = setupkit::ReadComment(bytes);
+            stopped = end == platform::HttpFetchEnd::kCancelled || end == platform::HttpFetchEnd::kTimedOut;
+            if (stopped) notice_ += kTextCommentsStopped;
+        }
         comments_.push_back(comment);
     }
 }

@@ -2,13 +2,17 @@
 // program folder, self-update, the question before connecting, the set
 // list with what is installed checked) and the update run of 開始.  The
 // windows are a platform::UpdateView; messages go through the platform's
-// message boxes.
+// message boxes.  The main window shows before the first fetch; every fetch
+// is bounded by its cap and the deadline, and 中止 stops it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/net/fetch_area.h"
+#include "platform/net/http_fetch.h"
 #include "platform/system/instance_lock.h"
 #include "platform/widgets/setup/update_view.h"
 #include "setup/common/signed_data.h"
@@ -21,6 +25,10 @@ inline constexpr const char* kUpdaterTitle = "Quorvel-CAD　アップデータ";
 inline constexpr const char* kUpdaterName = "Quorvel-UP";
 inline constexpr const char* kNewUpdaterName = "new_Quorvel-UP";
 inline constexpr const char* kProgramName = "quorvel";
+// The updater's fetch area below the user's temporary folder (an area a
+// killed updater left is removed by the next run), and its scratch file.
+inline constexpr const char* kScratchAreaPrefix = "QV_TEMPORALLY-";
+inline constexpr const char* kScratchName = "FTPUP_TEMPORALLY";
 
 // The greeting of the status line by the local hour.
 std::string Greeting(int hour);
@@ -61,16 +69,23 @@ private:
     // 0: go on, 1: the run ends.
     int UpdateOne(const setupkit::UpdateFileEntry& entry);
     std::string SetListPath(const std::string& set) const;
+    // One fetch with its cap, the settings' deadline and 中止.
+    platform::HttpFetchEnd Fetch(const std::string& server_path, const std::string& local, std::int64_t cap);
+    // True when a text's fetch ended the initialisation's fetching (中止, or
+    // the deadline: the server is not worth waiting for), with its notice.
+    bool Halted(setupkit::SignedText got);
+    void ReadComments();
 
     platform::UpdateView& view_;
     std::string own_path_, own_name_, folder_;
     UpdaterSeams seams_;
-    std::string scratch_folder_, scratch_;
+    platform::FetchArea area_;
+    std::string scratch_;
     setupkit::UpdateSettings settings_;
     std::vector<std::string> names_, comments_;
     size_t first_installed_ = setupkit::kUpdateSetLimit;
     int unreadable_sets_ = 0;
-    std::string notice_;
+    std::string notice_, halt_notice_;
     int copied_ = 0, failed_ = 0;
     platform::InstanceLock lock_;
 };

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/crypto/signatures.h"
 #include "platform/net/testing/http_test_server.h"
+#include "platform/net/testing/scoped_tmpdir.h"
 #include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
 #include "setup/updater/file_replace.h"
@@ -57,24 +61,42 @@ public:
     }
     std::vector<bool> checked_sets() const override { return checks; }
     void set_busy(bool b) override { busy_changes += b ? "B" : "b"; }
+    void show_early() override
+    {
+        ++shown_early;
+        if (on_show) on_show();
+    }
+    void set_fetching(bool f) override
+    {
+        fetching = f;
+        fetching_changes += f ? "F" : "f";
+    }
     void progress_open() override { ++opened; }
     void progress_path(const std::string& p) override { paths.push_back(p); }
     void progress_close() override { ++closed; }
     bool dispatch_and_stop_requested() override
     {
         ++dispatched;
-        if (stop_at_file > 0 && static_cast<int>(paths.size()) == stop_at_file) stop = true;
+        if (fetching) ++dispatched_while_fetching;
+        // 中止 once, when the progress window shows that file.
+        if (stop_at_file > 0 && static_cast<int>(paths.size()) == stop_at_file) {
+            stop = true;
+            stop_at_file = 0;
+        }
+        if (on_dispatch) on_dispatch(*this);
         return stop;
     }
     void clear_stop() override { stop = false; }
     int run(std::function<void()>) override { return 0; }
 
-    std::string notice, status, instructions, version, busy_changes;
+    std::string notice, status, instructions, version, busy_changes, fetching_changes;
     std::vector<platform::UpdateSetItem> sets;
     std::vector<bool> checks;
     std::vector<std::string> paths;
-    int opened = 0, closed = 0, dispatched = 0, stop_at_file = 0;
-    bool stop = false;
+    int opened = 0, closed = 0, dispatched = 0, dispatched_while_fetching = 0, stop_at_file = 0, shown_early = 0;
+    bool stop = false, fetching = false;
+    std::function<void()> on_show;
+    std::function<void(ScriptedUpdateView&)> on_dispatch;
 };
 
 class UpdateRun : public ::testing::Test {
@@ -86,6 +108,10 @@ protected:
         tzset();
         top_ = std::filesystem::temp_directory_path().string() + "/qv-update-run-XXXXXX";
         ASSERT_NE(mkdtemp(top_.data()), nullptr);
+        // The updater's areas go below a temporary folder of the test's own.
+        tmp_ = top_ + "/tmp";
+        std::filesystem::create_directories(tmp_);
+        tmpdir_.set(tmp_);
         root_ = top_ + "/server";
         program_ = top_ + "/Quorvel-CAD/";
         std::filesystem::create_directories(root_);
@@ -102,16 +128,38 @@ protected:
     }
     void TearDown() override
     {
+        tmpdir_.restore();
         platform::set_message_box_backend(nullptr);
         http_.stop();
         std::error_code ec;
         std::filesystem::permissions(program_ + "sub", std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(top_, ec);
     }
-    void write_settings(const std::string& key)
+    void write_settings(const std::string& key, const std::string& fetch_timeout = "")
     {
         update_test_write(program_ + "Quorvel-UP.INI", "[UPDATE]\r\nSERVER=" + http_.base() + "\r\nPUBLIC_KEY=" + key +
-                                                          "\r\nCONNECT_TIMEOUT=\r\n");
+                                                          "\r\nCONNECT_TIMEOUT=\r\nFETCH_TIMEOUT=" + fetch_timeout +
+                                                          "\r\n");
+    }
+    // The updater's areas in the temporary folder.
+    size_t areas() const
+    {
+        size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(tmp_))
+            if (e.path().filename().string().rfind(kScratchAreaPrefix, 0) == 0) ++n;
+        return n;
+    }
+    static uintmax_t scratch_size(const CUpdateDlg& dlg)
+    {
+        std::error_code ec;
+        const uintmax_t n = std::filesystem::file_size(dlg.scratch(), ec);
+        return ec ? 0 : n;
+    }
+    size_t entries(const std::string& folder) const
+    {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+        return n;
     }
     void publish(const std::string& path, const std::string& text)
     {
@@ -149,7 +197,8 @@ protected:
     }
     std::string own() const { return program_ + "Quorvel-UP"; }
 
-    std::string top_, root_, program_, secret_, public_key_;
+    std::string top_, root_, program_, secret_, public_key_, tmp_;
+    http_test::ScopedTmpdir tmpdir_;
     http_test::HttpTestServer http_;
     platform::RecordingMessageBox box_;
     ScriptedUpdateView view_;
@@ -421,8 +470,14 @@ TEST_F(UpdateRun, ANewerCheckedUpdaterReplacesItself)
     publish("/quorvelupdate/Quorvel-UP.txt", "200901011\r\n0\r\n" + platform::sha256_hex(fresh) + "\r\n");
     update_test_write(root_ + "/quorvelupdate/Quorvel-UP.exe", fresh);
     publish_sets("");
+    // While it fetches, nothing but what was there stands in the program
+    // folder: the new updater comes into the updater's own area.
+    size_t most = 0;
+    view_.on_dispatch = [&](ScriptedUpdateView&) { most = std::max(most, entries(program_)); };
     CUpdateDlg dlg(view_, own(), seams_);
     EXPECT_FALSE(dlg.Initialise());
+    EXPECT_GT(view_.dispatched_while_fetching, 0);
+    EXPECT_LE(most, 4u);  // quorvel, Quorvel-UP, Quorvel-UP.INI, sub
     EXPECT_TRUE(shown(kTextNewLoader));
     EXPECT_EQ(update_test_read(own()), fresh);
     struct stat st {};
@@ -450,6 +505,162 @@ TEST_F(UpdateRun, AWrongHashKeepsTheOldUpdater)
     EXPECT_TRUE(copy.Initialise());
     EXPECT_EQ(update_test_read(own()), "old updater");
     EXPECT_TRUE(execed_.empty());
+}
+
+// Servers of our own that never end, claim more than the signed list says
+// or trickle: the updater stops each fetch at its cap or its deadline, says
+// why, installs nothing of it and goes on.
+TEST_F(UpdateRun, HostileServersCostAtMostTheCapAndTheDeadline)
+{
+    const std::string list = "/quorvelupdate/Quorvel-CAD/plv_list.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> serve;
+        const char* fetch_timeout;
+        const char* notice;
+    };
+    const std::vector<Case> cases = {
+        {"an endless set list", [&] { update_test_write(root_ + list + ".endless", ""); }, "", kTextListTooLarge},
+        {"an endless signature",
+         [&] {
+             update_test_write(root_ + list, "20080201\r\n");
+             update_test_write(root_ + list + ".sig.endless", "");
+         },
+         "", kTextListTooLarge},
+        {"a trickling set list", [&] { update_test_write(root_ + list + ".trickle", std::string(200, '2')); }, "1",
+         kTextListTimedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+        c.serve();
+        write_settings(platform::base64_encode(public_key_), c.fetch_timeout);
+        ScriptedUpdateView view;
+        CUpdateDlg dlg(view, own(), seams_);
+        ASSERT_TRUE(dlg.Initialise());
+        EXPECT_EQ(view.notice, c.notice);
+        EXPECT_TRUE(view.sets.empty());
+        // Nothing of it stays in the scratch.
+        EXPECT_EQ(scratch_size(dlg), 0u);
+    }
+}
+
+TEST_F(UpdateRun, APayloadLargerThanItsLineOrTooSlowIsStoppedAndDeleted)
+{
+    write_settings(platform::base64_encode(public_key_), "1");
+    publish_sets("20080201\r\n");
+    // Each listed with 4 bytes: one never ends, one trickles.
+    std::string lines = payload("20080201", "sub\\big.dat", "1234", 20080201, 0) +
+                        payload("20080201", "sub\\slow.dat", "5678", 20080201, 0) +
+                        payload("20080201", "sub\\good.dat", "good", 20080201, 0);
+    std::filesystem::remove(root_ + "/files/20080201/sub_big.dat");
+    update_test_write(root_ + "/files/20080201/sub_big.dat.endless", "");
+    std::filesystem::remove(root_ + "/files/20080201/sub_slow.dat");
+    update_test_write(root_ + "/files/20080201/sub_slow.dat.trickle", "5678" + std::string(40, '8'));
+    publish_set("20080201", lines);
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    box_.shown.clear();
+    dlg.Start();
+    EXPECT_EQ(texts(), (std::vector<std::string>{kTextFetchTooLarge, kTextFetchTimedOut}));
+    ASSERT_EQ(box_.shown.size(), 2u);
+    EXPECT_EQ(box_.shown[0].caption, "sub\\big.dat");
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/big.dat"));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/slow.dat"));
+    EXPECT_EQ(update_test_read(program_ + "sub/good.dat"), "good");
+    EXPECT_EQ(view_.status, " 1 個のファイルが更新されました。 2 個のファイルはコピーできませんでした。");
+    // The scratch holds no more than the last file's listed size.
+    EXPECT_LE(scratch_size(dlg), 4u);
+}
+
+TEST_F(UpdateRun, TheWindowShowsBeforeTheFirstFetchAndStopEndsIt)
+{
+    // A set list that would take minutes: 中止 ends the waiting.
+    update_test_write(root_ + "/quorvelupdate/Quorvel-CAD/plv_list.txt.trickle", std::string(2000, '2'));
+    std::string log_when_shown = "not shown";
+    view_.on_show = [&] { log_when_shown = http_.log(); };
+    view_.on_dispatch = [](ScriptedUpdateView& v) {
+        if (v.fetching && v.dispatched_while_fetching >= 3) v.stop = true;
+    };
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    EXPECT_EQ(view_.shown_early, 1);
+    EXPECT_EQ(log_when_shown, "");
+    EXPECT_EQ(view_.fetching_changes, "Ff");
+    EXPECT_GE(view_.dispatched_while_fetching, 3);
+    EXPECT_EQ(view_.notice, kTextCancelled);
+    EXPECT_TRUE(view_.sets.empty());
+    EXPECT_FALSE(view_.stop);  // cleared for the run
+    // 開始 has nothing to do.
+    dlg.Start();
+    EXPECT_EQ(view_.status, kTextNothing);
+}
+
+TEST_F(UpdateRun, StopDuringAFetchAsksAndNoFetchesTheFileAgain)
+{
+    publish_sets("20080201\r\n");
+    publish_set("20080201", payload("20080201", "sub\\slow.dat", "5678", 20080201, 0));
+    std::filesystem::remove(root_ + "/files/20080201/sub_slow.dat");
+    update_test_write(root_ + "/files/20080201/sub_slow.dat.trickle", std::string(400, '5'));
+    // How often the server was asked for the file.
+    auto asked = [this] {
+        const std::string log = http_.log();
+        size_t n = 0;
+        for (size_t at = log.find("sub_slow.dat"); at != std::string::npos; at = log.find("sub_slow.dat", at + 1)) ++n;
+        return n;
+    };
+    // 中止 while the file arrives (the progress window is open, no file
+    // shown yet), once for each time the server was asked.
+    size_t stops = 0;
+    view_.on_dispatch = [&](ScriptedUpdateView& v) {
+        if (v.opened == 1 && v.paths.empty() && !v.stop && asked() > stops) {
+            v.stop = true;
+            ++stops;
+        }
+    };
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    box_.shown.clear();
+    box_.queue_answer(platform::ID_NO);
+    box_.queue_answer(platform::ID_YES);
+    dlg.Start();
+    EXPECT_EQ(texts(), (std::vector<std::string>{kTextStopQuestion, kTextStopQuestion}));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/slow.dat"));
+    EXPECT_EQ(view_.status, kTextNothing);
+    // No fetched it again from its start.
+    EXPECT_EQ(asked(), 2u);
+}
+
+TEST_F(UpdateRun, AKilledUpdaterLeavesNothingForLong)
+{
+    // An updater killed while it fetched: its area and scratch stay behind.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* area = new platform::FetchArea;
+        if (!area->make(kScratchAreaPrefix)) _exit(1);
+        std::ofstream(area->folder() + kScratchName) << std::string(1 << 16, 'x');
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(areas(), 1u);
+    publish_sets("20080201\r\n");
+    publish_set("20080201", payload("20080201", "sub\\a.dat", "a", 20080201, 0));
+    {
+        CUpdateDlg dlg(view_, own(), seams_);
+        ASSERT_TRUE(dlg.Initialise());
+        // The next run removed it; only its own area is there.
+        EXPECT_EQ(areas(), 1u);
+        EXPECT_EQ(dlg.scratch().rfind(tmp_ + "/" + kScratchAreaPrefix, 0), 0u) << dlg.scratch();
+        dlg.Start();
+        EXPECT_EQ(update_test_read(program_ + "sub/a.dat"), "a");
+    }
+    EXPECT_EQ(areas(), 0u);
+    // Nothing was fetched into the program folder.
+    EXPECT_EQ(entries(program_), 3u);  // quorvel, Quorvel-UP.INI, sub
 }
 
 TEST(UpdateGreeting, ByTheHour)

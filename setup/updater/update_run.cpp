@@ -1,5 +1,6 @@
 // The update run of 開始: the files of the checked sets, each fetched,
-// checked against its signed line and put in place.
+// checked against its signed line and put in place.  A fetch stops at the
+// size the signed line gives (and a little) and at the deadline.
 #include <strings.h>
 
 #include "platform/net/http_fetch.h"
@@ -19,8 +20,13 @@ bool CUpdateDlg::CollectFiles(std::vector<setupkit::UpdateFileEntry>& table)
         if (!checked[i]) continue;
         std::string text;
         const setupkit::SignedText got = setupkit::FetchSignedText(settings_.server, SetListPath(names_[i]), scratch_, text);
-        if (got == setupkit::SignedText::NotFetched) {
-            UpdaterSay(kTextListUnread, names_[i], platform::MB_OK_ONLY);
+        if (got == setupkit::SignedText::Cancelled) return false;
+        if (got == setupkit::SignedText::NotFetched || got == setupkit::SignedText::TooLarge ||
+            got == setupkit::SignedText::TimedOut) {
+            UpdaterSay(got == setupkit::SignedText::TooLarge  ? kTextListTooLargeShort
+                       : got == setupkit::SignedText::TimedOut ? kTextListTimedOutShort
+                                                               : kTextListUnread,
+                       names_[i], platform::MB_OK_ONLY);
             return false;
         }
         if (got != setupkit::SignedText::Ok) {
@@ -58,9 +64,29 @@ int CUpdateDlg::UpdateOne(const setupkit::UpdateFileEntry& e)
     int date = 0, time = 0;
     if (FileStamp(target, date, time) && date == e.date && time == e.time) return 0;  // already in place
 
-    if (!setupkit::ServerPathOk(e.server_path) ||
-        platform::http_load_file(settings_.server.base + e.server_path, scratch_, settings_.server.fetch) != 1) {
+    // The questions carry the program's name.
+    const std::string program = kUpdaterName;
+    bool kept_copy_time = false;
+    if (!setupkit::ServerPathOk(e.server_path)) {
         UpdaterSay(kTextFetchFailed, e.name, platform::MB_OK_ONLY);
+        ++failed_;
+        return 0;
+    }
+    // At most the listed size (and a little) and the deadline; 中止 during
+    // the fetch asks as between files, and No fetches the file again.
+    platform::HttpFetchEnd end;
+    while ((end = Fetch(e.server_path, scratch_, setupkit::PayloadCap(e.size))) == platform::HttpFetchEnd::kCancelled) {
+        if (UpdaterSay(kTextStopQuestion, program, platform::MB_YES_NO | platform::MB_ICON_QUESTION) ==
+            platform::ID_YES)
+            return 1;
+        view_.clear_stop();
+        kept_copy_time = true;
+    }
+    if (end != platform::HttpFetchEnd::kOk) {
+        UpdaterSay(end == platform::HttpFetchEnd::kTooLarge  ? kTextFetchTooLarge
+                   : end == platform::HttpFetchEnd::kTimedOut ? kTextFetchTimedOut
+                                                              : kTextFetchFailed,
+                   e.name, platform::MB_OK_ONLY);
         ++failed_;
         return 0;
     }
@@ -81,9 +107,6 @@ int CUpdateDlg::UpdateOne(const setupkit::UpdateFileEntry& e)
     }
 
     view_.progress_path(target);
-    // The questions carry the program's name.
-    const std::string program = kUpdaterName;
-    bool kept_copy_time = false;
     if (view_.dispatch_and_stop_requested()) {
         if (UpdaterSay(kTextStopQuestion, program, platform::MB_YES_NO | platform::MB_ICON_QUESTION) ==
             platform::ID_YES)
@@ -115,8 +138,11 @@ void CUpdateDlg::Start()
     }
     view_.set_status(kTextRunBegins);
     std::vector<setupkit::UpdateFileEntry> table;
+    view_.clear_stop();
+    view_.set_fetching(true);
     const bool collected = !settings_.server.base.empty() && !settings_.server.public_key.empty() &&
                            CollectFiles(table);
+    view_.set_fetching(false);
     if (collected) {
         view_.set_status(kTextRunGoes);
         view_.set_busy(true);

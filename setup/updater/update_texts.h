@@ -39,6 +39,18 @@ inline constexpr const char* kTextFetchFailed = "ダウンロードに失敗し�
 inline constexpr const char* kTextFetchSize = "ダウンロードに失敗してました。(2)";
 inline constexpr const char* kTextFetchMissing = "ダウンロードに失敗してました。(3)";
 inline constexpr const char* kTextFetchHash = "ダウンロードしたファイルが更新データと一致しません。(4)";
+inline constexpr const char* kTextFetchTooLarge =
+    "ダウンロードしたデータが更新データの大きさを超えたため、中止して削除しました。(5)";
+inline constexpr const char* kTextFetchTimedOut = "ダウンロードが時間内に終わらなかったため、中止して削除しました。(6)";
+inline constexpr const char* kTextConnecting = "サーバーに接続しています。（「中止」でやめます）";
+inline constexpr const char* kTextCancelled = "サーバーへの接続を中止しました。";
+inline constexpr const char* kTextListTooLarge =
+    "サーバーの更新データが大きすぎるため、読み込みを中止しました。\r\n更新はできません。システム管理者にお問い合わせください。";
+inline constexpr const char* kTextListTimedOut =
+    "サーバーからの受信が時間内に終わらなかったため、中止しました。\r\n時間をおいてやり直すか、システム管理者にお問い合わせください。";
+inline constexpr const char* kTextCommentsStopped = "\r\n（コメントの読み込みは途中で中止しました。）";
+inline constexpr const char* kTextListTooLargeShort = "この更新データは大きすぎるため、読み込みを中止しました。";
+inline constexpr const char* kTextListTimedOutShort = "このファイルが時間内に読めませんでした。やり直してください。";
 inline constexpr const char* kTextStopQuestion = "コピーを中断しますか？";
 inline constexpr const char* kTextCopyFailed = "コピーに失敗しました。\n%s\n続けてコピーしますか？";
 inline constexpr const char* kTextUpdated = " %s 個のファイルが更新されました。";

@@ -77,7 +77,12 @@ int lan_program_start()
 {
     const Xval* x = host_xval();
     if (x == nullptr) return -1;
-    return lan_program_start_with(lan_settings_read(platform::to_posix_path(x->host_ini_path)), nullptr);
+    // The teacher is named by the installation (its system folder's
+    // settings file), not by the user's own copy of it.
+    const std::string install_ini = platform::to_posix_path(std::string(x->system_folder) + "TOV_V3.INI");
+    return lan_program_start_with(
+        lan_settings_read(platform::to_posix_path(x->host_ini_path), platform::find_existing_nocase(install_ini)),
+        nullptr);
 }
 
 int lan_program_stop()

@@ -8,6 +8,10 @@
 
 bool LanPolicy::is_relay(uint32_t a) const { return std::find(relay.begin(), relay.end(), a) != relay.end(); }
 bool LanPolicy::is_own(uint32_t a) const { return std::find(own.begin(), own.end(), a) != own.end(); }
+bool LanPolicy::is_teacher(uint32_t a) const
+{
+    return std::find(teacher.begin(), teacher.end(), a) != teacher.end();
+}
 bool LanPolicy::is_allowed(uint32_t a) const
 {
     return std::any_of(allowed.begin(), allowed.end(), [a](const LanSubnet& s) { return s.contains(a); });
@@ -48,7 +52,9 @@ LanHandled lan_handle_datagram(const char* data, size_t size, uint32_t source, L
                                const LanHostSnapshot& host, const LanPolicy& policy,
                                LinkTransport& transport, LanReactions& reactions)
 {
-    if (lan_datagram_is_end(data, size)) return policy.is_own(source) ? LanHandled::kStop : LanHandled::kDropped;
+    // The copy's own stop needs no datagram (its wake-up ends the listener);
+    // "end," counts only from the relay.
+    if (lan_datagram_is_end(data, size)) return policy.is_relay(source) ? LanHandled::kStop : LanHandled::kDropped;
     const LanDatagram d = lan_datagram_parse(data, size, platform::net::ipv4_text(source));
     const bool from_relay = policy.is_relay(source);
     using namespace lan_command;
@@ -84,8 +90,9 @@ LanHandled lan_handle_datagram(const char* data, size_t size, uint32_t source, L
             return LanHandled::kDropped;
         std::string file, block;
         const bool named = lan_split_request(d.extra, file, block);
+        // Only the teacher is told: anyone else reads the file at once.
         const bool editing = named && !host.drawing_path.empty() && lan_same_path(file, host.drawing_path) &&
-                             host.modified;
+                             host.modified && policy.is_teacher(requester);
         lan_handler_send(transport, requester, d.port, editing ? kEditing : kNotEditing, "", state.own_port,
                          d.extra);
         return LanHandled::kHandled;
@@ -107,7 +114,8 @@ LanHandled lan_handle_datagram(const char* data, size_t size, uint32_t source, L
         return LanHandled::kHandled;
     }
     if (lan_command_is(d.command, kSendData)) {
-        if (!policy.is_allowed(source)) return LanHandled::kDropped;
+        // The drawing goes to the class's teacher only.
+        if (!policy.is_teacher(source)) return LanHandled::kDropped;
         // The block goes to the sender of the request only.
         if (!d.text_was_empty && d.text != platform::net::ipv4_text(source)) return LanHandled::kDropped;
         std::string file, block;

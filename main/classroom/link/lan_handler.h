@@ -4,9 +4,11 @@
 // sends datagrams.  Pure: tests drive it with a fake transport.
 //
 // Who counts: the relay's messages only from the relay's address; the
-// peers' answers only while a fetch waits for them; "end," only from this
-// machine; a request for data only from an allowed peer, and the block
-// then goes to that datagram's sender and nowhere else.
+// peers' answers only while a fetch waits for them; "end," only from the
+// relay; a drawing's block only for the class's teacher: the copy answers
+// that it edits a drawing only when the teacher asks, a request for data
+// only from the teacher's address, and the block then goes to that
+// datagram's sender and nowhere else.
 #pragma once
 
 #include <cstddef>
@@ -42,12 +44,14 @@ struct LanHostSnapshot {
 struct LanPolicy {
     std::vector<uint32_t> relay;            // the relay's addresses
     std::vector<uint32_t> own;              // this machine's addresses
-    std::vector<LanSubnet> allowed;         // the peers that may ask for data
+    std::vector<LanSubnet> allowed;         // the peers whose answers count
+    std::vector<uint32_t> teacher;          // the copies that may have a block (none: nobody)
     uint32_t group = 0;
     uint16_t group_port = 0;
     bool is_relay(uint32_t a) const;
     bool is_own(uint32_t a) const;
     bool is_allowed(uint32_t a) const;
+    bool is_teacher(uint32_t a) const;
 };
 
 class LinkTransport {

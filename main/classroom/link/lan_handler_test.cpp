@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "main/classroom/link/lan_datagram.h"
 #include "platform/net/net_address.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ protected:
         policy.relay = {lan_test_ip("10.0.0.1")};
         policy.own = {lan_test_ip("10.0.0.2"), lan_test_ip("127.0.0.1")};
         policy.allowed = lan_parse_subnets("10.0.0.0/24");
+        policy.teacher = {lan_test_ip("10.0.0.5")};
         policy.group = lan_test_ip("234.5.6.7");
         policy.group_port = 19649;
         state.own_port = 19702;
@@ -141,6 +144,13 @@ TEST_F(LanHandler, TheRelayAsksWhoEditsADrawing)
     handle("c-Do you have a block?,10.0.0.5,19701,C:\\d\\a.gyw,DOOR", "10.0.0.1");
     ASSERT_EQ(transport.sent.size(), 2u);
     EXPECT_EQ(transport.sent[1].d.command, "c-I dont know.");
+    // A classmate that is not the teacher is told nothing of the drawing:
+    // it reads the file at once.
+    host.modified = true;
+    handle("c-Do you have a block?,10.0.0.6,19701,C:\\d\\a.gyw,DOOR", "10.0.0.1");
+    ASSERT_EQ(transport.sent.size(), 3u);
+    EXPECT_EQ(transport.sent[2].address, lan_test_ip("10.0.0.6"));
+    EXPECT_EQ(transport.sent[2].d.command, "c-I dont know.");
     // The same question from anyone but the relay, or naming a requester
     // outside the allowed peers, a name or a low port: nothing goes out.
     for (const auto& [text, from] : std::vector<std::pair<std::string, const char*>>{
@@ -149,7 +159,7 @@ TEST_F(LanHandler, TheRelayAsksWhoEditsADrawing)
              {"c-Do you have a block?,somehost,19701,C:\\d\\a.gyw,DOOR", "10.0.0.1"},
              {"c-Do you have a block?,10.0.0.5,80,C:\\d\\a.gyw,DOOR", "10.0.0.1"}})
         handle(text, from);
-    EXPECT_EQ(transport.sent.size(), 2u);
+    EXPECT_EQ(transport.sent.size(), 3u);
 }
 
 TEST_F(LanHandler, RelayMessagesCountOnlyFromTheRelay)
@@ -196,7 +206,7 @@ TEST_F(LanHandler, PeerAnswersCountOnlyWhileAFetchWaits)
     EXPECT_EQ(reactions.receivers.size(), 1u);
 }
 
-TEST_F(LanHandler, DataGoesOnlyToTheAllowedSenderOfTheRequest)
+TEST_F(LanHandler, DataGoesOnlyToTheTeacherThatAsked)
 {
     handle("c-Please send DATA,,19701,C:\\d\\a.gyw,DOOR", "10.0.0.5");
     ASSERT_EQ(reactions.blocks.size(), 1u);
@@ -209,19 +219,46 @@ TEST_F(LanHandler, DataGoesOnlyToTheAllowedSenderOfTheRequest)
     for (const auto& [text, from] : std::vector<std::pair<std::string, const char*>>{
              {"c-Please send DATA,10.0.0.77,19701,C:\\d\\a.gyw,DOOR", "10.0.0.5"},  // a third address
              {"c-Please send DATA,,19701,C:\\d\\a.gyw,DOOR", "172.16.0.5"},         // not allowed
+             {"c-Please send DATA,,19701,C:\\d\\a.gyw,DOOR", "10.0.0.6"},           // a classmate
              {"c-Please send DATA,,19701,C:\\d\\other.gyw,DOOR", "10.0.0.5"},       // not our drawing
              {"c-Please send DATA,,19701,C:\\d\\a.gyw", "10.0.0.5"}})               // no block part
         EXPECT_EQ(handle(text, from), LanHandled::kDropped) << text;
     EXPECT_EQ(reactions.blocks.size(), 2u);
+    // A class without a teacher: nobody gets the drawing.
+    policy.teacher.clear();
+    EXPECT_EQ(handle("c-Please send DATA,,19701,C:\\d\\a.gyw,DOOR", "10.0.0.5"), LanHandled::kDropped);
+    EXPECT_EQ(reactions.blocks.size(), 2u);
     EXPECT_TRUE(transport.sent.empty());
 }
 
-TEST_F(LanHandler, OnlyThisMachineEndsTheListener)
+TEST_F(LanHandler, OnlyTheRelayEndsTheListener)
 {
     EXPECT_EQ(handle("end,,0,", "10.0.0.5"), LanHandled::kDropped);
-    EXPECT_EQ(handle("END,,0,", "10.0.0.2"), LanHandled::kStop);
-    EXPECT_EQ(handle("End,x", "127.0.0.1"), LanHandled::kStop);
+    // Another program of this machine cannot stop it either (the copy's own
+    // stop wakes its listener without a datagram).
+    EXPECT_EQ(handle("END,,0,", "10.0.0.2"), LanHandled::kDropped);
+    EXPECT_EQ(handle("End,x", "127.0.0.1"), LanHandled::kDropped);
+    EXPECT_EQ(handle("End,x", "10.0.0.1"), LanHandled::kStop);
     EXPECT_EQ(handle("whatever,,0,", "10.0.0.1"), LanHandled::kDropped);
+    // With the relay on this machine (no relay address set), its addresses
+    // are the relay's.
+    policy.relay = policy.own;
+    EXPECT_EQ(handle("end,,0,", "127.0.0.1"), LanHandled::kStop);
+    EXPECT_EQ(handle("end,,0,", "10.0.0.5"), LanHandled::kDropped);
+}
+
+TEST(LanSettings, TheTeacherIsTheInstallations)
+{
+    platform::test::ScratchFolder folder;
+    const std::string user = folder.path() + "user.ini", install = folder.path() + "install.ini";
+    std::ofstream(user) << "[CONFIG]\r\nlan_teacher_address=10.0.0.66\r\nlan_relay_address=10.0.0.1\r\n";
+    std::ofstream(install) << "[CONFIG]\r\nlan_teacher_address=10.0.0.5, 10.0.0.7 10.0.0.0/24\r\n";
+    const LanSettings s = lan_settings_read(user, install);
+    EXPECT_EQ(s.relay_address, "10.0.0.1");
+    EXPECT_EQ(lan_parse_addresses(s.teacher_address),
+              (std::vector<uint32_t>{lan_test_ip("10.0.0.5"), lan_test_ip("10.0.0.7")}));  // no subnets
+    // The user's own copy names nobody.
+    EXPECT_EQ(lan_settings_read(user).teacher_address, "");
 }
 
 TEST(LanSettings, Subnets)

@@ -103,6 +103,7 @@ void LanLink::build_policy()
         }
         if (policy_.allowed.empty()) policy_.allowed.push_back(LanSubnet{own, 0xFFFFFF00u});
     }
+    policy_.teacher = lan_parse_addresses(settings_.teacher_address);
     policy_.group = lan_link_address(settings_.group_address, 0);
     policy_.group_port = static_cast<uint16_t>(settings_.group_port > 0 && settings_.group_port < 65536 ? settings_.group_port : 0);
     bind_address_ = lan_link_address(settings_.bind_address, 0);

@@ -225,6 +225,7 @@ protected:
         s.port_last = s.port_first + 49;
         s.block_port = block_port;
         s.allowed_peers = "127.0.0.0/8";
+        s.teacher_address = "127.0.0.2";  // the copy a of the tests
         return s;
     }
     LanLinkHooks hooks_for(LinkUiThread* ui)
@@ -288,6 +289,57 @@ TEST_F(LanLoopback, TheEditingCopyDeliversItsBlock)
     EXPECT_EQ(drawing_dump(z), file_block("DOOR"));
     std::lock_guard<std::mutex> lock(messages_mutex);
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Copies and programs that are not the class's teacher: a classmate's
+// fetch reads the file, a request for data from another address of the
+// subnet gets no connection, and "end," from anyone but the relay does not
+// stop the listener.
+TEST_F(LanLoopback, OnlyTheTeacherGetsADrawingAndOnlyTheRelayEndsTheLink)
+{
+    LinkUiThread ui_b;
+    LanLink b(settings_for("127.0.0.3"), hooks_for(&ui_b));
+    LanLink c(settings_for("127.0.0.6"), hooks_for(nullptr));
+    ASSERT_EQ(b.start(1), 0);
+    ASSERT_EQ(c.start(1), 0);
+    b.publish(path, true);
+    relay.set_copies({{link_ip("127.0.0.3"), b.listening_port()}});
+    relay.hello(link_ip("127.0.0.6"), c.listening_port());
+    for (int i = 0; i < 200 && c.server_known() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(c.server_known(), 1);
+    // A classmate: the editing copy says it does not edit it.
+    EXPECT_EQ(c.fetch(z, path.c_str(), "DOOR"), 1);
+    EXPECT_EQ(drawing_dump(z), file_block("DOOR"));
+    c.stop();
+
+    // A program of the subnet that asks straight for the data, with its
+    // listener ready on the block port: no connection comes.
+    platform::net::TcpListener listener;
+    ASSERT_TRUE(listener.listen(link_ip("127.0.0.5"), static_cast<uint16_t>(block_port), 1));
+    platform::net::UdpSocket stranger;
+    ASSERT_TRUE(stranger.open() && stranger.bind(link_ip("127.0.0.5"), 0));
+    auto say = [&](platform::net::UdpSocket& from, const std::string& bytes) {
+        from.send_to(link_ip("127.0.0.3"), b.listening_port(), bytes.data(), bytes.size());
+    };
+    say(stranger, lan_datagram_bytes(lan_command::kSendData, "", stranger.local_port(), path + ",DOOR"));
+    say(stranger, lan_datagram_bytes(lan_command::kSendData, "127.0.0.5", stranger.local_port(), path + ",DOOR"));
+    platform::net::TcpStream s;
+    uint32_t from = 0;
+    EXPECT_EQ(listener.accept(s, &from, 1500, nullptr), 0) << platform::net::ipv4_text(from);
+    // "end," from it: the listener goes on (it still hears the relay).
+    say(stranger, lan_datagram_bytes(lan_command::kEnd, "", 0, ""));
+    relay.hello(link_ip("127.0.0.3"), b.listening_port());
+    for (int i = 0; i < 200 && b.server_known() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(b.server_known(), 1);
+    EXPECT_EQ(b.status(), LanLinkStatus::kRunning);
+    // From the relay's address it ends.
+    platform::net::UdpSocket from_relay;
+    ASSERT_TRUE(from_relay.open() && from_relay.bind(link_ip("127.0.0.1"), 0));
+    say(from_relay, lan_datagram_bytes(lan_command::kEnd, "", 0, ""));
+    for (int i = 0; i < 200 && b.status() == LanLinkStatus::kRunning; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(b.status(), LanLinkStatus::kOff);
+    EXPECT_EQ(b.stop(), 0);
 }
 
 TEST_F(LanLoopback, BadTransfersFallBackToTheFile)

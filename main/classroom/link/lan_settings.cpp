@@ -5,7 +5,7 @@
 #include "platform/files/ini_file.h"
 #include "platform/net/net_address.h"
 
-LanSettings lan_settings_read(const std::string& ini)
+LanSettings lan_settings_read(const std::string& ini, const std::string& install_ini)
 {
     LanSettings s;
     const char* c = "CONFIG";
@@ -21,7 +21,16 @@ LanSettings lan_settings_read(const std::string& ini)
     s.allowed_peers = platform::ini_read_string(ini, c, "lan_allowed_peers", s.allowed_peers);
     const int mib = platform::ini_read_int(ini, c, "lan_largest_block_mib", 256);
     if (mib > 0 && mib <= 2047) s.largest_block = static_cast<int64_t>(mib) * 1024 * 1024;
+    if (!install_ini.empty()) s.teacher_address = platform::ini_read_string(install_ini, c, "lan_teacher_address", "");
     return s;
+}
+
+std::vector<uint32_t> lan_parse_addresses(const std::string& text)
+{
+    std::vector<uint32_t> out;
+    for (const LanSubnet& s : lan_parse_subnets(text))
+        if (s.mask == 0xFFFFFFFFu) out.push_back(s.address);
+    return out;
 }
 
 std::vector<LanSubnet> lan_parse_subnets(const std::string& text)

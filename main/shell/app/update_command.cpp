@@ -1,5 +1,6 @@
 #include "main/shell/app/update_command.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "main/host/drawing/current_drawing.h"
@@ -16,6 +17,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/regular_file_read.h"
+#include "platform/net/fetch_area.h"
 #include "platform/net/http_fetch.h"
 #include "platform/process/program_start.h"
 #include "platform/system/message_box.h"
@@ -53,9 +55,21 @@ std::string update_command_base(std::string s)
     return s;
 }
 
-}  // namespace
+// The caps of the update command's fetches: the version file, its
+// signature and the updater program (the version file names it by its hash
+// only); the same as the updater's own.
+constexpr std::int64_t kUpdateCommandTextCap = 2LL << 20;
+constexpr std::int64_t kUpdateCommandSignatureCap = 1024;
+constexpr std::int64_t kUpdateCommandProgramCap = 64LL << 20;
 
-bool update_fetch_updater(const std::string& folder)
+UpdateFetchFailure update_command_failure(platform::HttpFetchEnd end)
+{
+    if (end == platform::HttpFetchEnd::kTooLarge) return UpdateFetchFailure::kTooLarge;
+    if (end == platform::HttpFetchEnd::kTimedOut) return UpdateFetchFailure::kTimedOut;
+    return UpdateFetchFailure::kFailed;
+}
+
+bool update_command_fetch(const std::string& folder, UpdateFetchFailure& failure)
 {
     const std::string ini = folder + "Quorvel-UP.INI";
     const std::string base = update_command_base(platform::ini_read_string(ini, "UPDATE", "SERVER", ""));
@@ -66,22 +80,45 @@ bool update_fetch_updater(const std::string& folder)
     platform::HttpFetchOptions options;
     const int timeout = platform::ini_read_int(ini, "UPDATE", "CONNECT_TIMEOUT", 0);
     if (timeout > 0 && timeout <= 600) options.connect_timeout_seconds = timeout;
+    const int deadline = platform::ini_read_int(ini, "UPDATE", "FETCH_TIMEOUT", 0);
+    if (deadline > 0 && deadline <= 3600) options.deadline_seconds = deadline;
 
-    const std::string fresh = folder + ".Quorvel-UP.download";
+    // Into an area of the temporary folder; one that a killed program left
+    // is removed first.
+    platform::FetchArea area;
+    if (!area.make("quorvel-update-")) return false;
+    const std::string fresh = area.folder() + "Quorvel-UP";
+    auto fetch = [&](const std::string& address, std::int64_t cap, std::string* text) {
+        options.max_bytes = cap;
+        const platform::HttpFetchEnd end = platform::http_fetch_file(address, fresh, options);
+        if (end != platform::HttpFetchEnd::kOk) {
+            failure = update_command_failure(end);
+            return false;
+        }
+        return text == nullptr || platform::read_file(fresh, *text);
+    };
     const std::string version_address = base + "/quorvelupdate/Quorvel-UP.txt";
     std::string version, signature;
-    const bool fetched = platform::http_load_file(version_address, fresh, options) == 1 &&
-                         platform::read_file(fresh, version) &&
-                         platform::http_load_file(version_address + ".sig", fresh, options) == 1 &&
-                         platform::read_file(fresh, signature);
-    platform::remove_file(fresh);
-    if (!fetched || !platform::ed25519_verify(key, version, signature)) return false;
+    if (!fetch(version_address, kUpdateCommandTextCap, &version) ||
+        !fetch(version_address + ".sig", kUpdateCommandSignatureCap, &signature) ||
+        !platform::ed25519_verify(key, version, signature))
+        return false;
     const std::string hash = update_command_hash_line(version);
-    if (hash.empty()) return false;
-    const bool ok = platform::http_load_file(base + "/quorvelupdate/Quorvel-UP.exe", fresh, options) == 1 &&
-                    platform::sha256_file_hex(fresh) == hash && platform::set_file_mode(fresh, 0755) &&
-                    platform::rename_entry(fresh, folder + "Quorvel-UP");
-    if (!ok) platform::remove_file(fresh);
+    if (hash.empty() || !fetch(base + "/quorvelupdate/Quorvel-UP.exe", kUpdateCommandProgramCap, nullptr) ||
+        platform::sha256_file_hex(fresh) != hash)
+        return false;
+    platform::PlacedCopy how;
+    how.mode = 0755;
+    return platform::place_file_copy(fresh, folder + "Quorvel-UP", how);
+}
+
+}  // namespace
+
+bool update_fetch_updater(const std::string& folder, UpdateFetchFailure* why)
+{
+    UpdateFetchFailure failure = UpdateFetchFailure::kFailed;
+    const bool ok = update_command_fetch(folder, failure);
+    if (why != nullptr) *why = ok ? UpdateFetchFailure::kNone : failure;
     return ok;
 }
 
@@ -98,16 +135,21 @@ bool update_command_run(const std::string& folder)
     const std::string updater = folder + "Quorvel-UP";
     const bool present = platform::is_regular_file(updater);
     bool fetched = present;
+    UpdateFetchFailure why = UpdateFetchFailure::kNone;
     if (!present) {
         // The waiting window while the server is asked.
         CDLGMatte waiting;
         waiting.create();
-        fetched = update_fetch_updater(folder);
+        fetched = update_fetch_updater(folder, &why);
         waiting.destroy();
     }
     if (!fetched || !platform::start_program(updater, {})) {
-        platform::message_box(host_text("アップデートプログラムのダウンロードに失敗しました。"),
-                              host_text("Quorvel-CAD サーバー"), platform::MB_OK_ONLY);
+        std::string text = "アップデートプログラムのダウンロードに失敗しました。";
+        if (why == UpdateFetchFailure::kTooLarge)
+            text += "\n（サーバーから受け取るデータが大きすぎるため、中止して削除しました。）";
+        if (why == UpdateFetchFailure::kTimedOut)
+            text += "\n（ダウンロードが時間内に終わらなかったため、中止して削除しました。）";
+        platform::message_box(host_text(text.c_str()), host_text("Quorvel-CAD サーバー"), platform::MB_OK_ONLY);
         return false;
     }
     host_request_exit();

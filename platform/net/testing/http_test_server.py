@@ -7,10 +7,18 @@
 #   /_test/redirect      301 to /_test/echo
 #   /_test/short         Content-Length 1000, 500 bytes, then the connection closes
 #   /_test/status/N      status N with a short body
+# and hostile answers for any path P whose file is missing but a marker
+# beside it exists:
+#   P.endless            200 without a length, bytes until the client goes
+#   P.huge               200 with the Content-Length the marker holds (a
+#                        decimal), and that many bytes
+#   P.trickle            200 with the marker's bytes as the body, one byte
+#                        every 0.2 seconds
 # Every request path is appended to --log as it arrived, one line each.
 import argparse
 import os
 import sys
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -61,11 +69,50 @@ class Handler(BaseHTTPRequestHandler):
             return
         full = os.path.join(os.fsencode(self.root), *parts) if parts else os.fsencode(self.root)
         if not os.path.isfile(full):
-            self.answer(404, b"not found")
+            if not self.hostile(full):
+                self.answer(404, b"not found")
             return
         with open(full, "rb") as f:
             body = f.read()
         self.answer(200, body, [("Content-Type", "application/octet-stream")])
+
+
+    def hostile(self, full):
+        try:
+            if os.path.isfile(full + b".endless"):
+                self.send_response(200)
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                chunk = b"e" * 65536
+                while True:
+                    self.wfile.write(chunk)
+            if os.path.isfile(full + b".huge"):
+                with open(full + b".huge", "rb") as f:
+                    size = int(f.read().strip() or b"0")
+                self.send_response(200)
+                self.send_header("Content-Length", str(size))
+                self.end_headers()
+                chunk = b"h" * 65536
+                while size > 0:
+                    self.wfile.write(chunk[:min(size, len(chunk))])
+                    size -= min(size, len(chunk))
+                return True
+            if os.path.isfile(full + b".trickle"):
+                with open(full + b".trickle", "rb") as f:
+                    body = f.read()
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                for i in range(len(body)):
+                    self.wfile.write(body[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(0.2)
+                return True
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+            return True
+        return False
 
 
 def main():

@@ -48,6 +48,38 @@ TEST(SetupForms, UpdateFormKeepsTheUsersCheckMarksAndHearsTheStopButton)
     form->progress_close();
 }
 
+TEST(SetupForms, UpdateFormShowsBeforeItFetchesAndQuitStopsTheFetch)
+{
+    std::unique_ptr<UpdateView> form = make_update_form();
+    QPushButton *quit = nullptr, *start = nullptr;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == "quit") quit = qobject_cast<QPushButton*>(w);
+        if (w->objectName() == "start") start = qobject_cast<QPushButton*>(w);
+    }
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(start, nullptr);
+    QWidget* dialog = quit->window();
+    form->show_early();
+    EXPECT_TRUE(dialog->isVisible());
+    form->set_fetching(true);
+    EXPECT_EQ(quit->text(), QString::fromUtf8("中止"));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_FALSE(form->dispatch_and_stop_requested());
+    quit->click();
+    EXPECT_TRUE(form->dispatch_and_stop_requested());
+    EXPECT_TRUE(dialog->isVisible());  // a stop, not the end of the program
+    form->clear_stop();
+    dialog->close();  // the close box too
+    EXPECT_TRUE(form->dispatch_and_stop_requested());
+    EXPECT_TRUE(dialog->isVisible());
+    form->clear_stop();
+    form->set_fetching(false);
+    EXPECT_EQ(quit->text(), QString::fromUtf8("終了"));
+    EXPECT_TRUE(start->isEnabled());
+    quit->click();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST(SetupForms, WizardControlsFollowTheLogic)
 {
     std::unique_ptr<WizardView> form = make_wizard_form();

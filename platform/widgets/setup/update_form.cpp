@@ -65,6 +65,33 @@ private:
     QPushButton* stop_button_;
 };
 
+// The main dialog: while it fetches, 中止 (the 終了 button), Esc and the
+// close box ask the fetch to stop and the dialog stays.
+class UpdateMainDialog : public QDialog {
+public:
+    bool fetching = false;
+    bool stop = false;
+
+    void reject() override
+    {
+        if (fetching)
+            stop = true;
+        else
+            QDialog::reject();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (fetching) {
+            stop = true;
+            e->ignore();
+            return;
+        }
+        QDialog::closeEvent(e);
+    }
+};
+
 class UpdateForm final : public UpdateView {
 public:
     UpdateForm()
@@ -102,7 +129,12 @@ public:
         version_->setObjectName(QStringLiteral("version"));
         version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         version_->setGeometry(update_form_rect(152, 239, 91, 7).adjusted(0, -3, 0, 3));
-        QObject::connect(quit_, &QPushButton::clicked, &dialog_, &QDialog::accept);
+        QObject::connect(quit_, &QPushButton::clicked, &dialog_, [this] {
+            if (dialog_.fetching)
+                dialog_.stop = true;
+            else
+                dialog_.accept();
+        });
         QObject::connect(start_, &QPushButton::clicked, &dialog_, [this] {
             if (on_start_) on_start_();
         });
@@ -112,6 +144,7 @@ public:
     void set_status(const std::string& t) override
     {
         status_->setText(update_form_text(t));
+        status_->setCursorPosition(0);  // a long line shows its beginning
         status_->repaint();
     }
     void set_instructions(const std::string& t) override { instructions_->setPlainText(update_form_text(t)); }
@@ -132,6 +165,18 @@ public:
         return out;
     }
     void set_busy(bool busy) override { dialog_.setEnabled(!busy); }
+    void show_early() override
+    {
+        dialog_.show();
+        QApplication::processEvents();
+    }
+    void set_fetching(bool fetching) override
+    {
+        dialog_.fetching = fetching;
+        start_->setEnabled(!fetching);
+        quit_->setText(QString::fromUtf8(fetching ? "中止" : "終了"));
+        QApplication::processEvents();
+    }
     void progress_open() override
     {
         progress_ = std::make_unique<UpdateProgressWindow>(&dialog_);
@@ -151,10 +196,11 @@ public:
     bool dispatch_and_stop_requested() override
     {
         QApplication::processEvents();
-        return progress_ != nullptr && progress_->stop;
+        return dialog_.stop || (progress_ != nullptr && progress_->stop);
     }
     void clear_stop() override
     {
+        dialog_.stop = false;
         if (progress_) progress_->stop = false;
     }
     int run(std::function<void()> on_start) override
@@ -164,7 +210,7 @@ public:
     }
 
 private:
-    QDialog dialog_;
+    UpdateMainDialog dialog_;
     QPushButton *start_, *quit_;
     QPlainTextEdit *notice_, *instructions_;
     QLineEdit* status_;

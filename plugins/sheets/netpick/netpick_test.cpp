@@ -109,18 +109,19 @@ protected:
         }
         SheetsTest::TearDown();
     }
-    void start_server()
+    void start_server(ftp_test::ServerOptions options = {})
     {
         std::string why;
-        ASSERT_TRUE(server.start(dir.path() + "root", "user", password, {}, why)) << why;
+        ASSERT_TRUE(server.start(dir.path() + "root", "user", password, options, why)) << why;
         host = "127.0.0.1:" + std::to_string(server.port());
     }
     // The settings: the login, the selector's last path and its filters.
-    void settings_for(const std::string& full, const std::string& stored_password, int passive = 1)
+    void settings_for(const std::string& full, const std::string& stored_password, int passive = 1,
+                      const std::string& more = "")
     {
         write_settings("Netpick", "[FTPSELFILE]\r\nftp_login_name=user\r\nftp_login_pass=" + stored_password +
                                       "\r\n[FTP-SECTION]\r\nfull_name=" + full + "\r\nfile_type_sw=2\r\nftp_passive=" +
-                                      std::to_string(passive) + "\r\n");
+                                      std::to_string(passive) + "\r\n" + more);
     }
     // Pixels of the view and of a cell of the action panel.
     plugin_test::PanelPoint action_cell(double column, double row) const
@@ -330,6 +331,61 @@ TEST_F(NetpickTest, AWrongPasswordOpensNothingAndKeepsTheDrawing)
     EXPECT_EQ(std::string(s.drawing()->file_path), "");
     EXPECT_GE(plugin_test::seen().warnings, 1);
     EXPECT_TRUE(cache_empty());
+}
+
+// A server that offers a drawing larger than "ftp_max_mib", or sends it at
+// a trickle past "ftp_timeout": nothing opens, the drawing on screen stays,
+// the message says why and no transfer copy is left.
+TEST_F(NetpickTest, ADrawingTooLargeOrTooSlowOpensNothing)
+{
+    {
+        std::ofstream big(dir.path() + "root/dir/BIG.GYW", std::ios::binary);
+        big.seekp((2 << 20) - 1);
+        big.put('x');
+    }
+    std::ofstream(dir.path() + "root/dir/SLOW.GYW") << std::string(20000, 's');
+    struct Case {
+        const char* name;
+        int trickle;
+        const char* limits;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"BIG.GYW", 0, "ftp_max_mib=1\r\n", "大きすぎるため（1 MB まで）"},
+        {"SLOW.GYW", 1000, "ftp_timeout=1\r\n", "時間内に終わらなかった"},
+    };
+    Xproc* t = host_xproc();
+    static std::vector<std::string> waits;
+    static int (*kept)(const char*) = nullptr;
+    kept = t->prompt_wait_input;
+    t->prompt_wait_input = [](const char* text) {
+        waits.emplace_back(text != nullptr ? platform::cp932_to_utf8(text) : "");
+        return kept(text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.stop();
+        ftp_test::ServerOptions options;
+        options.trickle_bytes_per_second = c.trickle;
+        start_server(options);
+        waits.clear();
+        const std::string ftp_path = host + "\\dir\\" + c.name;
+        settings_for(ftp_path, protected_password(), 1,
+                     c.limits + ("plain_ftp_ok_127_0_0_1_" + std::to_string(server.port()) + "=1\r\n"));
+        accept_selector();
+        click_pixel(action_cell(6, 1));  // 呼び出し: stops, the message waits for a click
+        s.click(0, 0);
+        s.click(0, 0);
+        right_outside();
+        run("FTPSELFILE", "Netpick.DLL");
+        EXPECT_EQ(s.dump(), original);
+        EXPECT_EQ(std::string(s.drawing()->file_path), "");
+        bool said = false;
+        for (const std::string& w : waits) said = said || w.find(c.says) != std::string::npos;
+        EXPECT_TRUE(said) << (waits.empty() ? std::string("no message") : waits.back());
+        EXPECT_TRUE(cache_empty());
+    }
+    t->prompt_wait_input = kept;
 }
 
 TEST_F(NetpickTest, ALocalFolderKeepsTheStoredFtpLoginAndRewritesAClearOne)

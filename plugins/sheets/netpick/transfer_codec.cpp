@@ -164,42 +164,139 @@ std::vector<uint8_t> huffman_encode_block(int type_code, const uint8_t* data, si
     return out;
 }
 
-BlockResult huffman_decode_block(const uint8_t* block, size_t size, std::vector<uint8_t>& out)
+namespace {
+
+// The bytes of a block's code bits: those already at hand, then what the
+// reader gives, never more than the block holds.
+class CodecBitBytes {
+public:
+    CodecBitBytes(const uint8_t* at_hand, size_t at_hand_n, uint64_t total, const ExpandRead* read)
+        : at_hand_(at_hand), at_hand_n_(at_hand_n), left_(total), read_(read)
+    {
+    }
+    // The next byte; false when the block's bytes (or the reader's) are done.
+    bool next(uint8_t& b)
+    {
+        if (pos_ == end_ && !refill()) return false;
+        b = current_[pos_++];
+        return true;
+    }
+
+private:
+    bool refill()
+    {
+        if (left_ == 0) return false;
+        size_t got = 0;
+        if (at_hand_n_ > 0) {
+            got = at_hand_n_ < left_ ? at_hand_n_ : static_cast<size_t>(left_);
+            current_ = at_hand_;
+            at_hand_n_ = 0;
+        } else {
+            if (read_ == nullptr || !*read_) return false;
+            if (piece_.empty()) piece_.resize(kExpandPieceBytes);
+            const size_t want = left_ < piece_.size() ? static_cast<size_t>(left_) : piece_.size();
+            got = (*read_)(piece_.data(), want);
+            if (got > want) got = 0;
+            current_ = piece_.data();
+        }
+        if (got == 0) {
+            left_ = 0;
+            return false;
+        }
+        left_ -= got;
+        pos_ = 0;
+        end_ = got;
+        return true;
+    }
+    const uint8_t* at_hand_;
+    size_t at_hand_n_;
+    uint64_t left_;
+    const ExpandRead* read_;
+    std::vector<uint8_t> piece_;
+    const uint8_t* current_ = nullptr;
+    size_t pos_ = 0, end_ = 0;
+};
+
+// The expanded bytes handed on a piece at a time.
+class CodecOut {
+public:
+    explicit CodecOut(const ExpandWrite& write) : write_(write) { piece_.reserve(kExpandPieceBytes); }
+    bool put(uint8_t b)
+    {
+        piece_.push_back(b);
+        return piece_.size() < kExpandPieceBytes || flush();
+    }
+    bool flush()
+    {
+        if (piece_.empty()) return true;
+        const bool ok = write_(piece_.data(), piece_.size());
+        piece_.clear();
+        return ok;
+    }
+
+private:
+    const ExpandWrite& write_;
+    std::vector<uint8_t> piece_;
+};
+
+// Decodes a block from its 276-byte header, with `available` bytes of the
+// block (header included) there to be read, the first of its code bits at
+// hand.  The block's claims are checked against what is there before
+// anything is decoded.
+BlockResult codec_decode(const uint8_t* header, uint64_t available, const uint8_t* at_hand, size_t at_hand_n,
+                         const ExpandRead* read, const ExpandWrite& write)
 {
-    if (block == nullptr || size < kBlockHeaderBytes) return BlockResult::Malformed;
-    const uint64_t length = codec_word(block + 4);
-    const uint64_t stored = codec_word(block + 8);
-    if (stored < kBlockHeaderBytes || stored > size) return BlockResult::Malformed;
+    const uint64_t length = codec_word(header + 4);
+    const uint64_t stored = codec_word(header + 8);
+    if (stored < kBlockHeaderBytes || stored > available) return BlockResult::Malformed;
     if (length > kMaxExpandedBytes || length > kMaxExpansionRatio * stored) return BlockResult::Malformed;
     uint8_t freq[256];
-    std::memcpy(freq, block + 20, 256);
+    std::memcpy(freq, header + 20, 256);
     CodecTree t;
     codec_build_tree(freq, t);
-    out.clear();
     if (length == 0) return BlockResult::Decoded;
     if (t.root < 0) return BlockResult::Malformed;
-    out.resize(static_cast<size_t>(length));
-    const uint8_t* bits = block + kBlockHeaderBytes;
-    const size_t bit_end = (static_cast<size_t>(stored) - kBlockHeaderBytes) * 8;
+    CodecOut out(write);
     if (t.root < kCodecLeaves) {
-        std::memset(out.data(), t.root, out.size());
-        return BlockResult::Decoded;
+        for (uint64_t produced = 0; produced < length; ++produced)
+            if (!out.put(static_cast<uint8_t>(t.root))) return BlockResult::Malformed;
+        return out.flush() ? BlockResult::Decoded : BlockResult::Malformed;
     }
-    size_t bit = 0;
-    for (size_t produced = 0; produced < out.size(); ++produced) {
+    CodecBitBytes bytes(at_hand, at_hand_n, stored - kBlockHeaderBytes, read);
+    uint8_t byte = 0;
+    int bits_left = 0;
+    for (uint64_t produced = 0; produced < length; ++produced) {
         int n = t.root;
         while (n >= kCodecLeaves) {
-            if (bit >= bit_end) {
-                out.clear();
-                return BlockResult::Malformed;
+            if (bits_left == 0) {
+                if (!bytes.next(byte)) return BlockResult::Malformed;
+                bits_left = 8;
             }
-            const int b = (bits[bit >> 3] >> (bit & 7)) & 1;
-            ++bit;
+            const int b = byte & 1;
+            byte = static_cast<uint8_t>(byte >> 1);
+            --bits_left;
             n = t.child[n][b];
         }
-        out[produced] = static_cast<uint8_t>(n);
+        if (!out.put(static_cast<uint8_t>(n))) return BlockResult::Malformed;
     }
-    return BlockResult::Decoded;
+    return out.flush() ? BlockResult::Decoded : BlockResult::Malformed;
+}
+
+}  // namespace
+
+BlockResult huffman_decode_block(const uint8_t* block, size_t size, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (block == nullptr || size < kBlockHeaderBytes) return BlockResult::Malformed;
+    std::vector<uint8_t> decoded;
+    const ExpandWrite append = [&decoded](const uint8_t* data, size_t n) {
+        decoded.insert(decoded.end(), data, data + n);
+        return true;
+    };
+    const BlockResult r =
+        codec_decode(block, size, block + kBlockHeaderBytes, size - kBlockHeaderBytes, nullptr, append);
+    if (r == BlockResult::Decoded) out = std::move(decoded);
+    return r;
 }
 
 std::vector<uint8_t> compress_drawing_buffer(const uint8_t* data, size_t size, int type_code)
@@ -217,20 +314,46 @@ std::vector<uint8_t> compress_drawing_buffer(const uint8_t* data, size_t size, i
 ExpandResult expand_drawing_buffer(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
 {
     if (data == nullptr) return ExpandResult::NotCompressed;
+    size_t at_read = 0;
+    const ExpandRead read = [&](uint8_t* into, size_t most) {
+        const size_t n = most < size - at_read ? most : size - at_read;
+        std::memcpy(into, data + at_read, n);
+        at_read += n;
+        return n;
+    };
+    std::vector<uint8_t> expanded;
+    const ExpandWrite append = [&expanded](const uint8_t* d, size_t n) {
+        expanded.insert(expanded.end(), d, d + n);
+        return true;
+    };
+    const ExpandResult r = expand_drawing_pieces(size, read, append);
+    if (r == ExpandResult::Expanded) out = std::move(expanded);
+    return r;
+}
+
+ExpandResult expand_drawing_pieces(uint64_t size, const ExpandRead& read, const ExpandWrite& write)
+{
+    // The first bytes: every place a block may stand, with its header.
+    const size_t head_size = static_cast<size_t>(size < 4096 + kBlockHeaderBytes ? size : 4096 + kBlockHeaderBytes);
+    std::vector<uint8_t> head(head_size);
+    for (size_t got = 0; got < head_size;) {
+        const size_t n = read ? read(head.data() + got, head_size - got) : 0;
+        if (n == 0 || n > head_size - got) return ExpandResult::Malformed;
+        got += n;
+    }
     for (size_t at : {size_t{0}, size_t{1024}, size_t{4096}}) {
         if (size < at + 4) break;
-        const uint32_t type = codec_word(data + at) - kBlockMarkerBase;
+        const uint32_t type = codec_word(head.data() + at) - kBlockMarkerBase;
         if (type > 15) continue;
         // A block stands behind its type's verbatim header, or at the very
         // start when the drawing was shorter than that header.
         if (at != 0 && at != verbatim_header_bytes(static_cast<int>(type))) continue;
-        std::vector<uint8_t> decoded;
-        if (huffman_decode_block(data + at, size - at, decoded) != BlockResult::Decoded) return ExpandResult::Malformed;
-        out.clear();
-        out.reserve(at + decoded.size());
-        out.insert(out.end(), data, data + at);
-        out.insert(out.end(), decoded.begin(), decoded.end());
-        return ExpandResult::Expanded;
+        if (size - at < kBlockHeaderBytes) return ExpandResult::Malformed;
+        if (at > 0 && !write(head.data(), at)) return ExpandResult::Malformed;
+        const size_t at_hand = head_size - at - kBlockHeaderBytes;
+        const BlockResult r = codec_decode(head.data() + at, size - at, head.data() + at + kBlockHeaderBytes, at_hand,
+                                           &read, write);
+        return r == BlockResult::Decoded ? ExpandResult::Expanded : ExpandResult::Malformed;
     }
     return ExpandResult::NotCompressed;
 }

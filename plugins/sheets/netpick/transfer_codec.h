@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace netpick {
@@ -51,5 +52,16 @@ enum class ExpandResult { NotCompressed, Expanded, Malformed };
 // is cut, claims more than it can hold or points past the data is
 // Malformed and nothing is opened from it.
 ExpandResult expand_drawing_buffer(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+
+// The same, piece by piece, for a compressed file read from disk: `size`
+// is its whole size, `read` gives its next bytes (at most `most`, 0 at its
+// end) and `write` takes the expanded drawing in pieces (false stops).  At
+// most a few pieces of kExpandPieceBytes are held at any time, whatever
+// the sizes.  A read that ends before `size`, and a write that fails, give
+// Malformed; what was written until then is to be thrown away.
+constexpr size_t kExpandPieceBytes = 64 << 10;
+using ExpandRead = std::function<size_t(uint8_t* into, size_t most)>;
+using ExpandWrite = std::function<bool(const uint8_t* data, size_t n)>;
+ExpandResult expand_drawing_pieces(uint64_t size, const ExpandRead& read, const ExpandWrite& write);
 
 }  // namespace netpick

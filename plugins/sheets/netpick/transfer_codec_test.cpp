@@ -2,6 +2,7 @@
 // trips of every type code, and refusal of malformed blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -141,6 +142,59 @@ TEST(TransferCodec, MalformedBlocksAreRefusedWithoutReadingPastTheirEnd)
     std::vector<uint8_t> misplaced(2000, 0);
     codec_test_put(misplaced, 1024, 0x55555552u);
     EXPECT_EQ(expand(misplaced), netpick::ExpandResult::NotCompressed);
+}
+
+// Netpick expands a fetched file as it reads it: in pieces, never more
+// than a piece asked for or handed on at once, with the same result as the
+// whole buffer.
+TEST(TransferCodec, PiecesExpandLikeTheWholeBuffer)
+{
+    std::mt19937 gen(4);
+    std::vector<uint8_t> gyw(4096 + 28 * 40000);
+    for (auto& b : gyw) b = static_cast<uint8_t>(gen() % 29);
+    const auto packed = netpick::compress_drawing_buffer(gyw.data(), gyw.size(), 2);
+    for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, netpick::kExpandPieceBytes}) {
+        SCOPED_TRACE(piece);
+        size_t at = 0, most_asked = 0, most_written = 0;
+        std::vector<uint8_t> back;
+        const auto r = netpick::expand_drawing_pieces(
+            packed.size(),
+            [&](uint8_t* into, size_t most) {
+                most_asked = std::max(most_asked, most);
+                const size_t n = std::min({most, piece, packed.size() - at});
+                std::copy(packed.begin() + static_cast<long>(at), packed.begin() + static_cast<long>(at + n), into);
+                at += n;
+                return n;
+            },
+            [&](const uint8_t* d, size_t n) {
+                most_written = std::max(most_written, n);
+                back.insert(back.end(), d, d + n);
+                return true;
+            });
+        ASSERT_EQ(r, netpick::ExpandResult::Expanded);
+        EXPECT_EQ(back, gyw);
+        EXPECT_LE(most_asked, netpick::kExpandPieceBytes);
+        EXPECT_LE(most_written, netpick::kExpandPieceBytes);
+    }
+    // A file that ends before its size, and a writer that fails.
+    size_t at = 0;
+    auto cut_read = [&](uint8_t* into, size_t most) {
+        const size_t n = std::min(most, packed.size() / 2 - at);
+        std::copy(packed.begin() + static_cast<long>(at), packed.begin() + static_cast<long>(at + n), into);
+        at += n;
+        return n;
+    };
+    EXPECT_EQ(netpick::expand_drawing_pieces(packed.size(), cut_read, [](const uint8_t*, size_t) { return true; }),
+              netpick::ExpandResult::Malformed);
+    at = 0;
+    auto whole_read = [&](uint8_t* into, size_t most) {
+        const size_t n = std::min(most, packed.size() - at);
+        std::copy(packed.begin() + static_cast<long>(at), packed.begin() + static_cast<long>(at + n), into);
+        at += n;
+        return n;
+    };
+    EXPECT_EQ(netpick::expand_drawing_pieces(packed.size(), whole_read, [](const uint8_t*, size_t) { return false; }),
+              netpick::ExpandResult::Malformed);
 }
 
 TEST(TransferCodec, TypeCodesByExtension)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -33,6 +34,35 @@ std::string transfers_consent_key(const std::string& host)
     return key;
 }
 
+// The largest drawing a download takes (MiB) and the most seconds one FTP
+// operation may take: "ftp_max_mib" and "ftp_timeout" of "FTP-SECTION".
+int transfers_max_mib()
+{
+    const int mib = read_setting_int("ftp_max_mib", kSelectorSection, 256);
+    return mib >= 1 && mib <= 4096 ? mib : 256;
+}
+
+int transfers_deadline()
+{
+    const int seconds = read_setting_int("ftp_timeout", kSelectorSection, kFtpEasyDefaultDeadline);
+    return seconds >= 1 && seconds <= 3600 ? seconds : kFtpEasyDefaultDeadline;
+}
+
+// Why a download stopped, when it passed a limit.
+void transfers_report_limit(const std::string& remote)
+{
+    char text[1400];
+    if (FtpEasyLastStatus() == kFtpEasyTooLarge)
+        std::snprintf(text, sizeof text, "\x83T\x81[\x83o\x81[\x82\xCC\x90}\x96\xCA\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF\x81i%d MB \x82\xDC\x82\xC5\x81j\x81""A\x8C\xC4\x82\xD1\x8Fo\x82\xB5\x82\xF0\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B[%s]" /* サーバーの図面が大きすぎるため（%d MB まで）、呼び出しを中止しました。[%s] */,
+                      transfers_max_mib(), remote.c_str());
+    else if (FtpEasyLastStatus() == kFtpEasyTimedOut)
+        std::snprintf(text, sizeof text, "\x83T\x81[\x83o\x81[\x82\xA9\x82\xE7\x82\xCC\x8E\xF3\x90M\x82\xAA\x8E\x9E\x8A\xD4\x93\xE0\x82\xC9\x8FI\x82\xED\x82\xE7\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x81""A\x8C\xC4\x82\xD1\x8Fo\x82\xB5\x82\xF0\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B[%s]" /* サーバーからの受信が時間内に終わらなかったため、呼び出しを中止しました。[%s] */,
+                      remote.c_str());
+    else
+        return;
+    acknowledge(text);
+}
+
 bool transfers_connect(const std::string& host_and_port)
 {
     CommandState& s = state();
@@ -48,6 +78,7 @@ bool transfers_connect(const std::string& host_and_port)
     const std::string key = transfers_consent_key(host_and_port);
     const int agreed = read_setting_int(key.c_str(), kSelectorSection, 0) == 1 ? 1 : 0;
     FtpEasyConfigure(passive, ca.empty() ? nullptr : plugkit::stored_path(ca).c_str(), agreed);
+    FtpEasyLimits(static_cast<int64_t>(transfers_max_mib()) << 20, transfers_deadline());
     const std::string login = host_string_text(s.login);
     if (FtpEasyConnect(host.c_str(), login.c_str(), s.password.c_str(), port) == 1) return true;
     if (FtpEasyLastStatus() == kFtpEasyNoTls && agreed == 0) {
@@ -83,6 +114,30 @@ bool transfers_read_whole(const std::string& stored, std::vector<uint8_t>& bytes
         if (room >= (1u << 30)) return false;
         room *= 2;
     }
+}
+
+// A fetched ".ass" file expanded into another file, read and written in
+// pieces: neither the packed file nor the drawing is held whole.
+bool transfers_expand_file(const std::string& packed_posix, const std::string& plain_posix)
+{
+    std::FILE* in = std::fopen(packed_posix.c_str(), "rb");
+    if (in == nullptr) return false;
+    std::FILE* out = std::fopen(plain_posix.c_str(), "wb");
+    if (out == nullptr) {
+        std::fclose(in);
+        return false;
+    }
+    bool ok = std::fseek(in, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(in) : -1;
+    ok = size > 0 && std::fseek(in, 0, SEEK_SET) == 0;
+    if (ok)
+        ok = expand_drawing_pieces(
+                 static_cast<uint64_t>(size),
+                 [in](uint8_t* into, size_t most) { return std::fread(into, 1, most, in); },
+                 [out](const uint8_t* data, size_t n) { return std::fwrite(data, 1, n, out) == n; }) ==
+             ExpandResult::Expanded;
+    std::fclose(in);
+    return std::fclose(out) == 0 && ok;
 }
 
 bool transfers_write_whole(const std::string& stored, const std::vector<uint8_t>& bytes)
@@ -170,21 +225,19 @@ int open_drawing_from_path(const std::string& path, int mode, int option)
     TransferCopy copy(transfer_extension(parts.ext));
     show_message_line("\x90}\x96\xCA\x82\xF0\x83T\x81[\x83o\x81[\x82\xA9\x82\xE7\x8C\xC4\x82\xD1\x8Fo\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81""B" /* 図面をサーバーから呼び出しています。 */);
     if (!copy.made || FtpEasyGet(remote.c_str(), copy.posix.c_str()) != 1) {
+        transfers_report_limit(remote);
         leave_ftp();
         return 0;
     }
     int result = 0;
     if (transfers_ends_with_ass(remote)) {
         show_message_line("\x83""f\x81[\x83^\x89\xF0\x93\x80\x92\x86\x81""B" /* データ解凍中。 */);
-        std::vector<uint8_t> packed, plain;
         // The extension of the drawing inside: the four characters before
         // ".ass" when they begin with ".".
         std::string inner;
         if (remote.size() >= 8 && remote[remote.size() - 8] == '.') inner = remote.substr(remote.size() - 8, 4);
         TransferCopy expanded(transfer_extension(inner));
-        if (transfers_read_whole(copy.stored, packed) &&
-            expand_drawing_buffer(packed.data(), packed.size(), plain) == ExpandResult::Expanded && expanded.made &&
-            transfers_write_whole(expanded.stored, plain))
+        if (expanded.made && transfers_expand_file(copy.posix, expanded.posix))
             result = plugkit::host<&Xproc::file_open_drawing>(plugkit::drawing(), expanded.stored.c_str(), mode, option);
     } else {
         result = plugkit::host<&Xproc::file_open_drawing>(plugkit::drawing(), copy.stored.c_str(), mode, option);

@@ -67,10 +67,16 @@ bool FtpTestServer::start(const std::string& root, const std::string& user, cons
         dup2(out[1], 1);
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0) dup2(null, 2);
+        const std::string trickle = std::to_string(options.trickle_bytes_per_second);
         const char* argv[] = {python, script.c_str(), "--root", root.c_str(), "--user", user.c_str(),
-                              "--log", log_.c_str(), "--cert", cert_.c_str(), nullptr, nullptr};
-        if (options.tls_required) argv[10] = "--tls-required";
-        else if (options.tls) argv[10] = "--tls";
+                              "--log", log_.c_str(), "--cert", cert_.c_str(), nullptr, nullptr, nullptr, nullptr};
+        int at = 10;
+        if (options.tls_required) argv[at++] = "--tls-required";
+        else if (options.tls) argv[at++] = "--tls";
+        if (options.trickle_bytes_per_second > 0) {
+            argv[at++] = "--trickle";
+            argv[at++] = trickle.c_str();
+        }
         execv(python, const_cast<char**>(argv));
         _exit(127);
     }

@@ -11,6 +11,7 @@ namespace ftp_test {
 struct ServerOptions {
     bool tls = false;           // offer explicit TLS with a certificate made at start
     bool tls_required = false;  // refuse the login before TLS
+    int trickle_bytes_per_second = 0;  // plain FTP only: data sent no faster than this (0: as fast as it goes)
 };
 
 class FtpTestServer {

@@ -7,6 +7,8 @@
 # for 127.0.0.1 (written to --cert as PEM so a test can trust it); with
 # --tls-required it refuses USER and PASS before TLS.  Every command it
 # receives is logged to --log, one line each, the argument of PASS hidden.
+# With --trickle N (plain FTP) the data channel sends no more than N bytes a
+# second, as a server that trickles does.
 import argparse
 import datetime
 import os
@@ -51,6 +53,7 @@ def main():
     p.add_argument("--tls", action="store_true")
     p.add_argument("--tls-required", action="store_true")
     p.add_argument("--cert")
+    p.add_argument("--trickle", type=int, default=0)
     a = p.parse_args()
     password = sys.stdin.readline().rstrip("\n")
 
@@ -91,6 +94,14 @@ def main():
         handler.dtp_handler = HandshakingDTP
         handler.tls_control_required = a.tls_required
         handler.tls_data_required = a.tls_required
+
+    if a.trickle > 0 and base is FTPHandler:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        class TricklingDTP(ThrottledDTPHandler):
+            write_limit = a.trickle
+
+        handler.dtp_handler = TricklingDTP
 
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)
