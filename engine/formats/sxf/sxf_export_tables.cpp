@@ -400,7 +400,7 @@ void CStepDoc::CollectAttributeUsage()
         CTovwinDoc* doc = docs[d];
         std::memset(flags, 0, sizeof flags);
         ScanLineWidths(doc, flags, &refs[d]);
-        for (int i = 1; i <= 16; ++i) m_UsedWidths[i] |= flags[i];
+        for (int i = 0; i <= 16; ++i) m_UsedWidths[i] |= flags[i];
     }
 }
 
@@ -692,6 +692,19 @@ void CStepDoc::WriteSxfTables()
         if (!m_UsedWidths[i] || m_Widths[static_cast<std::size_t>(i)].code != 0) continue;
         const uint16_t code = LoadU16LE(doc->WidthEntry(i) + width_entry::kValue);
         writeWidth(i, (code == 0 ? 1 : code) / 100.0);
+    }
+    // Width 0 is an entry of the document's table as the others are (the
+    // members of a jww drawing's block definitions keep it): it goes out
+    // as the width it holds, under the number of a written width of that
+    // value when there is one.  Without it a drawing whose only widths are
+    // 0 had no width to give its features, and the file layer refused them.
+    if (m_UsedWidths[0] && m_Widths[0].code == 0) {
+        const uint16_t code = LoadU16LE(doc->WidthEntry(0) + width_entry::kValue);
+        const double width = (code == 0 ? 1 : code) / 100.0;
+        for (int j = 1; j <= 16 && m_Widths[0].code == 0; ++j)
+            if (m_Widths[static_cast<std::size_t>(j)].code != 0 && m_Widths[static_cast<std::size_t>(j)].width == width)
+                m_Widths[0] = m_Widths[static_cast<std::size_t>(j)];
+        if (m_Widths[0].code == 0) writeWidth(0, width);
     }
     for (SxfWidthCode& w : m_Widths)
         if (w.code < 1) w.code = m_nDefaultWidth;
