@@ -389,6 +389,11 @@ public:
     int m_nFontReplace = 2;
     platform::LogFont m_SubstituteFont;
     int m_nReportCount = 0;
+    // Features of the file the layer refused while reading, and placements
+    // that would make a block definition reach itself: the drawing is
+    // opened with the damaged notice.
+    int m_nUnreadFeatures = 0;
+    bool m_bReadingFigure = false;  // the features read belong to a composite figure
     std::string m_strReport;
     int m_bANKHalfWidth = 0;
     int m_nWriteLevel = 2;

@@ -14,6 +14,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/records/block_table.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/style_tables.h"
@@ -619,6 +620,47 @@ TEST(SxfImportFiles, AFeatureTheLayerCannotReadIsSkipped)
     auto doc = engine_test::NewDoc();
     SxfImpRead(doc.get(), path);
     EXPECT_EQ(2, SxfImpCountType(*doc, kPrimLine));
+    // What it held is missing: the drawing opens with the damaged notice.
+    EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+}
+
+// Two block figures that place each other (the sheet places "frame",
+// "frame" places "door", "door" places "frame" again): each keeps its own
+// records, the placement that closes the circle is left out, and the
+// drawing opens with the damaged notice.  In both forms.
+TEST(SxfImportFiles, FiguresThatPlaceEachOtherKeepTheirRecordsOnce)
+{
+    struct Form {
+        const char* file;
+        const char* outer;
+        const char* inner;
+    } forms[] = {{"cyclic_figures.sfc", "frame", "door"}, {"cyclic_figures.p21", "AOUTER", "BINNER"}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.file);
+        const std::string path = ::testing::TempDir() + "/" + form.file;
+        std::ifstream in(std::string(QV_SOURCE_DIR) + "/engine/formats/sxf_import/testdata/" + form.file);
+        ASSERT_TRUE(in.good());
+        std::ofstream(path) << in.rdbuf();
+        auto doc = engine_test::NewDoc();
+        doc->m_nOpenNotice = 0;
+        SxfImpRead(doc.get(), path);
+        EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+        const int outer = doc->FindBlockDefinition(form.outer), inner = doc->FindBlockDefinition(form.inner);
+        ASSERT_GE(outer, 0);
+        ASSERT_GE(inner, 0);
+        auto count = [&](int b, uint8_t type) {
+            int n = 0;
+            const BlockDefinition& def = doc->m_Blocks[b];
+            for (int i = 0; i < def.Used(); i = PrimNextIndex(def.Records(), i, PrimStep::IntoAll))
+                n += PrimType(def.Records() + i) == type;
+            return n;
+        };
+        EXPECT_EQ(count(inner, kPrimLine), 1);
+        EXPECT_EQ(count(inner, kPrimCircle), 1);
+        EXPECT_EQ(count(inner, kPrimBlock), 0);
+        EXPECT_EQ(count(outer, kPrimLine), 1);
+        EXPECT_EQ(count(outer, kPrimBlock), 1);
+    }
 }
 
 TEST(SxfImportFiles, AGroupPlacedOnceBecomesAPackage)
