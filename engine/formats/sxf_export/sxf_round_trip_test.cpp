@@ -115,6 +115,52 @@ TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
     EXPECT_NE(layers[1], 0);
 }
 
+// Layers without a name go out under their numbers and come back as the
+// same layers without a name (a jww drawing's layers have none, and a DXF
+// export names them "004" by their number again); named layers keep their
+// names, a name of digits with leading zeros ("004") included, and a
+// hidden layer stays hidden.
+TEST(SxfRoundTrip, LayersKeepTheirNamesAndUnnamedLayersTheirNumbers)
+{
+    for (const char* file : {"layers.sfc", "layers.p21"}) {
+        SCOPED_TRACE(file);
+        Folder folder;
+        auto doc = engine_test::NewDoc();
+        doc->m_dScale = 0.01;
+        auto name = [&](int layer, const char* n) {
+            std::memset(doc->LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
+            std::memcpy(doc->LayerEntry(layer) + layer_entry::kName, n, std::strlen(n));
+        };
+        for (int layer = 0; layer <= 256; ++layer) name(layer, "");
+        name(2, "004");
+        name(7, "WALL");
+        doc->LayerEntry(9)[layer_entry::kFlags] |= kLayerHidden;
+        const int layers[] = {2, 4, 7, 9, 18};
+        for (int k = 0; k < 5; ++k) {
+            const int at = doc->m_nUsedCells;
+            doc->AddLine(0, 100.0 * k, 1000, 100.0 * k, 0, 0);
+            PrimSetLayer(layers[k], doc->Records() + at);
+        }
+        const ExportRun run = Export(*doc, folder, file);
+        ASSERT_EQ(run.result, 1) << run.error;
+
+        auto back = engine_test::NewDoc();
+        ASSERT_EQ(OpenSxfDrawing(*back, folder.File(file).c_str(), std::string(file).find("p21") != std::string::npos),
+                  1);
+        const std::vector<int> read = SxfRtLineLayers(*back);
+        ASSERT_EQ(read.size(), 5u);
+        std::map<std::string, int> byName;
+        for (int layer : read) byName[SxfRtLayerName(*back, layer)] = layer;
+        EXPECT_EQ(byName.count("004"), 1u);
+        EXPECT_EQ(byName.count("WALL"), 1u);
+        for (int unnamed : {4, 9, 18}) {
+            EXPECT_NE(std::find(read.begin(), read.end(), unnamed), read.end()) << unnamed;
+            EXPECT_EQ(SxfRtLayerName(*back, unnamed), "") << unnamed;
+        }
+        EXPECT_NE(back->LayerEntry(9)[layer_entry::kFlags] & kLayerHidden, 0);
+    }
+}
+
 // The records of a type (packages entered), in array order.
 std::vector<const Cgyz*> SxfRtRecords(CTovwinDoc& doc, int type)
 {
