@@ -9,6 +9,7 @@
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
@@ -75,6 +76,13 @@ int CDwgWrite::FindTextStyleEntry(const Cgyz* rec) const
         for (size_t i = 0; i < pTextStyles.size(); ++i)
             if (!pTextStyles[i].fromEngineStyle && pTextStyles[i].engineFontName == font) return static_cast<int>(i);
     }
+    // A stroke-font text that came in a shape font goes back to it.
+    if (!CellU8(rec, text_record::kFontType) && PrimCellCount(rec) > 2) {
+        const std::string font = dwgtext_field(rec, 160, 32);
+        if (SplitShapeFontSpec(font, fontWidths, nullptr, nullptr))
+            for (size_t i = 0; i < pTextStyles.size(); ++i)
+                if (pTextStyles[i].fromShapeSpec && pTextStyles[i].engineFontName == font) return static_cast<int>(i);
+    }
     const int first = nTextStyleDoc;
     if (!CellU8(rec, text_record::kFontType) && CellU8(rec, text_record::kTateFlag) &&
         first + 1 < static_cast<int>(pTextStyles.size()))
@@ -106,10 +114,9 @@ const DwgFontWidth* CDwgWrite::BigFontWidth(int i) const
     return bigWidths_[static_cast<size_t>(i)];
 }
 
-const DwgFontWidth* CDwgWrite::HeightFontWidth(int i) const
+const DwgFontWidth* CDwgWrite::HeightFontWidth(int i, std::string_view shown) const
 {
-    const DwgFontWidth* big = BigFontWidth(i);
-    return big ? big : StyleFontWidth(i);
+    return TextHeightDefinition(StyleFontWidth(i), BigFontWidth(i), shown);
 }
 
 const DwgFontWidth* CDwgWrite::LookUpStyleFontWidth(int i) const
@@ -207,7 +214,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     const int align = CellU16(rec, text_record::kGenten);
     const int hpos = align & 3, vpos = align / 4;
     if (bTextHeightFromTable) {
-        const DwgFontWidth* d = HeightFontWidth(i);
+        const DwgFontWidth* d = HeightFontWidth(i, str);
         if (d && d->Height > 0) {
             height /= d->Height;
             const double o = vpos == 1 ? d->Mid : vpos == 2 ? d->Top : d->Base;

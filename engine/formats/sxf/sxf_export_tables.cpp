@@ -449,7 +449,9 @@ void CStepDoc::CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names
                 name[0] = 0;
                 if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
                 std::string n(name);
-                if (n.empty() && CellU8(rec, 72) != 1) n = "TOV-CAD";
+                // The engine draws a stroke-font text in its vector font,
+                // whatever shape font of a DWG drawing its face names.
+                if ((n.empty() && CellU8(rec, 72) != 1) || CellU8(rec, 72) == 0) n = "TOV-CAD";
                 bool listed = false;
                 for (const std::string& k : names) listed = listed || k == n;
                 if (!listed) names.push_back(n);
@@ -477,7 +479,7 @@ int CStepDoc::FindTextFontId(const Cgyz* text, CTovwinDoc* doc)
     char name[kLongNameBufferBytes] = {};
     if (!doc || !doc->GetRecordLongName(text, name)) name[0] = 0;
     std::string n(name);
-    if (n.empty() && CellU8(text, 72) == 0) n = "TOV-CAD";
+    if ((n.empty() && CellU8(text, 72) != 1) || CellU8(text, 72) == 0) n = "TOV-CAD";
     for (int i = 0; i < m_nFontCount && i < static_cast<int>(m_Fonts.size()); ++i)
         if (n == m_Fonts[static_cast<std::size_t>(i)].name) return m_Fonts[static_cast<std::size_t>(i)].code > 0 ? m_Fonts[static_cast<std::size_t>(i)].code : 1;
     // A font beyond the table's 1024 entries: the first font.
