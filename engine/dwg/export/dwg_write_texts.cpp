@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
@@ -43,6 +44,16 @@ double dwgtext_width_sum(const DwgFontWidth* main, const DwgFontWidth* big, cons
 std::string dwgtext_field(const Cgyz* rec, int off, int n)
 {
     return std::string(FixedText(CellBytes(rec) + off, n));
+}
+
+// The box of a text as the engine draws it: the document's view measures
+// it (half-width characters at half width, the fonts' own widths), else
+// the text's sizes do.
+void dwgtext_outline(CTovwinDoc& doc, const Cgyz* rec, double scale, double xs[5], double ys[5])
+{
+    const auto viewOutline = engine_neighbours().view_text_outline;
+    if (doc.m_pView && viewOutline && viewOutline(doc, rec, xs, ys)) return;
+    TextOutline(rec, scale, xs, ys);
 }
 
 }  // namespace
@@ -186,7 +197,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     (void)doubleByte;  // the kit writes double-byte texts as any other
     // 3. The outline and the length of its base line.
     double xs[5], ys[5];
-    TextOutline(rec, s, xs, ys);
+    dwgtext_outline(*pDocument, rec, s, xs, ys);
     const double L = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     // 4. Sizes (the copy is in drawing units already).
     const double h = CellF64(rec, text_record::kHeight);
@@ -235,7 +246,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     text->setHeight(height > 0 ? height : 1.0);
     text->setWidthFactor(f);
     double nx[5], ny[5];
-    TextOutline(rec, s, nx, ny);
+    dwgtext_outline(*pDocument, rec, s, nx, ny);
     // 9. The base line given its target length.
     if (!(vertical && shape) && L > 0) {
         double T = -1;
