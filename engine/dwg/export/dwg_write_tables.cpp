@@ -261,7 +261,9 @@ int CDwgWrite::CompleteExportTables()
         if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
     }
     for (DwgTextStyleEntry& e : pTextStyles) {
-        if (nLanguageCode == 1 && !(e.fromShapeSpec && !e.bigFont.empty())) e.bigFont = "whgtxt";
+        // A style of the files a text came in keeps its big font (the
+        // default one it was given is this one already).
+        if (nLanguageCode == 1 && !e.fromShapeSpec) e.bigFont = "whgtxt";
         if (e.vertical == 1 && (e.flags & 1)) e.flags |= 4;
         else e.flags = static_cast<uint8_t>(e.flags & ~4);
         // A style of the files a text came in is the drawing's style again:

@@ -354,11 +354,16 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     const double f = e->real(44, 1) >= 0.25 ? e->real(44, 1) : 1.0;
     const double lineSpacing = f * 5.0 / 3.0 * h - h;
     // 10. Width, by the definitions of the font the text is drawn in: the
-    // face its font code names, else the style's files.
+    // face its font code names when a definition knows it, else the
+    // style's files (as the export writes a face it does not know).
     const std::string face = textenc_face(s);
-    const DwgFontWidth* main = ownFace ? fontWidths.FindByTrueType(face) : TextFontWidth(entry, face);
+    const DwgFontWidth* main = ownFace ? fontWidths.FindByTrueType(face) : nullptr;
     if (ownFace && !main) main = fontWidths.FindByTypeface(face);
-    const DwgFontWidth* big = ownFace ? nullptr : TextBigFontWidth(entry);
+    const DwgFontWidth* big = nullptr;
+    if (!main) {
+        main = TextFontWidth(entry, face);
+        big = TextBigFontWidth(entry);
+    }
     if (nTextWidth == 0) {
         w = 0;
     } else if (nTextWidth == 2) {

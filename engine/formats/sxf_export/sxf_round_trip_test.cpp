@@ -82,6 +82,12 @@ std::string SxfRtLayerName(CTovwinDoc& doc, int layer)
     return std::string(FixedText(doc.LayerEntry(layer) + layer_entry::kName, layer_entry::kNameBytes));
 }
 
+void SxfRtNameLayer(CTovwinDoc& doc, int layer, const char* name)
+{
+    std::memset(doc.LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
+    std::memcpy(doc.LayerEntry(layer) + layer_entry::kName, name, std::strlen(name));
+}
+
 // Layer 0 (named "0", as a DXF or DWG drawing's layer 0 comes in) is
 // written last, so its code follows the other layers'; read back it is
 // layer 0 again, its name kept, beside a layer of another name.
@@ -90,12 +96,8 @@ TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
     Folder folder;
     auto doc = engine_test::NewDoc();
     doc->m_dScale = 0.01;
-    auto name = [&](int layer, const char* n) {
-        std::memset(doc->LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
-        std::memcpy(doc->LayerEntry(layer) + layer_entry::kName, n, std::strlen(n));
-    };
-    name(0, "0");
-    name(3, "WALL");
+    SxfRtNameLayer(*doc, 0, "0");
+    SxfRtNameLayer(*doc, 3, "WALL");
     int at = doc->m_nUsedCells;
     doc->AddLine(0, 0, 1000, 0, 0, 0);
     PrimSetLayer(0, doc->Records() + at);
@@ -127,13 +129,9 @@ TEST(SxfRoundTrip, LayersKeepTheirNamesAndUnnamedLayersTheirNumbers)
         Folder folder;
         auto doc = engine_test::NewDoc();
         doc->m_dScale = 0.01;
-        auto name = [&](int layer, const char* n) {
-            std::memset(doc->LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
-            std::memcpy(doc->LayerEntry(layer) + layer_entry::kName, n, std::strlen(n));
-        };
-        for (int layer = 0; layer <= 256; ++layer) name(layer, "");
-        name(2, "004");
-        name(7, "WALL");
+        for (int layer = 0; layer <= 256; ++layer) SxfRtNameLayer(*doc, layer, "");
+        SxfRtNameLayer(*doc, 2, "004");
+        SxfRtNameLayer(*doc, 7, "WALL");
         doc->LayerEntry(9)[layer_entry::kFlags] |= kLayerHidden;
         const int layers[] = {2, 4, 7, 9, 18};
         for (int k = 0; k < 5; ++k) {
