@@ -138,15 +138,24 @@ TEST_F(LongTextWriters, DxfRunsReadByAnotherReader)
         const size_t h = dump.find("height=", at);
         return std::stod(dump.substr(h + 7));
     };
-    EXPECT_NE(dump.find("text=Big insert=1000,2120,0"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("text=small insert=1300,2120,0"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("text=line2 insert=1000,2000,0"), std::string::npos) << dump;
+    // Where a text's base line stands: the engine's text at its cell's
+    // foot, the txt font's base line 0.15963 of its height above it.
+    auto placed_at = [&](const std::string& text, double x, double y) {
+        const size_t at = dump.find(" text=" + text + " insert=");
+        if (at == std::string::npos) return false;
+        const size_t p = at + text.size() + 14;
+        const double ix = std::stod(dump.substr(p)), iy = std::stod(dump.substr(dump.find(',', p) + 1));
+        return std::fabs(ix - x) < 1e-6 && std::fabs(iy - (y + 0.15963 * height_of(text))) < 1e-6;
+    };
+    EXPECT_TRUE(placed_at("Big", 1000, 2120)) << dump;
+    EXPECT_TRUE(placed_at("small", 1300, 2120)) << dump;
+    EXPECT_TRUE(placed_at("line2", 1000, 2000)) << dump;
     EXPECT_NEAR(height_of("Big"), 2 * height_of("small"), 1e-6) << dump;
     EXPECT_EQ(dump.find("\\H2x"), std::string::npos) << dump;
     // A block definition is looked at before these saves for texts with
     // control codes only (the DXF and DWG saves ask for those): its long
     // text alone does not choose it, and goes as its plain text.
-    EXPECT_NE(dump.find("text=ABC insert=1000,2000,0"), std::string::npos) << dump;
+    EXPECT_TRUE(placed_at("ABC", 1000, 2000)) << dump;
     EXPECT_EQ(dump.find("\\L"), std::string::npos) << dump;
 }
 

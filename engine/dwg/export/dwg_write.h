@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -92,6 +93,7 @@ struct DwgTextStyleEntry {
     int charSet = 128;
     int pitchAndFamily = 0;
     int bold = 0, italic = 0, vertical = 0;
+    int fromShapeSpec = 0;  // the shape font files a text came in (shape_font_spec.h)
     // Every field as DwgTextStyleEntry::Init leaves it.
     static void Init(DwgTextStyleEntry& e) { e = DwgTextStyleEntry(); }
 };
@@ -216,9 +218,10 @@ public:
     int FindTextStyleEntry(const Cgyz* rec) const;
     const DwgFontWidth* StyleFontWidth(int style) const;
     const DwgFontWidth* BigFontWidth(int style) const;
-    // The definition whose height corrects a text of the style: its big
-    // font's, else its own font's (as the import reads it back).
-    const DwgFontWidth* HeightFontWidth(int style) const;
+    // The definition whose height corrects a text of the style showing the
+    // string: its big font's for double-byte characters, its own font's
+    // for single-byte ones (as the import reads it back).
+    const DwgFontWidth* HeightFontWidth(int style, std::string_view shown) const;
     static double WidthFactorFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height,
                                        double length, const std::string& text);
     static double LengthFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height, double factor,

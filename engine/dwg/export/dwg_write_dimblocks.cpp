@@ -248,7 +248,7 @@ int CDwgWrite::MakeDimensionBlock(const Cgyz* rec, OdDbObjectId* out)
         if (CellU8(text, text_record::kScaleFlag)) h /= s;
         const int style = FindTextStyleEntry(text);
         if (bTextHeightFromTable)
-            if (const DwgFontWidth* d = HeightFontWidth(style); d && d->Height > 0) h /= d->Height;
+            if (const DwgFontWidth* d = HeightFontWidth(style, shown); d && d->Height > 0) h /= d->Height;
         m->setTextHeight(h > 0 ? h : 1.0);
         m->setWidth(0);
         // A line end inside a dimension text starts a new paragraph.

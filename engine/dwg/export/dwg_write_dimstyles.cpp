@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/text/text_record_styles.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -47,6 +49,34 @@ double dimstyle_text_height(const TEXT_STYLE& t) { return TextStyleF64(t, text_s
 std::string dimstyle_face(const TEXT_STYLE& t)
 {
     return std::string(FixedText(t.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
+}
+
+// A text of the style's settings showing "0" (a dimension's value), as
+// the text export sees it.
+void dimstyle_probe(const DwgDimStyle& e, Cgyz probe[4])
+{
+    std::memset(probe, 0, 4 * sizeof(Cgyz));
+    SetCellU8(probe, kCellType, kPrimText);
+    PrimSetCellCount(probe, 4);  // a text's head cells, so that its face is read
+    SetCellU8(probe, text_record::kFontType, e.text.bytes[text_style::kFontType]);
+    SetCellU8(probe, text_record::kTateFlag, e.text.bytes[text_style::kTateFlag]);
+    SetFixedText(CellBytes(probe) + 160, 32, dimstyle_face(e.text));
+}
+
+// The style's text height as the DWG holds it: in drawing units and, with
+// the height correction, in the font its texts are written in, as every
+// dimension's own text height is.
+double dimstyle_dwg_text_height(const CDwgWrite& w, const DwgDimStyle& e, double s)
+{
+    double h = dimstyle_text_height(e.text);
+    if (e.text.bytes[text_style::kScaleFlag]) h /= s;
+    if (w.bTextHeightFromTable) {
+        Cgyz probe[4];
+        dimstyle_probe(e, probe);
+        const DwgFontWidth* d = w.HeightFontWidth(w.FindTextStyleEntry(probe), "0");
+        if (d && d->Height > 0) h /= d->Height;
+    }
+    return h;
 }
 
 }  // namespace
@@ -285,9 +315,7 @@ int CDwgWrite::WriteDimStyles()
             r->setDimVarReal(kDimAsz, dimstyle_length_kind(e.arrow1) ? e.length1 : e.width1);
             r->setDimVarReal(kDimExo, e.offset1);
             r->setDimVarReal(kDimExe, e.extend1);
-            double h = dimstyle_text_height(e.text);
-            if (e.text.bytes[text_style::kScaleFlag]) h /= s;
-            r->setDimVarReal(kDimTxt, h);
+            r->setDimVarReal(kDimTxt, dimstyle_dwg_text_height(*this, e, s));
             r->setDimVarReal(kDimGap, e.gap);
             r->setDimVarInteger(kDimTih, 0);
             r->setDimVarInteger(kDimToh, 0);
@@ -305,11 +333,8 @@ int CDwgWrite::WriteDimStyles()
             r->setDimVarInteger(kDimJust, dimstyle_just(e.textPos));
             r->setDimVarInteger(kDimSd1, (e.flags >> 1) & 1);
             // The text style a text of these settings would take.
-            Cgyz probe[4] = {};
-            SetCellU8(probe, kCellType, kPrimText);
-            SetCellU8(probe, text_record::kFontType, e.text.bytes[text_style::kFontType]);
-            SetCellU8(probe, text_record::kTateFlag, e.text.bytes[text_style::kTateFlag]);
-            SetFixedText(CellBytes(probe) + 160, 32, dimstyle_face(e.text));
+            Cgyz probe[4];
+            dimstyle_probe(e, probe);
             const int ts = FindTextStyleEntry(probe);
             if (ts >= 0 && ts < static_cast<int>(pTextStyles.size()) && !pTextStyles[static_cast<size_t>(ts)].id.isNull())
                 r->setDimVarHandle(kDimTxsty, pTextStyles[static_cast<size_t>(ts)].id);
@@ -383,12 +408,12 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
         double h = CellF64(text, text_record::kHeight);
         if (CellU8(text, text_record::kScaleFlag)) h /= s;
         if (bTextHeightFromTable) {
-            const DwgFontWidth* d = HeightFontWidth(FindTextStyleEntry(text));
+            std::string shown;
+            GetTextRecordDisplayString(text, shown, nullptr);
+            const DwgFontWidth* d = HeightFontWidth(FindTextStyleEntry(text), shown);
             if (d && d->Height > 0) h /= d->Height;
         }
-        double theirs = dimstyle_text_height(e.text);
-        if (e.text.bytes[text_style::kScaleFlag]) theirs /= s;
-        if (h != theirs) dim->setDimVarReal(kDimTxt, h);
+        if (h != dimstyle_dwg_text_height(*this, e, s)) dim->setDimVarReal(kDimTxt, h);
     }
     // 9. The measured value against the length.
     if ((kind == 1 || kind == 2 || kind == 4 || kind == 5) && text && c.line >= 0) {

@@ -1,8 +1,11 @@
 // The six tables of the export, built from the document before anything
 // is written: line types, layers, the colour map, the width map, text
 // styles and block names; then completed once the names are final.
+#include <algorithm>
 #include <cstring>
 
+#include "engine/dwg/common/shape_font_spec.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/record_cell.h"
 #include "engine/records/style_tables.h"
@@ -100,20 +103,42 @@ int CDwgWrite::PrepareExportTables()
         pWidths[static_cast<size_t>(i)].engineWidth = value;
         pWidths[static_cast<size_t>(i)].lineWeight = DwgNearestLineWeight(value);
     }
-    // 5. The fonts texts use: document styles (list A), shape fonts (list B).
-    std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"};
+    // 5. The fonts texts use: document styles (list A), shape fonts (list B),
+    // the shape font files a stroke-font text came in among them (the
+    // texts of dimensions and leaders too); which of those files write
+    // double-byte characters.
+    std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"}, shapesWithKanji;
+    auto collect = [&](const Cgyz* t) {
+        TEXT_STYLE style;
+        const int number = CellU8(t, 78);
+        if (number != 0 && doc.GetTextStyle(number, &style) > 0)
+            dwgtables_add_once(styles, std::string(TextStyleName(style)));
+        if (PrimCellCount(t) <= 2) return;
+        const std::string font = dwgtables_fixed(CellBytes(t) + 160, 32);
+        if (CellU8(t, 72) == 1 && !font.empty()) dwgtables_add_once(shapes, font);
+        if (CellU8(t, 72) == 0 && SplitShapeFontSpec(font, fontWidths, nullptr, nullptr)) {
+            dwgtables_add_once(shapes, font);
+            std::string shown;
+            GetTextRecordDisplayString(t, shown, nullptr);
+            if (TextHoldsDoubleByte(shown)) dwgtables_add_once(shapesWithKanji, font);
+        }
+    };
     WalkLayouts([&](Cgyz* a, int used) {
         for (int i = 0; i < used;) {
             const int t = CellU8(a + i, kCellType);
             if (t == kPrimEnd) break;
-            if (t == kPrimText || t == kPrimNumText) {
-                TEXT_STYLE style;
-                const int number = CellU8(a + i, 78);
-                if (number != 0 && doc.GetTextStyle(number, &style) > 0)
-                    dwgtables_add_once(styles, std::string(TextStyleName(style)));
-                if (CellU8(a + i, 72) == 1 && PrimCellCount(a + i) > 2) {
-                    const std::string font = dwgtables_fixed(CellBytes(a + i) + 160, 32);
-                    if (!font.empty()) dwgtables_add_once(shapes, font);
+            if (t == kPrimText || t == kPrimNumText) collect(a + i);
+            if (t == kPrimDimension || t == kPrimLeader) {
+                const int n = std::min(PrimCellCount(a + i), used - i);
+                for (int k = 1; k < n;) {
+                    const Cgyz* c = a + i + k;
+                    const int ct = CellU8(c, kCellType);
+                    if (ct == kPrimText || ct == kPrimNumText) {
+                        collect(c);
+                        k += std::max(1, PrimCellCount(c));
+                    } else {
+                        ++k;
+                    }
                 }
             }
             // Packages are entered, other records stepped over.
@@ -153,9 +178,24 @@ int CDwgWrite::PrepareExportTables()
         e.vertical = (name[0] == '@' || name == "VIZUVIRIDE") ? 1 : 0;
         e.dwgName = dwgtables_numbered("TOVCAD", m);
         std::string candidate = name;
-        if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
         e.height = 0;
         e.bigFont = bigFont;
+        std::string font, big;
+        if (m > 2 && SplitShapeFontSpec(name, fontWidths, &font, &big)) {
+            // The files a text came in, written again: the style is named
+            // after its font; a big font is added only where double-byte
+            // characters need one.
+            e.shapeFont = font;
+            e.bigFont = !big.empty() ? big : (std::find(shapesWithKanji.begin(), shapesWithKanji.end(), name) !=
+                                                      shapesWithKanji.end()
+                                                  ? bigFont
+                                                  : std::string());
+            e.vertical = 0;
+            e.fromShapeSpec = 1;
+            const std::size_t dot = font.find_last_of('.');
+            candidate = dot == std::string::npos ? font : font.substr(0, dot);
+        }
+        if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
         pTextStyles.push_back(e);
     }
     // 7. TrueType faces from the FontWidth files.
@@ -221,10 +261,15 @@ int CDwgWrite::CompleteExportTables()
         if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
     }
     for (DwgTextStyleEntry& e : pTextStyles) {
-        if (nLanguageCode == 1) e.bigFont = "whgtxt";
+        // A style of the files a text came in keeps its big font (the
+        // default one it was given is this one already).
+        if (nLanguageCode == 1 && !e.fromShapeSpec) e.bigFont = "whgtxt";
         if (e.vertical == 1 && (e.flags & 1)) e.flags |= 4;
         else e.flags = static_cast<uint8_t>(e.flags & ~4);
-        e.widthFactor *= m_TextMagFactor;
+        // A style of the files a text came in is the drawing's style again:
+        // its texts carry their own factors, and a dimension's text, which
+        // takes the style's, keeps the width it had.
+        if (!e.fromShapeSpec) e.widthFactor *= m_TextMagFactor;
         if (bTextHeightFromTable) {
             const DwgFontWidth* fw = nullptr;
             if ((e.flags & 1) && !e.shapeFont.empty()) fw = fontWidths.FindByFontFile(e.shapeFont);

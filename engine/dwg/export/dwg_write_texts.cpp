@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_building.h"
 #include "engine/geometry/plane/angles.h"
@@ -44,6 +46,16 @@ std::string dwgtext_field(const Cgyz* rec, int off, int n)
     return std::string(FixedText(CellBytes(rec) + off, n));
 }
 
+// The box of a text as the engine draws it: the document's view measures
+// it (half-width characters at half width, the fonts' own widths), else
+// the text's sizes do.
+void dwgtext_outline(CTovwinDoc& doc, const Cgyz* rec, double scale, double xs[5], double ys[5])
+{
+    const auto viewOutline = engine_neighbours().view_text_outline;
+    if (doc.m_pView && viewOutline && viewOutline(doc, rec, xs, ys)) return;
+    TextOutline(rec, scale, xs, ys);
+}
+
 }  // namespace
 
 double CDwgWrite::WidthFactorFromTable(const DwgFontWidth* main, const DwgFontWidth* big, double height,
@@ -74,6 +86,13 @@ int CDwgWrite::FindTextStyleEntry(const Cgyz* rec) const
         const std::string font = dwgtext_field(rec, 160, 32);
         for (size_t i = 0; i < pTextStyles.size(); ++i)
             if (!pTextStyles[i].fromEngineStyle && pTextStyles[i].engineFontName == font) return static_cast<int>(i);
+    }
+    // A stroke-font text that came in a shape font goes back to it.
+    if (!CellU8(rec, text_record::kFontType) && PrimCellCount(rec) > 2) {
+        const std::string font = dwgtext_field(rec, 160, 32);
+        if (SplitShapeFontSpec(font, fontWidths, nullptr, nullptr))
+            for (size_t i = 0; i < pTextStyles.size(); ++i)
+                if (pTextStyles[i].fromShapeSpec && pTextStyles[i].engineFontName == font) return static_cast<int>(i);
     }
     const int first = nTextStyleDoc;
     if (!CellU8(rec, text_record::kFontType) && CellU8(rec, text_record::kTateFlag) &&
@@ -106,10 +125,9 @@ const DwgFontWidth* CDwgWrite::BigFontWidth(int i) const
     return bigWidths_[static_cast<size_t>(i)];
 }
 
-const DwgFontWidth* CDwgWrite::HeightFontWidth(int i) const
+const DwgFontWidth* CDwgWrite::HeightFontWidth(int i, std::string_view shown) const
 {
-    const DwgFontWidth* big = BigFontWidth(i);
-    return big ? big : StyleFontWidth(i);
+    return TextHeightDefinition(StyleFontWidth(i), BigFontWidth(i), shown);
 }
 
 const DwgFontWidth* CDwgWrite::LookUpStyleFontWidth(int i) const
@@ -179,7 +197,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     (void)doubleByte;  // the kit writes double-byte texts as any other
     // 3. The outline and the length of its base line.
     double xs[5], ys[5];
-    TextOutline(rec, s, xs, ys);
+    dwgtext_outline(*pDocument, rec, s, xs, ys);
     const double L = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     // 4. Sizes (the copy is in drawing units already).
     const double h = CellF64(rec, text_record::kHeight);
@@ -207,7 +225,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     const int align = CellU16(rec, text_record::kGenten);
     const int hpos = align & 3, vpos = align / 4;
     if (bTextHeightFromTable) {
-        const DwgFontWidth* d = HeightFontWidth(i);
+        const DwgFontWidth* d = HeightFontWidth(i, str);
         if (d && d->Height > 0) {
             height /= d->Height;
             const double o = vpos == 1 ? d->Mid : vpos == 2 ? d->Top : d->Base;
@@ -228,7 +246,7 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     text->setHeight(height > 0 ? height : 1.0);
     text->setWidthFactor(f);
     double nx[5], ny[5];
-    TextOutline(rec, s, nx, ny);
+    dwgtext_outline(*pDocument, rec, s, nx, ny);
     // 9. The base line given its target length.
     if (!(vertical && shape) && L > 0) {
         double T = -1;

@@ -15,6 +15,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dim_variables.h"
+#include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_derived_kinds.h"
 #include "engine/exchange/kit_database.h"
@@ -348,12 +349,22 @@ void dimenc_text_style(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, DimEncSty
         d->slant = st->real(50) / kDimEncPi * 180.0;
         d->fixedSize = st->real(40);
         d->entry = r->FindTextStyleOfKitName(st->getName());
+    } else {
+        // A dimension style that names no text style draws its text in the
+        // drawing's standard style, as drafting programs do: its font
+        // sizes the text as the export sizes it again.
+        d->entry = r->FindTextStyleOfKitName(u"Standard");
+        if (d->entry >= 0) {
+            const DwgReadTextStyle& st = r->pTextStyles[static_cast<size_t>(d->entry)];
+            d->slant = st.oblique / kDimEncPi * 180.0;
+            d->fixedSize = st.textSize;
+        }
     }
     if (d->entry >= 0) {
         const DwgReadTextStyle& st = r->pTextStyles[static_cast<size_t>(d->entry)];
         d->styleWidth = st.widthFactor;
         if (st.bVectorFont) {
-            SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, "");
+            SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, r->StyleShapeFontSpec(d->entry));
             s.bytes[text_style::kFontType] = 0;
         } else {
             SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, st.face);
@@ -428,7 +439,7 @@ void dimenc_format_style(OdDbDimension* e, int kind, TEXT_STYLE& s)
 
 // The text's width (as the reader's settings measure it), and its height
 // from the font table where they ask for it.
-double dimenc_text_width(CDwgRead* r, const DimEncStyle& d, double* h)
+double dimenc_text_width(CDwgRead* r, const DimEncStyle& d, const std::string& given, double* h)
 {
     const TEXT_STYLE& s = d.s;
     double w = *h * d.styleWidth;
@@ -445,8 +456,11 @@ double dimenc_text_width(CDwgRead* r, const DimEncStyle& d, double* h)
         w /= r->TextMagFactor;
     }
     if (r->bTextHeightFromTable && d.entry >= 0) {
-        const DwgFontWidth* fh = r->TextBigFontWidth(d.entry);
-        if (!fh) fh = r->TextFontWidth(d.entry, std::string(FixedText(s.bytes + text_style::kFaceName, 32)));
+        // The value is digits: the style's font draws it, unless the
+        // drawing's own words hold double-byte characters.
+        const DwgFontWidth* fh =
+            TextHeightDefinition(r->TextFontWidth(d.entry, std::string(FixedText(s.bytes + text_style::kFaceName, 32))),
+                                 r->TextBigFontWidth(d.entry), given);
         if (fh) *h *= fh->Height;
     }
     return w;
@@ -594,7 +608,7 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     TEXT_STYLE& s = style.s;
     dimenc_format_style(e, sh.kind, s);
     SetTextStyleF64(s, text_style::kHeight, h);
-    const double w = dimenc_text_width(r, style, &h);
+    const double w = dimenc_text_width(r, style, given, &h);
     SetTextStyleF64(s, text_style::kHeight, h);
     SetTextStyleF64(s, text_style::kWidth, w);
     SetTextStyleF64(s, text_style::kSlant, style.slant);
@@ -639,6 +653,13 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     if (made > 0) PrimMove(*cells, -r->basePoint[0], -r->basePoint[1], -r->basePoint[2]);
     doc->PopAttribute();
     if (made <= 0) return;
+    // The text keeps the shape font files of its style.
+    const std::string spec(FixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
+    for (int k = 1; k < made; ++k)
+        if (CellU8(*cells + k, kCellType) == kPrimText || CellU8(*cells + k, kCellType) == kPrimNumText) {
+            if (k + 4 <= made) KeepShapeFontSpec(*cells + k, spec);
+            break;
+        }
     if (sh.kind == 7) made = dimenc_keep_ordinate_points(*cells, capacity, made, sh, r->basePoint);
     if (made <= 0) return;
     // A moved text, the text's colour; exploded where the reader says so.

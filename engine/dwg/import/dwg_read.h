@@ -168,6 +168,9 @@ public:
     // made once per style of the import.
     const DwgFontWidth* TextFontWidth(int style, const std::string& engineFace);
     const DwgFontWidth* TextBigFontWidth(int style);
+    // The face a stroke-font text of the style keeps: its shape font files
+    // (shape_font_spec.h), or "" for a style of no SHX font.
+    std::string StyleShapeFontSpec(int style) const;
 
     // ---- Hatches (hatch_builders.cpp) ----
     // The line records of one pattern line family (angle in radians, base

@@ -10,12 +10,14 @@
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
+#include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -45,13 +47,14 @@ bool textenc_style_vertical(const OdDbEntity* e, const OdString& name)
     return (style->integer(70) & 4) != 0;
 }
 
-// The face of the converted style entry put into the engine style; the
+// The face of the converted style entry put into the engine style (a
+// style of the engine's stroke font keeps its shape font files there); the
 // vertical mark of its typeface.
-int textenc_apply_entry(TEXT_STYLE& s, const DwgReadTextStyle& st)
+int textenc_apply_entry(TEXT_STYLE& s, const DwgReadTextStyle& st, const std::string& shapeSpec)
 {
     const int vertical = !st.typeface.empty() && st.typeface[0] == '@' ? 1 : 0;
     if (st.bVectorFont) {
-        SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, "");
+        SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, shapeSpec);
         s.bytes[text_style::kFontType] = 0;
     } else {
         SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, st.face);
@@ -147,6 +150,19 @@ const DwgFontWidth* CDwgRead::TextFontWidth(int style, const std::string& engine
     return engineFace.empty() ? nullptr : fontWidths.FindByTrueType(engineFace);
 }
 
+std::string CDwgRead::StyleShapeFontSpec(int style) const
+{
+    if (style < 0 || style >= nTextStyles) return "";
+    const DwgReadTextStyle& st = pTextStyles[static_cast<size_t>(style)];
+    if (!st.bVectorFont) return "";
+    // The styles the export writes for the engine's own stroke fonts stand
+    // for those fonts: their texts are the engine's again.
+    if (platform::equal_ascii_nocase(st.name, "TOVCAD") || platform::equal_ascii_nocase(st.name, "VIZUVIRIDE"))
+        return "";
+    const std::string spec = MakeShapeFontSpec(st.fontFile, st.bigFontFile);
+    return SplitShapeFontSpec(spec, fontWidths, nullptr, nullptr) ? spec : std::string();
+}
+
 const DwgFontWidth* CDwgRead::TextBigFontWidth(int style)
 {
     if (style < 0 || style >= nTextStyles) return nullptr;
@@ -178,7 +194,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     const OdString styleName = e->textStyle();
     const int entry = FindTextStyleOfKitName(styleName);
     int vertical = 0, styleVertical = 0;
-    if (entry >= 0) vertical = textenc_apply_entry(s, pTextStyles[static_cast<size_t>(entry)]);
+    if (entry >= 0) vertical = textenc_apply_entry(s, pTextStyles[static_cast<size_t>(entry)], StyleShapeFontSpec(entry));
     if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
     if (bTextProportional) s.bytes[text_style::kTextFlag] |= 0x20;
     if (IsTextStyleVertical(e, styleName)) {
@@ -244,10 +260,11 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
             w /= TextMagFactor;
         }
     }
-    // 15. Height and origin from the table.
+    // 15. Height and origin from the table: the definition of the font the
+    // characters are drawn in (the big font's for double-byte ones), the
+    // one the export divides by again.
     if (bTextHeightFromTable) {
-        const DwgFontWidth* fh = TextBigFontWidth(entry);
-        if (!fh) fh = TextFontWidth(entry, face);
+        const DwgFontWidth* fh = TextHeightDefinition(TextFontWidth(entry, face), TextBigFontWidth(entry), t);
         if (fh) {
             const double offset = fh->GetOrigin(vmode) * h;
             h *= fh->Height;
@@ -276,6 +293,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     Cgyz* out = *cells + at;
     const int made = doc->MakeText(out, t.c_str(), x, y, z, rotation, code, nullptr, 0, 0);
     if (made <= 0) return 0;
+    KeepShapeFontSpec(out, textenc_face(s));
     ApplyEntityAttributes(out, e);
     return PrimCellCount(out);
 }
@@ -306,7 +324,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         const DwgReadTextStyle& st = pTextStyles[static_cast<size_t>(entry)];
         widthFactor = st.widthFactor;
         slant = st.oblique / kTextEncPi * 180.0;
-        vertical = textenc_apply_entry(s, st);
+        vertical = textenc_apply_entry(s, st, StyleShapeFontSpec(entry));
     }
     double w = widthFactor * h;
     if (bAllHankaku) s.bytes[text_style::kTextFlag] |= 0x10;
@@ -319,7 +337,8 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     // 7. The contents and their font code.
     const std::string contents = kitCp932(e->contents());
     MTextFontCode font;
-    if (ParseMTextFontCode(contents, &font) && !font.face.empty()) {
+    const bool ownFace = ParseMTextFontCode(contents, &font) && !font.face.empty();
+    if (ownFace) {
         SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, font.face);
         s.bytes[text_style::kFontType] = 1;
         s.bytes[text_style::kCharSet] = static_cast<uint8_t>(font.charSet);
@@ -334,13 +353,22 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     // 9. The gap between lines.
     const double f = e->real(44, 1) >= 0.25 ? e->real(44, 1) : 1.0;
     const double lineSpacing = f * 5.0 / 3.0 * h - h;
-    // 10. Width.
+    // 10. Width, by the definitions of the font the text is drawn in: the
+    // face its font code names when a definition knows it, else the
+    // style's files (as the export writes a face it does not know).
     const std::string face = textenc_face(s);
+    const DwgFontWidth* main = ownFace ? fontWidths.FindByTrueType(face) : nullptr;
+    if (ownFace && !main) main = fontWidths.FindByTypeface(face);
+    const DwgFontWidth* big = nullptr;
+    if (!main) {
+        main = TextFontWidth(entry, face);
+        big = TextBigFontWidth(entry);
+    }
     if (nTextWidth == 0) {
         w = 0;
     } else if (nTextWidth == 2) {
-        if (const DwgFontWidth* fw = TextFontWidth(entry, face))
-            w = MeasureTextWidthFactor(fw, TextBigFontWidth(entry), h, widthFactor, vertical,
+        if (main)
+            w = MeasureTextWidthFactor(main, big, h, widthFactor, vertical,
                                        (s.bytes[text_style::kTextFlag] & 0x10) ? 1 : 0, t.c_str());
         else
             w /= TextMagFactor;
@@ -350,9 +378,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     // 11. Height from the table, no origin offset.
     const double frameHeight = h;
     if (bTextHeightFromTable) {
-        const DwgFontWidth* fh = TextBigFontWidth(entry);
-        if (!fh) fh = TextFontWidth(entry, face);
-        if (fh) h *= fh->Height;
+        if (const DwgFontWidth* fh = TextHeightDefinition(main, big, t)) h *= fh->Height;
     }
     // 12.
     if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
@@ -378,6 +404,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         made = doc->MakeText(out, t.c_str(), x1, y, z, angle, 0, frame, 0, 0);
     }
     if (made <= 0) return 0;
+    if (!ownFace) KeepShapeFontSpec(out, textenc_face(s));
     ApplyEntityAttributes(out, e);
     return PrimCellCount(out);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/support/engine_settings.h"
@@ -20,6 +21,18 @@
 #include "platform/text/sjis_chars.h"
 
 namespace {
+
+// The jww font of a text: the face of a system-font text; of a stroke-font
+// text the face it keeps (a font the system lacked when it was read, or
+// the shape font of a DWG drawing), so that it comes back in it; else the
+// writer's default.
+void JwwExpFontName(const Cgyz* t, std::string& fontName)
+{
+    const char* face = reinterpret_cast<const char*>(CellBytes(const_cast<Cgyz*>(t)) + text_record::kFontName);
+    const std::string kept(face, strnlen(face, 32));
+    if (CellU8(t, text_record::kFontType)) fontName = kept;
+    else if (!kept.empty() && kept != kVectorFontName && kept[0] != '@') fontName = kept;
+}
 
 const CJwwDoc::JwwKind kJwwDefaultKinds[11] = {
     {0, 0, 0, 0},       {2.0, 2.0, 0, 1},   {2.5, 2.5, 0, 1},   {3.0, 3.0, 0.5, 2}, {4.0, 4.0, 0.5, 2},
@@ -260,10 +273,7 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
         if (CellU8(t, text_record::kCharSet + 2)) m->textKind += 10000;
         if (CellU8(t, text_record::kCharSet + 3)) m->textKind += 20000;
         m->angle = angle;
-        if (systemFont) {
-            const char* face = reinterpret_cast<const char*>(CellBytes(const_cast<Cgyz*>(t)) + text_record::kFontName);
-            m->fontName.assign(face, strnlen(face, 32));
-        }
+        JwwExpFontName(t, m->fontName);
         m_DataList.push_back(m);
     }
 }
@@ -343,10 +353,7 @@ void CJwwDoc::ConvertDimensionsToJww()
         if (m_Write.nHankakuText == 1 && m_Write.bHankakuHaba2) m.sizeX *= 2;
         if (k > 0) m.sizeX = m_TextKinds[k].width, m.sizeY = m_TextKinds[k].height, m.spacing = m_TextKinds[k].spacing;
         m.angle = angle;
-        if (CellU8(t, text_record::kFontType)) {
-            const char* face = reinterpret_cast<const char*>(CellBytes(const_cast<Cgyz*>(t)) + text_record::kFontName);
-            m.fontName.assign(face, strnlen(face, 32));
-        }
+        JwwExpFontName(t, m.fontName);
         m_DataList.push_back(d);
     }
 }

@@ -62,7 +62,10 @@ JwwElemCounts JwwElemMeasure(const std::string& s, double width)
 }
 
 // The style of a jww text: the engine's default with the face looked up in
-// the system fonts (a face the system lacks is emptied).
+// the system fonts.  A face the system lacks is drawn in the stroke font
+// and kept as the text's face (a vertical one is emptied), so that the
+// text goes out in its font again: JW-CAD's font of another machine, or
+// the shape font of a DWG drawing written into the file before.
 TEXT_STYLE JwwElemStyle(const std::string& fontName, bool vertical, double height, double width, double spacing)
 {
     TEXT_STYLE style;
@@ -78,6 +81,8 @@ TEXT_STYLE JwwElemStyle(const std::string& fontName, bool vertical, double heigh
         sb[text_style::kFontType] = 1;
         sb[text_style::kCharSet] = lf.char_set;
         sb[text_style::kCharSet + 1] = lf.pitch_and_family;
+    } else if (!vertical && face.size() < static_cast<std::size_t>(text_style::kFaceNameBytes)) {
+        std::memcpy(sb + text_style::kFaceName, face.data(), face.size());
     }
     sb[text_style::kTateFlag] = vertical ? 1 : 0;
     SetTextStyleF64(style, text_style::kHeight, height);
@@ -85,6 +90,14 @@ TEXT_STYLE JwwElemStyle(const std::string& fontName, bool vertical, double heigh
     SetTextStyleF64(style, text_style::kSpacing, spacing);
     SetTextStyleF64(style, text_style::kLineSpacing, 0.0);
     return style;
+}
+
+// The face a stroke-font text keeps (its record maker leaves it empty).
+void JwwElemKeepFace(Cgyz* rec, const TEXT_STYLE& style)
+{
+    if (style.bytes[text_style::kFontType] != 0 || !style.bytes[text_style::kFaceName]) return;
+    SetFixedText(CellBytes(rec) + text_record::kFontName, 32,
+                 FixedText(style.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
 }
 
 bool JwwElemFileExists(const std::string& cp932Path)
@@ -260,6 +273,7 @@ void CJwwDoc::ConvertJwwText(const CDataMoji& t)
     const int at = doc.AddText(R.c_str(), JwwX(t.startX), JwwY(t.startY), 0.0, t.angle, 0, 0, 0);
     if (at < 0) return;
     Cgyz* rec = doc.Records() + at;
+    JwwElemKeepFace(rec, style);
     // The record holds the sizes of the file whatever the document's text
     // factor.
     SetCellF64(rec, text_record::kHeight, height);
@@ -328,6 +342,7 @@ void CJwwDoc::ConvertJwwDimension(const CDataSunpou& dim)
     const int at = doc.AddText(D.c_str(), JwwX(t.startX), JwwY(t.startY), 0.0, t.angle, 0, 0, 0);
     if (at < 0) return;
     Cgyz* rec = doc.Records() + at;
+    JwwElemKeepFace(rec, style);
     SetCellF64(rec, text_record::kHeight, height);
     SetCellF64(rec, text_record::kWidth, Wt);
     SetCellF64(rec, text_record::kSpacing, G);

@@ -24,6 +24,8 @@
 #include "engine/support/codecs/dib_bitmap.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_dc.h"
+#include "platform/text/cp932.h"
+#include "engine/records/style_tables.h"
 
 namespace jww_test {
 namespace {
@@ -411,6 +413,70 @@ TEST(JwwRoundTrip, ADrawingComesBackInItsPlaceOnThePaper)
     const std::vector<double> moved = {1000 + 28000, 2000 + 19450, 3000 + 28000, 2500 + 19450};
     ASSERT_EQ(got[0].points.size(), moved.size());
     for (std::size_t k = 0; k < moved.size(); ++k) EXPECT_NEAR(got[0].points[k], moved[k], 1e-6);
+}
+
+// A text keeps the font it came in: a stroke-font text that keeps the
+// shape font of a DWG drawing (with its big font) or a font the system
+// lacked names it in the file and comes back as a stroke-font text with
+// that face and its sizes, a dimension's text too; a stroke-font text of
+// the engine's own is written in JW-CAD's default font.
+TEST(JwwRoundTrip, TextsKeepTheFontsTheyCameIn)
+{
+    auto doc = engine_test::NewDoc();
+    doc->m_dScale = 0.01;
+    auto text = [&](const char* s, double y, const char* face) {
+        const int at = doc->AddText(s, 1000, y, 0, 0, 0, 0, 0);
+        Cgyz* t = doc->Records() + at;
+        SetCellU8(t, text_record::kFontType, 0);
+        SetCellU8(t, text_record::kScaleFlag, 0);
+        SetCellF64(t, text_record::kHeight, 335);
+        SetCellF64(t, text_record::kWidth, 250);
+        SetFixedText(CellBytes(t) + text_record::kFontName, 32, face);
+        return at;
+    };
+    text("romans", 1000, "romans.shx");
+    text("big", 2000, "txt,extfont2.shx");
+    text("own", 3000, "");
+    text("other", 4000, "NoSuchFaceHere");
+    // A dimension: its line and its value share a number.
+    const int line = doc->AddLine(0, 5000, 1000, 5000, 0, 0);
+    SetCellU16(doc->Records() + line, kCellDimId, 1);
+    const int value = text("1000", 5100, "txt");
+    SetCellU8(doc->Records() + value, kCellType, kPrimNumText);
+    SetCellU16(doc->Records() + value, kCellDimId, 1);
+
+    CJwwDoc writer;
+    writer.m_pDoc = doc.get();
+    std::string bytes;
+    ASSERT_EQ(writer.ExportJwwBytes(bytes), 1);
+    CJwwDoc file;
+    ASSERT_EQ(file.ReadJwwBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), JwwFileResult::Ok);
+    std::vector<std::string> fonts;
+    for (const auto& r : file.m_DataList) {
+        if (r->Class() == JwwClass::Moji) fonts.push_back(static_cast<const CDataMoji&>(*r).fontName);
+        if (r->Class() == JwwClass::Sunpou) fonts.push_back(static_cast<const CDataSunpou&>(*r).label.fontName);
+    }
+    const std::string gothic = platform::utf8_to_cp932("ＭＳ ゴシック");
+    EXPECT_EQ(fonts, (std::vector<std::string>{"romans.shx", "txt,extfont2.shx", gothic, "NoSuchFaceHere", "txt"}));
+
+    auto back = engine_test::NewDoc();
+    CJwwDoc reader;
+    reader.m_pDoc = back.get();
+    ASSERT_EQ(reader.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
+    std::vector<std::string> faces;
+    for (int i = 0; i < back->m_nUsedCells && PrimType(back->Records() + i) != kPrimEnd;
+         i += PrimCellCount(back->Records() + i)) {
+        const Cgyz* t = back->Records() + i;
+        if (PrimType(t) != kPrimText && PrimType(t) != kPrimNumText) continue;
+        const std::string face(FixedText(CellBytes(t) + text_record::kFontName, 32));
+        faces.push_back(face);
+        // JW-CAD's default font is a system font where the system has it.
+        if (face != gothic) {
+            EXPECT_EQ(CellU8(t, text_record::kFontType), 0) << face;
+        }
+        EXPECT_NEAR(CellF64(t, text_record::kHeight), 335, 1e-6) << face;
+    }
+    EXPECT_EQ(faces, (std::vector<std::string>{"romans.shx", "txt,extfont2.shx", gothic, "NoSuchFaceHere", "txt"}));
 }
 
 }  // namespace

@@ -211,6 +211,7 @@ public:
     int GetReferencedBlockKind(CTovwinDoc* doc, const Cgyz* reference);
     int ConvertRasterBlock(CTovwinDoc* doc, const Cgyz* reference);
     void CleanUpBlocks();
+    void PlaceReadLayers();
     int DeleteGroupBlocks(CTovwinDoc* doc);
     void AdoptFigureScale();
     void ApplyFigureScale(double x, double y, double xScale, double yScale);
@@ -389,6 +390,11 @@ public:
     int m_nFontReplace = 2;
     platform::LogFont m_SubstituteFont;
     int m_nReportCount = 0;
+    // Features of the file the layer refused while reading, and placements
+    // that would make a block definition reach itself: the drawing is
+    // opened with the damaged notice.
+    int m_nUnreadFeatures = 0;
+    bool m_bReadingFigure = false;  // the features read belong to a composite figure
     std::string m_strReport;
     int m_bANKHalfWidth = 0;
     int m_nWriteLevel = 2;
@@ -402,6 +408,9 @@ public:
     // Import: the code of the file's layer named "0", which is the
     // document's layer 0 (as a DXF or DWG layer "0" is); 0 when none.
     int m_nLayerZeroCode = 0;
+    // The document layer each layer code of the file was given, plus 1 (0:
+    // none, the code is the layer).
+    int m_LayerTargets[257] = {};
     std::vector<SxfLineTypeCode> m_LineTypes;
     std::vector<SxfColourCode> m_Colours;
     std::vector<SxfWidthCode> m_Widths;

@@ -400,7 +400,7 @@ void CStepDoc::CollectAttributeUsage()
         CTovwinDoc* doc = docs[d];
         std::memset(flags, 0, sizeof flags);
         ScanLineWidths(doc, flags, &refs[d]);
-        for (int i = 1; i <= 16; ++i) m_UsedWidths[i] |= flags[i];
+        for (int i = 0; i <= 16; ++i) m_UsedWidths[i] |= flags[i];
     }
 }
 
@@ -449,7 +449,9 @@ void CStepDoc::CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names
                 name[0] = 0;
                 if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
                 std::string n(name);
-                if (n.empty() && CellU8(rec, 72) != 1) n = "TOV-CAD";
+                // The engine draws a stroke-font text in its vector font,
+                // whatever shape font of a DWG drawing its face names.
+                if ((n.empty() && CellU8(rec, 72) != 1) || CellU8(rec, 72) == 0) n = "TOV-CAD";
                 bool listed = false;
                 for (const std::string& k : names) listed = listed || k == n;
                 if (!listed) names.push_back(n);
@@ -477,7 +479,7 @@ int CStepDoc::FindTextFontId(const Cgyz* text, CTovwinDoc* doc)
     char name[kLongNameBufferBytes] = {};
     if (!doc || !doc->GetRecordLongName(text, name)) name[0] = 0;
     std::string n(name);
-    if (n.empty() && CellU8(text, 72) == 0) n = "TOV-CAD";
+    if ((n.empty() && CellU8(text, 72) != 1) || CellU8(text, 72) == 0) n = "TOV-CAD";
     for (int i = 0; i < m_nFontCount && i < static_cast<int>(m_Fonts.size()); ++i)
         if (n == m_Fonts[static_cast<std::size_t>(i)].name) return m_Fonts[static_cast<std::size_t>(i)].code > 0 ? m_Fonts[static_cast<std::size_t>(i)].code : 1;
     // A font beyond the table's 1024 entries: the first font.
@@ -692,6 +694,19 @@ void CStepDoc::WriteSxfTables()
         if (!m_UsedWidths[i] || m_Widths[static_cast<std::size_t>(i)].code != 0) continue;
         const uint16_t code = LoadU16LE(doc->WidthEntry(i) + width_entry::kValue);
         writeWidth(i, (code == 0 ? 1 : code) / 100.0);
+    }
+    // Width 0 is an entry of the document's table as the others are (the
+    // members of a jww drawing's block definitions keep it): it goes out
+    // as the width it holds, under the number of a written width of that
+    // value when there is one.  Without it a drawing whose only widths are
+    // 0 had no width to give its features, and the file layer refused them.
+    if (m_UsedWidths[0] && m_Widths[0].code == 0) {
+        const uint16_t code = LoadU16LE(doc->WidthEntry(0) + width_entry::kValue);
+        const double width = (code == 0 ? 1 : code) / 100.0;
+        for (int j = 1; j <= 16 && m_Widths[0].code == 0; ++j)
+            if (m_Widths[static_cast<std::size_t>(j)].code != 0 && m_Widths[static_cast<std::size_t>(j)].width == width)
+                m_Widths[0] = m_Widths[static_cast<std::size_t>(j)];
+        if (m_Widths[0].code == 0) writeWidth(0, width);
     }
     for (SxfWidthCode& w : m_Widths)
         if (w.code < 1) w.code = m_nDefaultWidth;

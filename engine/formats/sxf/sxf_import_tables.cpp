@@ -164,21 +164,6 @@ int CStepDoc::ReadTables()
                         l.code = d;
                         CopyNameLimited(e.layer.name, l.name, 257);
                         l.display = e.layer.lflag;
-                        // The layer named "0" is the document's layer 0
-                        // (the export writes that layer last, so its code
-                        // follows the others'): a drawing's layer 0 keeps
-                        // its place and its name through the file.
-                        int target = d;
-                        if (m_nLayerZeroCode == 0 && std::strcmp(e.layer.name, "0") == 0) {
-                            m_nLayerZeroCode = d;
-                            target = 0;
-                        }
-                        if (doc) {
-                            uint8_t* entry = doc->LayerEntry(target);
-                            std::memset(entry + layer_entry::kName, 0, layer_entry::kNameBytes);
-                            CopyNameLimited(e.layer.name, reinterpret_cast<char*>(entry + layer_entry::kName), layer_entry::kNameBytes);
-                            if (e.layer.lflag == 0) entry[layer_entry::kFlags] |= kLayerHidden;
-                        }
                         ++stored;
                     }
                     break;
@@ -275,7 +260,72 @@ int CStepDoc::ReadTables()
             if (end) break;
         }
     }
+    PlaceReadLayers();
     return stored;
+}
+
+namespace {
+
+// The number a layer name spells in plain decimal (the name the export
+// gives a layer without one), or -1.
+int SxfImpLayerNumberName(const char* name)
+{
+    if (!name[0] || (name[0] == '0' && name[1])) return -1;
+    int n = 0;
+    for (const char* p = name; *p; ++p) {
+        if (*p < '0' || *p > '9' || n > 256) return -1;
+        n = n * 10 + (*p - '0');
+    }
+    return n >= 1 && n <= 256 ? n : -1;
+}
+
+}  // namespace
+
+void CStepDoc::PlaceReadLayers()
+{
+    // Each layer of the file is a layer of the document.  The layer named
+    // "0" is the document's layer 0 (the export writes that layer last, so
+    // its code follows the others'): a drawing's layer 0 keeps its place
+    // and its name through the file.  A layer named by a plain number is
+    // the export's name for a layer without one: it is that layer again,
+    // without a name.  The others keep their names, at their own codes
+    // when those are free.
+    CTovwinDoc* doc = m_pTargetDoc;
+    bool taken[257] = {};
+    std::memset(m_LayerTargets, 0, sizeof m_LayerTargets);
+    for (int d = 1; d <= 256; ++d) {
+        const SxfLayerCode& l = m_Layers[d];
+        if (l.code != d) continue;
+        if (m_nLayerZeroCode == 0 && std::strcmp(l.name, "0") == 0) {
+            m_nLayerZeroCode = d;
+            m_LayerTargets[d] = 1;
+            taken[0] = true;
+            continue;
+        }
+        const int n = SxfImpLayerNumberName(l.name);
+        if (n > 0 && !taken[n]) {
+            m_LayerTargets[d] = n + 1;
+            taken[n] = true;
+        }
+    }
+    for (int d = 1; d <= 256; ++d) {
+        if (m_Layers[d].code != d || m_LayerTargets[d] > 0) continue;
+        int target = d;
+        for (int k = 1; taken[target] && k <= 256; ++k) target = k;
+        m_LayerTargets[d] = target + 1;
+        taken[target] = true;
+    }
+    if (!doc) return;
+    for (int d = 1; d <= 256; ++d) {
+        const SxfLayerCode& l = m_Layers[d];
+        const int target = m_LayerTargets[d] - 1;
+        if (l.code != d || target < 0) continue;
+        uint8_t* entry = doc->LayerEntry(target);
+        std::memset(entry + layer_entry::kName, 0, layer_entry::kNameBytes);
+        if (target == 0 || SxfImpLayerNumberName(l.name) != target)
+            CopyNameLimited(l.name, reinterpret_cast<char*>(entry + layer_entry::kName), layer_entry::kNameBytes);
+        if (l.display == 0) entry[layer_entry::kFlags] |= kLayerHidden;
+    }
 }
 
 void CStepDoc::ApplyAttributes(Cgyz* rec, int layer, int colour, int lineType, int width)
@@ -283,6 +333,7 @@ void CStepDoc::ApplyAttributes(Cgyz* rec, int layer, int colour, int lineType, i
     if (!rec) return;
     int l = 0, c = 1, t = 1, w = 1;
     if (layer >= 0 && layer <= 256) l = layer;
+    if (layer >= 1 && layer <= 256 && m_LayerTargets[layer] > 0) l = m_LayerTargets[layer] - 1;
     if (m_nLayerZeroCode > 0 && layer == m_nLayerZeroCode) l = 0;
     if (colour >= 0) {
         c = colour < static_cast<int>(m_Colours.size()) ? m_Colours[colour].engine : 0;

@@ -8,6 +8,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/style_tables.h"
 
 namespace sxf_export_test {
 namespace {
@@ -184,6 +185,24 @@ TEST(SxfCurveWriters, TextsUpTo256BytesAreWrittenWithTheirBasePointAndSlant)
     EXPECT_DOUBLE_EQ(texts[2]->slant, 15.0);
     // The text of 257 bytes is counted as left out.
     EXPECT_EQ(run.reportCount, 1);
+}
+
+// A stroke-font text that keeps the shape font a DWG drawing gave it
+// ("romans.shx") is drawn in the engine's vector font, and that is the
+// font its SXF text names, as for any stroke-font text.
+TEST(SxfCurveWriters, StrokeFontTextsNameTheVectorFontWhateverTheirFace)
+{
+    Folder folder;
+    auto doc = Drawing();
+    AddText(*doc, "plain", 0, 0);
+    const int kept = AddText(*doc, "romans", 0, 10);
+    SetFixedText(CellBytes(doc->Records() + kept) + 160, 32, "romans.shx");
+    const ExportRun run = Export(*doc, folder, "t.sfc", SxfCwSheet);
+    ASSERT_EQ(run.result, 1);
+    const auto texts = run.written.All<SxfText>("TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->font, texts[1]->font);
+    EXPECT_EQ(run.written.tableEntries[kSxfTextFont], 1);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The SXF writer of dimensions: linear, angular, radius and diameter
 // dimensions as the SXF dimension features (dimension line or arc,
 // extension lines, arrows and the text block), the dimensions of type 6 as
-// the records they show.
+// the records they show, ordinate dimensions (type 7, which SXF lacks) as
+// their leader's lines and their text.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
@@ -185,6 +188,82 @@ SxfArrow SxfDimArrow(const CStepDoc& s, const Cgyz* head, const SxfDimCells& cel
     return a;
 }
 
+// The plain records of a dimension's expansion, each written (fills
+// cleared); the last result.
+int SxfDimWriteShown(CStepDoc& s, RecordArea a, int* out, double ox, double oy)
+{
+    if (!a || a.count() < 1) return 0;
+    int n = sxf_write::Cells(a.data());
+    if (n > a.count()) n = a.count();
+    for (int k = 1; k < n;) {
+        Cgyz* c = a.data() + k;
+        const int cn = sxf_write::Cells(c);
+        if (PrimType(c) == kPrimPolyline)
+            SetCellU8(c, polyline_record::kFlags, CellU8(c, polyline_record::kFlags) & ~0x04);
+        if (PrimType(c) == kPrimCircle)
+            SetCellU8(c, circle_record::kFillFlags, CellU8(c, circle_record::kFillFlags) & ~0x04);
+        if (PrimType(c) == kPrimPackage) {
+            ++k;
+            continue;
+        }
+        if (PrimIsDrawable(c)) {
+            if (s.WriteRecord(out, a.data(), a.count(), k, ox, oy, 1.0, 1.0) != 0 && *out < 0) s.DropSxfMessage();
+        }
+        k += cn;
+    }
+    return *out;
+}
+
+// The leader of an ordinate dimension as lines in its attributes: from the
+// feature across the measured direction to the leader's end, with a jog
+// when the end lies beside that line (legs of the text's height at both
+// ends, as drafting programs draw it).  Its measure line holds the feature
+// and the leader's end, its centre cell the direction it measures along
+// (start angle 0 along x, 90 along y).
+std::vector<Cgyz> SxfDimOrdinateLeader(const CTovwinDoc& doc, const Cgyz* head, const SxfDimCells& cells)
+{
+    std::vector<Cgyz> lines;
+    if (!cells.a) return lines;
+    const double ax = sxf_write::D(cells.a, dimension_line_cell::kX1), ay = sxf_write::D(cells.a, dimension_line_cell::kY1);
+    const double bx = sxf_write::D(cells.a, dimension_line_cell::kX2), by = sxf_write::D(cells.a, dimension_line_cell::kY2);
+    const double dx = bx - ax, dy = by - ay;
+    if (std::hypot(dx, dy) < sxf_write::kLengthTolerance) return lines;
+    // The leader runs across the measured direction: up or down for an
+    // ordinate of x, sideways for one of y.
+    bool alongX = std::fabs(dy) >= std::fabs(dx);
+    if (cells.b) {
+        const double a = std::fmod(std::fabs(sxf_write::D(cells.b, dimension_arc_cell::kStartAngle)), 180.0);
+        alongX = a < 45.0 || a > 135.0;
+    }
+    double ux = alongX ? 0.0 : 1.0, uy = alongX ? 1.0 : 0.0;
+    double run = dx * ux + dy * uy;
+    if (run < 0) {
+        ux = -ux, uy = -uy;
+        run = -run;
+    }
+    const double side = std::fabs(dx * uy - dy * ux);
+    auto add = [&](double x1, double y1, double x2, double y2) {
+        if (std::hypot(x2 - x1, y2 - y1) < sxf_write::kLengthTolerance) return;
+        Cgyz l{};
+        doc.MakeLine(&l, x1, y1, x2, y2, 0, 0);
+        PrimCopyAttributes(&l, head);
+        lines.push_back(l);
+    };
+    if (side < sxf_write::kLengthTolerance) {
+        add(ax, ay, bx, by);
+        return lines;
+    }
+    double leg = cells.text ? std::fabs(sxf_write::D(cells.text, 48)) : 0.0;
+    if (!(leg > 0) || 2 * leg > run) leg = run / 3;
+    const double d0 = std::max(leg, run - 2 * leg);
+    const double p1x = ax + ux * d0, p1y = ay + uy * d0;
+    const double p2x = bx - ux * leg, p2y = by - uy * leg;
+    add(ax, ay, p1x, p1y);
+    add(p1x, p1y, p2x, p2y);
+    add(p2x, p2y, bx, by);
+    return lines;
+}
+
 int SxfDimFlip(int code) { return code == 1 ? 2 : (code == 2 ? 1 : code); }
 
 void SxfDimExchange(SxfArrow& a1, SxfArrow& a2)
@@ -329,27 +408,20 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
     case 6: {
         CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
         if (!doc) return 0;
-        RecordArea a = doc->ExpandDimension(r, 0);
-        if (!a || a.count() < 1) return 0;
-        int n = sxf_write::Cells(a.data());
-        if (n > a.count()) n = a.count();
-        for (int k = 1; k < n;) {
-            Cgyz* c = a.data() + k;
-            const int cn = sxf_write::Cells(c);
-            if (PrimType(c) == kPrimPolyline)
-                SetCellU8(c, polyline_record::kFlags, CellU8(c, polyline_record::kFlags) & ~0x04);
-            if (PrimType(c) == kPrimCircle)
-                SetCellU8(c, circle_record::kFillFlags, CellU8(c, circle_record::kFillFlags) & ~0x04);
-            if (PrimType(c) == kPrimPackage) {
-                ++k;
-                continue;
-            }
-            if (PrimIsDrawable(c)) {
-                if (WriteRecord(out, a.data(), a.count(), k, ox, oy, 1.0, 1.0) != 0 && *out < 0) DropSxfMessage();
-            }
-            k += cn;
-        }
-        return *out;
+        return SxfDimWriteShown(*this, doc->ExpandDimension(r, 0), out, ox, oy);
+    }
+    case 7: {
+        // SXF has no ordinate dimension: its leader and its text go out as
+        // the lines and the text it shows.
+        CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
+        if (!doc) return 0;
+        std::vector<Cgyz> leader = SxfDimOrdinateLeader(*doc, r, cells);
+        for (int k = 0; k < static_cast<int>(leader.size()); ++k)
+            if (WriteRecord(out, leader.data(), static_cast<int>(leader.size()), k, ox, oy, 1.0, 1.0) != 0 && *out < 0)
+                DropSxfMessage();
+        const int written = *out;
+        const int text = SxfDimWriteShown(*this, doc->ExpandDimension(r, 0), out, ox, oy);
+        return text != 0 ? text : written;
     }
     default: return 0;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/dwg/import/dwg_read.h"
+#include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
 
@@ -123,7 +125,7 @@ TEST(SxfDimensionWriters, AngularRadiusAndUnknownDimensions)
     PrimSetCellCount(&angular[0], static_cast<int>(angular.size()));
     engine_test::Append(*doc, angular);
     engine_test::Append(*doc, SxfDimRecord(*doc, 4, 0, 0, 30, 40, 0, 0, 30, 40, nullptr));
-    engine_test::Append(*doc, SxfDimRecord(*doc, 7, 0, 0, 30, 40, 0, 0, 30, 40, nullptr));
+    engine_test::Append(*doc, SxfDimRecord(*doc, 8, 0, 0, 30, 40, 0, 0, 30, 40, nullptr));
     const ExportRun run = Export(*doc, folder, "a.sfc", SxfDimSheet);
     ASSERT_EQ(run.result, 1) << run.error;
     const auto angles = run.written.All<SxfArcDim>("ANGULAR_DIMENSION");
@@ -136,6 +138,65 @@ TEST(SxfDimensionWriters, AngularRadiusAndUnknownDimensions)
     EXPECT_DOUBLE_EQ(radii[0]->arr.x, 30);
     EXPECT_EQ(radii[0]->arr.code1, 3);  // the second arrow's shape
     EXPECT_EQ(run.written.Count("LINEAR_DIMENSION") + run.written.Count("DIAMETER_DIMENSION"), 0);
+}
+
+// An ordinate dimension as the DWG import keeps it: the feature and the
+// leader's end, the origin with the direction it measures along, the text.
+std::vector<Cgyz> SxfDimOrdinate(CTovwinDoc& doc, bool alongX, double fx, double fy, double lx, double ly,
+                                 const char* text)
+{
+    std::vector<Cgyz> cells(1);
+    SetCellU8(&cells[0], 0, kPrimDimension);
+    SetCellU8(&cells[0], kCellColor, 3);
+    SetCellU8(&cells[0], kCellLineType, 1);
+    SetCellU8(&cells[0], kCellWidth, 1);
+    PrimSetLayer(2, &cells[0]);
+    SetCellU8(&cells[0], 16, 7);
+    cells.push_back(SxfDimKind(65, {{16, fx}, {24, fy}, {32, lx}, {40, ly}}));
+    cells.push_back(SxfDimKind(66, {{16, 0.0}, {24, 0.0}, {40, alongX ? 0.0 : 90.0}}));
+    const std::vector<Cgyz> t = SxfDimText(doc, text, lx, ly + 2);
+    cells.insert(cells.end(), t.begin(), t.end());
+    PrimSetCellCount(&cells[0], static_cast<int>(cells.size()));
+    return cells;
+}
+
+// SXF has no ordinate dimension: each goes out as its leader (one line
+// when the leader's end lies across from the feature, three with the jog
+// otherwise) and its text, in the dimension's attributes.
+TEST(SxfDimensionWriters, OrdinateDimensionsAreTheirLeaderAndText)
+{
+    for (const char* name : {"o.sfc", "o.p21"}) {
+        SCOPED_TRACE(name);
+        Folder folder;
+        auto doc = Drawing();
+        engine_test::Append(*doc, SxfDimOrdinate(*doc, true, 30, 10, 30, 40, "30"));
+        engine_test::Append(*doc, SxfDimOrdinate(*doc, false, 20, 50, 60, 58, "50"));
+        const ExportRun run = Export(*doc, folder, name, SxfDimSheet);
+        ASSERT_EQ(run.result, 1) << run.error;
+        EXPECT_EQ(run.written.Count("LINEAR_DIMENSION"), 0);
+        const auto texts = run.written.All<SxfText>("TEXT");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(std::string(SxfNameView(texts[0]->str)), "30");
+        EXPECT_EQ(std::string(SxfNameView(texts[1]->str)), "50");
+        const auto lines = run.written.All<SxfLine>("LINE");
+        ASSERT_EQ(lines.size(), 4u);
+        // The ordinate of x: straight up from the feature to the leader's end.
+        EXPECT_DOUBLE_EQ(lines[0]->start_x, 30);
+        EXPECT_DOUBLE_EQ(lines[0]->start_y, 10);
+        EXPECT_DOUBLE_EQ(lines[0]->end_x, 30);
+        EXPECT_DOUBLE_EQ(lines[0]->end_y, 40);
+        // The ordinate of y: sideways, jogging to the end's height, legs of
+        // the text's height (3) at both ends.
+        EXPECT_DOUBLE_EQ(lines[1]->start_x, 20);
+        EXPECT_DOUBLE_EQ(lines[1]->start_y, 50);
+        EXPECT_NEAR(lines[1]->end_x, 54, 1e-9);
+        EXPECT_NEAR(lines[1]->end_y, 50, 1e-9);
+        EXPECT_NEAR(lines[2]->end_x, 57, 1e-9);
+        EXPECT_NEAR(lines[2]->end_y, 58, 1e-9);
+        EXPECT_NEAR(lines[3]->end_x, 60, 1e-9);
+        EXPECT_NEAR(lines[3]->end_y, 58, 1e-9);
+        for (const SxfLine* l : lines) EXPECT_EQ(l->color, lines[0]->color);
+    }
 }
 
 // A dimension of type 6 (an angle shown by its arc) goes out as the plain
@@ -198,6 +259,32 @@ std::vector<Cgyz> SxfDimLeader(CTovwinDoc& doc, const std::vector<double>& pts, 
     }
     PrimSetCellCount(&cells[0], static_cast<int>(cells.size()));
     return cells;
+}
+
+// The real R13 drawing of the shared samples holds nine dimensions, three
+// of them ordinates: all nine reach the file, nothing is left out.
+TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
+{
+    const std::string samples = DwgTestSamplesFolder();
+    if (samples.empty()) GTEST_SKIP() << "no shared DWG samples beside this checkout";
+    RegisterDwgImport();
+    Folder folder;
+    auto doc = engine_test::NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1) << doc->m_nLastError;
+    RegisterDwgReader(nullptr);
+    const std::string out = folder.File("r13.sfc");
+    ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
+    EXPECT_EQ(doc->m_nSaveNotice, 0);
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(out, bytes));
+    Written w;
+    ASSERT_TRUE(Read(bytes, kSxfFeatureMode, w));
+    EXPECT_EQ(w.Count("LINEAR_DIMENSION"), 5);
+    EXPECT_EQ(w.Count("ANGULAR_DIMENSION"), 1);
+    std::vector<std::string> texts;
+    for (const SxfText* t : w.All<SxfText>("TEXT")) texts.emplace_back(SxfNameView(t->str));
+    for (const char* value : {"4177.65", "4630.52", "4701.85"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), value), texts.end()) << value;
 }
 
 TEST(SxfLeaderWriters, LabelsBalloonsFramesAndTexts)

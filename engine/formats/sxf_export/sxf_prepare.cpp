@@ -330,13 +330,14 @@ int CStepDoc::AddBlockFigures(CTovwinDoc* doc)
     const SxfBlockReferences refs(*doc);
     for (int b = 0; b < doc->m_nBlocks && b < doc->BlockCapacity(); ++b) {
         BlockDefinition* block = &doc->m_Blocks[b];
-        const std::string shortName(block->Name());
-        if (shortName.empty() || !refs.Referenced(shortName.c_str())) continue;
+        // References name their block by its long name (a name longer than
+        // the header's field is kept there shortened).
+        char longName[kLongNameBufferBytes] = {};
+        if (!doc->GetLongName(kLongNameBlock, block->header, longName)) longName[0] = 0;
+        if (!longName[0] || !refs.Referenced(longName)) continue;
         // References to an external symbol's block go out as the external
         // symbol: its definition is never placed as a figure.
-        char longName[kLongNameBufferBytes] = {};
-        if (doc->GetLongName(kLongNameBlock, block->header, longName) && std::strncmp(longName, "SXFSYM:", 7) == 0)
-            continue;
+        if (std::strncmp(longName, "SXFSYM:", 7) == 0) continue;
         AddBlockFigure(doc, block);
         ++passed;
     }

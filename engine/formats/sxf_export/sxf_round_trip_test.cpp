@@ -82,6 +82,12 @@ std::string SxfRtLayerName(CTovwinDoc& doc, int layer)
     return std::string(FixedText(doc.LayerEntry(layer) + layer_entry::kName, layer_entry::kNameBytes));
 }
 
+void SxfRtNameLayer(CTovwinDoc& doc, int layer, const char* name)
+{
+    std::memset(doc.LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
+    std::memcpy(doc.LayerEntry(layer) + layer_entry::kName, name, std::strlen(name));
+}
+
 // Layer 0 (named "0", as a DXF or DWG drawing's layer 0 comes in) is
 // written last, so its code follows the other layers'; read back it is
 // layer 0 again, its name kept, beside a layer of another name.
@@ -90,12 +96,8 @@ TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
     Folder folder;
     auto doc = engine_test::NewDoc();
     doc->m_dScale = 0.01;
-    auto name = [&](int layer, const char* n) {
-        std::memset(doc->LayerEntry(layer) + layer_entry::kName, 0, layer_entry::kNameBytes);
-        std::memcpy(doc->LayerEntry(layer) + layer_entry::kName, n, std::strlen(n));
-    };
-    name(0, "0");
-    name(3, "WALL");
+    SxfRtNameLayer(*doc, 0, "0");
+    SxfRtNameLayer(*doc, 3, "WALL");
     int at = doc->m_nUsedCells;
     doc->AddLine(0, 0, 1000, 0, 0, 0);
     PrimSetLayer(0, doc->Records() + at);
@@ -113,6 +115,48 @@ TEST(SxfRoundTrip, LayerZeroComesBackAsLayerZero)
     EXPECT_EQ(layers[0], 0);
     EXPECT_EQ(SxfRtLayerName(*back, layers[1]), "WALL");
     EXPECT_NE(layers[1], 0);
+}
+
+// Layers without a name go out under their numbers and come back as the
+// same layers without a name (a jww drawing's layers have none, and a DXF
+// export names them "004" by their number again); named layers keep their
+// names, a name of digits with leading zeros ("004") included, and a
+// hidden layer stays hidden.
+TEST(SxfRoundTrip, LayersKeepTheirNamesAndUnnamedLayersTheirNumbers)
+{
+    for (const char* file : {"layers.sfc", "layers.p21"}) {
+        SCOPED_TRACE(file);
+        Folder folder;
+        auto doc = engine_test::NewDoc();
+        doc->m_dScale = 0.01;
+        for (int layer = 0; layer <= 256; ++layer) SxfRtNameLayer(*doc, layer, "");
+        SxfRtNameLayer(*doc, 2, "004");
+        SxfRtNameLayer(*doc, 7, "WALL");
+        doc->LayerEntry(9)[layer_entry::kFlags] |= kLayerHidden;
+        const int layers[] = {2, 4, 7, 9, 18};
+        for (int k = 0; k < 5; ++k) {
+            const int at = doc->m_nUsedCells;
+            doc->AddLine(0, 100.0 * k, 1000, 100.0 * k, 0, 0);
+            PrimSetLayer(layers[k], doc->Records() + at);
+        }
+        const ExportRun run = Export(*doc, folder, file);
+        ASSERT_EQ(run.result, 1) << run.error;
+
+        auto back = engine_test::NewDoc();
+        ASSERT_EQ(OpenSxfDrawing(*back, folder.File(file).c_str(), std::string(file).find("p21") != std::string::npos),
+                  1);
+        const std::vector<int> read = SxfRtLineLayers(*back);
+        ASSERT_EQ(read.size(), 5u);
+        std::map<std::string, int> byName;
+        for (int layer : read) byName[SxfRtLayerName(*back, layer)] = layer;
+        EXPECT_EQ(byName.count("004"), 1u);
+        EXPECT_EQ(byName.count("WALL"), 1u);
+        for (int unnamed : {4, 9, 18}) {
+            EXPECT_NE(std::find(read.begin(), read.end(), unnamed), read.end()) << unnamed;
+            EXPECT_EQ(SxfRtLayerName(*back, unnamed), "") << unnamed;
+        }
+        EXPECT_NE(back->LayerEntry(9)[layer_entry::kFlags] & kLayerHidden, 0);
+    }
 }
 
 // The records of a type (packages entered), in array order.

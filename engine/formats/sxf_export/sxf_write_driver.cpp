@@ -13,6 +13,7 @@
 
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/records/text_record_fields.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -31,6 +32,8 @@ constexpr int kSxfDrvErrNoMemory = 0x20002;
 constexpr int kSxfDrvErrNothing = 0x20016;
 constexpr int kSxfDrvErrCreate = 0x20008;
 constexpr int kSxfDrvErrWrite = 0x20001;
+// The file layer's message for an assembly without features.
+constexpr int kSxfEmptyAssemblyMessage = 20036;
 
 const std::string& SxfDrvDrawingName()
 {
@@ -94,7 +97,8 @@ void CStepDoc::DropSxfMessage()
     char feature[257] = {}, text[257] = {};
     int number = 0;
     SxfPopMsg(feature, &number, text);
-    ++m_nReportCount;
+    // An assembly without features is not written, and leaves out nothing.
+    if (number != kSxfEmptyAssemblyMessage) ++m_nReportCount;
 }
 
 int CStepDoc::WriteRecord(int* out, Cgyz* recs, int count, int index, double ox, double oy, double f1, double f2)
@@ -475,6 +479,8 @@ int CStepDoc::WriteSxf(const char* path)
         doc->m_nLastError = kSxfDrvErrWrite;
         return 0;
     }
+    // Records the file layer refused are not in the file: the caller says so.
+    if (m_nReportCount > 0) doc->m_nSaveNotice |= kSaveNoticeLeftOut;
     return 1;
 }
 

@@ -372,6 +372,14 @@ int CStepDoc::ReadFigureLocation(const SxfFigurePlacement& f)
         std::memset(out, 0, 10 * sizeof(Cgyz));
         return MakeFigureSymbol(out, e, f.layer);
     }
+    // Figures come deepest first, each after the figures it places: inside
+    // a figure, a block figure not read yet is one on the way to it (the
+    // figures place each other).  Its definition would reach itself, which
+    // nothing can draw; the placement is left out, the rest of both kept.
+    if (m_bReadingFigure && !e.block && e.kind != 3) {
+        ++m_nUnreadFeatures;
+        return 0;
+    }
     Cgyz* out = ReadCells(2);
     if (!out) return 0;
     return MakeFigureBlockReference(out, e, f.layer);

@@ -17,6 +17,7 @@
 #include "engine/records/block_table.h"
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 #include "engine/records/style_tables.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -180,6 +181,7 @@ int CStepDoc::ReadSxf(const char* path)
         return 0;
     }
     for (int& c : m_nFigureCounts) c = 0;
+    m_nUnreadFeatures = 0;
     m_Figures.clear();
     m_ExternalSymbols.clear();
     m_ExternalSymbolNames.clear();
@@ -231,6 +233,9 @@ int CStepDoc::ReadSxf(const char* path)
         doc->m_nLastError = kSxfDrvErrRead;
         return 0;
     }
+    // What the file held but could not be read (or drawn) is missing: the
+    // caller tells the user the drawing was opened in part.
+    if (m_nUnreadFeatures > 0) doc->m_nOpenNotice |= kOpenNoticeDamaged;
     return 1;
 }
 
@@ -404,6 +409,7 @@ int CStepDoc::ReadCompositeFigures()
             }
         }
         bool full = false;
+        m_bReadingFigure = true;
         SxfPassFeatures(*this, [&](const char* kind, SxfFeature& f) {
             if (full) return;
             const int k = DispatchFeature(kind, f);
@@ -414,9 +420,11 @@ int CStepDoc::ReadCompositeFigures()
                 if (figureDoc->AppendRecords(k, m_ReadCells.data()) < 0) full = true;
             }
         });
+        m_bReadingFigure = false;
         m_pTargetDoc = main;
         return true;
     });
+    m_bReadingFigure = false;
     m_pTargetDoc = main;
     return result;
 }

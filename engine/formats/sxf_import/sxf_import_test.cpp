@@ -8,12 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/records/block_table.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/style_tables.h"
@@ -619,6 +621,82 @@ TEST(SxfImportFiles, AFeatureTheLayerCannotReadIsSkipped)
     auto doc = engine_test::NewDoc();
     SxfImpRead(doc.get(), path);
     EXPECT_EQ(2, SxfImpCountType(*doc, kPrimLine));
+    // What it held is missing: the drawing opens with the damaged notice.
+    EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+}
+
+// An instance that refers to itself (a curve trimmed from itself): the
+// feature it belongs to cannot be read, the others are, and the drawing
+// opens with the damaged notice.
+TEST(SxfImportFiles, AFeatureReferringToItselfIsLeftOutWithTheNotice)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/engine/formats/sxf_import/testdata/cyclic_figures.p21");
+    ASSERT_TRUE(in.good());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string line = "#100=TRIMMED_CURVE(' ',#90,";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, line.size(), "#100=TRIMMED_CURVE(' ',#100,");
+    // Without the placement that closes the circle of figures.
+    const std::string members = "BINNER',(#130,#190,#210,#421)";
+    const std::size_t m = text.find(members);
+    ASSERT_NE(m, std::string::npos);
+    text.replace(m, members.size(), "BINNER',(#130,#190,#210)");
+    const std::string path = ::testing::TempDir() + "/sxf_imp_itself.p21";
+    std::ofstream(path) << text;
+    auto doc = engine_test::NewDoc();
+    doc->m_nOpenNotice = 0;
+    SxfImpRead(doc.get(), path);
+    EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+    const int inner = doc->FindBlockDefinition("BINNER");
+    ASSERT_GE(inner, 0);
+    int lines = 0, circles = 0;
+    const BlockDefinition& def = doc->m_Blocks[inner];
+    for (int i = 0; i < def.Used(); i = PrimNextIndex(def.Records(), i, PrimStep::IntoAll)) {
+        lines += PrimType(def.Records() + i) == kPrimLine;
+        circles += PrimType(def.Records() + i) == kPrimCircle;
+    }
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(circles, 1);
+}
+
+// Two block figures that place each other (the sheet places "frame",
+// "frame" places "door", "door" places "frame" again): each keeps its own
+// records, the placement that closes the circle is left out, and the
+// drawing opens with the damaged notice.  In both forms.
+TEST(SxfImportFiles, FiguresThatPlaceEachOtherKeepTheirRecordsOnce)
+{
+    struct Form {
+        const char* file;
+        const char* outer;
+        const char* inner;
+    } forms[] = {{"cyclic_figures.sfc", "frame", "door"}, {"cyclic_figures.p21", "AOUTER", "BINNER"}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.file);
+        const std::string path = ::testing::TempDir() + "/" + form.file;
+        std::ifstream in(std::string(QV_SOURCE_DIR) + "/engine/formats/sxf_import/testdata/" + form.file);
+        ASSERT_TRUE(in.good());
+        std::ofstream(path) << in.rdbuf();
+        auto doc = engine_test::NewDoc();
+        doc->m_nOpenNotice = 0;
+        SxfImpRead(doc.get(), path);
+        EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+        const int outer = doc->FindBlockDefinition(form.outer), inner = doc->FindBlockDefinition(form.inner);
+        ASSERT_GE(outer, 0);
+        ASSERT_GE(inner, 0);
+        auto count = [&](int b, uint8_t type) {
+            int n = 0;
+            const BlockDefinition& def = doc->m_Blocks[b];
+            for (int i = 0; i < def.Used(); i = PrimNextIndex(def.Records(), i, PrimStep::IntoAll))
+                n += PrimType(def.Records() + i) == type;
+            return n;
+        };
+        EXPECT_EQ(count(inner, kPrimLine), 1);
+        EXPECT_EQ(count(inner, kPrimCircle), 1);
+        EXPECT_EQ(count(inner, kPrimBlock), 0);
+        EXPECT_EQ(count(outer, kPrimLine), 1);
+        EXPECT_EQ(count(outer, kPrimBlock), 1);
+    }
 }
 
 TEST(SxfImportFiles, AGroupPlacedOnceBecomesAPackage)

@@ -1,7 +1,7 @@
 // The loops the import's passes share: every assembly of a type, and every
 // feature of the assembly just read, each record handed back after use.  A
 // feature the file layer cannot read is skipped after its message has been
-// fetched and dropped.
+// fetched and dropped, and counted.
 #pragma once
 
 #include <memory>
@@ -15,12 +15,16 @@ struct Cgyz;
 // the array grows geometrically.  false when it cannot grow.
 bool SxfAppendToBlock(BlockDefinition& def, const Cgyz* cells, int k);
 
-// Drops the message of a failed call.
-inline void SxfPassDropMessage(CStepDoc& s)
+// The file layer's message when an assembly has no feature to read.
+constexpr int kSxfPassNoFeature = 20048;
+
+// Drops the message of a failed call; its number.
+inline int SxfPassDropMessage(CStepDoc& s)
 {
     char feature[257], text[257];
     int number = 0;
     s.SxfPopMsg(feature, &number, text);
+    return number;
 }
 
 // visit(kind name, feature) for every feature of the current assembly.
@@ -33,7 +37,8 @@ void SxfPassFeatures(CStepDoc& s, Visit visit)
         int end = 1;
         const int r = s.SxfReadNextFeature(kind, &feature, &end);
         if (r < 0 || !feature) {
-            SxfPassDropMessage(s);
+            // A feature the layer refused is missing from the drawing.
+            if (SxfPassDropMessage(s) != kSxfPassNoFeature && r < 0) ++s.m_nUnreadFeatures;
         } else {
             visit(kind, *feature);
             s.SxfDeleteFeature(kind, &feature);
