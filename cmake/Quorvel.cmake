@@ -14,6 +14,10 @@ option(QV_TEST_EACH_CASE "Register every test case as its own ctest test" OFF)
 # folder that ran ctest before keeps measured costs, which take over.
 set(QV_TEST_COSTS qv_solid_tests=90 qv_shell_tests=45 qv_sheets_tests=40 qv_engine_dwg_tests=35
     qv_detail_tests=25 qv_utility_tests=25 qv_engine_exchange_tests=25 qv_files_tests=20)
+# The libraries outside the project whose caches live until the process
+# ends, for the leak checker of sanitized test runs.
+set(QV_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.txt)
+
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -84,14 +88,17 @@ function(qv_add_tests name)
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
     else()
         math(EXPR last "${T_SHARDS} - 1")
         foreach(shard RANGE ${last})
             add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+            # A test program that opens windows without the platform's
+            # application object (which names them to the leak checker)
+            # still meets the caches the font and window libraries keep.
             set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
-                "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+                "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
         endforeach()
         foreach(entry ${QV_TEST_COSTS})
             if(entry MATCHES "^${name}=([0-9]+)$")
