@@ -284,7 +284,7 @@ void tab_preview(TabState& s)
 }
 
 // Automatic fit: the print scale that fits the output paper (in "pixels"
-// of millimetres).
+// of millimetres), inside the margins a fitted print keeps.
 void tab_fit(TabState& s)
 {
     Xval* x = xv();
@@ -295,7 +295,8 @@ void tab_fit(TabState& s)
     if (x->prev_paper_tate == 0) w = L, h = L / r2;
     if (x->prev_paper_tate == 1) w = L / r2, h = L;
     double scale = s.scales.print_scale;
-    print_compute_scale(z->plot_scale, 2, w, h, 25.4, x->print_bairitu, x->paper_flame_layer_sw,
+    print_compute_scale(z->plot_scale, 2, w, h, 25.4, print_fit_margin_px(25.4, 0), x->print_bairitu,
+                        x->paper_flame_layer_sw,
                         x->paper_flame_layer_number, &scale, nullptr, nullptr, nullptr, nullptr, nullptr);
     s.scales.print_scale = scale;
     if (scale != 0.0) x->print_bairitu = z->print_scale / scale;
