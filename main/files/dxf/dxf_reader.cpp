@@ -829,6 +829,7 @@ int dxf_reader_refuse(std::string* error, const char* utf8)
 int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::string* error,
                  long long expansion_cap, DxfReadOptions* options)
 {
+    if (size == 0) return dxf_reader_refuse(error, "空のファイルです（0 バイト）。図面が入っていないため、開きませんでした。");
     const DxfFileForm form = dxf_file_form(data, size);
     if (form == DxfFileForm::kBinary)
         return dxf_reader_refuse(error, "バイナリ形式のDXFファイルです。読み込めるのはテキスト（ASCII）形式のDXFファイルだけです。"
