@@ -2,6 +2,8 @@
 // its outline and a fill text of its colour in a group of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/dxf/dxf_test_support.h"
+#include "main/files/dxf/dxf_writer.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -99,6 +103,59 @@ TEST(DxfSolids, EveryFillTakesAGroupNoOtherPrimitiveHas)
     EXPECT_EQ(lone, 1) << dump;
     EXPECT_NE(dump.find("\"&VOQ.RGB& 0,255,0\""), std::string::npos);
     EXPECT_NE(dump.find("\"&VOQ.RGB& 255,255,0\""), std::string::npos);
+}
+
+// Saved as DXF by the program, a fill group goes out as a SOLID, and read
+// back it fills itself alone, not the rectangle of the same layer and
+// colour written after it.
+TEST(DxfSolids, AFillGroupGoesOutAsASolidAndComesBackAlone)
+{
+    Pairs body = solid_of("SOLID", "1", 3, {{0, 0}, {4, 0}, {0, 2}, {4, 2}});
+    body = dxf_test::operator+(body, solid_of("TRACE", "1", 3, {{10, 0}, {12, 0}, {11, 2}}));
+    const char* const rectangle[4][4] = {{"20", "0", "30", "0"}, {"30", "0", "30", "5"}, {"30", "5", "20", "5"},
+                                         {"20", "5", "20", "0"}};
+    for (const auto& l : rectangle)
+        body = dxf_test::operator+(body, {{0, "LINE"}, {8, "1"}, {62, "3"}, {10, l[0]}, {20, l[1]}, {11, l[2]}, {21, l[3]}});
+    ScopedDrawing d;
+    ASSERT_EQ(read_dxf(d.get(), dxf_test::dxf_text(entities(body))), 1);
+    std::string bytes;
+    ASSERT_TRUE(dxf_write_bytes(d.get(), 0, bytes));
+    size_t solids = 0;
+    for (size_t at = 0; (at = bytes.find("\r\nSOLID\r\n", at)) != std::string::npos; ++at) ++solids;
+    EXPECT_EQ(solids, 2u);
+    EXPECT_EQ(bytes.find("VOQ.RGB"), std::string::npos);
+    // Another reader sees the two filled areas of 8 and 2 square units.
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+        platform::test::ScratchFolder folder;
+        platform::test::write_text(folder / "solids.dxf", bytes);
+        const std::string cmd = "/usr/bin/python3 -c \"import ezdxf\nfrom ezdxf.math import area\n"
+                                "d = ezdxf.readfile('" + (folder / "solids.dxf") + "')\n"
+                                "for e in d.modelspace().query('SOLID'):\n"
+                                "    v = e.vertices()\n"
+                                "    print(round(area(v)))\" > " + (folder / "areas.txt");
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(platform::test::read_text(folder / "areas.txt"), "8\n2\n");
+    }
+    ScopedDrawing again;
+    ASSERT_EQ(read_dxf(again.get(), bytes), 1);
+    const std::string second = drawing_dump(again.get());
+    // Two fill texts; the rectangle's four lines share their group with
+    // neither.
+    size_t texts = 0;
+    for (size_t at = 0; (at = second.find("&VOQ.RGB& 0,255,0", at)) != std::string::npos; ++at) ++texts;
+    EXPECT_EQ(texts, 2u) << second;
+    std::map<int, int> members;
+    for (size_t at = 0; at < second.size();) {
+        const size_t end = second.find('\n', at);
+        const std::string line = second.substr(at, end - at);
+        at = end + 1;
+        ++members[std::stoi(line.substr(line.find("group=") + 6))];
+    }
+    ASSERT_EQ(members.size(), 3u) << second;
+    std::vector<int> sizes;
+    for (const auto& [g, n] : members) sizes.push_back(n);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{4, 4, 5})) << second;  // trace + text, rectangle, solid + text
 }
 
 }  // namespace
