@@ -93,6 +93,9 @@ TEST_F(PrintMenu, PrintsTheDrawingOnThePrinter)
     click_cell(5, 1);
     run(38);
     EXPECT_EQ(printer.dialogs, 1);
+    // Printed into a file (a machine without a printer), the page would go
+    // beside the drawing.
+    EXPECT_EQ(printer.proposed, std::vector<std::string>{dir + "/a.pdf"});
     ASSERT_EQ(printer.documents, std::vector<std::string>{"a"});
     EXPECT_EQ(printer.pages, std::vector<int>{1});
     EXPECT_FALSE(printer.bands.empty());
