@@ -296,9 +296,9 @@ void tab_page_hint(TabState& s)
     const bool off = placed_by_origin && print_tab_share_on_paper(s.scales.print_scale) < 0.5;
     if (off == s.hint_shown) return;
     s.hint_shown = off;
-    xval_set_text(x->prompt_text, off ? sj("図面の大部分が用紙の外です。用紙に合わせるのはプロッタ原点です："
-                                            "「原点変更」で図面の左上をクリックするか、「自動ﾌｨｯﾄ」を選んでください。")
-                                      : std::string());
+    xval_set_text(x->prompt_text,
+                  off ? sj("図面の大部分が用紙の外です：「原点変更」で図面の左上をクリックするか「自動ﾌｨｯﾄ」を選んでください。")
+                      : std::string());
     t()->message_line_show_prompt();
 }
 
