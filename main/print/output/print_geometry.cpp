@@ -112,8 +112,10 @@ PdfPageLayout pdf_page_layout(const Xval* x)
 double print_fit_margin_px(double dpi, double unprintable_px)
 {
     const double own = PRINT_FIT_MARGIN_MM / 25.4 * dpi;
+    // 1 mm, and at least 2 pixels (a preview at 12 dots an inch would
+    // otherwise put the extents' lines on its printable area's edge).
     const double inside_device = (std::isfinite(unprintable_px) && unprintable_px > 0 ? unprintable_px : 0.0) +
-                                 1.0 / 25.4 * dpi;
+                                 std::max(1.0 / 25.4 * dpi, 2.0);
     return std::max(own, inside_device);
 }
 

@@ -32,8 +32,9 @@ int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, dou
 
 // The margin an automatic fit keeps between the drawing's extents and the
 // paper's edges, in pixels at dpi: 5 mm (the printable area the preview
-// shows and "左上内側" starts at), or 1 mm inside the device's own
-// unprintable margin (the widest of its four) where that leaves less, so
+// shows and "左上内側" starts at), or 1 mm (2 pixels at least) inside the
+// device's own unprintable margin (the widest of its four) where that
+// leaves less, so
 // that lines on the extents print whole, never on or beyond the edge.
 constexpr double PRINT_FIT_MARGIN_MM = 5.0;
 double print_fit_margin_px(double dpi, double unprintable_px);
