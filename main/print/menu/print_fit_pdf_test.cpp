@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "main/commands/commands_test_support.h"
@@ -17,6 +15,7 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/print/output/print_install.h"
 #include "main/print/output/print_jobs.h"
+#include "main/print/output/print_pdf_test_support.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
@@ -27,30 +26,7 @@ namespace {
 using commands_test::CommandTest;
 using commands_test::panel_cell;
 
-struct FitPage {
-    int width = 0, height = 0;
-    std::string rgb;
-    int grey(int x, int y) const
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(rgb.data()) + (static_cast<size_t>(y) * width + x) * 3;
-        return (p[0] + p[1] + p[2]) / 3;
-    }
-};
-
-FitPage fit_read_ppm(const std::string& path)
-{
-    FitPage out;
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> out.width >> out.height >> max;
-    in.get();
-    std::stringstream s;
-    s << in.rdbuf();
-    out.rgb = s.str();
-    if (out.rgb.size() < static_cast<size_t>(out.width) * out.height * 3) out = FitPage{};
-    return out;
-}
+using FitPage = print_pdf_test::Ppm;
 
 // A line of the drawing in stored units.
 struct FitLine {
@@ -133,7 +109,7 @@ protected:
         const std::string base = file.substr(0, file.size() - 4) + "_" + std::to_string(dpi);
         const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " " + file + " " + base + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
-        return fit_read_ppm(base + "-1.ppm");
+        return print_pdf_test::read_ppm(base + "-1.ppm");
     }
     // Checks that every line shows dark along its whole length (no sample
     // lighter than `darkest_grey` and at least `min_rows` pixels across

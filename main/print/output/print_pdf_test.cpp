@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/print/output/print_geometry.h"
 #include "main/print/output/print_jobs.h"
+#include "main/print/output/print_pdf_test_support.h"
 #include "main/print/output/print_routine.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/font_faces.h"
@@ -48,30 +47,9 @@ std::string pdft_field(const std::string& info, const std::string& key)
     return info.substr(v, info.find('\n', v) - v);
 }
 
-// A PPM file's pixels (RGB) with its size.
-struct Ppm {
-    int width = 0, height = 0;
-    std::string rgb;
-    bool dark(int x, int y) const
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(rgb.data()) + (static_cast<size_t>(y) * width + x) * 3;
-        return p[0] < 128 && p[1] < 128 && p[2] < 128;
-    }
-};
+using print_pdf_test::Ppm;
 
-Ppm pdft_read_ppm(const std::string& path)
-{
-    Ppm out;
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> out.width >> out.height >> max;
-    in.get();
-    std::stringstream s;
-    s << in.rdbuf();
-    out.rgb = s.str();
-    return out;
-}
+Ppm pdft_read_ppm(const std::string& path) { return print_pdf_test::read_ppm(path); }
 
 class PrintPdf : public CommandTest {
 protected:
