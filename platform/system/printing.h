@@ -104,12 +104,14 @@ public:
         ++setups;
         return true;
     }
+    void propose_output_file(const std::string& path) override { proposed.push_back(path); }
 
     // What happened.
     int dialogs = 0;
     int direct_choices = 0;
     int setups = 0;
     std::vector<std::string> documents;  // names of begun documents
+    std::vector<std::string> proposed;   // files proposed for a print into a file
     std::vector<int> pages;              // page count of each ended document
     bool in_document = false;
     int page = 0;                        // the open page of the open document

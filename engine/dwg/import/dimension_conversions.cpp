@@ -398,13 +398,16 @@ void dimenc_placed_text(CTovwinDoc* doc, OdDbDimension* e, const DimEncShape& sh
         const double u = ProjectParamOnLine2D(stored.x, stored.y, A.x, A.y, B.x, B.y);
         inside = u >= 0 && u <= 1 && std::hypot(stored.x - fx, stored.y - fy) < h / 2;
     }
+    // The text reads upright against the x axis (reference angle 0): the
+    // angle is never the text's height, which turned texts of some heights
+    // (250 units, say) upside down.
     double px = 0, py = 0, pa = t->angle;
     if (sh.kind == 3) {
         const double rad = std::hypot(A.x - E.x, A.y - E.y);
         doc->DimTextArc(placement, 0, E.x, E.y, rad, VectorAngleDeg(A.x - E.x, A.y - E.y),
-                        VectorAngleDeg(B.x - E.x, B.y - E.y), offset, h, &px, &py, &pa);
+                        VectorAngleDeg(B.x - E.x, B.y - E.y), offset, 0.0, &px, &py, &pa);
     } else {
-        doc->DimTextLine(placement, 0, A.x, A.y, B.x, B.y, offset, h, &px, &py, &pa);
+        doc->DimTextLine(placement, 0, A.x, A.y, B.x, B.y, offset, 0.0, &px, &py, &pa);
     }
     t->angle = pa;
     const double rot = e->real(53);

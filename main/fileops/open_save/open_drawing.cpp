@@ -8,8 +8,8 @@
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/file_identity.h"
 #include "main/fileops/converters/protected_drawing.h"
-#include "main/fileops/exit/new_drawing.h"
 #include "main/files/format/drawing_file_dispatch.h"
+#include "main/files/format/file_errors.h"
 #include "main/fileops/open_save/open_save.h"
 #include "main/fileops/open_save/open_save_steps.h"
 #include "main/host/drawing/current_drawing.h"
@@ -87,19 +87,15 @@ int read_own(ZumenRecord* z, const std::string& path, int start, bool ask_about_
     return result == 1 ? 1 : 0;
 }
 
-// An empty file is a drawing not drawn yet: the current drawing starts anew
-// (behind the new-drawing question), another drawing is simply cleared, and
-// a merge adds nothing.
-int open_empty_file(ZumenRecord* z, const std::string& path, int start)
+// An empty file holds no drawing: it is refused like any file that cannot
+// be read, with its reason, and the drawing (the one on screen above all)
+// stays as it was.  (Taken as a new drawing named after the file, an empty
+// "plan.dxf" replaced the drawing on screen without a word.)
+void refuse_empty_file()
 {
-    int result = 1;
-    if (start > 0) return 1;
-    if (z == host_current_drawing())
-        result = cmd_new_drawing();
-    else
-        xtov_new(z);
-    if (result == 1) xtov_set_open_file(z, path.c_str(), nullptr, nullptr, nullptr, nullptr);
-    return result;
+    DrawingFileError error;
+    error.message = file_message("空のファイルです（0 バイト）。図面が入っていないため、開きませんでした。");
+    drawing_file_set_last_error(error);
 }
 
 }  // namespace
@@ -143,7 +139,7 @@ int file_open_drawing(ZumenRecord* z, const char* path_in, int start, int jump_m
         else
             result = convert(z, source.c_str(), start, 0);
     }
-    if (result == 0 && !source.empty() && existing_empty_file(source)) result = open_empty_file(z, path, start);
+    if (result == 0 && !source.empty() && existing_empty_file(source)) refuse_empty_file();
     const int from = start;
     xtov_gbaketu(z, from);
     xtov_gpack(z, from, -1, -1);

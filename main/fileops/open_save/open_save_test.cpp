@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/fileops/open_save/open_save_test_support.h"
+#include "main/files/format/file_errors.h"
 #include "main/host/table/xval_fields.h"
 #include "platform/files/file_system.h"
 
@@ -119,19 +120,22 @@ TEST_F(OpenSave, MergeFromAStartIndexAsksNothingAndKeepsTheName)
     EXPECT_NE(s.dump().find("60"), std::string::npos);
 }
 
-TEST_F(OpenSave, EmptyFileBecomesANewDrawingNamedAfterIt)
+TEST_F(OpenSave, AnEmptyFileIsRefusedAndTheDrawingStays)
 {
-    platform::test::write_text(posix("empty.gyw"), "");
-    const std::string empty_dump = s.dump();
-    xtov_set_line(z, nullptr, 0, 0, 0, 0, 80, 0, 1, 1, 1, 1);
-    EXPECT_EQ(file_open_drawing(z, stored("empty.gyw").c_str(), 0, 0), 1);
-    EXPECT_EQ(s.dump(), empty_dump);
-    EXPECT_EQ(xval_text(z->file_path), stored("empty.gyw"));
-    // Merged, an empty file adds nothing and the drawing stays.
-    xtov_set_line(z, nullptr, 0, 0, 0, 0, 80, 0, 1, 1, 1, 1);
-    const std::string before = s.dump();
-    EXPECT_EQ(file_open_drawing(z, stored("empty.gyw").c_str(), z->last_end, 0), 1);
-    EXPECT_EQ(s.dump(), before);
+    for (const char* name : {"empty.gyw", "empty.dxf"}) {
+        platform::test::write_text(posix(name), "");
+        xtov_set_open_file(z, stored("mine.gyw").c_str(), nullptr, nullptr, nullptr, nullptr);
+        xtov_set_line(z, nullptr, 0, 0, 0, 0, 80, 0, 1, 1, 1, 1);
+        const std::string before = s.dump();
+        EXPECT_EQ(file_open_drawing(z, stored(name).c_str(), 0, 0), 0) << name;
+        EXPECT_EQ(s.dump(), before) << name;
+        EXPECT_EQ(xval_text(z->file_path), stored("mine.gyw")) << name;
+        EXPECT_NE(platform::cp932_to_utf8(drawing_file_last_error().message).find("空のファイル"), std::string::npos)
+            << name;
+        // Merged, it adds nothing either.
+        EXPECT_EQ(file_open_drawing(z, stored(name).c_str(), z->last_end, 0), 0) << name;
+        EXPECT_EQ(s.dump(), before) << name;
+    }
 }
 
 TEST_F(OpenSave, ScaleDenominatorZeroOpensAsOneHundredth)

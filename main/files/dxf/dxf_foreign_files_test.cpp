@@ -416,7 +416,8 @@ TEST(DxfDamagedFiles, CutFilesAndOtherFormsAreRefused)
         {"UTF-16 with a byte-order mark", utf16, "UTF-16", false},
         {"UTF-16 without one", utf16_no_mark, "UTF-16", false},
         {"a picture named .dxf", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "DXFファイルではありません", false},
-        {"an empty file", "", "DXFファイルではありません", false},
+        {"an empty file", "", "空のファイル", false},
+        {"blank lines only", "\r\n\r\n  \n", "DXFファイルではありません", false},
     };
     for (const Case& c : cases) {
         Drawing d;

@@ -71,6 +71,7 @@ bool place_line(DxfReaderState& st, double x1, double y1, double x2, double y2)
     xtov_line_set_d(z, nullptr, i, z->active_layer, z->active_group, z->active_color,
                     z->active_style, x1, y1, x2, y2, 0);
     st.write_index = i;
+    if (st.placed != nullptr) st.placed->push_back(i);
     return true;
 }
 
@@ -132,6 +133,7 @@ bool place_arc(DxfReaderState& st, double cx, double cy, double r, double a1, do
                         cx, cy, r, a1, a2))
         return st.fail_range("DXFファイルの円弧が図面に記録できる範囲の外にあります。");
     st.write_index = i;
+    if (st.placed != nullptr) st.placed->push_back(i);
     return true;
 }
 
@@ -379,5 +381,6 @@ bool dxf_place_text(DxfReaderState& st, const std::string& text, double x, doubl
                          converted, vertical))
         return st.fail("DXFファイルの文字を図面に記録できません。");
     st.write_index = i;
+    if (st.placed != nullptr) st.placed->push_back(i);
     return true;
 }

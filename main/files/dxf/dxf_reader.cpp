@@ -125,12 +125,16 @@ void attribute_step(DxfReaderState& st)
     else if (st.ltype_given >= 0)
         style = st.ltype_given;
     int color = layer_color;
+    st.entity_aci = st.layer_aci[n] > 0 ? st.layer_aci[n] : 7;
     if (st.color_given) {
         if (st.color_value == 0 && st.depth > 0) {
             color = insert.color;  // by block
+            st.entity_aci = insert.aci;
         } else {
             const int c = dxf_color_number(st.color_value, st.tables);
             if (c >= 0) color = c;
+            const int aci = st.color_value < 0 && st.color_value > -256 ? -st.color_value : st.color_value;
+            if (aci >= 1 && aci <= 255) st.entity_aci = aci;
         }
     }
     if (st.poly_state == 0 && st.lwpoly_state == 0 && st.depth == 0 &&
@@ -160,6 +164,7 @@ bool read_block(DxfReaderState& st, bool dimension)
     ins.cos_r = std::cos(dxf_reader_rad(ins.rotation));
     ins.color = st.z->active_color;
     ins.style = st.z->active_style;
+    ins.aci = st.entity_aci;
     const int columns = dimension ? 1 : std::max(1, file_number_clamped(st.num[70]));
     const int rows = dimension ? 1 : std::max(1, file_number_clamped(st.num[71]));
     const double column_spacing = st.num[44], row_spacing = st.num[45];
@@ -301,6 +306,8 @@ void finish_entity(DxfReaderState& st, const std::string& next)
             st.inserts[st.depth].base_x = st.num[10];
             st.inserts[st.depth].base_y = st.num[20];
         }
+    } else if (type == "SOLID" || type == "TRACE") {
+        dxf_place_solid(st);
     } else if (type == "TEXT" || type == "ATTRIB") {
         dxf_finish_text(st, type == "ATTRIB");
     } else if (type == "MTEXT") {
@@ -363,6 +370,10 @@ void prepare_entity(DxfReaderState& st, const std::string& next)
         n[44] = n[45] = 0;
     } else if (type == "3DFACE") {
         n[70] = 0;
+    } else if (type == "SOLID" || type == "TRACE") {
+        // Three corners give a triangle: the fourth is marked as not given.
+        for (int k = 10; k <= 12; ++k) n[k] = n[k + 10] = 0;
+        n[13] = n[23] = NAN;
     }
 }
 
@@ -553,7 +564,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
 {
     const DxfGroupList& g = *st.groups;
     std::string type, name;
-    int ltype = -1, color = -1, flags = 0;
+    int ltype = -1, color = -1, aci = 7, flags = 0;
     bool off = false;
     bool at_section = false;
     auto take = [&] {
@@ -561,6 +572,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
             const int n = dxf_layer_number(name.c_str(), st);
             st.layer_style[n] = ltype >= 0 ? ltype : 1;
             st.layer_color[n] = color >= 0 ? color : 1;
+            st.layer_aci[n] = aci >= 1 && aci <= 255 ? aci : 7;
             st.layer_listed[n] = true;
             // A negative colour marks a layer that is off; flag 1 a frozen one.
             if (off || (flags & 1))
@@ -587,6 +599,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
             type.assign(v);
             name.clear();
             ltype = color = -1;
+            aci = 7;
             flags = 0;
             off = false;
         } else if (code == 2) {
@@ -597,6 +610,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
             const int raw = file_number_clamped(parse_number(v));
             off = raw < 0;
             color = dxf_color_number(raw, st.tables);
+            aci = raw < 0 && raw > -256 ? -raw : raw;
         } else if (code == 70) {
             flags = file_number_clamped(parse_number(v));
         }
@@ -749,6 +763,7 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
         }
     }
     if (st.failed || st.measuring) return !st.failed;
+    dxf_group_fills(st);
     z->active_layer = kept_layer;
     z->active_color = kept_color;
     z->active_style = kept_style;
@@ -829,6 +844,7 @@ int dxf_reader_refuse(std::string* error, const char* utf8)
 int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::string* error,
                  long long expansion_cap, DxfReadOptions* options)
 {
+    if (size == 0) return dxf_reader_refuse(error, "空のファイルです（0 バイト）。図面が入っていないため、開きませんでした。");
     const DxfFileForm form = dxf_file_form(data, size);
     if (form == DxfFileForm::kBinary)
         return dxf_reader_refuse(error, "バイナリ形式のDXFファイルです。読み込めるのはテキスト（ASCII）形式のDXFファイルだけです。"

@@ -18,8 +18,15 @@ struct DxfInsertRecord {
     double rotation = 0, sin_r = 0, cos_r = 1;
     double base_x = 0, base_y = 0;
     // Colour and line style of the insert itself, which entities of the
-    // block drawn "by block" take.
+    // block drawn "by block" take, and its DXF colour number.
     int color = 1, style = 1;
+    int aci = 7;
+};
+
+// A filled SOLID or TRACE: the slots of its outline and of its fill text,
+// which the end of the read puts into a group of their own.
+struct DxfFill {
+    std::vector<int> slots;
 };
 
 struct DxfTextStyle {
@@ -66,6 +73,7 @@ struct DxfReaderState {
     int ltype_given = -1;  // style of group 6, -1 when the entity gave none
     bool color_given = false;
     int color_value = 0;   // group 62 when given
+    int entity_aci = 7;    // the DXF colour number of the entity, by layer and block resolved
 
     int poly_state = 0;    // 0 none, 1 header read, 2 first vertex taken
     int lwpoly_state = 0;  // 0 none, 1 started, 2 first group 10 read
@@ -98,6 +106,7 @@ struct DxfReaderState {
     bool layer_taken[201] = {};
     int layer_color[201] = {};
     int layer_style[201] = {};
+    int layer_aci[201] = {};  // the DXF colour number of the TABLES section (0 when not listed)
     // Layers of the TABLES section that are off or frozen, and drawing
     // layers that also receive entities of a layer shown.
     bool layer_listed[201] = {};
@@ -116,6 +125,11 @@ struct DxfReaderState {
         long long entities = 0, groups = 0;
     };
     std::unordered_map<std::string, Block> blocks;  // by folded name
+
+    // The filled SOLIDs and TRACEs read, and while one is placed the slots
+    // its placing writes (null otherwise).
+    std::vector<DxfFill> fills;
+    std::vector<int>* placed = nullptr;
 
     bool failed = false;
     bool out_of_range = false;  // the failure was a coordinate beyond the stored range
@@ -169,6 +183,15 @@ bool dxf_place_text(DxfReaderState& st, const std::string& text, double x, doubl
 // The edges of the mesh read for a POLYLINE with flag 64 or 16, as lines
 // (dxf_meshes.cpp): each edge once, invisible edges left out.
 void dxf_place_mesh(DxfReaderState& st);
+
+// A SOLID or TRACE (dxf_solids.cpp): the outline of its corners 10, 11, 13,
+// 12 (a missing 13 is 12: a triangle) and, when it encloses an area, a fill
+// text "&VOQ.RGB& r,g,b" of its colour at its first corner, one stored unit
+// high, so that the group fill paints it.  At the end of a read each filled
+// one is given a group of its own (dxf_group_fills): a group fill fills
+// every closed outline of its group.
+void dxf_place_solid(DxfReaderState& st);
+void dxf_group_fills(DxfReaderState& st);
 
 // Text entities (dxf_text_entities.cpp): TEXT and ATTRIB, and MTEXT.
 // An attribute (ATTRIB) is left out when invisible and takes its vertical

@@ -12,6 +12,7 @@
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/drawlib/text/text_display.h"
 #include "main/files/format/drawing_file_io.h"
+#include "main/files/dxf/dxf_solid_groups.h"
 #include "main/files/dxf/dxf_style_mapping.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "main/files/format/control_texts.h"
@@ -155,6 +156,23 @@ void write_text(WriterState& w, int i)
         w.out.real(11, X);
         w.out.real(21, Y);
         w.out.real(31, 0);
+    }
+}
+
+// A fill group's outline as one SOLID: corners 10, 11, 13, 12 run along
+// the outline (a triangle repeats its third corner).
+void write_solid(WriterState& w, int i, const DxfSolidOutline& o)
+{
+    w.out.text(0, "SOLID");
+    common_groups(w, i);
+    const int order[4] = {0, 1, 3, 2};
+    for (int k = 0; k < 4; ++k) {
+        const int c = o.corners == 3 && order[k] == 3 ? 2 : order[k];
+        double X, Y;
+        w.point(o.x[c], o.y[c], &X, &Y);
+        w.out.real(10 + k, X);
+        w.out.real(20 + k, Y);
+        w.out.real(30 + k, 0);
     }
 }
 
@@ -412,11 +430,17 @@ bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out, std::string* e
     w.out.text(0, "SECTION");
     w.out.text(2, "ENTITIES");
     host_poll_escape(200);
+    const DxfSolidGroups solids(z, s, end);
     for (int i = s; i < end; ++i) {
         if (host_poll_escape(0)) return file_refuse(error, "書き出しを中止しました。");
         const int t = zumen_type16(z, i);
         if (t == -1) break;
-        if (t > 0) write_entity(w, i);
+        if (t <= 0) continue;
+        switch (solids.role(i)) {
+        case DxfSolidGroups::kAsItIs: write_entity(w, i); break;
+        case DxfSolidGroups::kSolidHere: write_solid(w, i, solids.outline(i)); break;
+        case DxfSolidGroups::kLeftOut: break;
+        }
     }
     w.out.text(0, "ENDSEC");
     w.out.text(0, "EOF");

@@ -1,5 +1,6 @@
 // The program's own DXF writer: a small ASCII DXF of R12 (HEADER, TABLES
-// and ENTITIES) with lines, circles, arcs and texts, layers named by
+// and ENTITIES) with lines, circles, arcs and texts (and the fill groups
+// of one outline as SOLIDs, dxf_solid_groups.h), layers named by
 // number, coordinates in drawing units, texts in Shift-JIS (code page 932,
 // said so in the header).
 #pragma once

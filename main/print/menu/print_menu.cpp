@@ -142,6 +142,7 @@ bool print_menu_print_current()
         x->pdf_output_folder[folder_length] = '\0';
         document = file_name;
     }
+    if (x->pdf_output_sw != 1) print_propose_file_beside(z->file_path);
     x->pdf_page_count = 1;
     HostDC dc = print_job_begin(document.c_str());
     if (dc == nullptr && (x->pdf_output_sw != 1 || !print_job_open())) return false;

@@ -2,6 +2,8 @@
 // preview (slot 536) and the help toggle J69.
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -93,6 +95,9 @@ TEST_F(PrintMenu, PrintsTheDrawingOnThePrinter)
     click_cell(5, 1);
     run(38);
     EXPECT_EQ(printer.dialogs, 1);
+    // Printed into a file (a machine without a printer), the page would go
+    // beside the drawing.
+    EXPECT_EQ(printer.proposed, std::vector<std::string>{dir + "/a.pdf"});
     ASSERT_EQ(printer.documents, std::vector<std::string>{"a"});
     EXPECT_EQ(printer.pages, std::vector<int>{1});
     EXPECT_FALSE(printer.bands.empty());
@@ -208,6 +213,79 @@ TEST_F(PrintMenu, TheSecondTabRunsItsPageOrSaysItIsNotThereYet)
     };
     run(38);  // the menu opens on the tab it was left on
     EXPECT_EQ(ran, 1);
+}
+
+// A drawing drawn up and to the right from its origin, at 1:100 on A4: with
+// "用紙左上" the paper hangs below the origin and holds none of it, and the
+// tab says so while it waits; with the print origin at the drawing's
+// top-left corner all of it is on the paper.
+TEST_F(PrintMenu, ATabWhosePaperMissesTheDrawingSaysSo)
+{
+    xtov_new(z);
+    z->plot_scale = 0.001;
+    z->print_scale = 100;
+    x->v2_genten = 0;
+    for (const auto& l : {std::array<double, 4>{0, 0, 10000000, 0}, {10000000, 0, 10000000, -5000000},
+                          {10000000, -5000000, 0, -5000000}, {0, -5000000, 0, 0}})
+        xtov_set_line(z, nullptr, 0, 0, l[0], l[1], l[2], l[3], 0, 1, 1, 1);
+    zumen_plotter_origin(z)[0] = zumen_plotter_origin(z)[1] = 0;
+    EXPECT_EQ(print_tab_share_on_paper(100), 0);
+    static std::vector<std::string> prompts;
+    static int (*wait)() = nullptr;
+    prompts.clear();
+    wait = host_xproc()->host_wait_input_loop;
+    host_xproc()->host_wait_input_loop = [] {
+        prompts.push_back(platform::cp932_to_utf8(xval_text(host_xval()->prompt_text)));
+        return wait();
+    };
+    s.right_click();
+    run(38);
+    host_xproc()->host_wait_input_loop = wait;
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_NE(prompts.front().find("図面の大部分が用紙の外です"), std::string::npos) << prompts.front();
+    EXPECT_EQ(xval_text(x->prompt_text), "");  // gone with the tab
+    zumen_plotter_origin(z)[1] = -5000000;
+    EXPECT_EQ(print_tab_share_on_paper(100), 1);
+    // 用紙中心 with the origin half the paper's width (148.5 mm, 14,850,000
+    // units) right of the drawing's middle: its right half is on the paper.
+    x->v2_genten = 2;
+    zumen_plotter_origin(z)[0] = 5000000 + 14850000;
+    zumen_plotter_origin(z)[1] = -2500000;
+    EXPECT_NEAR(print_tab_share_on_paper(100), 0.5, 1e-9);
+}
+
+// The preview of a fitted print (some 12 dots an inch) shows all four
+// sides of a rectangle, the right one too.
+TEST_F(PrintMenu, ThePreviewOfAFittedRectangleShowsEverySide)
+{
+    xtov_new(z);
+    z->plot_scale = 0.001;
+    z->print_scale = 100;
+    x->print_bairitu_sw = 2;
+    for (const auto& l : {std::array<double, 4>{0, 0, 10000000, 0}, {10000000, 0, 10000000, -5000000},
+                          {10000000, -5000000, 0, -5000000}, {0, -5000000, 0, 0}})
+        xtov_set_line(z, nullptr, 0, 0, l[0], l[1], l[2], l[3], 0, 1, 1, 1);
+    OffscreenBitmap* b = offscreen_create(nullptr, 200, 100, 0, OFFSCREEN_SAME_SIZE);
+    ASSERT_EQ(host_xproc()->render_print_preview(b, 297, 2), 1);
+    auto ink = [&](int px, int py) {
+        const uint32_t c = b->bitmap->pixels()[py * 200 + px] & 0xFFFFFF;
+        return c != 0xFFFFFFu && c != 0x808080u;
+    };
+    int left = 200, right = -1, top = 100, bottom = -1;
+    for (int py = 0; py < 100; ++py)
+        for (int px = 0; px < 200; ++px)
+            if (ink(px, py)) left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+    ASSERT_GT(right - left, 100);
+    ASSERT_GT(bottom - top, 40);
+    int on_left = 0, on_right = 0, on_top = 0, on_bottom = 0;
+    for (int py = top; py <= bottom; ++py) on_left += ink(left, py), on_right += ink(right, py);
+    for (int px = left; px <= right; ++px) on_top += ink(px, top), on_bottom += ink(px, bottom);
+    EXPECT_GT(on_left, (bottom - top) * 3 / 4);
+    EXPECT_GT(on_right, (bottom - top) * 3 / 4);
+    EXPECT_GT(on_top, (right - left) * 3 / 4);
+    EXPECT_GT(on_bottom, (right - left) * 3 / 4);
+    offscreen_free(b);
+    x->print_bairitu_sw = 0;
 }
 
 TEST_F(PrintMenu, PapersAndScalesKeepInStep)

@@ -1,10 +1,13 @@
 #include "main/print/menu/print_tab.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "main/commands/command_support.h"
+#include "main/drawlib/geometry/drawing_extents.h"
+#include "main/host/drawing/current_drawing.h"
 #include "main/host/input/input_source.h"
 #include "main/host/services/small_services.h"
 #include "main/host/view/offscreen_bitmap.h"
@@ -123,6 +126,7 @@ struct TabState {
     PrintTabScales scales;
     OffscreenBitmap* preview = nullptr;
     int preview_width = 0, preview_height = 0;
+    bool hint_shown = false;  // the message line says most of the drawing is off the paper
 };
 
 void tab_read_keys(TabState& s)
@@ -283,8 +287,23 @@ void tab_preview(TabState& s)
     render_print_preview(s.preview, x->paper_width2, x->prev_paper_tate);
 }
 
+// Under the message line while the tab waits: whether most of the drawing
+// falls off the paper as the settings place it.
+void tab_page_hint(TabState& s)
+{
+    Xval* x = xv();
+    const bool placed_by_origin = x->print_bairitu_sw != 2 && x->print_rotate_sw != 1;
+    const bool off = placed_by_origin && print_tab_share_on_paper(s.scales.print_scale) < 0.5;
+    if (off == s.hint_shown) return;
+    s.hint_shown = off;
+    xval_set_text(x->prompt_text,
+                  off ? sj("図面の大部分が用紙の外です：「原点変更」で図面の左上をクリックするか「自動ﾌｨｯﾄ」を選んでください。")
+                      : std::string());
+    t()->message_line_show_prompt();
+}
+
 // Automatic fit: the print scale that fits the output paper (in "pixels"
-// of millimetres).
+// of millimetres), inside the margins a fitted print keeps.
 void tab_fit(TabState& s)
 {
     Xval* x = xv();
@@ -295,7 +314,8 @@ void tab_fit(TabState& s)
     if (x->prev_paper_tate == 0) w = L, h = L / r2;
     if (x->prev_paper_tate == 1) w = L / r2, h = L;
     double scale = s.scales.print_scale;
-    print_compute_scale(z->plot_scale, 2, w, h, 25.4, x->print_bairitu, x->paper_flame_layer_sw,
+    print_compute_scale(z->plot_scale, 2, w, h, 25.4, print_fit_margin_px(25.4, 0), x->print_bairitu,
+                        x->paper_flame_layer_sw,
                         x->paper_flame_layer_number, &scale, nullptr, nullptr, nullptr, nullptr, nullptr);
     s.scales.print_scale = scale;
     if (scale != 0.0) x->print_bairitu = z->print_scale / scale;
@@ -360,6 +380,7 @@ int print_settings_tab(int* tab)
         tab_preview(s);
         tab_build(s, tab);
         t()->panel_redraw_all();
+        tab_page_hint(s);
         const double old_drawing_scale = z->print_scale;
         const int old_drawing_paper = s.drawing_paper, old_output_paper = x->papaer_size_code2;
         const double old_drawing_width = s.drawing_width, old_output_width = x->paper_width2;
@@ -413,10 +434,42 @@ int print_settings_tab(int* tab)
         }
         break;
     }
+    if (s.hint_shown) {
+        x->prompt_text[0] = '\0';
+        t()->message_line_show_prompt();
+    }
     tab_write_keys(s);
     t()->panel_clear_controls();
     s.preview = offscreen_free(s.preview);
     t()->host_update_document_title(0);
     host_update_print_band_count();
     return result;
+}
+
+double print_tab_share_on_paper(double print_scale)
+{
+    const Xval* x = host_xval();
+    ZumenRecord* z = host_current_drawing();
+    if (x == nullptr || z == nullptr || !(print_scale > 0) || !(z->plot_scale > 0)) return 1;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (xtov_extents(z, 0, &x0, &y0, &x1, &y1, 0) != 1) return 1;
+    // The paper in stored units (y grows downward), placed by the origin
+    // mode on the print origin.
+    const double L = x->paper_width2, r2 = std::sqrt(2.0);
+    const double w_mm = x->prev_paper_tate == 1 ? L / r2 : L, h_mm = x->prev_paper_tate == 1 ? L : L / r2;
+    const double u = print_scale / z->plot_scale;
+    const double ox = zumen_plotter_origin(z)[0], oy = zumen_plotter_origin(z)[1];
+    double px = ox, py = oy;
+    if (x->v2_genten == 1) px -= PRINT_FIT_MARGIN_MM * u, py -= PRINT_FIT_MARGIN_MM * u;
+    if (x->v2_genten == 2) px -= w_mm * u / 2, py -= h_mm * u / 2;
+    const double qx = px + w_mm * u, qy = py + h_mm * u;
+    auto overlap = [](double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); };
+    const double w = x1 - x0, h = y1 - y0;
+    const double ow = overlap(x0, x1, px, qx), oh = overlap(y0, y1, py, qy);
+    // A drawing of no width or height (one line) counts by its length.
+    const bool inside_x = x0 >= px && x1 <= qx, inside_y = y0 >= py && y1 <= qy;
+    if (!(w > 0) && !(h > 0)) return inside_x && inside_y ? 1 : 0;
+    if (!(w > 0)) return (x0 >= px && x0 <= qx) ? oh / h : 0;
+    if (!(h > 0)) return (y0 >= py && y0 <= qy) ? ow / w : 0;
+    return ow * oh / (w * h);
 }

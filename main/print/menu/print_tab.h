@@ -34,5 +34,13 @@ struct PrintTabScales {
 // Papers changed: magnification = output / drawing paper, then the print
 // scale from it.
 void print_tab_papers_changed(PrintTabScales& s, double drawing_paper_mm, double output_paper_mm);
+// The share (0..1) of the current drawing's extents that falls on the
+// output paper at the print scale, the paper placed by the origin mode
+// v2_genten on the drawing's print origin (not turned; 1 for an empty
+// drawing).  Below one half the tab says so on the message line: with
+// "用紙左上" the print origin, the drawing's own origin until it is placed,
+// is the paper's top-left corner, so a drawing drawn up and to the right
+// from its origin lies above the paper.
+double print_tab_share_on_paper(double print_scale);
 void print_tab_magnification_typed(PrintTabScales& s);
 void print_tab_print_scale_typed(PrintTabScales& s);

@@ -8,7 +8,6 @@
 #include "main/host/state/host_state.h"
 #include "main/print/output/print_jobs.h"
 #include "platform/system/key_state.h"
-#include "platform/files/win_paths.h"
 #include "platform/system/printing.h"
 
 namespace {
@@ -42,13 +41,7 @@ bool view_print_pages(bool with_dialog)
     if (x == nullptr || host_current_drawing() == nullptr) return false;
     const PrinterOnly printer(x);
     const std::string document = view_document_name(x);
-    if (platform::PrintBackend* backend = platform::print_backend(); backend != nullptr && document != "UNTITLED.GYW") {
-        // A page printed into a file goes beside the drawing, named after it.
-        std::string pdf = platform::to_posix_path(document);
-        const std::size_t dot = pdf.rfind('.'), slash = pdf.rfind('/');
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) pdf.resize(dot);
-        backend->propose_output_file(pdf + ".pdf");
-    }
+    if (document != "UNTITLED.GYW") print_propose_file_beside(document);
     HostDC dc = print_job_begin_with(document.c_str(), with_dialog);
     if (dc == nullptr) return false;
     print_job_start_page();

@@ -109,9 +109,19 @@ PdfPageLayout pdf_page_layout(const Xval* x)
     return l;
 }
 
+double print_fit_margin_px(double dpi, double unprintable_px)
+{
+    const double own = PRINT_FIT_MARGIN_MM / 25.4 * dpi;
+    // 1 mm, and at least 2 pixels (a preview at 12 dots an inch would
+    // otherwise put the extents' lines on its printable area's edge).
+    const double inside_device = (std::isfinite(unprintable_px) && unprintable_px > 0 ? unprintable_px : 0.0) +
+                                 std::max(1.0 / 25.4 * dpi, 2.0);
+    return std::max(own, inside_device);
+}
+
 int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, double paper_height_px,
-                        double dpi, double magnification, int frame_flag, int frame_layer, double* scale,
-                        double* pixels_per_unit, int* turn, int* origin_mode, double* origin_x,
+                        double dpi, double fit_margin_px, double magnification, int frame_flag, int frame_layer,
+                        double* scale, double* pixels_per_unit, int* turn, int* origin_mode, double* origin_x,
                         double* origin_y)
 {
     if (scale == nullptr) return 0;
@@ -128,7 +138,10 @@ int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, dou
             found = print_fit_extents(z, only_frame, frame_layer, &x1, &y1, &x2, &y2);
         }
         const double w = (x2 - x1) * mm_per_unit, h = (y2 - y1) * mm_per_unit;
-        const double pw = paper_width_px / dpi * 25.4, ph = paper_height_px / dpi * 25.4;
+        // The extents go inside the margins, whose pixels do not count.
+        double margin = std::isfinite(fit_margin_px) && fit_margin_px > 0 ? fit_margin_px : 0.0;
+        if (2 * margin >= std::min(paper_width_px, paper_height_px)) margin = 0;  // a paper too small for them
+        const double pw = (paper_width_px - 2 * margin) / dpi * 25.4, ph = (paper_height_px - 2 * margin) / dpi * 25.4;
         int t = 0;
         double s = 0;
         if (ph < pw) {
@@ -142,8 +155,11 @@ int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, dou
             *scale = s;
             if (turn != nullptr) *turn = t;
             if (origin_mode != nullptr) *origin_mode = 0;
-            if (origin_x != nullptr) *origin_x = x1;
-            if (origin_y != nullptr) *origin_y = y1;
+            // The corner before the extents' by the margin: the extents'
+            // corner lands the margin inside the paper's, turned or not.
+            const double margin_units = margin / (mm_per_unit / s / 25.4 * dpi);
+            if (origin_x != nullptr) *origin_x = x1 - margin_units;
+            if (origin_y != nullptr) *origin_y = y1 - margin_units;
         } else {
             result = 2;  // nothing to fit: the scale stays
         }

@@ -20,14 +20,24 @@ PdfPageLayout pdf_page_layout(const Xval* x);
 
 // The scale of a print.  Mode 1 divides the scale by the magnification (1
 // when not above 0); mode 2 fits the current drawing's extents (only the
-// frame layer's with frame_flag 1) to the paper, turning it when that fits
-// better, with origin mode 0 at the extents' corner; an empty drawing (or
-// frame layer) keeps its scale and returns 2.  Pixels per unit follow the
-// scale.  Returns 0 when the scale pointer is null, else 1 (2 as above).
+// frame layer's with frame_flag 1) to the paper less fit_margin_px on every
+// side, turning it when that fits better, with origin mode 0 and the
+// extents' corner fit_margin_px inside the paper's corner; an empty drawing
+// (or frame layer) keeps its scale and returns 2.  Pixels per unit follow
+// the scale.  Returns 0 when the scale pointer is null, else 1 (2 as above).
 int print_compute_scale(double mm_per_unit, int mode, double paper_width_px, double paper_height_px,
-                        double dpi, double magnification, int frame_flag, int frame_layer, double* scale,
-                        double* pixels_per_unit, int* turn, int* origin_mode, double* origin_x,
+                        double dpi, double fit_margin_px, double magnification, int frame_flag, int frame_layer,
+                        double* scale, double* pixels_per_unit, int* turn, int* origin_mode, double* origin_x,
                         double* origin_y);
+
+// The margin an automatic fit keeps between the drawing's extents and the
+// paper's edges, in pixels at dpi: 5 mm (the printable area the preview
+// shows and "左上内側" starts at), or 1 mm (2 pixels at least) inside the
+// device's own unprintable margin (the widest of its four) where that
+// leaves less, so
+// that lines on the extents print whole, never on or beyond the edge.
+constexpr double PRINT_FIT_MARGIN_MM = 5.0;
+double print_fit_margin_px(double dpi, double unprintable_px);
 
 // While one lives on this thread (the bands of one page), the automatic fit
 // keeps the extents it found and gives them again while the drawing, its

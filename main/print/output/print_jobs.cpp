@@ -184,6 +184,16 @@ std::string print_pdf_path_for(const char* folder, const char* name)
     return path;
 }
 
+void print_propose_file_beside(const std::string& stored_drawing)
+{
+    platform::PrintBackend* backend = platform::print_backend();
+    if (backend == nullptr || stored_drawing.empty()) return;
+    std::string pdf = platform::to_posix_path(stored_drawing);
+    const std::size_t dot = pdf.rfind('.'), slash = pdf.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) pdf.resize(dot);
+    backend->propose_output_file(pdf + ".pdf");
+}
+
 HostDC print_job_begin(const char* name) { return print_job_begin_with(name, true); }
 
 HostDC print_job_begin_with(const char* name, bool show_dialog)

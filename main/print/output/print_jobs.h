@@ -37,6 +37,10 @@ bool print_job_open();
 std::string print_job_pdf_path();
 // The stored path a PDF of `name` is written to.
 std::string print_pdf_path_for(const char* folder, const char* name);
+// A machine without a printer of its own prints into a PDF file: the print
+// dialog proposes the file beside the drawing (its stored path), named
+// after it, instead of "print.pdf" in the home folder.
+void print_propose_file_beside(const std::string& stored_drawing);
 
 // The rows of a band that hold a header text: with `bands` bands, whether
 // band i draws a text at a corner position (0, 1 top; 2, 3 bottom).

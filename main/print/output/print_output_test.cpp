@@ -106,14 +106,14 @@ TEST_F(PrintOutput, ScaleByMagnificationAndAutomaticFit)
 {
     for (double m : {0.0, -2.0, 1.0}) {
         double scale = 50, ppu = 0;
-        print_compute_scale(0.001, 1, 100, 100, 400, m, 0, 200, &scale, &ppu, nullptr, nullptr, nullptr, nullptr);
+        print_compute_scale(0.001, 1, 100, 100, 400, 0, m, 0, 200, &scale, &ppu, nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(scale, 50) << m;
         EXPECT_NEAR(ppu, 0.001 / 50 / 25.4 * 400, 1e-12);
     }
     double scale = 100;
-    print_compute_scale(0.001, 1, 100, 100, 400, 2, 0, 200, &scale, nullptr, nullptr, nullptr, nullptr, nullptr);
+    print_compute_scale(0.001, 1, 100, 100, 400, 0, 2, 0, 200, &scale, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(scale, 50);
-    EXPECT_EQ(print_compute_scale(0.001, 1, 1, 1, 1, 1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(print_compute_scale(0.001, 1, 1, 1, 1, 0, 1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 
     // 10,000 x 5,000 mm on A4 portrait: turned, 10000 / 297.
     z->plot_scale = 1;
@@ -122,16 +122,28 @@ TEST_F(PrintOutput, ScaleByMagnificationAndAutomaticFit)
     scale = 1;
     int turn = -1, mode = -1;
     double ox = 0, oy = 0;
-    print_compute_scale(1, 2, a4w, a4h, 100, 1, 0, 200, &scale, nullptr, &turn, &mode, &ox, &oy);
+    print_compute_scale(1, 2, a4w, a4h, 100, 0, 1, 0, 200, &scale, nullptr, &turn, &mode, &ox, &oy);
     EXPECT_EQ(turn, 1);
     EXPECT_NEAR(scale, 33.67, 0.01);
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(ox, 1000);
     EXPECT_EQ(oy, 2000);
     // The same drawing on landscape paper is not turned.
-    print_compute_scale(1, 2, a4h, a4w, 100, 1, 0, 200, &scale, nullptr, &turn, &mode, &ox, &oy);
+    print_compute_scale(1, 2, a4h, a4w, 100, 0, 1, 0, 200, &scale, nullptr, &turn, &mode, &ox, &oy);
     EXPECT_EQ(turn, 0);
     EXPECT_NEAR(scale, 10000 / 297.0, 1e-9);
+    // With the margins a print keeps: 287 mm across, the corner a margin
+    // of units before the extents' corner.
+    const double margin = print_fit_margin_px(100, 0);
+    EXPECT_NEAR(margin, 5 / 25.4 * 100, 1e-9);
+    double ppu = 0;
+    print_compute_scale(1, 2, a4h, a4w, 100, margin, 1, 0, 200, &scale, &ppu, &turn, &mode, &ox, &oy);
+    EXPECT_NEAR(scale, 10000 / 287.0, 1e-9);
+    EXPECT_NEAR((1000 - ox) * ppu, margin, 1e-9);
+    EXPECT_NEAR((2000 - oy) * ppu, margin, 1e-9);
+    // A device's unprintable margin wider than 4 mm moves the extents 1 mm
+    // inside it.
+    EXPECT_NEAR(print_fit_margin_px(254, 60), 70, 1e-9);
 }
 
 TEST_F(PrintOutput, AutomaticFitToTheFrameLayerLeavesTheLayerTablesAsTheyWere)
@@ -145,7 +157,7 @@ TEST_F(PrintOutput, AutomaticFitToTheFrameLayerLeavesTheLayerTablesAsTheyWere)
     std::memcpy(locked, z->lock_layer, sizeof locked);
     double scale = 1;
     int turn = -1;
-    print_compute_scale(1, 2, 2970, 2100, 254, 1, 1, 200, &scale, nullptr, &turn, nullptr, nullptr, nullptr);
+    print_compute_scale(1, 2, 2970, 2100, 254, 0, 1, 1, 200, &scale, nullptr, &turn, nullptr, nullptr, nullptr);
     EXPECT_NEAR(scale, 10, 1e-9);  // 2970 x 2100 units on 297 x 210 mm
     EXPECT_EQ(turn, 0);
     EXPECT_EQ(std::memcmp(shown, z->disp_layer, sizeof shown), 0);
@@ -155,16 +167,18 @@ TEST_F(PrintOutput, AutomaticFitToTheFrameLayerLeavesTheLayerTablesAsTheyWere)
 TEST_F(PrintOutput, AnEmptyDrawingOrFrameLayerKeepsItsScale)
 {
     double scale = 75;
-    EXPECT_EQ(print_compute_scale(1, 2, 100, 100, 100, 1, 0, 200, &scale, nullptr, nullptr, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(print_compute_scale(1, 2, 100, 100, 100, 0, 1, 0, 200, &scale, nullptr, nullptr, nullptr, nullptr, nullptr), 2);
     EXPECT_EQ(scale, 75);
     line(0, 0, 100, 100, 3);
-    EXPECT_EQ(print_compute_scale(1, 2, 100, 100, 100, 1, 1, 200, &scale, nullptr, nullptr, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(print_compute_scale(1, 2, 100, 100, 100, 0, 1, 1, 200, &scale, nullptr, nullptr, nullptr, nullptr, nullptr), 2);
     EXPECT_EQ(scale, 75);
 }
 
 TEST_F(PrintOutput, ALineLandsWhereTheMappingPutsIt)
 {
     // 100 mm at 1:1 and 400 dpi: 1574.8 pixels from the paper's corner.
+    // (On a screen of 400 dots an inch a pen's dot is a dot of the page.)
+    x->crt_dpi = 400;
     line(0, 0, 100000, 0);
     platform::ImageDC band(4676, 1102, 400);
     ASSERT_EQ(print_drawing_on_dc(z, &band, 0, 0, 4676, 3306, 4676, 3306, 400, 1, 0, 0), 1);

@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/print/output/print_geometry.h"
 #include "main/print/output/print_jobs.h"
+#include "main/print/output/print_pdf_test_support.h"
 #include "main/print/output/print_routine.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/font_faces.h"
@@ -48,30 +47,9 @@ std::string pdft_field(const std::string& info, const std::string& key)
     return info.substr(v, info.find('\n', v) - v);
 }
 
-// A PPM file's pixels (RGB) with its size.
-struct Ppm {
-    int width = 0, height = 0;
-    std::string rgb;
-    bool dark(int x, int y) const
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(rgb.data()) + (static_cast<size_t>(y) * width + x) * 3;
-        return p[0] < 128 && p[1] < 128 && p[2] < 128;
-    }
-};
+using print_pdf_test::Ppm;
 
-Ppm pdft_read_ppm(const std::string& path)
-{
-    Ppm out;
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> out.width >> out.height >> max;
-    in.get();
-    std::stringstream s;
-    s << in.rdbuf();
-    out.rgb = s.str();
-    return out;
-}
+Ppm pdft_read_ppm(const std::string& path) { return print_pdf_test::read_ppm(path); }
 
 class PrintPdf : public CommandTest {
 protected:
@@ -287,8 +265,9 @@ TEST_F(PrintPdf, PensPrintInTheirWidthsInBlack)
         int rows;  // rows of ink at 400 dpi
     };
     // Millimetre widths: 0.5 mm is 7.9 pixels at 400 dpi; dot widths are
-    // device pixels.
-    for (const Case c : {Case{1, 1, 0.5, 8}, Case{0, 4, 0.1, 4}}) {
+    // dots of the screen (100 an inch), 4 pixels each at 400 dpi.
+    x->crt_dpi = 100;
+    for (const Case c : {Case{1, 1, 0.5, 8}, Case{0, 4, 0.1, 16}, Case{0, 1, 0.1, 4}}) {
         z->pen_width_sw = c.width_mode;
         z->pen_width[1] = c.dots;
         z->pen_width_mili[1] = c.mm;
@@ -310,10 +289,11 @@ TEST_F(PrintPdf, PensPrintInTheirWidthsInBlack)
 
 namespace {
 
-// Automatic fit takes the drawing's extent to the whole paper from the
-// paper's top-left corner, whatever origin mode was chosen: a plan 10 m by
-// 7 m fills the A4 page's width, its top-left corner at the page's.
-TEST_F(PrintPdf, AnAutoFittedPlanFillsThePageFromItsTopLeftCorner)
+// Automatic fit takes the drawing's extent to the paper less its 5 mm
+// margins, from the top-left corner inside them, whatever origin mode was
+// chosen: a plan 10 m by 7 m fills the A4 page's height between the
+// margins (1:35), its top-left corner 5 mm inside the page's.
+TEST_F(PrintPdf, AnAutoFittedPlanFillsThePageInsideItsMargins)
 {
     if (!pdft_have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
     x->print_bairitu_sw = 2;
@@ -334,14 +314,23 @@ TEST_F(PrintPdf, AnAutoFittedPlanFillsThePageFromItsTopLeftCorner)
         EXPECT_EQ(z->print_scale, 100);
         const Ppm page = pdft_page_at_400(dir, name);
         ASSERT_GT(page.width, 4000);
-        // The frame: its left and top edges on the page's first pixels, its
-        // right edge on the last, its bottom edge 7/10 of the width down.
-        const int bottom = static_cast<int>(page.width * 0.7);
-        EXPECT_LT(pdft_column_ink(page, page.width / 2, 0, 3).darkest, 128) << "top, mode " << mode;
+        // 5 mm is 79 pixels; 7000 mm at 1:35 is 200 mm, 3150 pixels; 10000
+        // mm is 285.7 mm, 4499 pixels.
+        const int near = 79, bottom = near + 3150, right = near + 4499;
+        EXPECT_LT(pdft_column_ink(page, page.width / 2, near - 6, near + 6).darkest, 128) << "top, mode " << mode;
         EXPECT_LT(pdft_column_ink(page, page.width / 2, bottom - 6, bottom + 6).darkest, 128) << "bottom, mode " << mode;
-        EXPECT_GT(pdft_column_ink(page, page.width / 2, bottom + 20, page.height - 1).darkest, 250);
-        EXPECT_LT(pdft_column_ink(page, 1, 100, 1000).darkest, 128) << "left, mode " << mode;
-        EXPECT_LT(pdft_column_ink(page, page.width - 3, 100, 1000).darkest, 128) << "right, mode " << mode;
+        EXPECT_GT(pdft_column_ink(page, page.width / 2, 0, near - 8).darkest, 250) << "above, mode " << mode;
+        EXPECT_GT(pdft_column_ink(page, page.width / 2, bottom + 8, page.height - 1).darkest, 250);
+        int left_ink = 255, right_ink = 255, beside = 255;
+        for (int px = 0; px < page.width; ++px) {
+            const int grey = pdft_column_ink(page, px, 1000, 1000).darkest;
+            if (std::abs(px - near) <= 6) left_ink = std::min(left_ink, grey);
+            else if (std::abs(px - right) <= 6) right_ink = std::min(right_ink, grey);
+            else beside = std::min(beside, grey);
+        }
+        EXPECT_LT(left_ink, 128) << "left, mode " << mode;
+        EXPECT_LT(right_ink, 128) << "right, mode " << mode;
+        EXPECT_GT(beside, 250) << "mode " << mode;
     }
 }
 

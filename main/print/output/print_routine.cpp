@@ -1,5 +1,6 @@
 #include "main/print/output/print_routine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -65,6 +66,45 @@ void put_back_mapping(ZumenRecord* z, Xval* x, const PrintMappingKeep& k)
     z->print_device = k.print_device;
 }
 
+// Dot widths on paper: a pen's dots are dots of the screen, so that a line
+// prints as wide as the screen shows it (a one-dot line is a hairline of
+// 0.06 mm at 400 dpi, which readers of the PDF show grey or not at all).
+// Millimetre widths print as they are.
+class PrintScreenDots {
+public:
+    PrintScreenDots(ZumenRecord* z, double dpi) : z_(z)
+    {
+        std::memcpy(widths_, z->pen_width, sizeof widths_);
+        std::memcpy(white_, z->pen_width_dot_white, sizeof white_);
+        const double screen_dpi = z->crt_dpi > 0 && std::isfinite(z->crt_dpi) ? z->crt_dpi : 100.0;
+        const double f = dpi / screen_dpi;
+        if (!(f > 1.0) || !std::isfinite(f)) return;
+        auto scaled = [f](int32_t w) {
+            if (w <= 0) return w;
+            const double v = std::round(w * f);
+            return v >= 1e6 ? int32_t{1000000} : static_cast<int32_t>(v);
+        };
+        if (z->pen_width_sw == 0)
+            for (int32_t& w : z->pen_width) w = scaled(w);
+        if (z->pen_white_width_sw == 0)
+            for (int32_t& w : z->pen_width_dot_white) w = scaled(w);
+        xtov_function(z, "Delete_Pen", 0.0, nullptr);
+    }
+    ~PrintScreenDots()
+    {
+        std::memcpy(z_->pen_width, widths_, sizeof widths_);
+        std::memcpy(z_->pen_width_dot_white, white_, sizeof white_);
+        xtov_function(z_, "Delete_Pen", 0.0, nullptr);
+    }
+    PrintScreenDots(const PrintScreenDots&) = delete;
+    PrintScreenDots& operator=(const PrintScreenDots&) = delete;
+
+private:
+    ZumenRecord* z_;
+    int32_t widths_[16];
+    int32_t white_[16];
+};
+
 }  // namespace
 
 int print_drawing_on_dc(ZumenRecord* z, HostDC dc, double offset_x, double offset_y, double paper_width,
@@ -94,11 +134,15 @@ int print_drawing_on_dc(ZumenRecord* z, HostDC dc, double offset_x, double offse
     paper_height = round_half_away(paper_height);
     const double extent_w = x->able_paper_size_sw == 1 ? paper_width : printable_width;
     const double extent_h = x->able_paper_size_sw == 1 ? paper_height : printable_height;
-    // 5
+    // 5: an automatic fit keeps the extents inside the printable area (the
+    // widest of the device's four unprintable margins, and 5 mm at least).
     double origin_x = z->header_values[0], origin_y = z->header_values[1];
-    print_compute_scale(z->plot_scale, x->print_bairitu_sw, paper_width, paper_height, dpi, x->print_bairitu,
-                        x->paper_flame_layer_sw, x->paper_flame_layer_number, &z->print_scale, &z->disp_bscale,
-                        &x->print_rotate_sw, &x->v2_genten, &origin_x, &origin_y);
+    const double unprintable = std::max({offset_x, offset_y, paper_width - printable_width - offset_x,
+                                         paper_height - printable_height - offset_y, 0.0});
+    print_compute_scale(z->plot_scale, x->print_bairitu_sw, paper_width, paper_height, dpi,
+                        print_fit_margin_px(dpi, unprintable), x->print_bairitu, x->paper_flame_layer_sw,
+                        x->paper_flame_layer_number, &z->print_scale, &z->disp_bscale, &x->print_rotate_sw,
+                        &x->v2_genten, &origin_x, &origin_y);
     const double p = z->disp_bscale;
     if (!(z->print_scale > 0.0) || !std::isfinite(z->print_scale) || !(p > 0.0) || !std::isfinite(p)) {
         // A scale of 0 maps nothing onto the page.
@@ -164,8 +208,11 @@ int print_drawing_on_dc(ZumenRecord* z, HostDC dc, double offset_x, double offse
     // 10-11
     PrintDisplayOptions options;
     options.apply(target, x, output_type, dc);
-    xtov_gdisp(target, dc, 0, 13, x->print_nurikomi_sw + 2 * x->print_bmp_sw);
-    print_draw_header_texts(target, x, dc, corners);
+    {
+        const PrintScreenDots dots(target, dpi);
+        xtov_gdisp(target, dc, 0, 13, x->print_nurikomi_sw + 2 * x->print_bmp_sw);
+        print_draw_header_texts(target, x, dc, corners);
+    }
     // 12
     options.restore(target);
     put_back_mapping(z, x, keep);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/drawlib/primitives/drawing_dump.h"
+#include "main/drawlib/primitives/primitive_write.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/shell/app/main_view.h"
 #include "main/shell/app/shell_window.h"
@@ -71,6 +72,27 @@ TEST(DocumentOpen, TheMessageSaysWhatIsWrongWithTheFile)
     const std::string text = platform::cp932_to_utf8(boxes.box.shown[0].text);
     EXPECT_NE(text.find("を読み込めませんでした。"), std::string::npos) << text;
     EXPECT_NE(text.find("バイナリ形式のDXFファイル"), std::string::npos) << text;
+}
+
+TEST(DocumentOpen, AnEmptyDxfIsRefusedAndTheDrawingOnScreenStays)
+{
+    shell_test::AppInstall app;
+    app.create();
+    platform::test::ScratchFolder folder;
+    platform::test::write_text(folder / "empty.dxf", "");
+    ZumenRecord* z = host_current_drawing();
+    ASSERT_NE(z, nullptr);
+    xtov_set_line(z, nullptr, 0, 0, 0, 0, 5000, 0, 1, 1, 1, 1);
+    const std::string before = drawing_dump(z);
+    const std::string name = z->file_path;
+    RecordedBoxes boxes;
+    EXPECT_EQ(document_open_drawing(platform::to_stored_path(folder / "empty.dxf").c_str(), true), 0);
+    ASSERT_EQ(boxes.box.shown.size(), 1u);
+    const std::string text = platform::cp932_to_utf8(boxes.box.shown[0].text);
+    EXPECT_NE(text.find("を読み込めませんでした。"), std::string::npos) << text;
+    EXPECT_NE(text.find("空のファイル"), std::string::npos) << text;
+    EXPECT_EQ(drawing_dump(z), before);
+    EXPECT_EQ(std::string(z->file_path), name);
 }
 
 }  // namespace

@@ -100,6 +100,22 @@ void erase_tracker(Xval* x)
     }
 }
 
+// The answer of a wait that a command's end cuts short moves the cursor
+// point off the view (-2, -2); the tracker, drawn in exclusive-or at the
+// cursor point, is erased where it stands before that.
+bool answer_ending_wait_erasing(Xval* x)
+{
+    const double cx = x->cursor_x, cy = x->cursor_y;
+    if (!host_answer_ending_wait(x)) return false;
+    const double ex = x->cursor_x, ey = x->cursor_y;
+    x->cursor_x = cx;
+    x->cursor_y = cy;
+    erase_tracker(x);
+    x->cursor_x = ex;
+    x->cursor_y = ey;
+    return true;
+}
+
 void refresh_modifiers(Xval* x)
 {
     const int keys = input_modifier_keys();
@@ -222,7 +238,7 @@ void wait_for_input_event()
     const int32_t saved_cursor = x->track_kind;
     x->shift_held = 0;
     host_forget_typed_point();
-    if (host_answer_ending_wait(x)) {
+    if (answer_ending_wait_erasing(x)) {
         refresh_modifiers(x);
         return;
     }
@@ -255,8 +271,7 @@ void wait_for_input_event()
         while (!host_exit_requested()) {
             host_pump_message(host_typeahead_length() > 0 ? 1 : x->nonblocking_wait);
             x->typed_key_result = host_process_typed_key();
-            if (host_answer_ending_wait(x)) {
-                erase_tracker(x);
+            if (answer_ending_wait_erasing(x)) {
                 refresh_modifiers(x);
                 x->rubber_kind = saved_rubber;
                 x->track_kind = saved_cursor;

@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "main/host/runner/command_runner.h"
 #include "main/host/state/host_neighbours.h"
@@ -273,6 +275,37 @@ TEST_F(WaitTest, TypedEscapeEndsTheWaitingCommand)
     EXPECT_FALSE(host_commands_ending());
     EXPECT_STREQ(x->typed_text, "");
     x->command_depth = 0;
+    host_reset_input_state();
+}
+
+// The tracker drawn in exclusive-or is erased where it was drawn when Escape
+// ends the command: not at the point (-2, -2) the ending wait answers
+// with, which left the rubber box and two lines from its corner to the
+// view's edges on the screen.
+std::vector<std::pair<double, double>> g_wait_test_tracked;
+void WaitTestRecordTracker() { g_wait_test_tracked.push_back({host_xval()->cursor_x, host_xval()->cursor_y}); }
+
+TEST_F(WaitTest, EscapeErasesTheTrackerWhereItWasDrawn)
+{
+    Xproc* t = host_xproc();
+    ASSERT_NE(t, nullptr);
+    auto* const kept = t->track_pointer;
+    t->track_pointer = WaitTestRecordTracker;
+    g_wait_test_tracked.clear();
+    x->command_depth = 1;
+    move(50, 40);
+    source.steps.push_back([] { host_append_typeahead("\x1b", 0); });
+    x->modifier_refresh = 0;
+    wait_for_input_event();
+    EXPECT_EQ(x->input_result, 2);
+    ASSERT_GE(g_wait_test_tracked.size(), 2u);
+    EXPECT_EQ(g_wait_test_tracked.size() % 2, 0u);  // each drawing erased once
+    EXPECT_EQ(g_wait_test_tracked.back(), g_wait_test_tracked[g_wait_test_tracked.size() - 2]);
+    EXPECT_NE(g_wait_test_tracked.back().first, -2.0);
+    x->command_depth = 0;
+    t->track_pointer = kept;
+    source.steps.clear();
+    host_clear_typeahead();
     host_reset_input_state();
 }
 

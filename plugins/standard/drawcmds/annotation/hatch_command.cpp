@@ -1,8 +1,10 @@
 #include "plugins/standard/drawcmds/annotation/hatch_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "plugins/standard/common/host_steps.h"
 #include "plugins/standard/common/inputs.h"
@@ -222,13 +224,18 @@ bool hatch_command_run_panel(HatchRun& r)
     }
 }
 
-// Stores the boundary elements of the slots first..last; false (after the
-// message) when there are more than the store holds.
-bool store_boundary(HatchRun& r, int first, int last)
+// Stores the boundary elements of the slots first..last (and then of the
+// circles picked); false (after the message) when there are more than the
+// store holds.
+bool store_boundary(HatchRun& r, int first, int last, const std::vector<int>& circles = {})
 {
     ZumenRecord* z = stdcmd::drawing();
     r.boundary.clear();
-    for (int i = first; i <= last && i <= z->mat; ++i) {
+    std::vector<int> slots;
+    for (int i = first; i <= last && i <= z->mat; ++i) slots.push_back(i);
+    slots.insert(slots.end(), circles.begin(), circles.end());
+    for (const int i : slots) {
+        if (i < 0 || i > z->mat) continue;
         const int t = stdcmd::type16(i);
         if (t <= 0) continue;
         const int kind = (z->slot_array[0][i] >> 8) & 0xFF;
@@ -255,6 +262,7 @@ bool store_boundary(HatchRun& r, int first, int last)
             e.cx = z->slot_array[3][i], e.cy = z->slot_array[4][i], e.r = z->slot_array[5][i];
             e.a0 = z->slot_array[5][i + 1] / 1000000.0;
             e.a1 = z->slot_array[6][i + 1] / 1000000.0;
+            if (e.a1 == e.a0) e.a1 = e.a0 + 360;  // equal angles: the drawing's full circle
         }
         r.boundary.push_back(e);
     }
@@ -282,8 +290,25 @@ void prompt_with_count(const char* label, int count)
     stdcmd::set_prompt(text);
 }
 
+// The full circle under a click (a circle clicked to start a chain), or -1.
+int circle_at(Point click)
+{
+    stdcmd::set_snapped_point(click);
+    host<&Xproc::pick_primitive_filtered>(0, 1, 0, 0, 0, 0, 1);
+    const int i = stdcmd::last_primitive();
+    ZumenRecord* z = stdcmd::drawing();
+    if (i < 0 || i + 1 > z->mat || stdcmd::type16(i) <= 0 || ((z->slot_array[0][i] >> 8) & 0xFF) != HatchElement::kArc)
+        return -1;
+    const int a0 = z->slot_array[5][i + 1], a1 = z->slot_array[6][i + 1];
+    const bool full = a0 == a1 || (a0 == 0 && a1 == 360000000);
+    return full ? i : -1;
+}
+
 // The boundary drawn as chains of temporary lines, ended with the end
-// button: false for the right button before any line.
+// button: false for the right button before any line.  A chain that ends
+// with the end button before its first line, begun with a click on a
+// circle, takes that circle as (a part of) the boundary and ends the input:
+// clicking a circle and "終了" hatches it.
 bool draw_boundary(HatchRun& r)
 {
     ZumenRecord* z = stdcmd::drawing();
@@ -303,6 +328,9 @@ bool draw_boundary(HatchRun& r)
     int c = 0;
     bool started = false;
     Point s;
+    int chain_first = 0;        // c when the chain began
+    int chain_circle = -1;      // the circle its first click was on
+    std::vector<int> circles;   // circles taken whole
     auto line_end = [&](int k, bool start) {
         const int i = e + k;
         return start ? Point{double(z->slot_array[3][i]), double(z->slot_array[4][i])}
@@ -321,6 +349,8 @@ bool draw_boundary(HatchRun& r)
                 started = true;
                 continue;
             }
+            chain_first = c;
+            chain_circle = circle_at(stdcmd::input_point());
             stdcmd::error_flag() = 0;
             host<&Xproc::snap_clicked_point>();
             if (stdcmd::error_flag() != 0) stdcmd::warning_sound();
@@ -339,6 +369,10 @@ bool draw_boundary(HatchRun& r)
         host<&Xproc::host_pick_primitive>();
         if (stdcmd::input_result() == 1 && on_end_button(r)) {
             started = false;
+            if (c == chain_first && chain_circle >= 0) {
+                circles.push_back(chain_circle);
+                break;
+            }
             continue;
         }
         if (stdcmd::input_result() != 1) {
@@ -384,7 +418,7 @@ bool draw_boundary(HatchRun& r)
     }
     host<&Xproc::widget_destroy>(r.end_button);
     r.end_button = nullptr;
-    const bool stored = store_boundary(r, e + 1, e + c);
+    const bool stored = store_boundary(r, e + 1, e + c, circles);
     if (c > 0) {
         stdcmd::last_primitive() = e + 1;
         stdcmd::draw_mode() = 2;
@@ -488,9 +522,13 @@ void region_loop(HatchRun& r)
             const int first = xv_block_first() + 1;
             stdcmd::xv()->last_text_end = first;
             stdcmd::table()->extents_of_command_range();
+            // Circles taken whole lie elsewhere: the host's extents widen
+            // the boundary's own.
             const int32_t* e = stdcmd::xv()->range_extents;
-            if (e[2] >= e[0] && e[3] >= e[1] && !(e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0))
-                plan.xmin = e[0], plan.ymin = e[1], plan.xmax = e[2], plan.ymax = e[3];
+            if (e[2] >= e[0] && e[3] >= e[1] && !(e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0)) {
+                plan.xmin = std::min<double>(plan.xmin, e[0]), plan.ymin = std::min<double>(plan.ymin, e[1]);
+                plan.xmax = std::max<double>(plan.xmax, e[2]), plan.ymax = std::max<double>(plan.ymax, e[3]);
+            }
         }
         plan.base = {plan.xmin, plan.ymin};
         if (r.s.ask_base == 1) {
