@@ -34,9 +34,10 @@ std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
 // R12 and R10 files are read by the R12 layout's reader.
 // Every offset, size and count is checked against the file before use.
 // An entity whose record is damaged inside a sound frame is left out and
-// counted in the report, so that the caller can say the drawing is not whole.
+// counted in the report, so that the caller can say the drawing is not whole;
+// so is every record after the first of a handle the object map gives twice.
 struct KitReadReport {
-    int damaged = 0;  // entities left out for damage
+    int damaged = 0;  // entities (and records of a handle given twice) left out for damage
 };
 std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadReport* report = nullptr);
 

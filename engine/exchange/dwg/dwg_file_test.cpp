@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exchange/dwg/dwg_bits.h"
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_groups.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
@@ -201,6 +202,98 @@ TEST(DwgFile, DamagedFilesAreRefusedWithoutACrash)
     }
     // Not a file of these versions.
     EXPECT_FALSE(dwg_file_test_refusal("AC1018" + bytes.substr(6)).empty());
+}
+
+// An object map that gives a handle twice (as LibreDWG's files do): the
+// first record of the handle stands, the other is left out and counted
+// as damaged, and the rest of the drawing reads.  The fixture is an R2000
+// file of a line and a circle whose map, written again at the file's end,
+// sends the line's handle to the circle's record too, right after the
+// line's own entry.
+TEST(DwgFile, AHandleTheMapGivesTwiceKeepsItsFirstRecord)
+{
+    auto db = kitCreateDatabase();
+    auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* line = kitCreate<OdDbLine>(*db);
+    kitAppendEntity(model, line);
+    line->setEndPoint({10, 0, 0});
+    auto* circle = kitCreate<OdDbCircle>(*db);
+    kitAppendEntity(model, circle);
+    circle->setCenter({5, 5, 0});
+    circle->setRadius(2);
+    const uint64_t line_handle = line->handle(), circle_handle = circle->handle();
+    const std::string bytes = kitWriteDwg(*db, "AC1015");
+    const std::string before = kitDump(*DwgTestRead(bytes));
+    // The map's entries, in their order.
+    const auto map = dwg_file_test_locator(bytes, 2);
+    std::vector<std::pair<uint64_t, int64_t>> entries;
+    for (size_t p = map.first;;) {
+        const size_t page = (static_cast<uint8_t>(bytes[p]) << 8) | static_cast<uint8_t>(bytes[p + 1]);
+        if (page == 2) break;
+        DwgBitReader r(reinterpret_cast<const uint8_t*>(bytes.data()) + p + 2, page - 2, "map");
+        uint64_t h = 0;
+        int64_t o = 0;
+        while (r.bitsLeft() >= 8) {
+            h += r.umc();
+            o += r.mc();
+            entries.emplace_back(h, o);
+        }
+        p += page + 2;
+    }
+    int64_t circle_at = -1;
+    for (const auto& [h, o] : entries)
+        if (h == circle_handle) circle_at = o;
+    ASSERT_GE(circle_at, 0);
+    // Right after the line's own entry (handles only grow along a map).
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (entries[k].first == line_handle) {
+            entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(k + 1), {line_handle, circle_at});
+            break;
+        }
+    // One page of them, then the closing empty page.
+    std::string page(2, '\0');
+    {
+        uint64_t h = 0;
+        int64_t o = 0;
+        DwgBitWriter w;
+        for (const auto& [eh, eo] : entries) {
+            w.mc(static_cast<int64_t>(eh - h));
+            w.mc(eo - o);
+            h = eh, o = eo;
+        }
+        page += w.data();
+    }
+    ASSERT_LT(page.size(), 2032u);
+    page[0] = static_cast<char>(page.size() >> 8);
+    page[1] = static_cast<char>(page.size() & 0xFF);
+    const uint16_t crc = dwgCrc16(page.data(), page.size(), kDwgCrcSeed);
+    page += static_cast<char>(crc >> 8);
+    page += static_cast<char>(crc & 0xFF);
+    page += std::string("\x00\x02\x01\xD0", 4);
+    std::string twice = bytes + page;
+    const uint32_t n = dwg_file_test_rl(twice, 0x15);
+    for (uint32_t k = 0; k < n; ++k) {
+        const size_t at = 0x19 + 9 * k;
+        if (twice[at] != 2) continue;
+        for (int b = 0; b < 4; ++b) {
+            twice[at + 1 + b] = static_cast<char>(bytes.size() >> (8 * b));
+            twice[at + 5 + b] = static_cast<char>(page.size() >> (8 * b));
+        }
+    }
+    const size_t crc_at = 0x19 + 9 * n;
+    const uint16_t header_crc = dwgCrc16(twice.data(), crc_at, kDwgCrcSeed);
+    twice[crc_at] = static_cast<char>(header_crc & 0xFF);
+    twice[crc_at + 1] = static_cast<char>(header_crc >> 8);
+
+    KitReadReport report;
+    std::unique_ptr<OdDbDatabase> back;
+    try {
+        back = kitReadDwg(twice.data(), twice.size(), &report);
+    } catch (const OdError& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(report.damaged, 1);
+    EXPECT_EQ(kitDump(*back), before);
 }
 
 TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
