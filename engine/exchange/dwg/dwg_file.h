@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/kit_database.h"
 
 // Whether kitWriteDwg writes whole drawings of the header code (R10 to
@@ -26,8 +27,10 @@ bool dwgCanWriteVersion(const char* header_code);
 
 // The file's bytes for the header code "AC1012", "AC1014", "AC1015",
 // "AC1018" or "AC1021" ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h);
-// another code raises eNotImplemented.  Throws OdError.
-std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
+// another code raises eNotImplemented.  Throws OdError.  The report counts
+// the entities the version has no place for (before R2000 those of the
+// paper spaces of further layouts), which the file leaves out.
+std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code, KitWriteReport* report = nullptr);
 
 // The database of the bytes; throws OdError (eBadDwgFile) with a Japanese
 // reason ("DWG ファイルが壊れています（クラス の検査値が合いません）。");

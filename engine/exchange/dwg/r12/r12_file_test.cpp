@@ -624,8 +624,9 @@ int r12_test_oracle_read(const std::string& program, const std::string& path, st
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A paper space drawing with two viewports: one with a view of its own
-// (centre, height, twist, a frozen layer), one with the defaults.
+// A paper space drawing with two viewports after the layout's own (made
+// with the first): one with a view of its own (centre, height, twist, a
+// frozen layer), one with the defaults.
 std::unique_ptr<OdDbDatabase> r12_test_viewports()
 {
     auto db = kitCreateDatabase();
@@ -682,18 +683,19 @@ TEST(DwgR12File, PaperSpaceViewportsKeepTheirPlaceSizeAndView)
                 if (e->dxfName() == "VIEWPORT") views.push_back(e);
             if (std::string(v) == "AC1006") {
                 EXPECT_TRUE(views.empty());
-                EXPECT_EQ(report.omitted, 2);
+                EXPECT_EQ(report.omitted, 3);
                 continue;
             }
             EXPECT_EQ(report.omitted, 0);
-            ASSERT_EQ(views.size(), 2u);
-            const OdDbEntity& a = *views[0];
+            ASSERT_EQ(views.size(), 3u);
+            EXPECT_EQ(views[0]->integer(69), 1);
+            const OdDbEntity& a = *views[1];
             EXPECT_EQ(a.point(10).x, 200);
             EXPECT_EQ(a.point(10).y, 150);
             EXPECT_EQ(a.real(40), 300);
             EXPECT_EQ(a.real(41), 200);
             EXPECT_EQ(a.integer(69), 2);
-            EXPECT_EQ(views[1]->integer(69), 3);
+            EXPECT_EQ(views[2]->integer(69), 3);
             // The view, as groups again.
             EXPECT_EQ(a.real(12), 5);
             EXPECT_EQ(a.real(22), 7);
@@ -707,8 +709,8 @@ TEST(DwgR12File, PaperSpaceViewportsKeepTheirPlaceSizeAndView)
             const auto* hidden = kitCast<OdDbSymbolTable>(back->getLayerTableId().openObject());
             ASSERT_TRUE(hidden);
             EXPECT_EQ(a.handleOf(331), hidden->getAt(u"HIDDEN-IN-VIEW").getHandle());
-            EXPECT_EQ(views[1]->real(45), 1) << "the default view height";
-            EXPECT_FALSE(views[1]->find(331));
+            EXPECT_EQ(views[2]->real(45), 1) << "the default view height";
+            EXPECT_FALSE(views[2]->find(331));
             // Read and written again, nothing changes.
             const auto write = [&](const OdDbDatabase& d) { return dwg ? kitWriteDwgR12(d, v) : kitWriteDxf(d, v); };
             const auto read = [&](const std::string& b) { return dwg ? kitReadDwg(b.data(), b.size()) : kitReadDxf(b.data(), b.size()); };
@@ -800,7 +802,7 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
         "  return out\n"
         "theirs=flat(w.dxftags())\n"
         "tags=list(ascii_tags_loader(open(sys.argv[1],encoding='cp932')))\n"
-        "at=[i for i,t in enumerate(tags) if t.code==0 and t.value=='VIEWPORT'][0]\n"
+        "at=[i for i,t in enumerate(tags) if t.code==0 and t.value=='VIEWPORT'][1]\n"
         "ours=[]\n"
         "for t in tags[at+1:]:\n"
         "  if t.code==0: break\n"
@@ -819,6 +821,7 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
     EXPECT_EQ(pclose(p), 0) << out;
     EXPECT_EQ(out,
+              "202.5 128.5 462.0000000000001 326.7 1\n"
               "200.0 150.0 300.0 200.0 2\n"
               "40.0 30.0 60.0 45.0 3\n"
               "same\n");
@@ -871,13 +874,13 @@ TEST(DwgR12File, ViewportsReadInLibreDwgWithTheirView)
     for (const OdDbBlockTableRecord* b : theirs->blocks())
         for (const OdDbEntity* e : b->entities())
             if (e->dxfName() == "VIEWPORT") views.push_back(e);
-    ASSERT_EQ(views.size(), 2u) << dxf;
-    const OdDbEntity& a = *views[0];
+    ASSERT_EQ(views.size(), 3u) << dxf;
+    const OdDbEntity& a = *views[1];
     EXPECT_TRUE(a.isInPaperSpace());
     EXPECT_EQ(a.point(10).x, 200);
     EXPECT_EQ(a.real(40), 300);
     EXPECT_EQ(a.real(41), 200);
-    EXPECT_EQ(views[1]->real(40), 60);
+    EXPECT_EQ(views[2]->real(40), 60);
     EXPECT_EQ(a.text(1000), u"MVIEW");
     const std::vector<double> m = r12_test_mview_values(a);
     ASSERT_GE(m.size(), 11u) << dxf;
