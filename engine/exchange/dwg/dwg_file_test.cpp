@@ -11,7 +11,9 @@
 #include "engine/exchange/dwg/dwg_bits.h"
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/exchange/dxf/dxf_kit_defaults.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
@@ -340,9 +342,58 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
         }
         EXPECT_EQ(kitDump(*back), expected);
         // The DXF route takes what the DWG reader made (and leaves out the
-        // same paper spaces).
+        // same paper spaces, and the entities kept as the file's bits).
         const std::string dxf = kitWriteDxf(*db, version.c_str());
-        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), expected);
+        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), DwgTestWithoutBitsEntities(*db, expected));
+    }
+}
+
+// The kit's DXF of DWG files with entities kept as their bits: the R13
+// sample (multi-lines, proxies, regions ...) and LibreDWG's R2000 file of
+// its DXF twin (whose WIPEOUTs the kit does not decode).  In every version
+// the file loads in ezdxf and passes its audit with nothing to mend: the
+// entities kept as bits are left out and counted (the save's note), not
+// written as DWG bytes; a further paper space an R13 file keeps without a
+// layout goes the same way from R2000 on.
+TEST(DwgFile, TheDxfOfADrawingWithEntitiesKeptAsBitsPassesEzdxfsAudit)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    kit_oracle::Folder scratch;
+    std::vector<std::string> sources = {folder + "/r13_example.dwg"};
+    const std::string dxf2dwg = dwg_oracles::program({"libredwg/dxf2dwg", "libredwg-build/dxf2dwg"});
+    if (!dxf2dwg.empty()) {
+        const std::string made = scratch.path + "/r13_example_r2000.dwg";
+        std::string out;
+        ASSERT_EQ(dwg_oracles::run("'" + dxf2dwg + "' -y --as r2000 -o '" + made + "' '" + folder + "/r13_example.dxf'", &out), 0)
+            << out.substr(0, 2000);
+        sources.push_back(made);
+    }
+    std::vector<std::string> files;
+    std::vector<int> omitted;
+    for (const std::string& source : sources) {
+        const std::string bytes = DwgTestFileBytes(source);
+        ASSERT_FALSE(bytes.empty()) << source;
+        const auto db = DwgTestRead(bytes);
+        int bits = 0;
+        for (const OdDbBlockTableRecord* b : db->blocks())
+            for (const OdDbEntity* e : b->entities()) bits += dwgScopeAfter(e, u"AcDbDwgBits").begin > 0;
+        EXPECT_GT(bits, 0) << source;
+        for (const char* version : {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021"}) {
+            KitWriteReport report;
+            const std::string dxf = kitWriteDxf(*db, version, &report);
+            EXPECT_EQ(dxf.find("AcDbDwgBits"), std::string::npos) << source << " " << version;
+            EXPECT_GE(report.omitted, bits) << source << " " << version;
+            files.push_back(scratch.path + "/" + std::to_string(files.size()) + "_" + version + ".dxf");
+            kit_oracle::write_bytes(files.back(), dxf);
+        }
+    }
+    const auto audits = kit_oracle::run(scratch.path, "audit", files);
+    ASSERT_EQ(audits.size(), files.size());
+    for (const std::string& f : files) {
+        const std::string& a = audits.at(f);
+        EXPECT_EQ(a.rfind("audit 0 0\n", 0), 0u) << f << "\n" << a.substr(0, 600);
     }
 }
 
