@@ -20,6 +20,7 @@
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_fields.h"
 #include "platform/text/cp932.h"
@@ -161,6 +162,67 @@ TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
     EXPECT_EQ(hatches[0]->colorIndex(), 3);
     EXPECT_EQ(hatches[1]->colorIndex(), 5);
     std::swap(out.doc, in.doc);
+}
+
+// A DXF text of its entities (with the layer "0" of colour 7) imported,
+// exported under the settings: the entities of the export's model space.
+struct ColourRoundTrip {
+    dwg_import_test::ImportRun in;
+    dwg_export_test::ExportRun out;
+    std::vector<OdDbEntity*> entities;
+};
+
+std::unique_ptr<ColourRoundTrip> colourrt_run(const std::string& entities)
+{
+    auto rt = std::make_unique<ColourRoundTrip>();
+    const std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+                            "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                            "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+    rt->in.doc->InitLayoutLimits();
+    rt->in.doc->SetUpLayouts();
+    rt->in.dwg.Init(0);
+    if (rt->in.dwg.ReadBytes(dxf.data(), dxf.size()) != 0) return rt;
+    rt->in.dwg.fileName = "Plan.dxf";
+    rt->in.reader.Bind(*rt->in.doc, rt->in.dwg);
+    if (rt->in.reader.Import() != 1) return rt;
+    std::swap(rt->out.doc, rt->in.doc);
+    const int result = rt->out.Run();
+    std::swap(rt->out.doc, rt->in.doc);
+    if (result == 1) rt->entities = rt->out.Model();
+    return rt;
+}
+
+const char* const kColourRtSolid = "10\n0\n20\n5\n30\n0\n11\n5\n21\n5\n31\n0\n12\n0\n22\n10\n32\n0\n13\n5\n23\n10\n33\n0\n";
+
+// With the export's by-layer colours ("bUseByLayerColor"), a line and a
+// solid by layer on layer "0" go out by layer as on any other layer (the
+// solid as its fill and its outline); a line of another colour keeps it.
+TEST(DwgColourRoundTrip, ByLayerOnLayerZeroStaysByLayer)
+{
+    dwg_export_test::ScopedWriteProfile profile("bUseByLayerColor=1\n");
+    const auto rt = colourrt_run(std::string("0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n") +
+                                 "0\nSOLID\n8\n0\n" + kColourRtSolid +
+                                 "0\nLINE\n8\n0\n62\n1\n10\n0\n20\n30\n30\n0\n11\n10\n21\n30\n31\n0\n");
+    std::vector<std::string> seen;
+    for (const OdDbEntity* e : rt->entities)
+        seen.push_back(e->dxfName() + " " + kitUtf8(e->layer()) + " " + std::to_string(e->colorIndex()));
+    const std::vector<std::string> want = {"LINE 0 256", "HATCH 0 256", "LWPOLYLINE 0 256", "LINE 0 1"};
+    EXPECT_EQ(seen, want);
+}
+
+// A solid's true colour stays true in its fill, as a hatch's does (the
+// outline, a record of the engine's colours, takes the nearest index;
+// lines and circles have no place for one: their nearest index it is).
+TEST(DwgColourRoundTrip, ASolidsTrueColourStaysInItsFill)
+{
+    dwg_export_test::ScopedWriteProfile profile("DwgVersion=5\n");
+    const auto rt = colourrt_run(std::string("0\nSOLID\n8\n0\n420\n1318650\n") + kColourRtSolid);  // 0x141EFA
+    ASSERT_EQ(rt->entities.size(), 2u);
+    const auto* hatch = kitCast<OdDbHatch>(rt->entities[0]);
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->trueColor(), 0x141EFA);
+    EXPECT_EQ(rt->entities[1]->trueColor(), -1);
+    EXPECT_EQ(rt->entities[1]->colorIndex(), kitNearestColorIndex(0x141EFA));
 }
 
 // Ordinate dimensions of x and of y (origin (1, 2)) keep their origin,
