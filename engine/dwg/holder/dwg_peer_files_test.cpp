@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -97,6 +98,26 @@ std::multiset<std::pair<int, int>> peerfiles_open(const std::string& path, int* 
     return out;
 }
 
+// LibreDWG's DWG file of a DXF file in the version ("r2000", "r2004"),
+// written to dwg and read by the kit; null (the failure reported) when
+// either step fails.
+std::unique_ptr<OdDbDatabase> peerfiles_libredwg_file(const std::string& dxf2dwg, const char* version,
+                                                     const std::string& dxf, const std::string& dwg, KitReadReport* report)
+{
+    std::string out;
+    if (peerfiles_run("'" + dxf2dwg + "' -y --as " + version + " -o '" + dwg + "' '" + dxf + "'", &out) != 0) {
+        ADD_FAILURE() << out.substr(0, 2000);
+        return nullptr;
+    }
+    const std::string bytes = kit_oracle::read_bytes(dwg);
+    try {
+        return kitReadDwg(bytes.data(), bytes.size(), report);
+    } catch (const OdError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    return nullptr;
+}
+
 struct PeerFilesSample {
     const char* twin;  // the DXF twin in the samples
     // LibreDWG writes the values that draw its entities as the twin gives
@@ -131,18 +152,9 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
         for (const char* version : {"r2000", "r2004"}) {
             SCOPED_TRACE(std::string(s.twin) + " " + version);
             const std::string dwg = profile.folder() + "/" + version + "_" + s.twin + ".dwg";
-            std::string out;
-            ASSERT_EQ(peerfiles_run("'" + dxf2dwg + "' -y --as " + version + " -o '" + dwg + "' '" + twin + "'", &out), 0)
-                << out.substr(0, 2000);
-            const std::string bytes = kit_oracle::read_bytes(dwg);
             KitReadReport report;
-            std::unique_ptr<OdDbDatabase> db;
-            try {
-                db = kitReadDwg(bytes.data(), bytes.size(), &report);
-            } catch (const OdError& e) {
-                ADD_FAILURE() << e.what();
-                continue;
-            }
+            const auto db = peerfiles_libredwg_file(dxf2dwg, version, twin, dwg, &report);
+            if (!db) continue;
             EXPECT_EQ(report.damaged, 0);
             // The arrowhead blocks LibreDWG leaves out when no style uses
             // them are not counted.
@@ -207,18 +219,9 @@ TEST(DwgPeerFiles, LibreDwgFilesThatGiveAHandleTwiceOpenWithTheDamageNotice)
         for (const char* version : {"r2000", "r2004"}) {
             SCOPED_TRACE(twin + " " + version);
             const std::string dwg = twin + "." + version + ".dwg";
-            std::string out;
-            ASSERT_EQ(peerfiles_run("'" + dxf2dwg + "' -y --as " + version + " -o '" + dwg + "' '" + twin + "'", &out), 0)
-                << out.substr(0, 2000);
-            const std::string bytes = kit_oracle::read_bytes(dwg);
             KitReadReport report;
-            std::unique_ptr<OdDbDatabase> db;
-            try {
-                db = kitReadDwg(bytes.data(), bytes.size(), &report);
-            } catch (const OdError& e) {
-                ADD_FAILURE() << e.what();
-                continue;
-            }
+            const auto db = peerfiles_libredwg_file(dxf2dwg, version, twin, dwg, &report);
+            if (!db) continue;
             ++files;
             twice += report.damaged > 0;
             EXPECT_EQ(peerfiles_show(peerfiles_counts(*db)), peerfiles_show(peerfiles_counts(*twin_db)));
