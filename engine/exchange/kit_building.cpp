@@ -433,17 +433,72 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
     return record->objectId();
 }
 
+namespace {
+
+bool kit_build_is_paper_block(const OdDbBlockTableRecord* block)
+{
+    return block->isLayout() && !kitSameName(block->getName(), u"*Model_Space");
+}
+
+bool kit_build_has_viewport(const OdDbBlockTableRecord* block)
+{
+    for (const OdDbEntity* e : block->entities())
+        if (kitCast<OdDbViewport>(e)) return true;
+    return false;
+}
+
+// A layout's own paper viewport (number 1), which shows the sheet itself
+// and stands before the viewports of the drawing: as AutoCAD makes it
+// when a layout is first shown, about the printable area of its paper
+// (in paper units at its plot scale), a tenth larger than the paper, and
+// named the layout's last active viewport.  Readers of DWG files number
+// a layout's viewports in their order and take the first for this one.
+void kit_build_paper_viewport(OdDbBlockTableRecord* block)
+{
+    OdDbDatabase& db = *block->database();
+    double width = 420, height = 297, left = 0, bottom = 0, right = 0, top = 0, ox = 0, oy = 0, factor = 1;
+    auto* layout = kitCast<OdDbLayout>(block->getLayoutId().openObject());
+    if (layout) {
+        const double unit = layout->integer(72, 1) == 0 ? 25.4 : 1.0;
+        const double numerator = layout->real(142, 1), denominator = layout->real(143, 1);
+        if (numerator > 0 && denominator > 0) factor = denominator / numerator;
+        const auto paper = [&](int code, double def) { return layout->real(code, def) / unit * factor; };
+        width = paper(44, 420), height = paper(45, 297);
+        left = paper(40, 0), bottom = paper(41, 0), right = paper(42, 0), top = paper(43, 0);
+        ox = paper(46, 0), oy = paper(47, 0);
+    }
+    const double cx = (width - left - right) / 2 - ox, cy = (height - bottom - top) / 2 - oy;
+    auto* vp = kitCreate<OdDbViewport>(db);
+    vp->setCenterPoint({cx, cy, 0});
+    vp->setWidth(width * 1.1);
+    vp->setHeight(height * 1.1);
+    vp->setViewCenter(cx, cy);
+    vp->setViewHeight(height * 1.1);
+    vp->setIntegerIn(u"AcDbViewport", 90, 557088);
+    kit_build_own(vp, block);
+    vp->setIntegerIn(u"AcDbEntity", 67, 1);
+    block->kitAppend(vp);
+    vp->setIntegerIn(u"AcDbViewport", 69, 1);
+    if (layout) kit_build_set(layout, u"AcDbLayout", kit_build_handle(&db, 331, vp->handle()));
+}
+
+}  // namespace
+
 OdDbObjectId kitAppendEntity(OdDbBlockTableRecord* block, OdDbEntity* entity)
 {
     if (!block || !entity || entity->database() != block->database())
         throw OdError(eInvalidInput, "an entity appended to a block of another database");
+    // The first viewport of a layout comes after the layout's own.
+    if (kitCast<OdDbViewport>(entity) && kit_build_is_paper_block(block) && !kit_build_has_viewport(block))
+        kit_build_guard([&] { kit_build_paper_viewport(block); });
     kit_build_guard([&] {
         kit_build_own(entity, block);
-        if (block->isLayout() && !kitSameName(block->getName(), u"*Model_Space"))
-            entity->setIntegerIn(u"AcDbEntity", 67, 1);
+        if (kit_build_is_paper_block(block)) entity->setIntegerIn(u"AcDbEntity", 67, 1);
         block->kitAppend(entity);
         if (auto* vp = kitCast<OdDbViewport>(entity)) {
-            int n = 1;
+            // A layout's count from its own viewport (1); elsewhere 1 is
+            // left to the sheet that is not there.
+            int n = kit_build_is_paper_block(block) ? 0 : 1;
             for (const OdDbEntity* e : block->entities()) n += kitCast<OdDbViewport>(e) != nullptr;
             vp->setIntegerIn(u"AcDbViewport", 69, n);
         }

@@ -30,7 +30,10 @@ T* kitCreate(OdDbDatabase& db)
 // the kit numbers.
 OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record);
 // Appends an entity to a block table record (model space, a layout's
-// paper space block, a block).
+// paper space block, a block).  A viewport is numbered after those of its
+// block; the first one put into a layout's paper space comes after the
+// layout's own paper viewport (number 1, made then from the layout's
+// paper), as other programs read a layout's first viewport as its sheet.
 OdDbObjectId kitAppendEntity(OdDbBlockTableRecord* block, OdDbEntity* entity);
 // Adds an object to a dictionary under the name (the root dictionary when
 // dictionary is null); a name already there raises eDuplicateRecordName.

@@ -47,6 +47,10 @@ struct KeptDrawingRecords {
     // Kept records whose extension dictionaries (data other programs
     // attach to them) could not go along.
     int withoutDictionary = 0;
+    // Entities of the file (DWG or DXF) whose extended data of other
+    // programs the engine's records have no place for: the open left it
+    // out, and a DWG or DXF save says so.
+    int extendedDataLeftOut = 0;
 
     bool Empty() const { return records.empty() && notKept == 0; }
     void Clear()
@@ -57,5 +61,6 @@ struct KeptDrawingRecords {
         styles.clear();
         notKept = 0;
         withoutDictionary = 0;
+        extendedDataLeftOut = 0;
     }
 };

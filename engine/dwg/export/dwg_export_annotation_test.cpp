@@ -1059,7 +1059,11 @@ TEST(DwgExportViewports, ViewTwistClipStateAndFrozenLayers)
     EXPECT_DOUBLE_EQ(vps[0]->point(10).x, 160);
     EXPECT_DOUBLE_EQ(vps[0]->real(12), 20);
     EXPECT_DOUBLE_EQ(vps[0]->real(22), 0);
-    EXPECT_DOUBLE_EQ(vps[0]->real(45), 0.5);
+    // The view's height is the model's height the frame shows (80 on paper
+    // at 0.5 paper units a model unit), so that a reader finds the scale
+    // of the record again (a view height of the scale itself, 0.5, would
+    // show the model 320 times larger).
+    EXPECT_DOUBLE_EQ(vps[0]->real(45), 160);
     EXPECT_DOUBLE_EQ(vps[1]->real(51), 0);
     // DXF keeps the twist in degrees.
     EXPECT_NEAR(vps[2]->real(51), 30, 1e-9);

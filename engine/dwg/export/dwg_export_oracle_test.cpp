@@ -320,7 +320,8 @@ TEST(DwgExportOracle, EzdxfMeasuresTheDimensionsLeadersAndViewports)
         EXPECT_TRUE(has("DIMENSION 3 DIMSTYLE001 INSERT,INSERT,LINE,MTEXT 10=290 50 13=0 0 14=0 0 15=310 50")) << out;
         EXPECT_TRUE(has("LEADER 3 DIMSTYLE001 400 0 410 10 420 20")) << out;
         EXPECT_TRUE(has("MTEXT NOTE")) << out;
-        EXPECT_TRUE(has("VIEWPORT 20 0 0.5 0 frozen=1")) << out;
+        // The view 160 high: the frame's 80 on paper at 0.5 a model unit.
+        EXPECT_TRUE(has("VIEWPORT 20 0 160 0 frozen=1")) << out;
     }
 }
 

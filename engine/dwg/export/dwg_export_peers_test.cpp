@@ -243,8 +243,12 @@ for path in sys.argv[1:]:
                 add(space, a)
     for layout in doc.layouts:
         space = "M" if layout.name == "Model" else "P"
+        first_viewport = True
         for e in layout:
-            if space == "P" and e.dxftype() == "VIEWPORT" and e.dxf.get("id", 0) == 1:
+            # A layout's first viewport is its sheet (LibreDWG numbers the
+            # viewports of the current paper space only).
+            if space == "P" and e.dxftype() == "VIEWPORT" and first_viewport:
+                first_viewport = False
                 continue
             add(space, e)
     for b in doc.blocks:

@@ -161,6 +161,11 @@ public:
     static int NearestColorIndex(int r, int g, int b, int first, int last);
     int UseNearestColors();
     int GetDwgColor(int color, int layer) const;
+    // Whether a record of engine layer n whose colour maps to the DWG
+    // index goes out by layer ("bUseByLayerColor"): its layer was written
+    // with that colour (layer "0", always in the database, with the colour
+    // it has there).
+    bool FollowsLayerColor(int layer, int mapped) const;
     // The engine colour 1..256 nearest to 0xBBGGRR in the document's table.
     int NearestPaletteColor(int rgb) const;
 

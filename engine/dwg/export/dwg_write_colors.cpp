@@ -100,11 +100,19 @@ int CDwgWrite::GetDwgColor(int c, int layer) const
     if (c == 255) return 0;
     if (c < 0 || c > 256 || pColors.empty()) return 7;
     const int mapped = pColors[static_cast<size_t>(c)].dwgIndex;
-    if (bUseByLayerColor && layer >= 0 && layer <= 256 && !pLayers.empty() &&
-        !pLayers[static_cast<size_t>(layer)].written.empty() &&
-        LoadI16LE(pDocument->LayerEntry(layer) + layer_entry::kColor) == mapped)
-        return 256;
+    if (bUseByLayerColor && FollowsLayerColor(layer, mapped)) return 256;
     return mapped;
+}
+
+bool CDwgWrite::FollowsLayerColor(int layer, int mapped) const
+{
+    if (layer < 0 || layer > 256 || pLayers.empty()) return false;
+    if (layer == 0) {
+        const auto* zero = kitCast<OdDbLayerTableRecord>(idLayer0.openObject());
+        return zero && zero->colorIndex() == mapped;
+    }
+    return !pLayers[static_cast<size_t>(layer)].written.empty() &&
+           LoadI16LE(pDocument->LayerEntry(layer) + layer_entry::kColor) == mapped;
 }
 
 int CDwgWrite::NearestPaletteColor(int rgb) const

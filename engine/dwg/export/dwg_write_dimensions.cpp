@@ -14,6 +14,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/cp932.h"
+#include "engine/document/dimensions/dimension_builder.h"
 #include "engine/records/layouts/record_layouts.h"
 
 namespace {
@@ -35,6 +36,43 @@ bool dimexport_ordinate_measures_x(const Cgyz* origin, double leaderX, double le
         return a < 45.0 || a > 135.0;
     }
     return std::fabs(leaderY) >= std::fabs(leaderX);
+}
+
+// One arm of a two-line angle as the line (first, second, running away
+// from the vertex as the import orders it) whose reading gives the
+// record's extension line again: the arm runs from the vertex E through
+// the arc's end P, the extension line from its origin O to P (none when
+// noExt).  The import draws the extension line from the end of the line
+// the arc lies beyond (none when the arc meets the line, from the vertex
+// when the vertex lies beyond too).  False when no line gives it (an
+// origin beyond the arc, or behind the vertex with a line drawn).
+bool dimexport_two_line_arm(double ex, double ey, double px, double py, double ox, double oy, bool noExt,
+                            double line[4])
+{
+    const double ux = px - ex, uy = py - ey, uu = ux * ux + uy * uy;
+    if (uu < 1e-18) return false;
+    const double t = ((ox - ex) * ux + (oy - ey) * uy) / uu;
+    const double qx = ex + t * ux, qy = ey + t * uy;  // the origin on the arm
+    constexpr double kNear = 1e-9;
+    if (noExt) {
+        // The arc on the line: from the origin on past the arc's end.
+        if (t > 1 + kNear) return false;
+        if (t < 1 - kNear) line[0] = qx, line[1] = qy;
+        else line[0] = px, line[1] = py;
+        line[2] = px + ux, line[3] = py + uy;
+        return true;
+    }
+    if (t > kNear && t < 1 - kNear) {
+        // The arc beyond the line's end, the origin.
+        line[0] = ex, line[1] = ey, line[2] = qx, line[3] = qy;
+        return true;
+    }
+    if (std::fabs(t) <= kNear) {
+        // From the vertex: the line lies behind it.
+        line[0] = ex - 2 * ux, line[1] = ey - 2 * uy, line[2] = ex - ux, line[3] = ey - uy;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -76,11 +114,16 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     switch (kind) {
     case 1: dim = kitCreate<OdDbAlignedDimension>(db); break;
     case 2: dim = kitCreate<OdDbRotatedDimension>(db); break;
-    case 3:
-        twoLine = dl && c.arc >= 0 && o1 && o2 && IsBehindLineStart(vx, vy, ax, ay, bx, by, o1x, o1y, o2x, o2y);
+    case 3: {
+        // An angle read from a file goes out in the form it came in;
+        // another by where its extension lines start.
+        const int form = c.arc >= 0 ? CellU8(rec + c.arc, dimension_arc_cell::kExchangeForm) : 0;
+        twoLine = dl && c.arc >= 0 && o1 && o2 &&
+                  (form == 2 || (form != 5 && IsBehindLineStart(vx, vy, ax, ay, bx, by, o1x, o1y, o2x, o2y)));
         if (twoLine) dim = kitCreate<OdDb2LineAngularDimension>(db);
         else dim = kitCreate<OdDb3PointAngularDimension>(db);
         break;
+    }
     case 4: dim = kitCreate<OdDbRadialDimension>(db); break;
     case 5: dim = kitCreate<OdDbDiametricDimension>(db); break;
     case 7: dim = kitCreate<OdDbOrdinateDimension>(db); break;
@@ -125,9 +168,19 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
         break;
     case 3:
         if (twoLine) {
-            if (dl && c.arc >= 0) dim->setDefPoint(16, arcPoint());
-            if (o1) dim->setDefPoint(14, P(o1x, o1y)), dim->setDefPoint(13, P(ax, ay));
-            if (o2) dim->setDefPoint(15, P(o2x, o2y)), dim->setDefPoint(10, P(bx, by));
+            // Each arm as the line that gives its extension line back; an
+            // arm no line gives runs from its arc's end to its origin.
+            dim->setDefPoint(16, arcPoint());
+            const int flags17 = CellU8(rec, dimension_record::kFlags);
+            double l1[4], l2[4];
+            const bool arms = dimexport_two_line_arm(vx, vy, ax, ay, o1x, o1y, (flags17 & dimension_flags::kNoExt1) != 0, l1) &&
+                              dimexport_two_line_arm(vx, vy, bx, by, o2x, o2y, (flags17 & dimension_flags::kNoExt2) != 0, l2);
+            if (!arms || CellU8(rec + c.arc, dimension_arc_cell::kExchangeForm) != 2) {
+                l1[0] = ax, l1[1] = ay, l1[2] = o1x, l1[3] = o1y;
+                l2[0] = o2x, l2[1] = o2y, l2[2] = bx, l2[3] = by;
+            }
+            dim->setDefPoint(13, P(l1[0], l1[1])), dim->setDefPoint(14, P(l1[2], l1[3]));
+            dim->setDefPoint(15, P(l2[0], l2[1])), dim->setDefPoint(10, P(l2[2], l2[3]));
         } else {
             if (dl && c.arc >= 0) dim->setDefPoint(15, P(vx, vy)), dim->setDefPoint(10, arcPoint());
             if (o1) dim->setDefPoint(13, P(o1x, o1y));

@@ -56,7 +56,12 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
     } else {
         const int engine = code == 257 ? NearestPaletteColor(rgb) : code == 258 ? NearestPaletteColor(0xFFFFFF) : code;
         const int index = engine >= 0 && engine <= 256 ? pColors[static_cast<size_t>(engine)].dwgIndex : 7;
-        hatch->setColorIndex(index >= 1 && index <= 255 ? index : 7);
+        // A fill of its layer's colour follows the layer as its outline does.
+        const int layer = CellU16(rec, kCellLayerWord) & 0x1FF;
+        if (bUseByLayerColorAll || (bUseByLayerColor && code != 257 && FollowsLayerColor(layer, index)))
+            hatch->setColorIndex(256);
+        else
+            hatch->setColorIndex(index >= 1 && index <= 255 ? index : 7);
     }
     hatch->setPattern(1, u"SOLID");
     hatch->setAssociative(false);

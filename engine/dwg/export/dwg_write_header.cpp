@@ -270,8 +270,7 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
     } else {
         if (c == 0) c = 256;
         const int mapped = pColors[static_cast<size_t>(c)].dwgIndex;
-        if (bUseByLayerColorAll ||
-            (bUseByLayerColor && layerWritten && LoadI16LE(doc.LayerEntry(n) + layer_entry::kColor) == mapped))
+        if (bUseByLayerColorAll || (bUseByLayerColor && FollowsLayerColor(n, mapped)))
             entity->setColorIndex(256);
         else
             entity->setColorIndex(mapped >= 1 && mapped <= 255 ? mapped : 7);

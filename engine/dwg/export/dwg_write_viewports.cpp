@@ -1,6 +1,8 @@
 // Layout viewports: the view a viewport shows (centre, height, twist), its
 // circular, elliptic or polygonal clip, its on/off state and the layers
-// frozen in it.
+// frozen in it.  The layout's own paper viewport goes before them (the
+// kit makes it with the first, kitAppendEntity).
+#include <algorithm>
 #include <cmath>
 
 #include "engine/support/engine_settings.h"
@@ -37,11 +39,19 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
     const double sx = CellF64(rec, viewport_record::kScaleX), sy = CellF64(rec, viewport_record::kScaleY),
                  twist = CellF64(rec, viewport_record::kRotation);
     const int shape = CellU8(rec, viewport_record::kViewId);
-    auto clipped = [&](OdDbObjectId clip) {
+    // The view's height is the model's height the frame shows: its height
+    // on paper over the vertical scale (the record's scales are paper per
+    // model unit, as the import makes them from a viewport's height and
+    // view height).
+    const auto viewHeight = [&](double paperHeight) {
+        const double s = std::fabs(sy) > 1e-6 ? std::fabs(sy) : std::fabs(sx) > 1e-6 ? std::fabs(sx) : 1.0;
+        return paperHeight / s;
+    };
+    auto clipped = [&](OdDbObjectId clip, double paperHeight) {
         vp->setNonRectClipEntity(clip);
         vp->setCenterPoint({refX, refY, 0});
         vp->setViewCenter(modelX, modelY);
-        vp->setViewHeight(sx);
+        if (paperHeight > 0) vp->setViewHeight(viewHeight(paperHeight));
     };
     if (shape == 0 && outline) {
         // 2. A rectangle.
@@ -55,7 +65,7 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
         if (std::fabs(sy) > 1e-6) vy /= sy;
         vx += modelX, vy += modelY;
         vp->setViewCenter(vx, vy);
-        vp->setViewHeight(sx);
+        vp->setViewHeight(viewHeight(2 * CellF64(outline, viewport_rect_cell::kHeight)));
         const double tolerance = engineSettings.m_dAngleTolerance > 0 ? engineSettings.m_dAngleTolerance : 1e-9;
         // The tolerance is the engine's for turns (radians).
         if (std::fabs(twist * kViewportExportDeg) > tolerance) {
@@ -81,14 +91,33 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
             const OdDbObjectId clip = kitAppendEntity(owner, e);
             vp->setWidth(2 * CellF64(outline, viewport_rect_cell::kWidth));
             vp->setHeight(2 * CellF64(outline, viewport_rect_cell::kHeight));
-            clipped(clip);
+            clipped(clip, 2 * CellF64(outline, viewport_rect_cell::kHeight));
         }
     } else if (shape == 2) {
-        // 4. A polygon.
+        // 4. A polygon, in the box of its outline.
         RecordArea poly = PrimViewportOutline(rec);
         if (poly && poly.count() > 1 && CellU8(poly.data(), kCellType) == kPrimPolyline) {
             const OdDbObjectId clip = WritePolyline(poly.data(), owner);
-            if (!clip.isNull()) clipped(clip);
+            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+            const auto take = [&](double x, double y) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            };
+            const Cgyz* p = poly.data();
+            for (int i = 1; i < poly.count(); i += std::max(1, PrimCellCount(p + i))) {
+                const int t = CellU8(p + i, kCellType);
+                if (t == kPrimLine) {
+                    take(CellF64(p + i, line_record::kStartX), CellF64(p + i, line_record::kStartY));
+                    take(CellF64(p + i, line_record::kEndX), CellF64(p + i, line_record::kEndY));
+                } else if (t == kPrimArc && i + 1 < poly.count()) {
+                    const double r = CellF64(p + i + 1, 16);
+                    take(CellF64(p + i, 16) - r, CellF64(p + i, 24) - r);
+                    take(CellF64(p + i, 16) + r, CellF64(p + i, 24) + r);
+                }
+            }
+            if (!clip.isNull()) {
+                if (x1 >= x0) vp->setWidth(x1 - x0), vp->setHeight(y1 - y0);
+                clipped(clip, y1 - y0);
+            }
         }
     }
     // 5. On or off.

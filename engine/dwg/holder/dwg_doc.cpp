@@ -170,7 +170,7 @@ int CDwgDoc::WriteFile(const char* path)
         const std::string posix = platform::resolve_stored_path(path ? path : "");
         KitWriteReport report;
         const std::string bytes = r12_dwg ? kitWriteDwgR12(*database_, version, &report)
-                                  : bDwg    ? kitWriteDwg(*database_, version)
+                                  : bDwg    ? kitWriteDwg(*database_, version, &report)
                                             : kitWriteDxf(*database_, version, &report);
         services_.writeFile(posix, bytes);
         save_note_ = keptNote;

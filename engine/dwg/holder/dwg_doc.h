@@ -89,6 +89,9 @@ public:
     // What an import could not read, by kind ("読めなかった図形: %s %d 個"
     // a line), or empty.
     std::string importNote;
+    // The entities an import made records of whose extended data of other
+    // programs (not ACAD's) the records cannot hold.
+    int extendedDataLeftOut = 0;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;

@@ -96,6 +96,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     // The records the engine does not convert travel on the document to a
     // DWG save of the same version.
     if (CDwgDoc::IsDwgPath(path ? path : "") && dwg.database()) DwgKeepRecords(*dwg.database(), &doc.m_KeptDrawingRecords);
+    doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
     doc.m_bMeasureByView = 0;
     doc.ComputeDrawingExtents(0, 0, 0, 0);
     doc.m_bMeasureByView = 1;

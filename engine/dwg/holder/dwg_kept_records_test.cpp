@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/holder/dwg_format.h"
 #include "engine/dwg/holder/dwg_handover.h"
@@ -28,6 +29,7 @@
 #include "engine/dwg/holder/dwg_kept_records.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/testing/dwg_oracles.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 
 namespace {
@@ -232,6 +234,48 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
         }
     }
     if (dwgread.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built: the kit's counts only";
+}
+
+// Extended data another program put on a line has no place in the
+// engine's records: the line opens without it, and a DWG or DXF save of
+// the drawing says what it left out; a drawing without any saves without
+// a note.  (ACAD's own data, the dimension overrides, the conversions read.)
+TEST(DwgKeptRecords, ExtendedDataTheRecordsCannotHoldIsNamedBySave)
+{
+    KeptRecordsRun run(4);
+    const std::string with_data =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nQVTEST\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n1001\nQVTEST\n1000\nhello\n1070\n42\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n5\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string source = run.Path("xdata.dxf");
+    kit_oracle::write_bytes(source, with_data);
+    ASSERT_EQ(run.doc->OnOpenDocument(source.c_str()), 1);
+    EXPECT_EQ(run.doc->m_KeptDrawingRecords.extendedDataLeftOut, 1);
+    for (const char* name : {"xdata_out.dxf", "xdata_out.dwg"}) {
+        SCOPED_TRACE(name);
+        const std::string saved = run.Path(name);
+        ASSERT_EQ(run.doc->OnSaveDocument(saved.c_str()), 1) << run.doc->m_nLastError;
+        EXPECT_NE(run.doc->m_nSaveNotice & kSaveNoticeLeftOut, 0);
+        const std::string bytes = kit_oracle::read_bytes(saved);
+        const auto db = std::string(name).find(".dwg") != std::string::npos ? kitReadDwg(bytes.data(), bytes.size())
+                                                                             : kitReadDxf(bytes.data(), bytes.size());
+        int lines = 0;
+        for (const OdDbEntity* e : dwg_import_test::Model(*db)->entities()) {
+            lines += e->dxfName() == "LINE";
+            EXPECT_FALSE(e->find(1001)) << e->dxfName();
+        }
+        EXPECT_EQ(lines, 2);
+    }
+    // The same drawing without the extended data: no note.
+    std::string plain = with_data;
+    plain.erase(plain.find("1001\nQVTEST"), std::string("1001\nQVTEST\n1000\nhello\n1070\n42\n").size());
+    kit_oracle::write_bytes(source, plain);
+    ASSERT_EQ(run.doc->OnOpenDocument(source.c_str()), 1);
+    EXPECT_EQ(run.doc->m_KeptDrawingRecords.extendedDataLeftOut, 0);
+    ASSERT_EQ(run.doc->OnSaveDocument(run.Path("plain_out.dxf").c_str()), 1);
+    EXPECT_EQ(run.doc->m_nSaveNotice, 0);
 }
 
 TEST(DwgKeptRecords, ASaveOfAnotherVersionOrAsDxfLeavesThemOutWithANote)

@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/testing/dwg_oracles.h"
@@ -96,6 +98,26 @@ std::multiset<std::pair<int, int>> peerfiles_open(const std::string& path, int* 
     return out;
 }
 
+// LibreDWG's DWG file of a DXF file in the version ("r2000", "r2004"),
+// written to dwg and read by the kit; null (the failure reported) when
+// either step fails.
+std::unique_ptr<OdDbDatabase> peerfiles_libredwg_file(const std::string& dxf2dwg, const char* version,
+                                                     const std::string& dxf, const std::string& dwg, KitReadReport* report)
+{
+    std::string out;
+    if (peerfiles_run("'" + dxf2dwg + "' -y --as " + version + " -o '" + dwg + "' '" + dxf + "'", &out) != 0) {
+        ADD_FAILURE() << out.substr(0, 2000);
+        return nullptr;
+    }
+    const std::string bytes = kit_oracle::read_bytes(dwg);
+    try {
+        return kitReadDwg(bytes.data(), bytes.size(), report);
+    } catch (const OdError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    return nullptr;
+}
+
 struct PeerFilesSample {
     const char* twin;  // the DXF twin in the samples
     // LibreDWG writes the values that draw its entities as the twin gives
@@ -130,18 +152,9 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
         for (const char* version : {"r2000", "r2004"}) {
             SCOPED_TRACE(std::string(s.twin) + " " + version);
             const std::string dwg = profile.folder() + "/" + version + "_" + s.twin + ".dwg";
-            std::string out;
-            ASSERT_EQ(peerfiles_run("'" + dxf2dwg + "' -y --as " + version + " -o '" + dwg + "' '" + twin + "'", &out), 0)
-                << out.substr(0, 2000);
-            const std::string bytes = kit_oracle::read_bytes(dwg);
             KitReadReport report;
-            std::unique_ptr<OdDbDatabase> db;
-            try {
-                db = kitReadDwg(bytes.data(), bytes.size(), &report);
-            } catch (const OdError& e) {
-                ADD_FAILURE() << e.what();
-                continue;
-            }
+            const auto db = peerfiles_libredwg_file(dxf2dwg, version, twin, dwg, &report);
+            if (!db) continue;
             EXPECT_EQ(report.damaged, 0);
             // The arrowhead blocks LibreDWG leaves out when no style uses
             // them are not counted.
@@ -156,6 +169,73 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
             if (s.drawn_alike) { EXPECT_EQ(records, twin_records); }
         }
     }
+    RegisterDwgReader(nullptr);
+}
+
+// ezdxf's drawings of each version it writes, made DWG by LibreDWG's
+// dxf2dwg: LibreDWG gives a table control the handle of a dictionary, so
+// the object map names that handle twice.  Each file opens: the first
+// record of the handle stands, the kit holds the twin's entities by block,
+// kind and layer, and the open says the drawing was damaged.
+const char* const kPeerFilesEzdxfDrawings = R"PY(
+import sys
+import ezdxf
+for version in ["R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]:
+    doc = ezdxf.new(version)
+    doc.layers.add("WALL", color=3)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 10), dxfattribs={"layer": "WALL"})
+    msp.add_circle((5, 5), 3)
+    msp.add_arc((0, 0), 4, 0, 90)
+    msp.add_text("Plan", dxfattribs={"height": 2.5, "insert": (1, 1)})
+    msp.add_lwpolyline([(0, 0), (5, 0), (5, 5)], close=True)
+    door = doc.blocks.new("DOOR")
+    door.add_line((0, 0), (1, 0))
+    msp.add_blockref("DOOR", (20, 0))
+    doc.saveas(sys.argv[1] + "/ezdxf_" + version + ".dxf")
+    print(sys.argv[1] + "/ezdxf_" + version + ".dxf")
+)PY";
+
+TEST(DwgPeerFiles, LibreDwgFilesThatGiveAHandleTwiceOpenWithTheDamageNotice)
+{
+    const std::string dxf2dwg = peerfiles_dxf2dwg();
+    if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    dwg_import_test::ScopedProfile profile;
+    RegisterDwgImport();
+    const std::string script = profile.folder() + "/drawings.py";
+    kit_oracle::write_bytes(script, kPeerFilesEzdxfDrawings);
+    std::string listed;
+    ASSERT_EQ(peerfiles_run("/usr/bin/python3 '" + script + "' '" + profile.folder() + "'", &listed), 0) << listed;
+    std::istringstream names(listed);
+    int files = 0, twice = 0;
+    for (std::string twin; std::getline(names, twin);) {
+        const std::string twin_bytes = kit_oracle::read_bytes(twin);
+        ASSERT_FALSE(twin_bytes.empty()) << twin;
+        const auto twin_db = kitReadDxf(twin_bytes.data(), twin_bytes.size());
+        int error = 0;
+        const auto twin_records = peerfiles_open(twin, &error);
+        ASSERT_EQ(error, 0) << twin;
+        for (const char* version : {"r2000", "r2004"}) {
+            SCOPED_TRACE(twin + " " + version);
+            const std::string dwg = twin + "." + version + ".dwg";
+            KitReadReport report;
+            const auto db = peerfiles_libredwg_file(dxf2dwg, version, twin, dwg, &report);
+            if (!db) continue;
+            ++files;
+            twice += report.damaged > 0;
+            EXPECT_EQ(peerfiles_show(peerfiles_counts(*db)), peerfiles_show(peerfiles_counts(*twin_db)));
+            // Through the open, as the program opens it: the twin's records.
+            auto doc = engine_test::NewDoc();
+            ASSERT_EQ(doc->OnOpenDocument(dwg.c_str()), 1) << doc->m_nLastError;
+            EXPECT_EQ((doc->m_nOpenNotice & kOpenNoticeDamaged) != 0, report.damaged > 0);
+            EXPECT_EQ(peerfiles_open(dwg, &error), twin_records);
+        }
+    }
+    EXPECT_EQ(files, 12);
+    // The files of the LibreDWG this was written against all give a
+    // handle twice; the test means nothing where none does.
+    EXPECT_GT(twice, 0);
     RegisterDwgReader(nullptr);
 }
 

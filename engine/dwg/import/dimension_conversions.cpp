@@ -240,6 +240,7 @@ struct DimEncShape {
     int extFlags = 0;
     DimEncPoint A, B, C, D, E;
     bool ordinateX = false;  // an ordinate measuring along x
+    int angularForm = 0;     // an angle's DIMENSION type: 2 two lines, 5 three points
 };
 
 void dimenc_rotated_points(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
@@ -309,9 +310,11 @@ bool dimenc_shape(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
         dimenc_rotated_points(r, e, cls, s);
     } else if (kitCast<OdDb2LineAngularDimension>(e)) {
         s->kind = 3;
+        s->angularForm = 2;
         if (!dimenc_two_line_points(r, e, s)) return false;
     } else if (kitCast<OdDb3PointAngularDimension>(e)) {
         s->kind = 3;
+        s->angularForm = 5;
         s->E = dimenc_pt(e, 15), s->C = dimenc_pt(e, 13), s->D = dimenc_pt(e, 14);
         const DimEncPoint arc = dimenc_pt(e, 10);
         if (!r->OrderArcPoints(s->E.x, s->E.y, arc.x, arc.y, &s->C.x, &s->C.y, &s->D.x, &s->D.y, &s->A.x, &s->A.y,
@@ -665,6 +668,12 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
         }
     if (sh.kind == 7) made = dimenc_keep_ordinate_points(*cells, capacity, made, sh, r->basePoint);
     if (made <= 0) return;
+    // An angle keeps the form it came in, so that it goes out in it again.
+    for (int i = 1; sh.angularForm && i < made; ++i)
+        if (CellU8(*cells + i, kCellType) == kKindDimArc) {
+            SetCellU8(*cells + i, dimension_arc_cell::kExchangeForm, static_cast<uint8_t>(sh.angularForm));
+            break;
+        }
     // A moved text, the text's colour; exploded where the reader says so.
     if (moved) SetCellU8(*cells, 17, static_cast<uint8_t>(CellU8(*cells, 17) | dimension_flags::kTextPlaced));
     dimenc_text_colour(r, e, clrd, *cells, made);

@@ -270,6 +270,9 @@ public:
     // Entities a kit error dropped, by DXF kind, and the note telling them
     // ("読めなかった図形: %s %d 個"), empty when none was dropped.
     std::vector<std::pair<std::string, int>> droppedKinds;
+    // Entities converted whose extended data of other programs (any but
+    // ACAD's, which the conversions read) the records cannot hold.
+    std::unordered_set<uint64_t> extendedDataEntities;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.

@@ -12,6 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
+#include "engine/exchange/kit_building.h"
 #include "engine/exchange/od_error.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
@@ -277,6 +278,14 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
         return -1;
     }
     if (count < 0 || count > workCapacity_) count = 0;
+    // Extended data of other programs has no place in the records (an
+    // entity counts once, also when its block is converted as well).
+    if (count > 0)
+        for (size_t i = 0; i < entity->groupCount(); ++i)
+            if (entity->group(i).code == 1001 && !kitSameName(entity->text(entity->group(i)), u"ACAD")) {
+                extendedDataEntities.insert(entity->handle());
+                break;
+            }
     return count;
 }
 

@@ -48,6 +48,7 @@ int CDwgRead::Import()
     // reads (and afresh by the next import).
     const EngineProfileSession settings;
     ExProtocolExtension registration;
+    extendedDataEntities.clear();
     try {
         registration.Initialize();
         const int result = ImportSteps();
@@ -157,5 +158,6 @@ int CDwgRead::ImportSteps()
     ResolveAllBlockAttributes(doc, 1);
     FinishLayouts();
     pDwgDoc->importNote = DroppedNote();
+    pDwgDoc->extendedDataLeftOut = static_cast<int>(extendedDataEntities.size());
     return 1;
 }

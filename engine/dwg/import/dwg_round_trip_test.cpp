@@ -5,16 +5,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_fields.h"
 #include "platform/text/cp932.h"
@@ -158,6 +164,67 @@ TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
     std::swap(out.doc, in.doc);
 }
 
+// A DXF text of its entities (with the layer "0" of colour 7) imported,
+// exported under the settings: the entities of the export's model space.
+struct ColourRoundTrip {
+    dwg_import_test::ImportRun in;
+    dwg_export_test::ExportRun out;
+    std::vector<OdDbEntity*> entities;
+};
+
+std::unique_ptr<ColourRoundTrip> colourrt_run(const std::string& entities)
+{
+    auto rt = std::make_unique<ColourRoundTrip>();
+    const std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+                            "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                            "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+    rt->in.doc->InitLayoutLimits();
+    rt->in.doc->SetUpLayouts();
+    rt->in.dwg.Init(0);
+    if (rt->in.dwg.ReadBytes(dxf.data(), dxf.size()) != 0) return rt;
+    rt->in.dwg.fileName = "Plan.dxf";
+    rt->in.reader.Bind(*rt->in.doc, rt->in.dwg);
+    if (rt->in.reader.Import() != 1) return rt;
+    std::swap(rt->out.doc, rt->in.doc);
+    const int result = rt->out.Run();
+    std::swap(rt->out.doc, rt->in.doc);
+    if (result == 1) rt->entities = rt->out.Model();
+    return rt;
+}
+
+const char* const kColourRtSolid = "10\n0\n20\n5\n30\n0\n11\n5\n21\n5\n31\n0\n12\n0\n22\n10\n32\n0\n13\n5\n23\n10\n33\n0\n";
+
+// With the export's by-layer colours ("bUseByLayerColor"), a line and a
+// solid by layer on layer "0" go out by layer as on any other layer (the
+// solid as its fill and its outline); a line of another colour keeps it.
+TEST(DwgColourRoundTrip, ByLayerOnLayerZeroStaysByLayer)
+{
+    dwg_export_test::ScopedWriteProfile profile("bUseByLayerColor=1\n");
+    const auto rt = colourrt_run(std::string("0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n") +
+                                 "0\nSOLID\n8\n0\n" + kColourRtSolid +
+                                 "0\nLINE\n8\n0\n62\n1\n10\n0\n20\n30\n30\n0\n11\n10\n21\n30\n31\n0\n");
+    std::vector<std::string> seen;
+    for (const OdDbEntity* e : rt->entities)
+        seen.push_back(e->dxfName() + " " + kitUtf8(e->layer()) + " " + std::to_string(e->colorIndex()));
+    const std::vector<std::string> want = {"LINE 0 256", "HATCH 0 256", "LWPOLYLINE 0 256", "LINE 0 1"};
+    EXPECT_EQ(seen, want);
+}
+
+// A solid's true colour stays true in its fill, as a hatch's does (the
+// outline, a record of the engine's colours, takes the nearest index;
+// lines and circles have no place for one: their nearest index it is).
+TEST(DwgColourRoundTrip, ASolidsTrueColourStaysInItsFill)
+{
+    dwg_export_test::ScopedWriteProfile profile("DwgVersion=5\n");
+    const auto rt = colourrt_run(std::string("0\nSOLID\n8\n0\n420\n1318650\n") + kColourRtSolid);  // 0x141EFA
+    ASSERT_EQ(rt->entities.size(), 2u);
+    const auto* hatch = kitCast<OdDbHatch>(rt->entities[0]);
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->trueColor(), 0x141EFA);
+    EXPECT_EQ(rt->entities[1]->trueColor(), -1);
+    EXPECT_EQ(rt->entities[1]->colorIndex(), kitNearestColorIndex(0x141EFA));
+}
+
 // Ordinate dimensions of x and of y (origin (1, 2)) keep their origin,
 // feature and leader's end, their kind of measure and their text: the
 // engine's record holds them, the written DXF gives them to ezdxf, and the
@@ -231,6 +298,117 @@ TEST(DwgOrdinateRoundTrip, OrdinatesKeepTheirPointsKindAndText)
         ASSERT_NE(at, std::string::npos);
         EXPECT_NE(got[at + std::strlen(line)], ' ') << "no text in the block: " << got;
     }
+}
+
+// Angles between two lines, with the arc beyond the lines and on them,
+// and an angle by three points come back from the DXF and DWG writers of
+// every version with the arrow form they came in (an angle between two
+// lines written as one by three points is one LibreCAD leaves out) and
+// give the same records again.
+std::unique_ptr<OdDbDatabase> anglert_drawing()
+{
+    auto db = kitCreateDatabase();
+    const auto P = [](double x, double y) { return OdGePoint3d{x, y, 0}; };
+    const double c = std::cos(3.14159265358979323846 / 4), s = std::sin(3.14159265358979323846 / 4);
+    // The arc (radius 40) beyond both lines, then (radius 15) across them.
+    for (const double r : {40.0, 15.0}) {
+        const double x0 = r == 40 ? 0 : 100;
+        auto* two = dwg_import_test::Add<OdDb2LineAngularDimension>(*db);
+        two->setDefPoint(13, P(x0 + 10, 0));
+        two->setDefPoint(14, P(x0 + 20, 0));
+        two->setDefPoint(15, P(x0 + 10 * c, 10 * s));
+        two->setDefPoint(10, P(x0 + 20 * c, 20 * s));
+        two->setDefPoint(16, P(x0 + r * std::cos(0.4), r * std::sin(0.4)));
+    }
+    auto* three = dwg_import_test::Add<OdDb3PointAngularDimension>(*db);
+    three->setDefPoint(15, P(200, 0));
+    three->setDefPoint(13, P(210, 0));
+    three->setDefPoint(14, P(200, 10));
+    three->setDefPoint(10, P(200 + 5 * c, 5 * s));
+    return db;
+}
+
+// The dimension records of a document, their numbers rounded to 1e-6.
+std::string anglert_records(const CTovwinDoc& doc)
+{
+    std::string out;
+    for (const Cgyz* h : dwg_import_test::Heads(doc)) {
+        if (CellU8(h, kCellType) != kPrimDimension) continue;
+        const DwgDimCells c = DwgScanDimension(h);
+        char line[400];
+        const auto at = [&](int cell, int offset) { return cell >= 0 ? std::round(CellF64(h + cell, offset) * 1e6) / 1e6 + 0.0 : -1; };
+        std::snprintf(line, sizeof line, "kind=%d flags=%d A=(%g,%g) B=(%g,%g) E=(%g,%g) C=(%g,%g) D=(%g,%g)\n",
+                      CellU8(h, dimension_record::kKind), CellU8(h, dimension_record::kFlags) & 0x1F,
+                      at(c.line, dimension_line_cell::kX1), at(c.line, dimension_line_cell::kY1),
+                      at(c.line, dimension_line_cell::kX2), at(c.line, dimension_line_cell::kY2),
+                      at(c.arc, dimension_arc_cell::kCenterX), at(c.arc, dimension_arc_cell::kCenterY),
+                      at(c.ext1, dimension_ext_cell::kX), at(c.ext1, dimension_ext_cell::kY),
+                      at(c.ext2, dimension_ext_cell::kX), at(c.ext2, dimension_ext_cell::kY));
+        out += line;
+    }
+    return out;
+}
+
+TEST(DwgAngleRoundTrip, AnAngleKeepsItsFormThroughEveryWriter)
+{
+    dwg_export_test::ScopedWriteProfile profile;
+    auto first = dwg_import_test::Import(*anglert_drawing());
+    ASSERT_EQ(first->result, 1);
+    const std::string want = anglert_records(*first->doc);
+    ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), 3) << want;
+    for (const char* version : {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021"}) {
+        for (const bool dwg : {false, true}) {
+            SCOPED_TRACE(std::string(version) + (dwg ? " DWG" : " DXF"));
+            dwg_export_test::ExportRun out;
+            std::swap(out.doc, first->doc);
+            const int result = out.Run();
+            std::swap(out.doc, first->doc);
+            ASSERT_EQ(result, 1);
+            const std::string bytes = dwg ? kitWriteDwg(out.db(), version) : out.Dxf(version);
+            const auto db = dwg ? kitReadDwg(bytes.data(), bytes.size()) : kitReadDxf(bytes.data(), bytes.size());
+            std::vector<const OdDbEntity*> dims;
+            for (const OdDbEntity* e : dwg_import_test::Model(*db)->entities())
+                if (e->dxfName() == "DIMENSION") dims.push_back(e);
+            ASSERT_EQ(dims.size(), 3u);
+            EXPECT_TRUE(kitCast<OdDb2LineAngularDimension>(dims[0]));
+            EXPECT_TRUE(kitCast<OdDb2LineAngularDimension>(dims[1]));
+            EXPECT_TRUE(kitCast<OdDb3PointAngularDimension>(dims[2]));
+            auto back = dwg_import_test::Import(*db);
+            ASSERT_EQ(back->result, 1);
+            EXPECT_EQ(anglert_records(*back->doc), want);
+        }
+    }
+    // LibreCAD draws the angle whose arc lies beyond its lines (the file
+    // holds nothing else).
+    if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0)
+        GTEST_SKIP() << "librecad or pdftoppm is missing";
+    kit_oracle::Folder folder;
+    dwg_export_test::ExportRun out;
+    {
+        auto only = kitCreateDatabase();
+        auto* two = dwg_import_test::Add<OdDb2LineAngularDimension>(*only);
+        const auto drawing = anglert_drawing();
+        const OdDbEntity* from = dwg_import_test::Model(*drawing)->entities()[0];
+        for (int code : {13, 14, 15, 10, 16}) two->setDefPoint(code, from->point(code));
+        auto in = dwg_import_test::Import(*only);
+        ASSERT_EQ(in->result, 1);
+        std::swap(out.doc, in->doc);
+        ASSERT_EQ(out.Run(), 1);
+        std::swap(out.doc, in->doc);
+    }
+    kit_oracle::write_bytes(folder.path + "/render.dxf", out.Dxf("AC1015"));
+    const std::string command = "cd " + folder.path + " && QT_QPA_PLATFORM=offscreen HOME=" + folder.path +
+                                " timeout 120 /usr/bin/librecad dxf2pdf -a -m -p 297x210 -o render.pdf render.dxf"
+                                " >/dev/null 2>&1 && /usr/bin/pdftoppm -gray -r 20 render.pdf page >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string pgm = kit_oracle::read_bytes(folder.path + "/page-1.pgm");
+    if (pgm.empty()) pgm = kit_oracle::read_bytes(folder.path + "/page-01.pgm");
+    int width = 0, height = 0, maxval = 0, consumed = 0;
+    ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &maxval, &consumed), 3);
+    int ink = 0;
+    for (size_t k = static_cast<size_t>(consumed) + 1; k < pgm.size(); ++k)
+        ink += static_cast<unsigned char>(pgm[k]) <= maxval * 3 / 4;
+    EXPECT_GT(ink, 20);
 }
 
 // The parallelogram SOLID and the thick bar TRACE of a real R2000 drawing

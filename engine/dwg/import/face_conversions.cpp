@@ -49,8 +49,13 @@ void face_solid(CTovwinDoc* doc, CDwgRead* r, OdDbEntity* e, int* count, Cgyz** 
     r->ApplyEntityAttributes(h, e);
     // Filled in its own colour, the head's (the layer's colour for an
     // entity by layer, as its outline has it); 256 when the head's byte is 0.
+    // A true colour the fill keeps as it is (the outline takes its nearest).
     const int colour = CellU8(h, kCellColor) == 0 ? 256 : CellU8(h, kCellColor);
-    PrimSetFillColor(h, colour, 0);
+    const int64_t rgb = e->trueColor();
+    if (rgb >= 0 && (!e->find(62) || (e->colorIndex() != 0 && e->colorIndex() != 256)))
+        PrimSetFillColor(h, 257, static_cast<int>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)));
+    else
+        PrimSetFillColor(h, colour, 0);
     SetCellU8(h, 17, static_cast<uint8_t>(CellU8(h, 17) | 4));
     SetCellF64(h, 48, z);
     SetCellF64(h, 56, thickness);

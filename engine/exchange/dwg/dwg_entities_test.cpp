@@ -380,12 +380,16 @@ TEST(DwgEntities, ValuesTheDumpDoesNotShowSurviveTheFile)
         const OdDbEntity* ord = dwg_entities_test_nth(*back, "DIMENSION", 6);
         ASSERT_TRUE(kitCast<OdDbOrdinateDimension>(ord));
         EXPECT_EQ(ord->integer(70) & 64, 64);
-        // Paper space.
-        const auto* vp = dwg_entities_test_nth(*back, "VIEWPORT");
+        // Paper space: the layout's own viewport (made with the first one
+        // put in), then the drawing's.
+        const auto* sheet = dwg_entities_test_nth(*back, "VIEWPORT");
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->integer(69), 1);
+        const auto* vp = dwg_entities_test_nth(*back, "VIEWPORT", 1);
         ASSERT_TRUE(vp);
         EXPECT_TRUE(kitCast<OdDbEntity>(vp)->isInPaperSpace());
         EXPECT_DOUBLE_EQ(vp->real(40), 250);
-        EXPECT_EQ(vp->integer(69), 1);  // the layout's first viewport
+        EXPECT_EQ(vp->integer(69), 2);
         if (std::string(v) >= "AC1015") {
             EXPECT_DOUBLE_EQ(vp->real(45), 200);
             EXPECT_NEAR(vp->real(51), 0.1 * 57.29577951308232, 1e-9);

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/kit_database.h"
 
 // Whether kitWriteDwg writes whole drawings of the header code (R10 to
@@ -26,17 +27,20 @@ bool dwgCanWriteVersion(const char* header_code);
 
 // The file's bytes for the header code "AC1012", "AC1014", "AC1015",
 // "AC1018" or "AC1021" ("AC1009" and "AC1006" go to the R12 layout, r12/r12_file.h);
-// another code raises eNotImplemented.  Throws OdError.
-std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code);
+// another code raises eNotImplemented.  Throws OdError.  The report counts
+// the entities the version has no place for (before R2000 those of the
+// paper spaces of further layouts), which the file leaves out.
+std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code, KitWriteReport* report = nullptr);
 
 // The database of the bytes; throws OdError (eBadDwgFile) with a Japanese
 // reason ("DWG ファイルが壊れています（クラス の検査値が合いません）。");
 // R12 and R10 files are read by the R12 layout's reader.
 // Every offset, size and count is checked against the file before use.
 // An entity whose record is damaged inside a sound frame is left out and
-// counted in the report, so that the caller can say the drawing is not whole.
+// counted in the report, so that the caller can say the drawing is not whole;
+// so is every record after the first of a handle the object map gives twice.
 struct KitReadReport {
-    int damaged = 0;  // entities left out for damage
+    int damaged = 0;  // entities (and records of a handle given twice) left out for damage
 };
 std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadReport* report = nullptr);
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/exchange/dwg/dwg_bits.h"
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/testing/dwg_oracles.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
+#include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "engine/exchange/dxf/dxf_kit_defaults.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
@@ -203,6 +206,98 @@ TEST(DwgFile, DamagedFilesAreRefusedWithoutACrash)
     EXPECT_FALSE(dwg_file_test_refusal("AC1018" + bytes.substr(6)).empty());
 }
 
+// An object map that gives a handle twice (as LibreDWG's files do): the
+// first record of the handle stands, the other is left out and counted
+// as damaged, and the rest of the drawing reads.  The fixture is an R2000
+// file of a line and a circle whose map, written again at the file's end,
+// sends the line's handle to the circle's record too, right after the
+// line's own entry.
+TEST(DwgFile, AHandleTheMapGivesTwiceKeepsItsFirstRecord)
+{
+    auto db = kitCreateDatabase();
+    auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    auto* line = kitCreate<OdDbLine>(*db);
+    kitAppendEntity(model, line);
+    line->setEndPoint({10, 0, 0});
+    auto* circle = kitCreate<OdDbCircle>(*db);
+    kitAppendEntity(model, circle);
+    circle->setCenter({5, 5, 0});
+    circle->setRadius(2);
+    const uint64_t line_handle = line->handle(), circle_handle = circle->handle();
+    const std::string bytes = kitWriteDwg(*db, "AC1015");
+    const std::string before = kitDump(*DwgTestRead(bytes));
+    // The map's entries, in their order.
+    const auto map = dwg_file_test_locator(bytes, 2);
+    std::vector<std::pair<uint64_t, int64_t>> entries;
+    for (size_t p = map.first;;) {
+        const size_t page = (static_cast<uint8_t>(bytes[p]) << 8) | static_cast<uint8_t>(bytes[p + 1]);
+        if (page == 2) break;
+        DwgBitReader r(reinterpret_cast<const uint8_t*>(bytes.data()) + p + 2, page - 2, "map");
+        uint64_t h = 0;
+        int64_t o = 0;
+        while (r.bitsLeft() >= 8) {
+            h += r.umc();
+            o += r.mc();
+            entries.emplace_back(h, o);
+        }
+        p += page + 2;
+    }
+    int64_t circle_at = -1;
+    for (const auto& [h, o] : entries)
+        if (h == circle_handle) circle_at = o;
+    ASSERT_GE(circle_at, 0);
+    // Right after the line's own entry (handles only grow along a map).
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (entries[k].first == line_handle) {
+            entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(k + 1), {line_handle, circle_at});
+            break;
+        }
+    // One page of them, then the closing empty page.
+    std::string page(2, '\0');
+    {
+        uint64_t h = 0;
+        int64_t o = 0;
+        DwgBitWriter w;
+        for (const auto& [eh, eo] : entries) {
+            w.mc(static_cast<int64_t>(eh - h));
+            w.mc(eo - o);
+            h = eh, o = eo;
+        }
+        page += w.data();
+    }
+    ASSERT_LT(page.size(), 2032u);
+    page[0] = static_cast<char>(page.size() >> 8);
+    page[1] = static_cast<char>(page.size() & 0xFF);
+    const uint16_t crc = dwgCrc16(page.data(), page.size(), kDwgCrcSeed);
+    page += static_cast<char>(crc >> 8);
+    page += static_cast<char>(crc & 0xFF);
+    page += std::string("\x00\x02\x01\xD0", 4);
+    std::string twice = bytes + page;
+    const uint32_t n = dwg_file_test_rl(twice, 0x15);
+    for (uint32_t k = 0; k < n; ++k) {
+        const size_t at = 0x19 + 9 * k;
+        if (twice[at] != 2) continue;
+        for (int b = 0; b < 4; ++b) {
+            twice[at + 1 + b] = static_cast<char>(bytes.size() >> (8 * b));
+            twice[at + 5 + b] = static_cast<char>(page.size() >> (8 * b));
+        }
+    }
+    const size_t crc_at = 0x19 + 9 * n;
+    const uint16_t header_crc = dwgCrc16(twice.data(), crc_at, kDwgCrcSeed);
+    twice[crc_at] = static_cast<char>(header_crc & 0xFF);
+    twice[crc_at + 1] = static_cast<char>(header_crc >> 8);
+
+    KitReadReport report;
+    std::unique_ptr<OdDbDatabase> back;
+    try {
+        back = kitReadDwg(twice.data(), twice.size(), &report);
+    } catch (const OdError& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(report.damaged, 1);
+    EXPECT_EQ(kitDump(*back), before);
+}
+
 TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
 {
     const auto db = dwg_file_test_database();
@@ -247,9 +342,58 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
         }
         EXPECT_EQ(kitDump(*back), expected);
         // The DXF route takes what the DWG reader made (and leaves out the
-        // same paper spaces).
+        // same paper spaces, and the entities kept as the file's bits).
         const std::string dxf = kitWriteDxf(*db, version.c_str());
-        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), expected);
+        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), DwgTestWithoutBitsEntities(*db, expected));
+    }
+}
+
+// The kit's DXF of DWG files with entities kept as their bits: the R13
+// sample (multi-lines, proxies, regions ...) and LibreDWG's R2000 file of
+// its DXF twin (whose WIPEOUTs the kit does not decode).  In every version
+// the file loads in ezdxf and passes its audit with nothing to mend: the
+// entities kept as bits are left out and counted (the save's note), not
+// written as DWG bytes; a further paper space an R13 file keeps without a
+// layout goes the same way from R2000 on.
+TEST(DwgFile, TheDxfOfADrawingWithEntitiesKeptAsBitsPassesEzdxfsAudit)
+{
+    const std::string folder = DwgTestSamplesFolder();
+    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    kit_oracle::Folder scratch;
+    std::vector<std::string> sources = {folder + "/r13_example.dwg"};
+    const std::string dxf2dwg = dwg_oracles::program({"libredwg/dxf2dwg", "libredwg-build/dxf2dwg"});
+    if (!dxf2dwg.empty()) {
+        const std::string made = scratch.path + "/r13_example_r2000.dwg";
+        std::string out;
+        ASSERT_EQ(dwg_oracles::run("'" + dxf2dwg + "' -y --as r2000 -o '" + made + "' '" + folder + "/r13_example.dxf'", &out), 0)
+            << out.substr(0, 2000);
+        sources.push_back(made);
+    }
+    std::vector<std::string> files;
+    std::vector<int> omitted;
+    for (const std::string& source : sources) {
+        const std::string bytes = DwgTestFileBytes(source);
+        ASSERT_FALSE(bytes.empty()) << source;
+        const auto db = DwgTestRead(bytes);
+        int bits = 0;
+        for (const OdDbBlockTableRecord* b : db->blocks())
+            for (const OdDbEntity* e : b->entities()) bits += dwgScopeAfter(e, u"AcDbDwgBits").begin > 0;
+        EXPECT_GT(bits, 0) << source;
+        for (const char* version : {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021"}) {
+            KitWriteReport report;
+            const std::string dxf = kitWriteDxf(*db, version, &report);
+            EXPECT_EQ(dxf.find("AcDbDwgBits"), std::string::npos) << source << " " << version;
+            EXPECT_GE(report.omitted, bits) << source << " " << version;
+            files.push_back(scratch.path + "/" + std::to_string(files.size()) + "_" + version + ".dxf");
+            kit_oracle::write_bytes(files.back(), dxf);
+        }
+    }
+    const auto audits = kit_oracle::run(scratch.path, "audit", files);
+    ASSERT_EQ(audits.size(), files.size());
+    for (const std::string& f : files) {
+        const std::string& a = audits.at(f);
+        EXPECT_EQ(a.rfind("audit 0 0\n", 0), 0u) << f << "\n" << a.substr(0, 600);
     }
 }
 

@@ -133,7 +133,8 @@ class DwgKitFileReader {
 public:
     DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
     void read();
-    // Entities left out because their records were damaged.
+    // Entities left out because their records were damaged, and records
+    // left out because the map gave their handle to another record first.
     size_t droppedEntities() const { return dropped_entities_; }
 
 private:
@@ -1284,10 +1285,19 @@ void DwgKitFileReader::read()
         read_header_vars(begin, size);
         read_map(loc_offset[2], loc_size[2]);
     }
-    std::sort(map_.begin(), map_.end());
+    // A handle the map gives twice (LibreDWG's files give a table control
+    // the handle of a dictionary): the first record of the map stands, the
+    // others are left out as damaged.
+    std::stable_sort(map_.begin(), map_.end(),
+                     [](const std::pair<uint64_t, uint32_t>& a, const std::pair<uint64_t, uint32_t>& b) {
+                         return a.first < b.first;
+                     });
     objects_.reserve(map_.size());
     for (size_t k = 0; k < map_.size(); ++k) {
-        if (k > 0 && map_[k].first == map_[k - 1].first) dwgFailDamaged("オブジェクトマップ", "に同じハンドルが二つあります");
+        if (k > 0 && map_[k].first == map_[k - 1].first) {
+            ++dropped_entities_;
+            continue;
+        }
         read_record(map_[k].first, map_[k].second);
     }
     // What a left-out object owns goes with it.

@@ -87,6 +87,8 @@ public:
         cp_ = e.kind == DxfTextEncoding::Kind::kCodePage ? e.code_page : "CP932";
     }
     std::string write();
+    // The entities of the blocks the version has no place for.
+    int omittedEntities() const { return omitted_entities_; }
 
     // What the entity writer asks.
     std::string enc(const OdString& s) const override;
@@ -181,6 +183,7 @@ private:
     mutable std::unordered_map<std::string_view, std::unordered_map<OdString, uint64_t>> record_cache_;
     std::unordered_set<uint64_t> written_;  // handles of the objects the file holds
     std::unordered_set<const OdDbObject*> dropped_;  // what the version has no place for
+    int omitted_entities_ = 0;
     std::vector<const OdDbObject*> objects_;
     std::vector<DwgKitOutClass> classes_;
     // The reactors made for images whose definitions list none: by image,
@@ -253,8 +256,10 @@ void DwgKitFileWriter::plan()
         for (const OdDbObject* o : db_.objects())
             if (kitDegradeFor(o->dxfName(), code) == KitDegrade::kDrop) dropped_.insert(o);
         for (const OdDbBlockTableRecord* b : db_.blocks())
-            if (b->isLayout() && b != db_.getModelSpaceId().openObject() && b != db_.getPaperSpaceId().openObject())
+            if (b->isLayout() && b != db_.getModelSpaceId().openObject() && b != db_.getPaperSpaceId().openObject()) {
                 dropped_.insert(b);
+                if (!b->isErased()) omitted_entities_ += static_cast<int>(b->entities().size());
+            }
         bool more = !dropped_.empty();
         while (more) {
             more = false;
@@ -1579,11 +1584,11 @@ bool dwgCanWriteVersion(const char* header_code)
            code == "AC1018" || code == "AC1021";
 }
 
-std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
+std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code, KitWriteReport* report)
 {
     const std::string code = header_code ? header_code : "";
     // R12 and R10 files have a layout of their own.
-    if (code == "AC1009" || code == "AC1006") return kitWriteDwgR12(db, code.c_str());
+    if (code == "AC1009" || code == "AC1006") return kitWriteDwgR12(db, code.c_str(), report);
     DwgVersion v;
     if (code == "AC1012") v = DwgVersion::kR13;
     else if (code == "AC1014") v = DwgVersion::kR14;
@@ -1595,7 +1600,9 @@ std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code)
         throw OdError(eNotImplemented, "R12 以前の図面は DWG ファイルに書き出せません。");
     try {
         DwgKitFileWriter w(db, v);
-        return w.write();
+        std::string bytes = w.write();
+        if (report) report->omitted += w.omittedEntities();
+        return bytes;
     } catch (const std::bad_alloc&) {
         throw OdError(eOutOfMemory);
     }

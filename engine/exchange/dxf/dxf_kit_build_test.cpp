@@ -500,9 +500,10 @@ TEST(KitBuild, EachRowOfTheTableShowsInTheWrittenFile)
     KitWriteReport r12;
     const auto back12 = build_test_read(kitWriteDxf(*db, "AC1009", &r12));
     const std::string d12 = kitDump(*back12);
-    // The pattern hatch, an image, the viewport and the line of the second
-    // layout (the solid fill becomes SOLIDs).
-    EXPECT_EQ(r12.omitted, 4) << d12;
+    // The pattern hatch, an image, the layout's own paper viewport, the
+    // viewport and the line of the second layout (the solid fill becomes
+    // SOLIDs).
+    EXPECT_EQ(r12.omitted, 5) << d12;
     EXPECT_EQ(d12.find("LWPOLYLINE"), std::string::npos);
     EXPECT_EQ(d12.find("ELLIPSE"), std::string::npos);
     EXPECT_EQ(d12.find("MTEXT"), std::string::npos);
@@ -527,7 +528,7 @@ TEST(KitBuild, EachRowOfTheTableShowsInTheWrittenFile)
     KitWriteReport r14;
     const auto back14 = build_test_read(kitWriteDxf(*db, "AC1014", &r14));
     const std::string d14 = kitDump(*back14);
-    EXPECT_EQ(r14.omitted, 2);  // the viewport and the line of the second layout
+    EXPECT_EQ(r14.omitted, 3);  // the second layout's paper viewport, its viewport and its line
     EXPECT_EQ(d14.find("LAYOUT "), std::string::npos);
     EXPECT_EQ(d14.find("lineweight=50"), std::string::npos);
     EXPECT_NE(d14.find("HATCH"), std::string::npos);

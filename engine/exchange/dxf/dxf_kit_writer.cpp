@@ -215,30 +215,36 @@ void DxfKitWriter::prepare()
 
     for (const OdDbObject* o : db_.objects())
         if (o->isErased()) dropped_.insert(o->handle());
-    // Objects kept as a DWG file's bits (what the kit does not decode) hold
-    // DWG bytes under their DXF type, which other readers refuse (a visual
-    // style without its groups stops ezdxf's whole read): a DXF file leaves
-    // them out, with what they own.  Entities kept so stay (readers pass
-    // over an entity they cannot draw).  The entities the version cannot
-    // hold are left out with what they own too.
+    // Objects and entities kept as a DWG file's bits (what the kit does not
+    // decode) hold DWG bytes under their DXF type, which other readers
+    // refuse (a visual style without its groups, a WIPEOUT without its
+    // image size stop ezdxf's whole read): a DXF file leaves them out, with
+    // what they own, the entities counted for the save's note.  The
+    // entities the version cannot hold are left out with what they own too.
     for (const OdDbObject* o : db_.objects())
         if (dxf_kit_writer_dwg_bits(o)) dropped_.insert(o->handle());
     for (const OdDbBlockTableRecord* b : db_.blocks())
         for (const OdDbEntity* e : b->entities())
-            if (kitDegradeFor(e->dxfName(), version_) == KitDegrade::kDrop) dropped_.insert(e->handle());
-    if (!layouts_) {
-        // Objects of R2000 and later, and what they own.
+            if (kitDegradeFor(e->dxfName(), version_) == KitDegrade::kDrop || dxf_kit_writer_dwg_bits(e))
+                dropped_.insert(e->handle());
+    // Before R2000: objects of R2000 and later, and what they own, and the
+    // paper spaces of further layouts.  From R2000 on: a further paper
+    // space without a layout (what an R13 or R14 file keeps of the layouts
+    // it cannot hold, *PAPER_SPACE0 ...), which a file of layouts has no
+    // place for.  Their entities are counted.
+    if (!layouts_)
         for (const OdDbObject* o : db_.objects())
             if (kitDegradeFor(o->dxfName(), version_) == KitDegrade::kDrop) dropped_.insert(o->handle());
-        const OdDbObject* model = db_.getModelSpaceId().openObject();
-        const OdDbObject* paper = db_.getPaperSpaceId().openObject();
-        for (const OdDbBlockTableRecord* b : db_.blocks()) {
-            if (!b->isLayout() || b == model || b == paper) continue;
-            dropped_blocks_.insert(b);
-            dropped_.insert(b->handle());
-            omitted_ += static_cast<int>(b->entities().size());
-            for (const OdDbEntity* e : b->entities()) dropped_.insert(e->handle());
-        }
+    const OdDbObject* model = db_.getModelSpaceId().openObject();
+    const OdDbObject* paper = db_.getPaperSpaceId().openObject();
+    for (const OdDbBlockTableRecord* b : db_.blocks()) {
+        if (!b->isLayout() || b == model || b == paper || b->isErased()) continue;
+        if (const OdDbObject* layout = b->getLayoutId().openObject(); layouts_ && layout && !layout->isErased())
+            continue;
+        dropped_blocks_.insert(b);
+        dropped_.insert(b->handle());
+        omitted_ += static_cast<int>(b->entities().size());
+        for (const OdDbEntity* e : b->entities()) dropped_.insert(e->handle());
     }
     // What an object left out owns goes with it; before R2000 also the
     // dictionaries left empty by that (the layout and plot style ones).
@@ -383,6 +389,10 @@ void DxfKitWriter::object(const OdDbObject* o, bool header)
 void DxfKitWriter::entity(const OdDbEntity* e)
 {
     if (e->isErased()) return;
+    if (dxf_kit_writer_dwg_bits(e)) {
+        ++omitted_;
+        return;
+    }
     switch (kitDegradeFor(e->dxfName(), version_)) {
     case KitDegrade::kKeep:
         object(e);

@@ -35,6 +35,9 @@ static_assert(kX1 == 16 && kY1 == 24 && kX2 == 32 && kY2 == 40 && kOver1 == 48 &
 namespace dimension_arc_cell {  // kind 66
 constexpr int kCenterX = 16, kCenterY = 24, kRadius = 32;  // doubles
 constexpr int kStartAngle = 40, kEndAngle = 48;            // doubles, degrees
+// uint8: the form an angle came in from a DWG or DXF file, as its DIMENSION
+// type (2 between two lines, 5 by three points); 0 for an angle drawn here.
+constexpr int kExchangeForm = 56;
 static_assert(kCenterX == 16 && kCenterY == 24 && kRadius == 32 && kStartAngle == 40 && kEndAngle == 48,
               "measure arc fields keep their bytes");
 }  // namespace dimension_arc_cell

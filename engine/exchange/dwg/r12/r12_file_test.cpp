@@ -515,6 +515,85 @@ TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
     EXPECT_EQ(ours, theirs);
 }
 
+// An R10 file as AutoCAD leaves one whose polyline was closed after it was
+// saved: the polyline's place holds a jump of 8 bytes (type, flags, size
+// and the address, no layer) into the extra entities, where the closed
+// polyline stands with a jump back to its first vertex.  Made from the
+// writer's R10 file of a line, an open polyline and a line: the first two
+// move into the extras (the polyline closed there), their old place a
+// jump and a deleted record, as a reader that walks on (LibreDWG) passes
+// over it; LibreDWG reads it as the reader does.
+std::string r12_test_jump(uint32_t address)
+{
+    std::string j(8, '\0');
+    j[0] = static_cast<char>(R12EntityType::kJump);
+    r12Set16(j, 2, 8);
+    r12Set32(j, 4, address);
+    return j;
+}
+
+TEST(DwgR12File, AnR10FileWithJumpsReadsItsEntitiesInTheirOrder)
+{
+    auto db = kitCreateDatabase();
+    auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    r12_test_add<OdDbLine>(*db, model)->setEndPoint({10, 0, 0});
+    auto* polyline = r12_test_add<OdDb2dPolyline>(*db, model);
+    for (const OdGePoint3d& v : {OdGePoint3d{0, 0, 0}, OdGePoint3d{5, 0, 0}, OdGePoint3d{5, 5, 0}})
+        kitAppendVertex(polyline, v, 0, 0);
+    r12_test_add<OdDbLine>(*db, model)->setEndPoint({30, 0, 0});
+    const std::string plain = kitWriteDwgR12(*db, "AC1006");
+    const auto* d = reinterpret_cast<const uint8_t*>(plain.data());
+    const uint32_t begin = r12Get32(d + kR12EntitiesStartAt);
+    const uint32_t line = r12Get16(d + begin + 2), pline = r12Get16(d + begin + line + 2);
+    ASSERT_EQ(d[begin + line], static_cast<uint8_t>(R12EntityType::kPolyline));
+    ASSERT_EQ(d[begin + line + pline - 1], 0);  // its flags, last: open
+    const uint32_t vertex = begin + line + pline;
+    // The drawing with the polyline closed in its place.
+    std::string closed = plain;
+    closed[vertex - 1] = '\x01';
+    const std::string want = kitDump(*kitReadDwg(closed.data(), closed.size()));
+    ASSERT_NE(want.find("POLYLINE"), std::string::npos) << want;
+    std::string b = plain;
+    const std::string extras = closed.substr(begin, line + pline) + r12_test_jump(vertex - begin);
+    b.replace(begin, 8, r12_test_jump(kR12ExtrasFlag));
+    b[begin + 8] = static_cast<char>(static_cast<uint8_t>(R12EntityType::kJump) | kR12DeletedEntity);
+    b[begin + 9] = '\0';
+    r12Set16(b, begin + 10, static_cast<uint16_t>(line + pline - 8));
+    r12Set32(b, kR12ExtrasStartAt, static_cast<uint32_t>(b.size()));
+    r12Set32(b, kR12ExtrasSizeAt, kR12ExtrasFlag | static_cast<uint32_t>(extras.size()));
+    b += extras;
+    std::unique_ptr<OdDbDatabase> back;
+    try {
+        back = kitReadDwg(b.data(), b.size());
+    } catch (const OdError& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(kitDump(*back), want);
+    // Jumps that lead nowhere are refused.
+    for (const uint32_t nowhere : {0x20000000u, kR12ExtrasFlag | 0x00FFFFF0u}) {
+        std::string bad = b;
+        r12Set32(bad, begin + 4, nowhere);
+        EXPECT_NE(DwgTestRefusal(bad).find("飛び先"), std::string::npos) << std::hex << nowhere;
+    }
+    // The other program's reading of the same file.
+    const std::string dwgread = dwg_oracles::program({"libredwg/dwgread"});
+    if (dwgread.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    kit_oracle::Folder folder;
+    const std::string path = folder.path + "/jumps.dwg";
+    kit_oracle::write_bytes(path, b);
+    std::string out;
+    EXPECT_EQ(dwg_oracles::run("'" + dwgread + "' -v3 '" + path + "'", &out), 0) << out.substr(0, 3000);
+    const auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t p = out.find(what); p != std::string::npos; p = out.find(what, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Add entity LINE"), 2u) << out.substr(0, 3000);
+    EXPECT_EQ(count("Add entity VERTEX_2D"), 3u) << out.substr(0, 3000);
+    EXPECT_EQ(count("CLOSED(0x1)"), 1u) << out.substr(0, 3000);
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out.substr(0, 3000);
+}
+
 // LibreDWG's dwgread, built outside the project into $QV_ORACLES or
 // ~/.cache/qv-oracles, or empty.
 std::string r12_test_dwgread()
@@ -545,8 +624,9 @@ int r12_test_oracle_read(const std::string& program, const std::string& path, st
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A paper space drawing with two viewports: one with a view of its own
-// (centre, height, twist, a frozen layer), one with the defaults.
+// A paper space drawing with two viewports after the layout's own (made
+// with the first): one with a view of its own (centre, height, twist, a
+// frozen layer), one with the defaults.
 std::unique_ptr<OdDbDatabase> r12_test_viewports()
 {
     auto db = kitCreateDatabase();
@@ -603,18 +683,19 @@ TEST(DwgR12File, PaperSpaceViewportsKeepTheirPlaceSizeAndView)
                 if (e->dxfName() == "VIEWPORT") views.push_back(e);
             if (std::string(v) == "AC1006") {
                 EXPECT_TRUE(views.empty());
-                EXPECT_EQ(report.omitted, 2);
+                EXPECT_EQ(report.omitted, 3);
                 continue;
             }
             EXPECT_EQ(report.omitted, 0);
-            ASSERT_EQ(views.size(), 2u);
-            const OdDbEntity& a = *views[0];
+            ASSERT_EQ(views.size(), 3u);
+            EXPECT_EQ(views[0]->integer(69), 1);
+            const OdDbEntity& a = *views[1];
             EXPECT_EQ(a.point(10).x, 200);
             EXPECT_EQ(a.point(10).y, 150);
             EXPECT_EQ(a.real(40), 300);
             EXPECT_EQ(a.real(41), 200);
             EXPECT_EQ(a.integer(69), 2);
-            EXPECT_EQ(views[1]->integer(69), 3);
+            EXPECT_EQ(views[2]->integer(69), 3);
             // The view, as groups again.
             EXPECT_EQ(a.real(12), 5);
             EXPECT_EQ(a.real(22), 7);
@@ -628,8 +709,8 @@ TEST(DwgR12File, PaperSpaceViewportsKeepTheirPlaceSizeAndView)
             const auto* hidden = kitCast<OdDbSymbolTable>(back->getLayerTableId().openObject());
             ASSERT_TRUE(hidden);
             EXPECT_EQ(a.handleOf(331), hidden->getAt(u"HIDDEN-IN-VIEW").getHandle());
-            EXPECT_EQ(views[1]->real(45), 1) << "the default view height";
-            EXPECT_FALSE(views[1]->find(331));
+            EXPECT_EQ(views[2]->real(45), 1) << "the default view height";
+            EXPECT_FALSE(views[2]->find(331));
             // Read and written again, nothing changes.
             const auto write = [&](const OdDbDatabase& d) { return dwg ? kitWriteDwgR12(d, v) : kitWriteDxf(d, v); };
             const auto read = [&](const std::string& b) { return dwg ? kitReadDwg(b.data(), b.size()) : kitReadDxf(b.data(), b.size()); };
@@ -721,7 +802,7 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
         "  return out\n"
         "theirs=flat(w.dxftags())\n"
         "tags=list(ascii_tags_loader(open(sys.argv[1],encoding='cp932')))\n"
-        "at=[i for i,t in enumerate(tags) if t.code==0 and t.value=='VIEWPORT'][0]\n"
+        "at=[i for i,t in enumerate(tags) if t.code==0 and t.value=='VIEWPORT'][1]\n"
         "ours=[]\n"
         "for t in tags[at+1:]:\n"
         "  if t.code==0: break\n"
@@ -740,6 +821,7 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
     EXPECT_EQ(pclose(p), 0) << out;
     EXPECT_EQ(out,
+              "202.5 128.5 462.0000000000001 326.7 1\n"
               "200.0 150.0 300.0 200.0 2\n"
               "40.0 30.0 60.0 45.0 3\n"
               "same\n");
@@ -792,13 +874,13 @@ TEST(DwgR12File, ViewportsReadInLibreDwgWithTheirView)
     for (const OdDbBlockTableRecord* b : theirs->blocks())
         for (const OdDbEntity* e : b->entities())
             if (e->dxfName() == "VIEWPORT") views.push_back(e);
-    ASSERT_EQ(views.size(), 2u) << dxf;
-    const OdDbEntity& a = *views[0];
+    ASSERT_EQ(views.size(), 3u) << dxf;
+    const OdDbEntity& a = *views[1];
     EXPECT_TRUE(a.isInPaperSpace());
     EXPECT_EQ(a.point(10).x, 200);
     EXPECT_EQ(a.real(40), 300);
     EXPECT_EQ(a.real(41), 200);
-    EXPECT_EQ(views[1]->real(40), 60);
+    EXPECT_EQ(views[2]->real(40), 60);
     EXPECT_EQ(a.text(1000), u"MVIEW");
     const std::vector<double> m = r12_test_mview_values(a);
     ASSERT_GE(m.size(), 11u) << dxf;
@@ -1035,7 +1117,7 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         // The first entity a jump to itself.
         std::string b = good;
         b[entities] = static_cast<char>(R12EntityType::kJump);
-        r12Set32(b, entities + 8, entities);
+        r12Set32(b, entities + 4, 0);
         cases.push_back({"a jump in a circle", b, "循環"});
     }
     for (const Case& c : cases) {

@@ -401,18 +401,25 @@ void R12Reader::write_records(size_t begin, size_t end, bool in_blocks)
         if (++visited_ > n_ / 8) damaged("図形", "の飛び先が循環しています");
         if (end - p < 8) damaged("図形", "が途中で切れています");
         const uint16_t size = u16(p + 2);
-        if (size < 8 + (checked_ ? 2u : 0u)) damaged("図形", "の長さが 0 です");
+        const bool jump = d_[p] == static_cast<uint8_t>(R12EntityType::kJump);
+        if (size < 8 + (checked_ && !jump ? 2u : 0u)) damaged("図形", "の長さが 0 です");
         if (size > end - p) damaged("図形", "の長さが部の外に及びます");
-        if (d_[p] == static_cast<uint8_t>(R12EntityType::kJump)) {
-            if (size < 12) damaged("図形", "の飛び先がありません");
-            // A jump leads into the extra section (address flagged) or
-            // back into the entity section.
-            const uint32_t to = u32(p + 8);
-
-            const bool extras = (to & kR12ExtrasFlag) != 0;
-            const size_t target = to & ~kR12ExtrasFlag;
-            const size_t lo = extras ? extras_begin_ : entities_begin_, hi = extras ? extras_end_ : entities_end_;
-            if (target < lo || target >= hi) damaged("図形", "の飛び先がファイルの外です");
+        if (jump) {
+            // A jump has no layer or options: its address follows its size
+            // (a record of 8 bytes; whether R11 adds its check value, no
+            // file shows, so none is asked for).  The address counts from
+            // the start of the section its top byte names: 0 the entities,
+            // the blocks' flag the blocks, the extras' flag the extra
+            // entities (where AutoCAD puts a record that grew, with a jump
+            // back after it).
+            const uint32_t to = u32(p + 4);
+            const uint32_t section = to & ~kR12SizeMask;
+            size_t lo = entities_begin_, hi = entities_end_;
+            if (section == kR12ExtrasFlag) lo = extras_begin_, hi = extras_end_;
+            else if (section == kR12BlocksFlag) lo = blocks_begin_, hi = blocks_end_;
+            else if (section != 0) damaged("図形", "の飛び先がありません");
+            const size_t target = lo + (to & kR12SizeMask);
+            if (target >= hi) damaged("図形", "の飛び先がファイルの外です");
             p = target;
             end = hi;
             continue;

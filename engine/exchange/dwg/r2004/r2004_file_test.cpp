@@ -196,7 +196,7 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
         const std::string again = kitWriteDwg(*db, "AC1018");
         EXPECT_EQ(kitDump(*DwgTestRead(again)), dump);
         const std::string dxf = kitWriteDxf(*db, "AC1018");
-        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), dump);
+        EXPECT_EQ(kitDump(*kitReadDxf(dxf.data(), dxf.size())), DwgTestWithoutBitsEntities(*db, dump));
         // And in R2000.
         const auto old = DwgTestRead(kitWriteDwg(*db, "AC1015"));
         EXPECT_EQ(DwgTestTableLines(kitDump(*old), true), DwgTestTableLines(dump, true));

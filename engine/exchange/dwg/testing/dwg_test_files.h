@@ -5,11 +5,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "cmake/test_dirs.h"
 #include "engine/exchange/dwg/dwg_file.h"
+#include "engine/exchange/dwg/dwg_groups.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/od_error.h"
 
@@ -60,5 +62,25 @@ inline std::string DwgTestTableLines(const std::string& dump, bool without_versi
             out += line + "\n";
         p = e + 1;
     }
+    return out;
+}
+
+// A kit dump without the entities the database keeps as a DWG file's bits
+// (and their sub-entities), which a DXF file leaves out.
+inline std::string DwgTestWithoutBitsEntities(const OdDbDatabase& db, const std::string& dump)
+{
+    std::string out = dump;
+    for (const OdDbBlockTableRecord* b : db.blocks())
+        for (const OdDbEntity* e : b->entities()) {
+            if (dwgScopeAfter(e, u"AcDbDwgBits").begin == 0) continue;
+            char head[96];
+            std::snprintf(head, sizeof head, "\n  %s %llX ", e->dxfName().c_str(),
+                          static_cast<unsigned long long>(e->handle()));
+            const size_t at = out.find(head);
+            if (at == std::string::npos) continue;
+            size_t end = out.find('\n', at + 1);
+            while (end != std::string::npos && out.compare(end + 1, 4, "    ") == 0) end = out.find('\n', end + 1);
+            out.erase(at, (end == std::string::npos ? out.size() : end) - at);
+        }
     return out;
 }

@@ -1,0 +1,113 @@
+// DWG files the engine once refused, opened through the program's
+// converter road with the real engine library (as the program opens a
+// file the user picks): an R10 drawing whose closed polyline stands in the
+// extra entities behind jumps, and LibreDWG's file of an ezdxf drawing
+// that gives a handle twice (made at test time by the oracles built
+// outside the project; skipped without them).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cmake/test_dirs.h"
+#include "main/fileops/converters/converter_routes.h"
+#include "main/fileops/converters/converter_test_support.h"
+#include "platform/files/file_system.h"
+
+namespace {
+
+using converter_test::ConverterHost;
+
+class EngineExchangeFiles : public ConverterHost {
+protected:
+    void SetUp() override
+    {
+        ConverterHost::SetUp();
+        put_real_engine();
+    }
+    // The drawing of a file opened through the open road ("" when it did
+    // not open).
+    std::string open_dump(const std::string& name)
+    {
+        files_test::Drawing d;
+        if (converter_read_write(d.get(), files.stored(name).c_str(), 0, 0) != 1) return "";
+        return files_test::dump(d.get());
+    }
+    static int count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    // The exit status and output of a shell command.
+    static int run(const std::string& command, std::string* out)
+    {
+        out->clear();
+        FILE* p = popen((command + " 2>&1").c_str(), "r");
+        if (!p) return -1;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out->append(buffer, n);
+        const int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A program of the oracles' folder, or "".
+    static std::string oracle(const char* relative)
+    {
+        std::string dir;
+        if (const char* v = std::getenv("QV_ORACLES"); v && *v) dir = v;
+        else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.cache/qv-oracles";
+        const std::string path = dir + "/" + relative;
+        return !dir.empty() && platform::file_exists(path) ? path : std::string();
+    }
+};
+
+// The R10 drawing of a line, a polyline closed after it was saved and a
+// line: the polyline's place jumps to the extra entities and back.  It
+// opens whole, without a word.
+TEST_F(EngineExchangeFiles, AnR10DrawingWithJumpsOpensWhole)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_dwg_file/r10_polyline_closed_by_jumps.dwg",
+                                    bytes));
+    files.write("jumps.dwg", bytes);
+    const std::string dump = open_dump("jumps.dwg");
+    ASSERT_FALSE(dump.empty());
+    // The two lines and the three sides of the closed polyline.
+    EXPECT_EQ(count(dump, "line "), 5) << dump;
+    EXPECT_TRUE(install.messages.shown.empty());
+    EXPECT_TRUE(temp_left().empty());
+}
+
+// ezdxf's drawing of two lines and a circle made DWG by LibreDWG (which
+// gives a table control a dictionary's handle): it opens with its
+// entities, and the user is told the file was not whole.
+TEST_F(EngineExchangeFiles, ADwgFileThatGivesAHandleTwiceOpensWithANotice)
+{
+    const std::string dxf2dwg = oracle("libredwg-build/dxf2dwg");
+    if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    std::string out;
+    ASSERT_EQ(run("/usr/bin/python3 -c \"import ezdxf; d = ezdxf.new('R2000'); m = d.modelspace(); "
+                  "m.add_line((0, 0), (100, 0)); m.add_line((0, 50), (100, 50)); m.add_circle((50, 25), 10); "
+                  "d.saveas('" + files.posix("ezdxf.dxf") + "')\"",
+                  &out),
+              0)
+        << out;
+    ASSERT_EQ(run("'" + dxf2dwg + "' -y --as r2000 -o '" + files.posix("twice.dwg") + "' '" + files.posix("ezdxf.dxf") + "'",
+                  &out),
+              0)
+        << out;
+    const std::string dump = open_dump("twice.dwg");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_EQ(count(dump, "line "), 2) << dump;
+    EXPECT_EQ(count(dump, "angles=0..360"), 1) << dump;  // the circle
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("読み込めた部分だけを開きました"), std::string::npos) << shown[0];
+}
+
+}  // namespace
