@@ -10,7 +10,9 @@
 //
 // A change that means to change a result writes the list anew:
 //   QV_WRITE_DIGESTS=1 tests/qv_engine_api_tests --gtest_filter=OpenSaveDigests.*
-// and the difference of the list shows, drawing by drawing, what changed.
+// and the difference of the list shows, drawing by drawing, what changed
+// (QV_DIGEST_DUMPS=FOLDER keeps each drawing's record dump there, to
+// compare two trees' dumps line by line).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/crypto/signatures.h"
+#include "platform/files/win_paths.h"
 
 namespace {
 
@@ -61,6 +65,30 @@ std::string DigestSteadySxf(std::string text)
     const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
     if (second == std::string::npos) return text;
     return text.substr(0, at) + text.substr(second);
+}
+
+// Paths of the test's own folders that a drawing comes to hold (the
+// folder a picture of a jww file is unpacked into, the folder a save
+// names its pictures by) say nothing of the drawing: each stands as a
+// name of its own, in stored form and as the dump writes it.
+std::string DigestWithoutFolders(std::string text, const std::vector<std::pair<std::string, std::string>>& folders)
+{
+    for (const auto& [folder, name] : folders) {
+        if (folder.empty()) continue;
+        std::string dumped;
+        for (char c : folder) dumped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        for (const std::string& needle : {dumped, folder}) {
+            for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + name.size()))
+                text.replace(at, needle.size(), name);
+        }
+    }
+    // The same folders named relative to another: the process's private
+    // temporary folder and the document's folder in it.
+    if (text.find("quorvel-") != std::string::npos) {
+        static const std::regex privateFolder(R"(quorvel-[A-Za-z0-9]{6}(\\\\|\\|/)[A-Za-z0-9]{8})");
+        text = std::regex_replace(text, privateFolder, "<private>");
+    }
+    return text;
 }
 
 // The extension a seed of a reader's corpus is opened under: the reader's
@@ -133,7 +161,20 @@ std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
         GyzDelete(doc);
         return line.str();
     }
-    line << " open=" << DigestShort(record_dump(*reinterpret_cast<CTovwinDoc*>(doc))) << "/" << GyzGetOpenNotice();
+    const CTovwinDoc& opened = *reinterpret_cast<CTovwinDoc*>(doc);
+    const std::vector<std::pair<std::string, std::string>> folders = {
+        {std::string(opened.m_szOutputFolder), "<unpacked>"},
+        {platform::to_stored_path(scratch), "<scratch>"},
+        {scratch, "<scratch>"},
+    };
+    const std::string dump = DigestWithoutFolders(record_dump(opened), folders);
+    if (const char* dumps = std::getenv("QV_DIGEST_DUMPS")) {
+        std::string name = input.key;
+        std::replace(name.begin(), name.end(), '/', '_');
+        std::ofstream(std::string(dumps) + "/" + name + ".txt", std::ios::binary) << dump;
+    }
+    line << " open=" << DigestShort(dump) << "/" << GyzGetOpenNotice();
+    const bool privateFiles = dump.find("<unpacked>") != std::string::npos || dump.find("<private>") != std::string::npos;
     for (const char* ext : {"gyz", "dxf", "dwg", "jww", "sfc"}) {
         const std::string out = scratch + "/out." + ext;
         fs::remove(out);
@@ -142,9 +183,21 @@ std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
             line << "refused" << std::hex << GyzGetErrorNo() << std::dec;
             continue;
         }
+        const int notice = GyzGetSaveNotice();
         std::string bytes = DigestReadFile(out);
         if (std::strcmp(ext, "sfc") == 0) bytes = DigestSteadySxf(bytes);
-        line << DigestShort(bytes) << "/" << GyzGetSaveNotice();
+        bytes = DigestWithoutFolders(bytes, folders);
+        // A Gyz archive packs the names of the files it carries, so where
+        // the drawing names files of the private temporary folder its bytes
+        // differ from run to run: what it opens to stands for them.
+        if (std::strcmp(ext, "gyz") == 0 && privateFiles) {
+            GyzDocument* again = GyzNew();
+            const bool read = again != nullptr && GyzRead(again, out.c_str()) == 1;
+            bytes = read ? "reopened " + DigestWithoutFolders(record_dump(*reinterpret_cast<CTovwinDoc*>(again)), folders)
+                         : "not reopened";
+            if (again) GyzDelete(again);
+        }
+        line << DigestShort(bytes) << "/" << notice;
     }
     GyzDelete(doc);
     return line.str();
