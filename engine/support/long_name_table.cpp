@@ -1,6 +1,9 @@
 #include "engine/support/long_name_table.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "platform/text/cp932.h"
 
@@ -19,7 +22,91 @@ const char* KeyOf(const LongNamePair& pair, bool by_long)
     return by_long ? pair.longName.GetString() : pair.shortName.GetString();
 }
 
+// Pairs of a run as it is made; a run twice as long is cut in two.
+constexpr std::size_t kLongNameRunPairs = 256;
+
 }  // namespace
+
+std::pair<std::size_t, std::size_t> LongNameTable::Locate(std::size_t i) const
+{
+    const auto run = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), i) - ends_.begin());
+    return {run, i - (run == 0 ? 0 : ends_[run - 1])};
+}
+
+LongNamePair& LongNameTable::operator[](std::size_t i)
+{
+    const auto [run, at] = Locate(i);
+    return runs_[run][at];
+}
+
+const LongNamePair& LongNameTable::operator[](std::size_t i) const
+{
+    const auto [run, at] = Locate(i);
+    return runs_[run][at];
+}
+
+void LongNameTable::clear()
+{
+    runs_.clear();
+    ends_.clear();
+    size_ = 0;
+}
+
+void LongNameTable::Recount(std::size_t fromRun)
+{
+    for (std::size_t r = fromRun; r < runs_.size(); ++r) ends_[r] = (r == 0 ? 0 : ends_[r - 1]) + runs_[r].size();
+}
+
+void LongNameTable::Assign(std::vector<LongNamePair> pairs)
+{
+    clear();
+    for (std::size_t i = 0; i < pairs.size(); i += kLongNameRunPairs) {
+        const std::size_t n = std::min(kLongNameRunPairs, pairs.size() - i);
+        runs_.emplace_back(std::make_move_iterator(pairs.begin() + static_cast<std::ptrdiff_t>(i)),
+                           std::make_move_iterator(pairs.begin() + static_cast<std::ptrdiff_t>(i + n)));
+        ends_.push_back(i + n);
+    }
+    size_ = pairs.size();
+}
+
+LongNameTable::iterator LongNameTable::insert(const_iterator at, const LongNamePair& pair)
+{
+    const std::size_t i = at.index() < size_ ? at.index() : size_;
+    if (runs_.empty()) {
+        runs_.emplace_back();
+        ends_.push_back(0);
+    }
+    std::size_t run = runs_.size() - 1, offset = runs_.back().size();
+    if (i < size_) std::tie(run, offset) = Locate(i);
+    std::vector<LongNamePair>& pairs = runs_[run];
+    pairs.insert(pairs.begin() + static_cast<std::ptrdiff_t>(offset), pair);
+    if (pairs.size() >= 2 * kLongNameRunPairs) {
+        std::vector<LongNamePair> second(std::make_move_iterator(pairs.begin() + kLongNameRunPairs),
+                                         std::make_move_iterator(pairs.end()));
+        pairs.resize(kLongNameRunPairs);
+        runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(run) + 1, std::move(second));
+        ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(run) + 1, 0);
+    }
+    ++size_;
+    Recount(run);
+    return {this, i};
+}
+
+LongNameTable::iterator LongNameTable::erase(const_iterator at)
+{
+    const std::size_t i = at.index();
+    if (i >= size_) return end();
+    const auto [run, offset] = Locate(i);
+    std::vector<LongNamePair>& pairs = runs_[run];
+    pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (pairs.empty()) {
+        runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(run));
+        ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(run));
+    }
+    --size_;
+    Recount(run);
+    return {this, i};
+}
 
 int CompareMbcs(const char* a, const char* b)
 {
