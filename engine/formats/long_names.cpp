@@ -257,13 +257,12 @@ constexpr ShortNameForm kShortNameForms[] = {{5, 0, 99999}, {10, 100000, 9999999
 std::pair<LongNameTable::const_iterator, LongNameTable::const_iterator> ShortNamesBetween(const LongNameTable& byShort,
                                                                                          const char* from, const char* to)
 {
-    const auto first = std::lower_bound(byShort.begin(), byShort.end(), from, [](const LongNamePair& pair, const char* key) {
-        return CompareMbcs(pair.shortName.GetString(), key) < 0;
-    });
-    const auto last = std::upper_bound(first, byShort.end(), to, [](const char* key, const LongNamePair& pair) {
-        return CompareMbcs(key, pair.shortName.GetString()) < 0;
-    });
-    return {first, last};
+    const std::size_t first = byShort.PartitionPoint(
+        [from](const LongNamePair& pair) { return CompareMbcs(pair.shortName.GetString(), from) < 0; });
+    const std::size_t last = byShort.PartitionPoint(
+        [to](const LongNamePair& pair) { return CompareMbcs(pair.shortName.GetString(), to) <= 0; });
+    return {byShort.begin() + static_cast<std::ptrdiff_t>(first),
+            byShort.begin() + static_cast<std::ptrdiff_t>(last < first ? first : last)};
 }
 
 uint64_t ShortNamesCount(const LongNameTable& byShort, const char* from, const char* to)

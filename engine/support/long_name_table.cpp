@@ -112,6 +112,21 @@ int CompareMbcs(const char* a, const char* b)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(a);
     const auto* q = reinterpret_cast<const unsigned char*>(b);
+    // Characters the two texts have the same are passed over byte by byte;
+    // from the first that differs they are compared as units.
+    for (;;) {
+        const unsigned char c = *p;
+        if (c != *q) break;
+        if (c == 0) return 0;
+        if (platform::cp932_is_lead(c)) {
+            if (p[1] == 0 || p[1] != q[1]) break;
+            p += 2;
+            q += 2;
+        } else {
+            ++p;
+            ++q;
+        }
+    }
     for (;;) {
         unsigned u = NextUnit(p);
         unsigned v = NextUnit(q);
@@ -124,22 +139,21 @@ int SearchNamePairs(const LongNameTable& table, const char* key, bool by_long, i
 {
     int n = static_cast<int>(table.size());
     if (n == 0) return -1;
-    if (hint >= 0 && hint + 1 < n && CompareMbcs(KeyOf(table[hint + 1], by_long), key) == 0) return hint + 1;
-    auto it = std::lower_bound(table.begin(), table.end(), key, [by_long](const LongNamePair& pair, const char* k) {
-        return CompareMbcs(KeyOf(pair, by_long), k) < 0;
-    });
-    if (it == table.end() || CompareMbcs(KeyOf(*it, by_long), key) != 0) return -1;
-    return static_cast<int>(it - table.begin());
+    if (hint >= 0 && hint + 1 < n && CompareMbcs(KeyOf(table[static_cast<std::size_t>(hint) + 1], by_long), key) == 0)
+        return hint + 1;
+    const std::size_t at =
+        table.PartitionPoint([&](const LongNamePair& pair) { return CompareMbcs(KeyOf(pair, by_long), key) < 0; });
+    if (at == table.size() || CompareMbcs(KeyOf(table[at], by_long), key) != 0) return -1;
+    return static_cast<int>(at);
 }
 
 void InsertNamePair(LongNameTable& by_short, LongNameTable& by_long, const LongNamePair& pair)
 {
     auto place = [&pair](LongNameTable& table, bool by_long) {
-        auto it = std::upper_bound(table.begin(), table.end(), KeyOf(pair, by_long),
-                                   [by_long](const char* k, const LongNamePair& p) {
-                                       return CompareMbcs(k, KeyOf(p, by_long)) < 0;
-                                   });
-        table.insert(it, pair);
+        const char* key = KeyOf(pair, by_long);
+        const std::size_t at =
+            table.PartitionPoint([&](const LongNamePair& p) { return CompareMbcs(key, KeyOf(p, by_long)) >= 0; });
+        table.insert(table.begin() + static_cast<std::ptrdiff_t>(at), pair);
     };
     place(by_short, false);
     place(by_long, true);

@@ -83,6 +83,29 @@ public:
     // Puts the pair before the one at `at` (at the end for end()).
     iterator insert(const_iterator at, const LongNamePair& pair);
     iterator erase(const_iterator at);
+    // The place of the first pair for which before (true for a first part
+    // of the pairs, false for the rest) is false, found by halving over the
+    // runs and then within one: as std::partition_point, without reaching
+    // each pair through its place.
+    template <class Before>
+    std::size_t PartitionPoint(Before before) const
+    {
+        std::size_t lo = 0, hi = runs_.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (before(std::as_const(runs_[mid].back()))) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo == runs_.size()) return size_;
+        const std::vector<LongNamePair>& run = runs_[lo];
+        std::size_t in = 0, out = run.size();
+        while (in < out) {
+            const std::size_t mid = in + (out - in) / 2;
+            if (before(run[mid])) in = mid + 1;
+            else out = mid;
+        }
+        return (lo == 0 ? 0 : ends_[lo - 1]) + in;
+    }
     // Takes away every pair the test holds for; how many went.
     template <class Test>
     std::size_t erase_if(Test test)
