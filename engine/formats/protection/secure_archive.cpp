@@ -38,6 +38,8 @@ constexpr double kSecureMiB = 1024.0 * 1024.0;
 // the stored bytes and 16 MB, as the DWG reader's sections have it.
 constexpr uint64_t kSecureGrowthBudget = 128;
 constexpr uint64_t kSecureBudgetFloor = 0x1000000;
+// Inflating gives at most 1032 bytes for each stored byte, and one byte's
+// worth more for the bits a stream may end with.
 constexpr uint64_t kSecureInflateRatio = 1032;
 constexpr uint64_t kSecureInflateSlack = 1032;
 
