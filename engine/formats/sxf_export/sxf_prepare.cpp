@@ -531,7 +531,9 @@ void CStepDoc::CheckImages(CTovwinDoc* doc, int* total, int* bilevel)
         Cgyz* r = doc->Records() + i;
         if (PrimType(r) != kPrimImage) return;
         ++*total;
-        if (IsBilevelG4Tiff(r)) ++*bilevel;
+        // The paths of an image whose cells run past the used ones are not
+        // read: it is no picture the file can hold.
+        if (sxf_write::Cells(r) <= doc->m_nUsedCells - i && IsBilevelG4Tiff(r)) ++*bilevel;
         PrimSetColor(1, r);
         PrimSetLineType(1, r);
         PrimSetLineWidth(1, r);
