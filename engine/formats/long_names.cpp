@@ -1,14 +1,17 @@
 // Long names of packages, block references and definitions, and text fonts:
 // a name of 32 bytes or more is stored in its record as a unique short name
-// ("first 25 bytes~00000"), the pair kept in the document's tables.  In an
+// ("first 25 bytes~00000", past 99999 names of one prefix "first 20
+// bytes~0000100000"), the pair kept in the document's tables.  In an
 // archive the pairs travel as object properties named
 // "TOVCAD_SYSTEM_LONG_NAME".
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -165,12 +168,14 @@ int CTovwinDoc::SetLongName(int kind, void* target, const char* name)
         markNamed();
         return 1;
     }
-    if (MakeShortName(*byShort, longName.c_str(), kNameField, shortName)) {
-        InsertNamePair(*byShort, *byLong, {platform::CString(shortName), platform::CString(longName.c_str())});
-        if (byShort == &m_BlockNamesByShort) m_BlockNameIndex.NoteLongNameAdded(*this, shortName);
-        SetFixedText(field, kNameField, shortName);
-        markNamed();
-    }
+    // A long name never goes without its pair: with none free (which no
+    // table the memory holds can bring about) the field keeps what it held
+    // and the caller hears of it.
+    if (!MakeShortName(*byShort, longName.c_str(), kNameField, shortName)) return 0;
+    InsertNamePair(*byShort, *byLong, {platform::CString(shortName), platform::CString(longName.c_str())});
+    if (byShort == &m_BlockNamesByShort) m_BlockNameIndex.NoteLongNameAdded(*this, shortName);
+    SetFixedText(field, kNameField, shortName);
+    markNamed();
     return 1;
 }
 
@@ -233,44 +238,84 @@ int CTovwinDoc::FindShortName(const LongNameTable& byLong, const char* longName,
     return 1;
 }
 
+namespace {
+
+// The two forms of a short name: up to limit - 7 bytes of the long name,
+// "~" and five digits for the numbers 0 to 99999 (the form of every short
+// name before), then up to limit - 12 bytes, "~" and ten digits for the
+// numbers from 100000 on.  The "~" stands 6 bytes from the end in one form
+// and 11 in the other, so the forms never give the same name; no table the
+// memory can hold has ten thousand million names of one prefix.
+struct ShortNameForm {
+    int digits;
+    uint64_t first, last;
+};
+constexpr ShortNameForm kShortNameForms[] = {{5, 0, 99999}, {10, 100000, 9999999999ull}};
+
+// The pairs of the table sorted by short name whose short name lies
+// between two texts (both included).
+std::pair<LongNameTable::const_iterator, LongNameTable::const_iterator> ShortNamesBetween(const LongNameTable& byShort,
+                                                                                         const char* from, const char* to)
+{
+    const std::size_t first = byShort.PartitionPoint(
+        [from](const LongNamePair& pair) { return CompareMbcs(pair.shortName.GetString(), from) < 0; });
+    const std::size_t last = byShort.PartitionPoint(
+        [to](const LongNamePair& pair) { return CompareMbcs(pair.shortName.GetString(), to) <= 0; });
+    return {byShort.begin() + static_cast<std::ptrdiff_t>(first),
+            byShort.begin() + static_cast<std::ptrdiff_t>(last < first ? first : last)};
+}
+
+uint64_t ShortNamesCount(const LongNameTable& byShort, const char* from, const char* to)
+{
+    const auto [first, last] = ShortNamesBetween(byShort, from, to);
+    return static_cast<uint64_t>(last - first);
+}
+
+}  // namespace
+
 int CTovwinDoc::MakeShortName(const LongNameTable& byShort, const char* longName, int limit, char* buffer) const
 {
-    if (!longName || limit < 8) return 0;
-    const std::string prefix(CutMbcs(longName, static_cast<std::size_t>(limit - 7)));
-    constexpr int kLast = 32766;
-    char candidate[64];
-    auto make = [&](int i) { std::snprintf(candidate, sizeof candidate, "%s~%05d", prefix.c_str(), i); };
-    // The first free number.  The numbers taken of one prefix stand side by
-    // side in the sorted table ("~00000", "~00001" ... sort as numbers), so
-    // where they run without a gap from 0 the first free one is found by
-    // halving; a table where other names stand between them is searched
-    // one number after the other.
-    make(0);
-    const auto from = std::lower_bound(byShort.begin(), byShort.end(), candidate,
-                                       [](const LongNamePair& pair, const char* key) {
-                                           return CompareMbcs(pair.shortName.GetString(), key) < 0;
-                                       });
-    const int after = static_cast<int>(byShort.end() - from);
-    int lo = 0, hi = after < kLast + 1 ? after : kLast + 1;  // numbers 0 .. lo-1 are taken in a run
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        make(mid);
-        if (CompareMbcs(from[mid].shortName.GetString(), candidate) == 0) lo = mid + 1;
-        else hi = mid;
-    }
-    if (lo <= kLast) {
-        make(lo);
-        if (SearchNamePairs(byShort, candidate, false, -1) < 0) {
-            std::strcpy(buffer, candidate);
+    if (!longName) return 0;
+    char low[64], high[64];
+    for (const ShortNameForm& form : kShortNameForms) {
+        if (limit < form.digits + 3 || limit > 48) continue;
+        const std::string prefix(CutMbcs(longName, static_cast<std::size_t>(limit - 2 - form.digits)));
+        auto make = [&](char* text, uint64_t i) {
+            std::snprintf(text, sizeof low, "%s~%0*llu", prefix.c_str(), form.digits, static_cast<unsigned long long>(i));
+        };
+        uint64_t lo = form.first, hi = form.last;
+        make(low, lo);
+        make(high, hi);
+        const auto [from, to] = ShortNamesBetween(byShort, low, high);
+        const auto taken = static_cast<uint64_t>(to - from);
+        if (taken > hi - lo) continue;  // every number may be taken
+        // Names of one form sort as their numbers: where the last of them
+        // has the number of their count, every number after it is free, and
+        // in a table of this rule's names they run from the first number
+        // without a gap, so the next one is the first free number.
+        if (taken > 0) make(high, lo + taken - 1);
+        if (taken == 0 || CompareMbcs(to[-1].shortName.GetString(), high) == 0) {
+            make(buffer, lo + taken);
             return 1;
         }
-    }
-    for (int i = 0; i <= kLast; ++i) {
-        make(i);
-        if (SearchNamePairs(byShort, candidate, false, -1) < 0) {
-            std::strcpy(buffer, candidate);
-            return 1;
+        // Else the first free number, by halving: a run of numbers that
+        // holds fewer names than numbers has a free one, and of two halves
+        // the first with fewer names is kept.  In a table of this rule's
+        // names that is the first free number; whatever else a table holds
+        // (names read from a file, twice the same) only makes a run look
+        // fuller, and the number found is free all the same.
+        while (lo < hi) {
+            const uint64_t mid = lo + (hi - lo) / 2;
+            make(high, mid);
+            if (ShortNamesCount(byShort, low, high) <= mid - lo) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+                make(low, lo);
+            }
         }
+        make(buffer, lo);
+        return 1;
     }
     return 0;
 }
@@ -292,7 +337,7 @@ void CollectNames(const Cgyz* cells, int used, std::set<std::string>& names, Nam
 
 void KeepOnly(LongNameTable& table, const std::set<std::string>& used)
 {
-    std::erase_if(table, [&used](const LongNamePair& pair) { return !used.count(std::string(pair.shortName.view())); });
+    table.erase_if([&used](const LongNamePair& pair) { return !used.count(std::string(pair.shortName.view())); });
 }
 
 }  // namespace

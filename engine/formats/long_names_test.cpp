@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/document/record_test_support.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/import/dwg_read.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/property_set.h"
+#include "platform/system/test_support.h"
 #include "platform/text/cp932.h"
 
 namespace {
 
 using engine_test::Cell;
 using engine_test::NewDoc;
+using platform::test::ScratchFolder;
 
 std::string StoredName(const Cgyz* rec, int off = 32) { return std::string(FixedText(CellBytes(rec) + off, 32)); }
 
@@ -92,6 +97,107 @@ TEST(LongNames, ShortNamesTakeTheFirstFreeNumberOfTheirPrefix)
     EXPECT_EQ(StoredName(&again), stem + number(1234));
     doc->SetRecordLongName(&next, (stem + "-and-one-more").c_str());
     EXPECT_EQ(StoredName(&next), stem + number(3000));
+}
+
+// Names of one prefix far past the 32,767 numbers the short names once
+// had: every name gets a short name of its own and is found again by it.
+// The first numbers are what they always were; five digits go on to 99999,
+// then 20 bytes of the name and ten digits.
+TEST(LongNames, ShortNamesOfOnePrefixNeverRunOut)
+{
+    auto doc = NewDoc();
+    const std::string stem(25, 's');
+    auto name = [&](int i) { return stem + "-block-" + std::to_string(i); };
+    auto number = [](int i, int digits) {
+        char text[16];
+        std::snprintf(text, sizeof text, "~%0*d", digits, i);
+        return std::string(text);
+    };
+    constexpr int kBlocks = 40000;
+    ASSERT_TRUE(doc->m_Blocks.Resize(kBlocks));
+    for (int i = 0; i < kBlocks; ++i) {
+        BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+        ASSERT_EQ(doc->SetLongName(kLongNameBlock, block.header, name(i).c_str()), 1) << i;
+        ASSERT_EQ(block.Name(), stem + number(i, 5)) << i;
+    }
+    // Every block by its long name, as GyzGetBlockNo looks it up.
+    for (int i = 0; i < kBlocks; ++i) ASSERT_EQ(doc->FindBlockDefinition(name(i).c_str()), i) << i;
+
+    // References of further names take the numbers up to 99999 ...
+    Cgyz ref = Cell(kPrimBlock, 2);
+    for (int i = kBlocks; i < 100000; ++i) doc->SetRecordLongName(&ref, name(i).c_str());
+    EXPECT_EQ(StoredName(&ref), stem + number(99999, 5));
+    // ... and then the longer form, which never meets a name of the first.
+    for (int i : {100000, 100001}) {
+        Cgyz next = Cell(kPrimBlock, 2);
+        EXPECT_EQ(doc->SetRecordLongName(&next, name(i).c_str()), 1);
+        EXPECT_EQ(StoredName(&next), std::string(20, 's') + number(i, 10));
+        EXPECT_EQ(LongName(*doc, &next), name(i));
+    }
+    EXPECT_EQ(doc->m_BlockNamesByShort.size(), 100002u);
+}
+
+// Pairs read from a file need not follow the rule: a short name twice,
+// names between the numbers, a number left out.  A new name still gets a
+// short name nothing holds, and is found by it.
+TEST(LongNames, ShortNamesAmongPairsOfAnyKind)
+{
+    auto doc = NewDoc();
+    const std::string stem(25, 't');
+    for (int i = 0; i < 12; ++i) {
+        if (i == 5) continue;
+        char text[40];
+        std::snprintf(text, sizeof text, "%s~%05d", stem.c_str(), i);
+        doc->AddLongNamePair(kLongNameBlockRef, text, ("long name of " + std::to_string(i)).c_str());
+        if (i == 3) {
+            doc->AddLongNamePair(kLongNameBlockRef, text, "the same short name again");
+            doc->AddLongNamePair(kLongNameBlockRef, (std::string(text) + "x").c_str(), "a name of no rule");
+        }
+    }
+    std::vector<std::string> taken;
+    for (const LongNamePair& pair : doc->m_BlockNamesByShort) taken.emplace_back(pair.shortName.GetString());
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        Cgyz ref = Cell(kPrimBlock, 2);
+        const std::string longName = stem + "-a new name " + std::to_string(k);
+        ASSERT_EQ(doc->SetRecordLongName(&ref, longName.c_str()), 1);
+        const std::string shortName = StoredName(&ref);
+        EXPECT_EQ(shortName.substr(0, 26), stem + "~");
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), shortName), 0) << shortName;
+        EXPECT_EQ(LongName(*doc, &ref), longName);
+        taken.push_back(shortName);
+    }
+}
+
+// A DXF drawing of 33,000 blocks whose names share their first 25 bytes
+// (past the 32,767 the short names once had): it opens with every block
+// found by its name, as GyzGetBlockNo finds them.
+TEST(LongNames, ADxfOfMoreBlocksOfOnePrefixThanTheOldNumbersOpensWithEveryName)
+{
+    RegisterDwgImport();
+    ScratchFolder dir;
+    constexpr int kBlocks = 33000;
+    auto name = [](int i) { return "PLAN-FURNITURE-SYMBOL-SET-" + std::to_string(100000 + i) + "-CHAIR"; };
+    std::string dxf = "0\nSECTION\n2\nBLOCKS\n";
+    dxf.reserve(static_cast<std::size_t>(kBlocks) * 200);
+    for (int i = 0; i < kBlocks; ++i)
+        dxf += "0\nBLOCK\n8\n0\n2\n" + name(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n" +
+               std::to_string(1 + i % 7) + "\n31\n0\n0\nENDBLK\n8\n0\n";
+    dxf += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < kBlocks; ++i)
+        dxf += "0\nINSERT\n8\n0\n2\n" + name(i) + "\n10\n" + std::to_string(i % 200) + "\n20\n" +
+               std::to_string(i / 200) + "\n30\n0\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    const std::string path = dir / "blocks.dxf";
+    std::ofstream(path, std::ios::binary) << dxf;
+
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(path.c_str()), 1) << std::hex << doc->m_nLastError;
+    EXPECT_EQ(doc->m_nOpenNotice, 0);
+    EXPECT_EQ(doc->m_nBlocks, kBlocks);
+    int found = 0;
+    for (int i = 0; i < kBlocks; ++i) found += doc->FindBlockDefinition(name(i).c_str()) >= 0 ? 1 : 0;
+    EXPECT_EQ(found, kBlocks);
 }
 
 TEST(LongNames, PackagesAndFonts)

@@ -41,6 +41,28 @@ struct Unref {
 template <typename T>
 using GsfPtr = std::unique_ptr<T, Unref>;
 
+// The root entry of a compound file has no siblings (both links are
+// NOSTREAM); libgsf builds entries it finds there without a parent and
+// never frees them, and an entry reached so is no longer found below the
+// root.  Such links are made NOSTREAM before libgsf reads the file: what
+// lies below the root reads as the file's tree gives it.
+void clear_root_siblings(std::string& bytes)
+{
+    constexpr std::size_t kHead = 512, kEntry = 128, kLeft = 0x44, kRight = 0x48;
+    if (bytes.size() < kHead) return;
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const unsigned shift = u16(0x1E);
+    if (shift < 7 || shift > 16) return;
+    std::uint64_t first = 0;
+    for (int k = 3; k >= 0; --k) first = first << 8 | static_cast<unsigned char>(bytes[0x30 + static_cast<std::size_t>(k)]);
+    const std::uint64_t at = (first + 1) << shift;
+    if (first >= 0xFFFFFFFAu || at + kEntry > bytes.size()) return;
+    for (std::size_t link : {kLeft, kRight}) std::memset(bytes.data() + at + link, 0xFF, 4);
+}
+
 }  // namespace
 
 std::unique_ptr<CompoundFile> CompoundFile::create(std::string posix_path)
@@ -72,6 +94,7 @@ std::unique_ptr<CompoundFile> CompoundFile::open(std::string_view posix_path, in
     }
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
         return fail(EINVAL);
+    clear_root_siblings(bytes);
     init_gsf();
     GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                 static_cast<gsf_off_t>(bytes.size()), FALSE));

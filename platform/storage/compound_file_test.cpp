@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -80,6 +83,45 @@ TEST(CompoundFile, TemporaryStoragesAndRefusals)
     auto file = CompoundFile::create(dir / "no/folder.gyz");
     EXPECT_FALSE(file->commit(&error));
     EXPECT_EQ(error, ENOENT);
+}
+
+// A damaged file whose root entry has sibling links (the format allows
+// none there) to entries of its tree: the streams below the root are read
+// as the tree gives them, and nothing reached beside the root is kept.
+TEST(CompoundFile, SiblingLinksOfTheRootAreNotFollowed)
+{
+    ScratchFolder dir;
+    auto made = CompoundFile::create("");
+    made->set_stream("SecureContents", "abc");
+    made->set_stream("Other", "de");
+    std::string bytes;
+    ASSERT_TRUE(made->encode(bytes));
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+        return v;
+    };
+    const std::size_t root = (static_cast<std::size_t>(u32(0x30)) + 1) << bytes[0x1E];
+    const std::uint32_t child = u32(root + 0x4C);
+    ASSERT_LT(child, 8u);
+    const std::uint32_t other = u32(root + 128 * child + 0x48);  // the child's right sibling
+    ASSERT_LT(other, 8u);
+    struct Case {
+        const char* what;
+        std::size_t link;
+        std::uint32_t entry;
+    };
+    for (const Case& c : {Case{"left to the child", 0x44, child}, Case{"right to the child's sibling", 0x48, other}}) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = bytes;
+        for (int k = 0; k < 4; ++k) damaged[root + c.link + static_cast<std::size_t>(k)] = static_cast<char>(c.entry >> (8 * k));
+        write_text(dir / "siblings.gyz", damaged);
+        auto back = CompoundFile::open(dir / "siblings.gyz");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->stream_names(), (std::vector<std::string>{"Other", "SecureContents"}));
+        ASSERT_NE(back->stream("SecureContents"), nullptr);
+        EXPECT_EQ(*back->stream("SecureContents"), "abc");
+    }
 }
 
 }  // namespace

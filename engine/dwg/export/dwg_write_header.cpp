@@ -207,17 +207,26 @@ int CDwgWrite::WriteActiveViewport()
 OdDbObjectId CDwgWrite::GetBlockRecord(const std::string& name, int createOnly)
 {
     OdDbDatabase& db = Db();
+    const OdString wide = dwgheader_wide(name);
     if (!createOnly) {
-        for (OdDbBlockTableRecord* b : db.blocks()) {
-            if (!b || b->isErased() || b->isLayout()) continue;
-            std::string n = kitCp932(b->getName());
-            if (n.size() > 1024) n.resize(1024);
-            if (platform::equal_ascii_nocase(n, name)) return b->objectId();
+        // The block table's index of its names (ASCII letters without
+        // regard to case); only when the record found is one no block may
+        // be (a layout's, an erased one) are the blocks walked for another.
+        auto* table = kitCast<OdDbSymbolTable>(db.getBlockTableId().openObject());
+        auto* found = table ? kitCast<OdDbBlockTableRecord>(table->getAt(wide).openObject()) : nullptr;
+        if (found && !found->isErased() && !found->isLayout()) return found->objectId();
+        if (found) {
+            for (OdDbBlockTableRecord* b : db.blocks()) {
+                if (!b || b->isErased() || b->isLayout()) continue;
+                std::string n = kitCp932(b->getName());
+                if (n.size() > 1024) n.resize(1024);
+                if (platform::equal_ascii_nocase(n, name)) return b->objectId();
+            }
         }
     }
     try {
         auto* b = kitCreate<OdDbBlockTableRecord>(db);
-        b->setName(dwgheader_wide(name));
+        b->setName(wide);
         return kitAddRecord(db, b);
     } catch (const OdError&) {
         return {};

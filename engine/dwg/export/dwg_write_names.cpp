@@ -4,6 +4,10 @@
 // the names of blocks that the overlay explode added.
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -53,15 +57,28 @@ bool dwgnames_equal_nocase(const std::string& a, const std::string& b)
     return true;
 }
 
+// The key under which dwgnames_equal_nocase finds two names equal.
+std::string dwgnames_upper(const std::string& name)
+{
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return key;
+}
+
 // Each name that equals an earlier one (ASCII case ignored) becomes the
 // name it had followed by the next counter value, until it is unique; a
 // name equal to forced (when given) is numbered before the comparison.
+// The earlier names are kept by their keys, so each name is looked up in
+// constant time.
 template <class Entry>
 int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const char* forced)
 {
     int changed = 0;
-    for (size_t i = 0; i < table.size(); ++i) {
-        std::string& name = table[i].*field;
+    std::unordered_set<std::string> earlier;
+    earlier.reserve(table.size());
+    for (Entry& entry : table) {
+        std::string& name = entry.*field;
         if (name.empty()) continue;
         const std::string base = name;
         int counter = 1;
@@ -69,17 +86,13 @@ int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const 
             name = base + std::to_string(counter++);
             changed = 1;
         }
-        for (bool again = true; again;) {
-            again = false;
-            for (size_t j = 0; j < i; ++j) {
-                if (dwgnames_equal_nocase(name, table[j].*field)) {
-                    name = base + std::to_string(counter++);
-                    changed = 1;
-                    again = true;
-                    break;
-                }
-            }
+        std::string key = dwgnames_upper(name);
+        while (earlier.count(key)) {
+            name = base + std::to_string(counter++);
+            changed = 1;
+            key = dwgnames_upper(name);
         }
+        earlier.insert(std::move(key));
     }
     return changed;
 }

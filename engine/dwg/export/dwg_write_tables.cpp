@@ -293,11 +293,12 @@ int CDwgWrite::ReleaseTables()
 
 int CDwgWrite::FindBlockId(const std::string& name, OdDbObjectId* out) const
 {
-    for (const DwgBlockNameEntry& e : pBlockNames) {
-        if (platform::equal_ascii_nocase(e.longName, name)) {
-            if (out) *out = e.id;
-            return 1;
-        }
-    }
-    return 0;
+    // The entries stand in the order of the document's blocks, so the
+    // document's index of its blocks by long name finds the entry.
+    const int b = pDocument ? pDocument->FindBlockDefinition(name.c_str()) : -1;
+    if (b < 0 || static_cast<size_t>(b) >= pBlockNames.size()) return 0;
+    const DwgBlockNameEntry& e = pBlockNames[static_cast<size_t>(b)];
+    if (!platform::equal_ascii_nocase(e.longName, name)) return 0;
+    if (out) *out = e.id;
+    return 1;
 }

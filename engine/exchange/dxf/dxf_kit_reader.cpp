@@ -467,9 +467,10 @@ void DxfKitReader::read_blocks(size_t& i)
             const size_t end = object_end(i);
             auto* begin = static_cast<OdDbBlockBegin*>(make(i, end, true));
             OdDbBlockTableRecord* record = nullptr;
-            // The record the BLOCK names as its owner, else the one of its name.
-            for (const auto& [o, h] : owners_)
-                if (o == begin) record = kitCast<OdDbBlockTableRecord>(db_.objectOf(h));
+            // The record the BLOCK names as its owner (make notes the owner
+            // of what it made last), else the one of its name.
+            if (!owners_.empty() && owners_.back().first == begin)
+                record = kitCast<OdDbBlockTableRecord>(db_.objectOf(owners_.back().second));
             if (!record) {
                 OdString bn = begin->text(2);
                 if (bn.empty()) bn = begin->text(3);

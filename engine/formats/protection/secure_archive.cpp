@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ constexpr char kSecureStreamName[] = "SecureContents";
 constexpr char kSecurePlainStreamName[] = "Contents";
 constexpr int kSecureSlack = 100;
 constexpr double kSecureMiB = 1024.0 * 1024.0;
+// What the plain buffer may reserve before any chunk is decoded: 128 times
+// the stored bytes and 16 MB, as the DWG reader's sections have it.
+constexpr uint64_t kSecureGrowthBudget = 128;
+constexpr uint64_t kSecureBudgetFloor = 0x1000000;
+// Inflating gives at most 1032 bytes for each stored byte, and one byte's
+// worth more for the bits a stream may end with.
+constexpr uint64_t kSecureInflateRatio = 1032;
+constexpr uint64_t kSecureInflateSlack = 1032;
 
 // A buffer of the codec that may hold plain bytes: wiped, then freed.
 struct SecureCodecBuffer {
@@ -75,6 +85,35 @@ bool SecureVerifier(const platform::SecretBytes& password, uint8_t out[32])
     const int n = static_cast<int>(password.size() < kPasswordBytes ? password.size() : kPasswordBytes);
     if (n <= 0 || BufferDigest(password.data(), n, &digest.data, &digest.size) != 0 || digest.size < 32) return false;
     std::memcpy(out, digest.data, 32);
+    return true;
+}
+
+// The most plain bytes a chunk of stored bytes can give: deciphering
+// gives whole blocks of 16, inflating at most 1032 bytes for each byte
+// (deflate's longest match of 258 bytes in two bits).
+uint64_t SecurePlainBound(int32_t storedSize, bool enciphered, bool compressed)
+{
+    uint64_t bytes = static_cast<uint64_t>(storedSize);
+    if (enciphered) bytes = (bytes + 15) / 16 * 16;
+    return compressed ? bytes * kSecureInflateRatio + kSecureInflateSlack : bytes;
+}
+
+// Room for capacity bytes in a buffer that holds plain bytes: a new
+// buffer takes them, and the old one is wiped before it is freed.
+bool SecureReserve(std::vector<uint8_t>& bytes, std::size_t capacity)
+{
+    if (capacity <= bytes.capacity()) return true;
+    std::vector<uint8_t> larger;
+    try {
+        larger.reserve(capacity);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    larger.assign(bytes.begin(), bytes.end());
+    SecureWipe(bytes);
+    bytes.swap(larger);
     return true;
 }
 
@@ -277,26 +316,35 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
 {
     const SecureState& s = m_Secure;
     const bool unwrapped = !s.openPassword && s.editPassword;
-    uint64_t total = 0;
+    const bool chunked = s.versionMinor != 0 && (s.flags & 1);
+    SecureWipe(plain);
+    // The plain sizes are claims of the file: each must be one the chunk's
+    // stored bytes can give, or the chunk could only fail when decoded.
+    uint64_t total = 0, stored = 0;
     for (const SecureChunk& c : s.chunks) {
         if (c.plainSize < 0 || c.storedSize < 0) {
             m_nLastError = kErrOpenFailed;
             return 0;
         }
+        const bool compressed = chunked ? c.compressed != 0 : s.compress != 0;
+        if (static_cast<uint64_t>(c.plainSize) > SecurePlainBound(c.storedSize, !key.empty(), compressed)) {
+            m_nLastError = !compressed ? kErrOpenFailed : unwrapped ? kErrKeyNotUnwrapped : kErrOpenDeflate;
+            return 0;
+        }
         total += static_cast<uint64_t>(c.plainSize);
+        stored += static_cast<uint64_t>(c.storedSize);
     }
     if (total > static_cast<uint64_t>(INT_MAX - kSecureSlack)) {
         m_nLastError = kErrOpenFailed;
         return 0;
     }
-    try {
-        plain.assign(static_cast<std::size_t>(total) + kSecureSlack, 0);
-    } catch (const std::bad_alloc&) {
+    // Room for all of it at once only within the budget of the stored
+    // bytes; past it the buffer grows by what the chunks really give.
+    const uint64_t budget = stored * kSecureGrowthBudget + kSecureBudgetFloor;
+    if (!SecureReserve(plain, static_cast<std::size_t>(total < budget ? total : budget) + kSecureSlack)) {
         m_nLastError = kErrOpenNoMemory;
         return 0;
     }
-    std::size_t at = 0;
-    const bool chunked = s.versionMinor != 0 && (s.flags & 1);
     for (const SecureChunk& c : s.chunks) {
         if (c.plainSize == 0) continue;
         if (c.storedSize == 0 || c.bytes.empty()) {
@@ -329,10 +377,19 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
             m_nLastError = kErrOpenFailed;
             return 0;
         }
-        std::memcpy(plain.data() + at, bytes, static_cast<std::size_t>(c.plainSize));
-        at += static_cast<std::size_t>(c.plainSize);
+        // Past the first room, twice the room each time, never more than
+        // the claims of all chunks.
+        const std::size_t need = plain.size() + static_cast<std::size_t>(c.plainSize) + kSecureSlack;
+        if (need > plain.capacity()) {
+            const std::size_t most = static_cast<std::size_t>(total) + kSecureSlack;
+            const std::size_t doubled = plain.capacity() * 2 < most ? plain.capacity() * 2 : most;
+            if (!SecureReserve(plain, doubled > need ? doubled : need)) {
+                m_nLastError = kErrOpenNoMemory;
+                return 0;
+            }
+        }
+        plain.insert(plain.end(), bytes, bytes + c.plainSize);
     }
-    plain.resize(at);
     return 1;
 }
 

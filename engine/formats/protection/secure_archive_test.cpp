@@ -7,12 +7,16 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/support/codecs/archive_stream.h"
+#include "platform/process/sanitizer_build.h"
 #include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
@@ -263,6 +267,92 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     EXPECT_EQ(probe->OpenSecure((dir / "edit.gys").c_str()), 1);
     EXPECT_EQ(probe->m_Secure.editPassword, 1);
     EXPECT_EQ(probe->m_nUsedCells, 0);
+}
+
+#if !QV_ADDRESS_SANITIZER
+// Opens a protected file in a child process whose address space is what it
+// uses now and 64 MB more: the low byte of the open's error number, 0 when
+// it opened, 2 when memory was short, or -1 when the child did not end by
+// itself.
+int OpenSecureWithLittleMemory(const std::string& path, const std::string& password)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (64u << 20);
+        const struct rlimit rl = {limit, limit};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(254);
+        auto doc = NewDoc();
+        doc->SetSuppliedPasswords(password, "");
+        const int opened = doc->OpenSecure(path.c_str());
+        ::_exit(opened ? 0 : doc->m_nLastError == kErrOpenNoMemory ? 2 : doc->m_nLastError & 0xFF);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+#endif
+
+// A plain size is a claim of the file: one that the chunk's stored bytes
+// cannot give is refused before the plain buffer is reserved, so that a
+// file of a few kilobytes claiming 1.75 GB is refused at once, in little
+// memory, for what it is, not for want of memory.
+TEST(SecureArchive, PlainSizesTheStoredBytesCannotGiveAreRefusedBeforeAnythingIsReserved)
+{
+    ScopedEngineSettings settings;
+    engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
+    ScratchFolder dir;
+    struct Case {
+        const char* what;
+        int chunked, compress;
+        const char* open;
+        int chunk;  // whose plain size is raised
+        int error;
+    };
+    const Case cases[] = {
+        {"one compressed chunk", 0, 1, "", 0, 0x1001C},
+        {"one plain chunk", 0, 0, "", 0, 0x10001},
+        {"one enciphered compressed chunk", 0, 1, "pw", 0, 0x1001C},
+        {"the second of several chunks", 1, 1, "", 1, 0x1001C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = DrawingDoc(300);
+        doc->SetSecurePasswords(c.open, "");
+        doc->m_Secure.flags = static_cast<uint16_t>(c.chunked);
+        doc->m_Secure.chunkSizeMB = 4.0 / 1024;
+        doc->m_Secure.compress = static_cast<uint16_t>(c.compress);
+        const std::string path = dir / "claims.gys";
+        ASSERT_EQ(doc->SaveSecure(path.c_str()), 1);
+        auto storage = platform::CompoundFile::open(path);
+        ASSERT_TRUE(storage);
+        std::string stream = *storage->stream("SecureContents");
+        std::size_t at = 122;  // the plain size of the one chunk
+        if (c.chunked) {
+            const int32_t n = LoadI32LE(reinterpret_cast<const uint8_t*>(stream.data()) + 130);
+            ASSERT_GT(n, c.chunk);
+            at = 142 + 4 * static_cast<std::size_t>(n) + 4 * static_cast<std::size_t>(c.chunk);
+        }
+        const uint32_t claim = 0x70000000;
+        std::memcpy(stream.data() + at, &claim, 4);
+        storage->set_stream("SecureContents", stream);
+        ASSERT_TRUE(storage->commit());
+
+        auto back = NewDoc();
+        back->SetSuppliedPasswords(c.open, "");
+        EXPECT_EQ(back->OpenSecure(path.c_str()), 0);
+        EXPECT_EQ(back->m_nLastError, c.error) << std::hex << back->m_nLastError;
+        EXPECT_EQ(back->m_nUsedCells, 0);
+        EXPECT_EQ(back->m_Secure.openPassword, 0);  // the settings reset
+#if !QV_ADDRESS_SANITIZER
+        EXPECT_EQ(OpenSecureWithLittleMemory(path, c.open), c.error & 0xFF);
+#endif
+    }
 }
 
 // The stream decoded by another program: olefile takes "SecureContents",

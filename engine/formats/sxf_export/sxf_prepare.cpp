@@ -91,7 +91,9 @@ int CStepDoc::SplitSharedSymbolFiles()
         const Cgyz* r = doc->Records() + i;
         const int cells = sxf_write::Cells(r);
         char path[kSxfPrepPathBytes] = {}, rel[kSxfPrepPathBytes] = {};
-        if (PrimType(r) != kPrimSymbol || !GetReferencePaths(r, path, rel) || !path[0]) {
+        // Symbols whose cells run past the used ones are no whole records.
+        if (PrimType(r) != kPrimSymbol || cells > doc->m_nUsedCells - i || !GetReferencePaths(r, path, rel) ||
+            !path[0]) {
             i += cells;
             continue;
         }
@@ -100,7 +102,7 @@ int CStepDoc::SplitSharedSymbolFiles()
             const Cgyz* o = doc->Records() + j;
             const int oc = sxf_write::Cells(o);
             char other[kSxfPrepPathBytes] = {}, orel[kSxfPrepPathBytes] = {};
-            if (PrimType(o) != kPrimSymbol || !GetReferencePaths(o, other, orel) ||
+            if (PrimType(o) != kPrimSymbol || oc > doc->m_nUsedCells - j || !GetReferencePaths(o, other, orel) ||
                 !platform::equal_ascii_nocase(other, first.c_str())) {
                 j += oc;
                 continue;
@@ -128,7 +130,7 @@ int CStepDoc::SplitSharedSymbolFiles()
             const std::string stored = platform::to_stored_path(target);
             const int pathCells = ReferencePathCellCount(stored.c_str(), "");
             std::vector<Cgyz> fresh(static_cast<std::size_t>(4 + pathCells + 20), Cgyz{});
-            std::memcpy(fresh.data(), o, 4 * sizeof(Cgyz));
+            std::memcpy(fresh.data(), o, static_cast<std::size_t>(oc < 4 ? oc : 4) * sizeof(Cgyz));
             const int written = SetReferencePaths(fresh.data() + 4, stored.c_str(), "");
             PrimSetCellCount(fresh.data(), 4 + written);
             const int n = 4 + written;
@@ -287,7 +289,10 @@ int CStepDoc::AddReferencedFigures(int type, bool inside_packages)
     std::vector<int> found;
     SxfPrepEach(doc->Records(), doc->m_nUsedCells, inside_packages ? SxfPrepWalk::kPackage : SxfPrepWalk::kTop,
                 [&](int i) {
-                    if (PrimType(doc->Records() + i) == type) found.push_back(i);
+                    // A reference whose cells run past the array is no whole
+                    // record: its paths are not read.
+                    const Cgyz* rec = doc->Records() + i;
+                    if (PrimType(rec) == type && PrimCellCount(rec) <= doc->m_nUsedCells - i) found.push_back(i);
                 });
     for (int i : found) AddReferencedFigure(doc->Records() + i);
     return static_cast<int>(found.size());
@@ -527,7 +532,9 @@ void CStepDoc::CheckImages(CTovwinDoc* doc, int* total, int* bilevel)
         Cgyz* r = doc->Records() + i;
         if (PrimType(r) != kPrimImage) return;
         ++*total;
-        if (IsBilevelG4Tiff(r)) ++*bilevel;
+        // The paths of an image whose cells run past the used ones are not
+        // read: it is no picture the file can hold.
+        if (sxf_write::Cells(r) <= doc->m_nUsedCells - i && IsBilevelG4Tiff(r)) ++*bilevel;
         PrimSetColor(1, r);
         PrimSetLineType(1, r);
         PrimSetLineWidth(1, r);

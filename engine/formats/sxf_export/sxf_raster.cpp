@@ -84,7 +84,8 @@ int CStepDoc::WriteRasterFigure(double ox, double oy)
     CTovwinDoc* doc = m_pMainDoc;
     Cgyz* recs = doc->Records();
     for (int i = 0; i < doc->m_nUsedCells && PrimType(recs + i) != 255;) {
-        if (PrimType(recs + i) == kPrimImage && !SxfRasUsablePicture(*doc, recs + i).empty()) {
+        if (PrimType(recs + i) == kPrimImage && sxf_write::Cells(recs + i) <= doc->m_nUsedCells - i &&
+            !SxfRasUsablePicture(*doc, recs + i).empty()) {
             ++m_nRasterCount;
             m_nRasterIndex = i;
         }

@@ -89,6 +89,26 @@ TEST(SxfRaster, OneBilevelPictureIsTheRasterFigureCopiedBesideTheFile)
     EXPECT_EQ(placed, 1);
 }
 
+// A picture whose cells run past the drawing's records (a damaged drawing:
+// its head is the last record in use, the cells of its paths lie beyond)
+// is no raster figure: its paths, beyond the records, are not read.
+TEST(SxfRaster, APictureRunningPastTheRecordsIsNoRasterFigure)
+{
+    Folder pictures, out;
+    SxfRasPicture(pictures.File("plan.tif"), 1);
+    auto doc = Drawing();
+    doc->AddLine(0, 0, 10, 10, 0, 0);
+    const int img = SxfRasAddImage(*doc, pictures.File("plan.tif"), 5);
+    ASSERT_GE(img, 0);
+    ASSERT_GT(PrimCellCount(doc->Records() + img), 3);
+    doc->m_nUsedCells = img + 1;
+    SetCellU8(doc->Records() + img + 1, kCellType, kPrimEnd);
+    const ExportRun run = Export(*doc, out, "plan.sfc", SxfRasSheet);
+    ASSERT_EQ(run.result, 1) << run.error;
+    EXPECT_EQ(SxfRasRasterName(run.written), "");
+    EXPECT_FALSE(platform::file_exists(out.File("plan.tif")));
+}
+
 TEST(SxfRaster, ADifferentFileOfThatNameIsKeptAndThePictureTakesAFreeName)
 {
     Folder pictures, out;

@@ -745,4 +745,52 @@ TEST_F(EngineLibrary, ABlockBombOpensWithItsReferencesUnexpandedAndTheUserIsTold
     EXPECT_TRUE(temp_left().empty());
 }
 
+// A protected drawing of a few kilobytes whose one chunk claims 1.75 GB of
+// plain bytes: the engine refuses it before it reserves any of them, and
+// the drawing on screen stays as it was.
+TEST_F(EngineLibrary, AProtectedDrawingClaimingMoreThanItsBytesHoldIsRefusedWithTheDrawingKept)
+{
+    const std::string hostile = std::string(QV_SOURCE_DIR) + "/fuzz/corpus/engine_gys/plain_size_claim_1_75gb_single_chunk.gys";
+    std::string bytes;
+    ASSERT_TRUE(platform::read_file(hostile, bytes));
+    files.write("claims.gys", bytes);
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("plan.gyw").c_str(), 0), 1);
+    EXPECT_EQ(converter_read_write(d.get(), files.stored("claims.gys").c_str(), 0, 0), 0);
+    EXPECT_EQ(files_test::dump(d.get()), source_dump);
+    EXPECT_TRUE(temp_left().empty());
+}
+
+// A DXF of 33,000 blocks whose names share their first 25 bytes (past the
+// 32,767 short names one prefix once had), each placed once: it opens with
+// every placement's line, and converted to DWG and back to DXF through the
+// engine it keeps every block.
+TEST_F(EngineLibrary, ADxfOfManyBlocksOfOneNamePrefixOpensAndConvertsWhole)
+{
+    constexpr int kBlocks = 33000;
+    auto name = [](int i) { return "PLAN-FURNITURE-SYMBOL-SET-" + std::to_string(100000 + i) + "-CHAIR"; };
+    std::string dxf = "0\nSECTION\n2\nBLOCKS\n";
+    dxf.reserve(static_cast<std::size_t>(kBlocks) * 200);
+    for (int i = 0; i < kBlocks; ++i)
+        dxf += "0\nBLOCK\n8\n0\n2\n" + name(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n" +
+               std::to_string(1 + i % 7) + "\n31\n0\n0\nENDBLK\n8\n0\n";
+    dxf += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < kBlocks; ++i)
+        dxf += "0\nINSERT\n8\n0\n2\n" + name(i) + "\n10\n" + std::to_string(i % 200 * 10) + "\n20\n" +
+               std::to_string(i / 200 * 10) + "\n30\n0\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    files.write("blocks.dxf", dxf);
+    auto lines = [](const std::string& dump) {
+        int n = 0;
+        for (std::size_t at = dump.find("\nline "); at != std::string::npos; at = dump.find("\nline ", at + 1)) ++n;
+        return n + (dump.rfind("line ", 0) == 0 ? 1 : 0);
+    };
+    EXPECT_EQ(lines(open_dump("blocks.dxf")), kBlocks);
+    ASSERT_EQ(convert("blocks.dxf", "blocks.dwg"), 1);
+    ASSERT_EQ(convert("blocks.dwg", "again.dxf"), 1);
+    EXPECT_EQ(lines(open_dump("again.dxf")), kBlocks);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(temp_left().empty());
+}
+
 }  // namespace
