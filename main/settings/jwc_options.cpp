@@ -5,6 +5,7 @@
 #include "main/host/state/host_state.h"
 #include "main/host/table/xproc.h"
 #include "platform/files/file_system.h"
+#include "platform/files/jw_bridge_options.h"
 #include "platform/files/win_paths.h"
 
 namespace qv_settings {
@@ -21,7 +22,7 @@ int jwc_int(double v, int fallback) { return std::isfinite(v) && std::fabs(v) < 
 
 }  // namespace
 
-std::string jwc_options_path() { return platform::to_stored_path(platform::private_temp_folder() + "Jwbridge32.INI"); }
+std::string jwc_options_path() { return platform::to_stored_path(platform::jw_bridge_options_file()); }
 
 const char* jwc_paper_name(int code) { return code >= 0 && code < kJwcPaperCodes ? kJwcPaperNames[code] : ""; }
 

@@ -1,8 +1,7 @@
 // The options handed to the JW-CAD converter: "Jwbridge32.INI", section
-// "JWC", in the program's private temporary folder (never a fixed name in
-// the shared one, where another user could plant or link the file).  The
-// converter library runs in this process and reads it from the same place
-// (jwc_options_path).
+// "JWC", the one per-user file the converter library reads when it
+// converts (platform/files/jw_bridge_options.h; never a fixed name in the
+// shared temporary folder, where another user could plant or link it).
 #pragma once
 
 #include <string>

@@ -7,6 +7,8 @@
 #include "main/host/state/name_list.h"
 #include "main/shell/panels/panel_controls.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/jw_bridge_options.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -33,10 +35,11 @@ protected:
     void click_outside() { s.click(s.view().width() - 3, s.view().height() - 3); }
     void page(int n) { click(2 + 12.5 * n, 0); }
     double c96tag() { return main_setting("C96", "c96tag", -1); }
+    // The options file as the converter library finds it when it converts.
     double jwc(const char* key)
     {
         platform::IniFile ini;
-        if (!ini.load(platform::resolve_stored_path(qv_settings::jwc_options_path()))) return -1;
+        if (!ini.load(platform::jw_bridge_options_file())) return -1;
         const std::string* v = ini.find("JWC", key);
         return v != nullptr ? std::atof(v->c_str()) : -1;
     }
@@ -82,7 +85,7 @@ TEST_F(SettingsMenu, ArcEndSnapOffGivesTheDrawingNinetyDegrees)
     EXPECT_EQ(z->arc_snap_angle_deg, 30);
 }
 
-TEST_F(SettingsMenu, PaperB5GoesToTheConverterOptionsInThePrivateFolder)
+TEST_F(SettingsMenu, PaperB5GoesToTheConverterOptionsTheConverterReads)
 {
     struct stat before {};
     const bool shared_existed = ::stat("/tmp/Jwbridge32.INI", &before) == 0;

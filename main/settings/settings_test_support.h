@@ -18,6 +18,11 @@ namespace settings_test {
 
 class SettingsTest : public commands_test::CommandTest {
 protected:
+    // The user's own files (the converter options among them) go to a
+    // home of the test's own, never the real one.
+    platform::test::ScratchFolder home_;
+    platform::test::HomeFolderGuard home_guard_{home_.path()};
+
     void SetUp() override
     {
         CommandTest::SetUp();
