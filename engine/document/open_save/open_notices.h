@@ -23,3 +23,6 @@ constexpr int kSaveNoticeLeftOut = 1;
 // them could not take: missing, unreadable, not of the kind named, or past
 // the archive's size budget.  The drawing keeps every record and path.
 constexpr int kSaveNoticeFilesLeftOut = 2;
+// Names the target format has no place for (the layer names of a jwc
+// file, which numbers its layers) were left out; the drawing keeps them.
+constexpr int kSaveNoticeNamesLeftOut = 4;
