@@ -8,6 +8,7 @@
 #include "main/fileops/converters/converter_messages.h"
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/protected_drawing.h"
+#include "main/fileops/converters/work_file_pictures.h"
 #include "main/fileops/converters/work_folder.h"
 #include "main/files/exchange/dimension_file.h"
 #include "main/files/format/drawing_file_dispatch.h"
