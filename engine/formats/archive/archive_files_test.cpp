@@ -202,7 +202,9 @@ TEST_F(ArchiveFiles, AFileThatCannotGoInIsNamedByTheSavesNotice)
         auto back = NewDoc();
         ASSERT_EQ(back->OnOpenDocument(At("out/plan.gyz").c_str()), 1);
         ASSERT_EQ(FilesNamed(*back).size(), 1u);
-        if (c.notice != 0) EXPECT_EQ(FilesNamed(*back)[0], stored);
+        if (c.notice != 0) {
+            EXPECT_EQ(FilesNamed(*back)[0], stored);
+        }
     }
     // A material's file that is no picture is left out the same way.
     auto doc = NewDoc();
