@@ -21,8 +21,7 @@
 #include "main/drawlib/display/view_window.h"
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/drawlib/geometry/intersections.h"
-#include "main/drawlib/store/drawing_store.h"
-#include "main/files/format/codec/slot_words.h"
+#include "main/drawlib/primitives/image_primitive_test_support.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/process/shared_library.h"
 #include "platform/system/converter_entries.h"
@@ -756,30 +755,6 @@ TEST_F(EngineLibrary, ABlockBombOpensWithItsReferencesUnexpandedAndTheUserIsTold
 
 namespace {
 
-// A pasted picture of the program's drawing (a kind-15 frame with the image
-// marker) naming the file, its frame (x1, y1) to (x2, y2) in stored units.
-void engine_test_add_picture(ZumenRecord* z, const std::string& name, double x1, double y1, double x2, double y2)
-{
-    const int slots = 3 + static_cast<int>(name.size()) / 12 + 1;
-    const int i = xtov_yoyaku(z, 0, slots);
-    int32_t* const* w = z->slot_array;
-    for (int k = 0; k < slots; ++k)
-        for (int word = 0; word < 7; ++word) w[word][i + k] = 0;
-    w[0][i] = (KIND_MULTI << 8) | 1;
-    w[1][i] = 1;
-    w[2][i] = (2 << 8) | 1;
-    w[3][i] = static_cast<int32_t>(x1);
-    w[4][i] = static_cast<int32_t>(y1);
-    w[0][i + 1] = SLOT_CONTINUATION;
-    w[1][i + 1] = slots;
-    w[2][i + 1] = 1;
-    w[4][i + 1] = 0xFFB0;
-    w[5][i + 1] = static_cast<int32_t>(x2 - x1);
-    w[6][i + 1] = static_cast<int32_t>(y2 - y1);
-    w[0][i + 2] = SLOT_CONTINUATION;
-    xtov_set_char_dat(z, i + 3, name.c_str());
-}
-
 // The pasted pictures of a drawing: their first slots and the names they
 // store.
 std::vector<std::pair<int, std::string>> engine_test_pictures(const ZumenRecord* z)
@@ -842,8 +817,8 @@ TEST_F(EngineLibrary, PicturesOfTheProgramSurviveDxfDwgAndGyzWithTheirFolders)
         files_test::Drawing d;
         ZumenRecord* z = d.get();
         ASSERT_EQ(xtov_read(z, files.stored("proj/plan.gyw").c_str(), 0), 1);
-        engine_test_add_picture(z, "img\\pic.bmp", 1000, 1000, 1400, 1200);
-        engine_test_add_picture(z, "gone\\missing.png", 2000, 1000, 2400, 1200);
+        add_image_primitive(z, "img\\pic.bmp", 1000, 1000, 400, 200);
+        add_image_primitive(z, "gone\\missing.png", 2000, 1000, 400, 200);
         converter_record_open_file(z, files.stored("proj/plan.gyw").c_str());
         install.messages.shown.clear();
         ASSERT_EQ(converter_read_write(z, files.stored(c.file).c_str(), 0, 1), 1);
