@@ -8,6 +8,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/property_set.h"
+#include "engine/records/layouts/hatch_record_layout.h"
 #include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
 
@@ -167,7 +168,10 @@ int CTovwinDoc::ReplaceRecordPaths(int index, const char* absolutePath, const ch
     Cgyz* a = m_Records.data();
     if (!a || index < 0 || index >= m_nUsedCells) return -1;
     const uint8_t type = PrimType(a + index);
-    if (type != kPrimSymbol && type != kPrimOverlay && type != kPrimImage) return -1;
+    // A picture hatch names its tile's file as the others name theirs: in
+    // path cells at the record's end.
+    const bool pictureHatch = type == kPrimHatch && CellU8(a + index, hatch_record::kFillKind) == 3;
+    if (type != kPrimSymbol && type != kPrimOverlay && type != kPrimImage && !pictureHatch) return -1;
     int count = PrimCellCount(a + index);
     if (index + count > m_nUsedCells) count = m_nUsedCells - index;
     int first = -1;

@@ -45,7 +45,9 @@ using EngineDeleteFn = int (*)(GyzDocument* document);
 using EngineGetOpenNoticeFn = int (*)();
 // "GyzGetSaveNotice": what the last successful "Convert" or "GyzWrite" left
 // out of the file it wrote, as bits (kSaveNoticeLeftOut: records the target
-// format or version cannot hold); 0 nothing.  A converter without it tells
+// format or version cannot hold; kSaveNoticeFilesLeftOut: files the drawing
+// names that an archive could not take in; kSaveNoticeNamesLeftOut: layer
+// names the format has no place for); 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
 // "GyzIsSecureFile": the protection of a drawing file, read without any
@@ -89,6 +91,8 @@ inline constexpr int kErrorWrongPassword = 0x1001D;
 inline constexpr int kErrorEditPasswordMissing = 0x10020;
 inline constexpr const char* kGetSaveNotice = "GyzGetSaveNotice";
 inline constexpr int kSaveNoticeLeftOut = 1;
+inline constexpr int kSaveNoticeFilesLeftOut = 2;
+inline constexpr int kSaveNoticeNamesLeftOut = 4;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

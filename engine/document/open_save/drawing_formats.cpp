@@ -86,5 +86,8 @@ int SaveWithDrawingFormat(CTovwinDoc& doc, const char* path, const DrawingFileRe
         doc.m_nLastError = format->saveUnavailable;
         return 0;
     }
-    return format->save(doc, path, request);
+    const int leftOut = format->left_out ? format->left_out(doc, request) : 0;
+    const int ok = format->save(doc, path, request);
+    if (ok == 1) doc.m_nSaveNotice |= leftOut;
+    return ok;
 }

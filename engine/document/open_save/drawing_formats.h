@@ -44,6 +44,11 @@ struct DrawingFormat {
     // Writes the document to the file: 1, or 0 with the last error set.
     // Null: the format is not written.
     int (*save)(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request) = nullptr;
+    // What the format cannot hold by its nature that the drawing holds, as
+    // bits of the save's notice (open_notices.h), looked at before the
+    // writer runs (format_left_out.h); a save that succeeds adds them.
+    // Null: the writer tells its own, or leaves nothing out.
+    int (*left_out)(const CTovwinDoc& doc, const DrawingFileRequest& request) = nullptr;
     bool (*can_save)() = nullptr;
     int saveUnavailable = 0x20012;
     // The block table came from another program: definitions nothing uses

@@ -18,3 +18,11 @@ constexpr int kOpenNoticeBlocksUnexpanded = 2;
 // file (an R12 DWG's hatches and images, records kept from a DWG of
 // another version); the drawing itself keeps them.
 constexpr int kSaveNoticeLeftOut = 1;
+// Files the drawing names (pictures, symbol and overlay drawings, their
+// companions, the files of its materials) that an archive which carries
+// them could not take: missing, unreadable, not of the kind named, or past
+// the archive's size budget.  The drawing keeps every record and path.
+constexpr int kSaveNoticeFilesLeftOut = 2;
+// Names the target format has no place for (the layer names of a jwc
+// file, which numbers its layers) were left out; the drawing keeps them.
+constexpr int kSaveNoticeNamesLeftOut = 4;

@@ -16,8 +16,12 @@ namespace {
 std::string ReferenceRelativeOf(const CTovwinDoc& doc, const char* base, const std::string& file)
 {
     char rel[kPathBufferBytes] = {};
-    const std::string b = ReferenceStoredForm(base);
-    if (doc.MakeRelativePath(b.empty() ? nullptr : b.c_str(), file.c_str(), rel) != 1) return {};
+    std::string b = ReferenceStoredForm(base);
+    if (b.empty()) b = ReferenceStoredForm(doc.m_strPathName.c_str());
+    // Only an absolute file relates to the base: a relative one names no
+    // place of its own.
+    if (b.empty() || !ReferenceIsAbsolutePath(file)) return {};
+    if (doc.MakeRelativePath(b.c_str(), file.c_str(), rel) != 1) return {};
     return rel;
 }
 
@@ -44,7 +48,7 @@ int CTovwinDoc::MakeSymbol(Cgyz* out, const char* base, const char* file, int ki
                            double rz) const
 {
     if (out == nullptr || file == nullptr || *file == '\0') return -1;
-    const std::string path = ReferenceStoredForm(file);
+    const std::string path = ReferenceAbsoluteForm(base, m_strPathName.c_str(), file);
     const std::string rel = ReferenceRelativeOf(*this, base, path);
     std::memset(out, 0, 4 * sizeof(Cgyz));
     ApplyCurrentAttribute(out);
@@ -64,7 +68,7 @@ int CTovwinDoc::MakeOverlay(Cgyz* out, const char* base, const char* file, int k
                             double rz, double x1, double y1, double x2, double y2, int order1, int order2) const
 {
     if (out == nullptr || file == nullptr || *file == '\0') return -1;
-    const std::string path = ReferenceStoredForm(file);
+    const std::string path = ReferenceAbsoluteForm(base, m_strPathName.c_str(), file);
     const std::string rel = ReferenceRelativeOf(*this, base, path);
     std::memset(out, 0, 4 * sizeof(Cgyz));
     ApplyCurrentAttribute(out);
@@ -90,7 +94,7 @@ int CTovwinDoc::MakeImage(Cgyz* out, const char* base, const char* file, int kin
                           double angle, float cropLeft, float cropRight, float cropTop, float cropBottom)
 {
     if (out == nullptr || file == nullptr || *file == '\0') return -1;
-    const std::string path = ReferenceStoredForm(file);
+    const std::string path = ReferenceAbsoluteForm(base, m_strPathName.c_str(), file);
     const std::string rel = ReferenceRelativeOf(*this, base, path);
     std::memset(out, 0, 3 * sizeof(Cgyz));
     ApplyCurrentAttribute(out);

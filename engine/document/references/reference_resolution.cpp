@@ -47,6 +47,23 @@ std::string ReferenceStoredForm(const char* path)
     return path;
 }
 
+bool ReferenceIsAbsolutePath(const std::string& stored) { return ReferenceIsAbsolute(stored); }
+
+std::string ReferenceAbsoluteForm(const char* base, const char* drawingPath, const char* file)
+{
+    std::string path = ReferenceStoredForm(file);
+    // "/" is never a trail byte of a double-byte character.
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    if (path.empty() || ReferenceIsAbsolute(path)) return path;
+    std::string from = ReferenceStoredForm(base);
+    if (from.empty()) from = ReferenceStoredForm(drawingPath);
+    if (from.empty() || !ReferenceIsAbsolute(from)) return path;
+    char made[kPathBufferBytes] = {};
+    if (MakeAbsoluteReferencePath(from.c_str(), path.c_str(), made) != 1 || made[0] == '\0') return path;
+    return made;
+}
+
 int ReferenceFileExists(const char* stored)
 {
     if (stored == nullptr || *stored == '\0') return 0;

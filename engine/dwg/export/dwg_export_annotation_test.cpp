@@ -998,16 +998,31 @@ TEST(DwgExportImages, APictureBesideTheFileAFailedCopyAndBadPaths)
         ::chmod(p.out.c_str(), 0755);
         EXPECT_EQ(anno_image_paths(run)[0], "IMAGE000 " + p.source);
     }
-    // A device, a folder and a missing file make no image.
+    // A device, a folder and a missing file are read from nothing and copied
+    // nowhere, but each image keeps its place and the path it names (sized
+    // 1000 pixels along its longer side); one of no size is left out.
     ScopedWriteProfile profile;
     ExportRun run;
     run.dwg.fileName = platform::to_stored_path(p.out + "/plan.dxf");
     anno_add_image(*run.doc, "/dev/zero", 0);
     anno_add_image(*run.doc, p.root.path + "/src", 0);
     anno_add_image(*run.doc, p.root.path + "/missing.bmp", 0);
+    anno_add_image(*run.doc, p.root.path + "/nowhere.bmp", 0);
+    for (int i = 0; i < run.doc->m_nUsedCells; i += PrimCellCount(run.doc->Records() + i)) {
+        char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+        GetReferencePaths(run.doc->Records() + i, absolute, relative);
+        if (std::string(absolute).find("nowhere") != std::string::npos) SetCellF64(run.doc->Records() + i, 144, 0);
+    }
     run.doc->AddLine(0, 0, 1, 1, 0, 0);
     ASSERT_EQ(run.Run(), 1);
-    EXPECT_TRUE(run.Model<OdDbRasterImage>().empty());
+    const std::vector<std::string> want = {"IMAGE000 /dev/zero", "IMAGE001 " + p.root.path + "/src",
+                                           "IMAGE002 " + p.root.path + "/missing.bmp"};
+    EXPECT_EQ(anno_image_paths(run), want);
+    auto images = run.Model<OdDbRasterImage>();
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_DOUBLE_EQ(images[2]->point(11).x, 20.0 / 1000);
+    EXPECT_DOUBLE_EQ(images[2]->point(12).y, 10.0 / 500);
+    EXPECT_EQ(run.writer.nPicturesLeftOut, 1);
     EXPECT_EQ(run.Model<OdDbLine>().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(p.out + "/zero"));
 }

@@ -316,6 +316,9 @@ public:
     int bHatchAssociative = 0;
     int nHatchCounter = 0;
     int nImageCounter = 0;
+    // Pictures left out (of no size, with no file to size them by), for the
+    // save's note.
+    int nPicturesLeftOut = 0;
     DwgFontWidthList fontWidths;
     int byLayerColor[257], byLayerLineType[257], byLayerWidth[257];
     // Texts and dimensions left out or mended, for the tests and the note.

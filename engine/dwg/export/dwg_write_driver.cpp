@@ -1,6 +1,7 @@
 // ExportDwg: the order of the export, run on a document that is put back
 // as it was on every way out (the layer table, and the records and blocks
 // around the overlay explode), so that saving never changes the drawing.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <exception>
@@ -130,6 +131,12 @@ int CDwgWrite::ExportSteps()
     // back into a DWG file of its version (the save's note says what did not).
     pDwgDoc->keptNote = DwgAddKeptRecords(*pDwgDoc->database(), doc.m_KeptDrawingRecords, pDwgDoc->bDwg != 0,
                                           dwgVersionRow(pDwgDoc->nVersionIndex).headerCode);
+    if (nPicturesLeftOut > 0) {
+        char note[96];
+        std::snprintf(note, sizeof note, "大きさのない画像 %d 個を省きました。", nPicturesLeftOut);
+        if (!pDwgDoc->keptNote.empty()) pDwgDoc->keptNote += '\n';
+        pDwgDoc->keptNote += note;
+    }
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

@@ -1,12 +1,17 @@
 // Raster images: each picture as an image entity with a definition of its
 // own (IMAGE000, IMAGE001 ...) in the image dictionary, its clip, fade and
 // transparency; the picture copied beside the output file when asked, the
-// user asked when a file of that name is there already.
+// user asked when a file of that name is there already.  A picture whose
+// file is not there keeps its path in the definition (another program shows
+// it once the file is back); only a picture of no size is left out, and the
+// save says so.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/records/record_cell.h"
+#include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -15,6 +20,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
+#include "platform/files/make_folders.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_dc.h"
@@ -70,9 +76,9 @@ bool imageexport_same_path(const std::string& a, const std::string& b)
 }
 
 // The picture's path as the written file names it (UTF-8): the POSIX path
-// of the file the stored path (CP932) names, only its file name when the
-// picture lies in the output file's folder, so that the drawing and its
-// picture can move together.  Other programs on this machine resolve
+// of the file the stored path (CP932) names, relative to the output file's
+// folder when the picture lies in it or below it ("p.png", "img/p.png"), so
+// that the drawing and its pictures can move together.  Other programs on this machine resolve
 // neither the engine's stored form ("Z:\tmp\picture.png") nor its
 // backslashes.
 std::string imageexport_written_path(const std::string& stored, const std::string& outputStored)
@@ -80,9 +86,48 @@ std::string imageexport_written_path(const std::string& stored, const std::strin
     const std::string posix = platform::resolve_stored_path(stored);
     if (posix.empty() || posix[0] != '/' || outputStored.empty()) return posix;
     const std::string outFolder = imageexport_folder(platform::resolve_stored_path(outputStored));
-    if (!outFolder.empty() && outFolder[0] == '/' && imageexport_folder(posix) == outFolder)
-        return imageexport_name(posix);
+    if (outFolder.empty() || outFolder[0] != '/') return posix;
+    const std::string inside = outFolder + "/";
+    if (posix.size() > inside.size() && posix.compare(0, inside.size(), inside) == 0) return posix.substr(inside.size());
     return posix;
+}
+
+// Where a picture is copied to beside the output: below the output's folder
+// in the folders it has below the drawing's own folder ("sub/p.png" stays
+// "sub/p.png", so that pictures of one name in two folders stay two), or
+// in the output's folder itself when it lies elsewhere.
+std::string imageexport_copy_target(const std::string& from, const std::string& drawingFolder,
+                                    const std::string& outFolder)
+{
+    const std::string inside = drawingFolder.empty() || drawingFolder == "/" ? std::string() : drawingFolder + "/";
+    if (!inside.empty() && from.size() > inside.size() && from.compare(0, inside.size(), inside) == 0)
+        return outFolder + "/" + from.substr(inside.size());
+    return outFolder + "/" + imageexport_name(from);
+}
+
+// Two ordinary files of the same bytes (each read whole, up to a picture's
+// largest size).
+bool imageexport_same_bytes(const std::string& a, const std::string& b)
+{
+    constexpr uint64_t kLargestPicture = 1ull << 30;
+    std::string x, y;
+    return platform::read_regular_file(a, kLargestPicture, x) == platform::FileReadStatus::kOk &&
+           platform::read_regular_file(b, kLargestPicture, y) == platform::FileReadStatus::kOk && x == y;
+}
+
+// The pixels of a picture that cannot be read: a thousand along the longer
+// side of its place in the drawing, the other side by its aspect, so that
+// the image keeps its place and shape.  False for a picture of no size,
+// which has nothing to show.
+bool imageexport_pixels_of_place(const Cgyz* rec, int* W, int* H)
+{
+    const double width = CellF64(rec, 144), height = CellF64(rec, 152);
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return false;
+    constexpr double kLongerSide = 1000;
+    const double longer = std::max(width, height);
+    *W = static_cast<int>(std::max(1.0, std::round(kLongerSide * width / longer)));
+    *H = static_cast<int>(std::max(1.0, std::round(kLongerSide * height / longer)));
+    return true;
 }
 
 }  // namespace
@@ -105,16 +150,26 @@ int CDwgWrite::CopyImageBesideOutput(const std::string& source, std::string& out
     if (!bCopyImage && !bCopyReferenceFiles && !scratch) return 1;
     const std::string output = platform::resolve_stored_path(pDwgDoc ? pDwgDoc->fileName : std::string());
     const std::string outFolder = imageexport_folder(output);
-    if (outFolder.empty() || platform::equal_ascii_nocase(imageexport_folder(from), outFolder)) return 1;
+    // A picture in the output's folder or below it goes with the file as
+    // it is.
+    if (outFolder.empty() || platform::equal_ascii_nocase(imageexport_folder(from), outFolder) ||
+        imageexport_inside(from, platform::to_stored_path(outFolder).c_str()))
+        return 1;
     // Only ordinary files are copied; a device or a folder is referred to
     // as it is given.
     if (!imageexport_is_file(from)) return 1;
-    const std::string target = outFolder + "/" + imageexport_name(from);
+    const std::string drawing =
+        pDocument ? platform::resolve_stored_path(ReferenceStoredForm(pDocument->m_strPathName.c_str())) : std::string();
+    const std::string target = imageexport_copy_target(from, imageexport_folder(drawing), outFolder);
     const std::string targetStored = platform::to_stored_path(target);
     if (!platform::file_exists(target)) {
         // A copy that fails leaves the file referring to the picture where
         // it lies.
-        if (platform::copy_file_bytes(from, target)) out = targetStored;
+        if (platform::make_folders(imageexport_folder(target), 0755) && platform::copy_file_bytes(from, target))
+            out = targetStored;
+    } else if (imageexport_same_bytes(from, target)) {
+        // The copy of an earlier save: nothing to ask.
+        out = targetStored;
     } else {
         const std::string text = platform::utf8_to_cp932(
             "画像を複写しようとしていますが、すでに同名の画像ファイルが保存先に存在します。\n\n現在の画像:[") +
@@ -135,20 +190,28 @@ int CDwgWrite::CopyImageBesideOutput(const std::string& source, std::string& out
 
 int CDwgWrite::ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner)
 {
-    // 1. and 2. The picture.
+    // 1. and 2. The picture: found by the image rules (the re-basing of the
+    // save has just pointed the record at it), else the path it keeps.
     char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {};
     if (GetReferencePaths(rec, absolutePath, relativePath) != 1 || !absolutePath[0]) return 0;
-    const std::string source = absolutePath;
-    const std::string posix = platform::resolve_stored_path(source);
-    if (!imageexport_is_file(posix)) return 0;
+    char found[kPathBufferBytes] = {};
+    const bool there =
+        pDocument && pDocument->ResolveImagePath(nullptr, absolutePath, relativePath, found) == 1 && found[0];
+    const std::string source = there ? std::string(found) : std::string(absolutePath);
     int W = 0, H = 0;
-    {
+    if (there) {
         platform::ImageDC dc(1, 1);
         CDIBitmap picture;
-        if (picture.ReadFile(&dc, posix) != 1) return 0;
-        W = picture.Width(), H = picture.Height();
+        if (picture.ReadFile(&dc, platform::resolve_stored_path(source)) == 1) W = picture.Width(), H = picture.Height();
     }
-    if (W <= 0 || H <= 0) return 0;
+    if (W <= 0 || H <= 0) {
+        // A picture that is not there (or cannot be read) keeps its path:
+        // the definition names it, sized by the picture's place.
+        if (!imageexport_pixels_of_place(rec, &W, &H)) {
+            ++nPicturesLeftOut;
+            return 0;
+        }
+    }
     OdDbDatabase& db = Db();
     // 3. and 4. The definition.
     OdDbDictionary* images = kitNamedDictionary(db, u"ACAD_IMAGE_DICT");

@@ -1,13 +1,15 @@
 // The raster image conversion: one engine image record referring to the
 // picture, placed, sized, turned and cropped as the drawing shows it, the
 // picture copied beside the output document.  A picture that cannot be read
-// now still gets its record (with the drawing's size and its path), so the
-// reference is kept until the picture is there.
+// now still gets its record (with the drawing's size and its path, made
+// absolute against the drawing's folder), so the reference is kept until
+// the picture is there.
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "engine/support/codecs/dib_bitmap.h"
+#include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -25,19 +27,6 @@ float imageenc_crop(double value, double pixels)
 {
     if (!(value > 0) || value * pixels < 1 || !std::isfinite(value)) return 0;
     return static_cast<float>(value);
-}
-
-// A picture named relative to the drawing (as other programs keep them)
-// found beside the drawing; the path as given otherwise.
-std::string imageenc_beside_drawing(const std::string& path, const std::string& drawing)
-{
-    const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':'));
-    const size_t cut = drawing.find_last_of("\\/");
-    if (absolute || cut == std::string::npos) return path;
-    std::string relative = path;
-    if (relative.rfind(".\\", 0) == 0 || relative.rfind("./", 0) == 0) relative.erase(0, 2);
-    const std::string candidate = drawing.substr(0, cut + 1) + relative;
-    return platform::is_regular_file(platform::resolve_stored_path(candidate)) ? candidate : path;
 }
 
 }  // namespace
@@ -79,7 +68,15 @@ void OdDbRasterImage_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cell
     }
     // 2. The picture's pixels, when it is an ordinary file that can be read.
     int pw = 0, ph = 0;
-    if (!path.empty() && r->pDwgDoc) path = imageenc_beside_drawing(path, r->pDwgDoc->fileName);
+    // A picture named relative to the drawing (as other programs keep them)
+    // lies where the drawing's folder says, whether it is there now or not.
+    // (the document's path; the holder's file name where a caller converts
+    // without one).
+    if (!path.empty()) {
+        const std::string drawing =
+            !doc->m_strPathName.empty() ? doc->m_strPathName : r->pDwgDoc ? r->pDwgDoc->fileName : std::string();
+        path = ReferenceAbsoluteForm(nullptr, drawing.c_str(), path.c_str());
+    }
     if (!path.empty()) {
         const std::string posix = platform::resolve_stored_path(path);
         if (platform::is_regular_file(posix)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/document/contents/gyz_file_header.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/support/codecs/archive_stream.h"
@@ -87,6 +88,7 @@ int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
     ar.Flush();
     const uint64_t base = ar.GetPosition();
     ar.Write(&h, sizeof h);
+    GyzFileBudget files;  // what the two file sections take
 
     // Records: the cells in use and the end cell.
     h.recordsOffset = ArchiveOffset(ar, base);
@@ -208,7 +210,7 @@ int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
         h.embeddedFileCount = 0;
         if (h.embedFiles) {
             const int32_t at = ArchiveOffset(ar, base);
-            h.embeddedFileCount = GyzWriteEmbeddedFiles(doc, ar);
+            h.embeddedFileCount = GyzWriteEmbeddedFiles(doc, ar, files);
             if (h.embeddedFileCount > 0) h.embeddedFilesOffset = at;
         }
 
@@ -242,9 +244,11 @@ int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
     h.materialFileCount = 0;
     if (version >= 6 && h.embedExtData) {
         const int32_t at = ArchiveOffset(ar, base);
-        h.materialFileCount = GyzWriteMaterialFiles(doc, ar);
+        h.materialFileCount = GyzWriteMaterialFiles(doc, ar, files);
         if (h.materialFileCount > 0) h.materialFilesOffset = at;
     }
+    // Files the drawing names that could not go inside: the save says so.
+    if (files.leftOut > 0) doc.m_nSaveNotice |= kSaveNoticeFilesLeftOut;
 
     ar.Flush();
     const uint64_t end = ar.GetPosition();

@@ -1,18 +1,23 @@
 // The embedded-file section of the archive: copies of the files that the
-// document's symbols, overlays, images and picture hatches refer to.
+// document's symbols, overlays, images and picture hatches refer to, and
+// the companions of the drawings among them (".mml" beside a Gyz, Gyx or
+// Gys drawing, ".DIM" and ".LAY" beside a Gyw or Gyp one).
 //
-// Writing embeds only ordinary files (never a folder, device or pipe, never
-// more than a capped size) whose bytes are what the record says it names: a
-// drawing for a symbol or an overlay, a picture for an image or a picture
-// hatch.  A drawing from elsewhere can name any local file, so a name that
-// is not of its kind is left out, as a missing file is.  Reading writes each
-// file into the document's output folder under a name of its own (never
-// replacing a file) and repoints the records only to files that were
-// written.
+// Writing embeds only ordinary files (never a folder, device or pipe) whose
+// bytes are what the record says it names: a drawing for a symbol or an
+// overlay, a picture for an image or a picture hatch.  A drawing from
+// elsewhere can name any local file, so a name that is not of its kind is
+// left out, as a missing one is; every file left out is counted for the
+// save's notice.  Reading writes each file into the document's output
+// folder under a name of its own (never replacing a file) and repoints the
+// records only to files that were written; an overlay, which shows another
+// drawing as it is now, keeps pointing at its drawing where that is still
+// there and takes the copy only where it is gone.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/support/codecs/archive_stream.h"
@@ -25,16 +30,14 @@
 
 namespace {
 
-constexpr uint64_t kEmbeddedFileLimit = 256u << 20;
-
 using EmbeddedKind = GyzEmbeddedKind;
 
 // What a record refers to, by its type (the flag test only when writing).
-EmbeddedKind EmbeddedKindOf(const Cgyz* cell, bool writing, bool overlays)
+EmbeddedKind EmbeddedKindOf(const Cgyz* cell, bool writing)
 {
     switch (PrimType(cell)) {
-    case kPrimSymbol: return EmbeddedKind::Drawing;
-    case kPrimOverlay: return overlays ? EmbeddedKind::Drawing : EmbeddedKind::None;
+    case kPrimSymbol:
+    case kPrimOverlay: return EmbeddedKind::Drawing;
     case kPrimImage:
         return writing && (CellU8(cell, image_record::kImageFlag) & 0x20) ? EmbeddedKind::None : EmbeddedKind::Picture;
     case kPrimHatch: return CellU8(cell, hatch_record::kFillKind) == 3 ? EmbeddedKind::Picture : EmbeddedKind::None;
@@ -57,17 +60,28 @@ std::string EmbeddedExtension(const std::string& path)
     return EmbeddedUpper(path.substr(dot + 1));
 }
 
-// The bytes are of the kind the record names.
+// The bytes are of the kind the record names: a picture of a format a
+// viewer or renderer reads (the raster formats, metafiles, the texture
+// formats; a Targa file, which has no signature, by its extension), or a
+// drawing (an archive, a compound file, or a file of a drawing format).
 bool EmbeddedBytesAreKind(const std::string& bytes, const std::string& path, EmbeddedKind kind)
 {
     auto starts = [&](const char* magic, std::size_t n) { return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0; };
-    if (kind == EmbeddedKind::Picture)
-        return starts("BM", 2) || starts("\x89PNG", 4) || starts("\xFF\xD8\xFF", 3) || starts("GIF8", 4) ||
-               starts("II*\0", 4) || starts("MM\0*", 4) || starts("\xD7\xCD\xC6\x9A", 4) ||
-               starts("\x01\0\0\0", 4);
+    const std::string ext = EmbeddedExtension(path);
+    if (kind == EmbeddedKind::Picture) {
+        static const std::pair<const char*, std::size_t> kPictureMagics[] = {
+            {"BM", 2},         {"\x89PNG", 4},         {"\xFF\xD8\xFF", 3},     {"GIF8", 4},
+            {"II*\0", 4},      {"MM\0*", 4},           {"\xD7\xCD\xC6\x9A", 4}, {"\x01\0\0\0", 4},
+            {"\x01\0\x09\0", 4}, {"\x02\0\x09\0", 4},  {"DDS ", 4},             {"8BPS", 4},
+            {"#?RADIANCE", 10}, {"#?RGBE", 6},         {"\x76\x2F\x31\x01", 4}, {"\0\0\0\x0CjP  ", 8},
+            {"\xFF\x4F\xFF\x51", 4}};
+        for (const auto& [magic, n] : kPictureMagics)
+            if (starts(magic, n)) return true;
+        if (starts("RIFF", 4) && bytes.size() >= 12 && std::memcmp(bytes.data() + 8, "WEBP", 4) == 0) return true;
+        return ext == "TGA" || ext == "TPIC";
+    }
     if (starts("TOV", 3) || starts("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return true;
     static const char* const kDrawingExtensions[] = {"GYW", "GYP", "MDL", "DXF", "DWG", "JWW", "JWC", "SFC", "P21"};
-    const std::string ext = EmbeddedExtension(path);
     for (const char* e : kDrawingExtensions)
         if (ext == e) return true;
     return false;
@@ -80,16 +94,33 @@ bool EmbeddedNameListed(const std::vector<std::string>& names, const std::string
     return false;
 }
 
+// The companions that lie beside a drawing under its name: the extensions
+// to try for the drawing's extension.
+std::vector<const char*> EmbeddedCompanions(const std::string& path)
+{
+    const std::string ext = EmbeddedExtension(path);
+    if (ext.find("GYZ") != std::string::npos || ext.find("GYX") != std::string::npos ||
+        ext.find("GYS") != std::string::npos)
+        return {".mml"};
+    if (ext == "GYW" || ext == "GYP") return {".DIM", ".LAY"};
+    return {};
+}
+
 }  // namespace
 
 int GyzWriteEmbeddedEntry(ArchiveStream& ar, std::vector<std::string>& written, const std::string& stored,
-                          GyzEmbeddedKind kind)
+                          GyzEmbeddedKind kind, GyzFileBudget& budget)
 {
     if (stored.empty() || stored.size() >= gyz_archive::kEmbeddedPathBytes) return -1;
     if (EmbeddedNameListed(written, stored)) return 1;
+    const uint64_t left = budget.taken >= GyzFileBudget::kEmbeddedFilesBudget
+                              ? 0
+                              : GyzFileBudget::kEmbeddedFilesBudget - budget.taken;
     std::string bytes;
-    const auto status = platform::read_regular_file(platform::resolve_stored_path(stored), kEmbeddedFileLimit, bytes);
+    const auto status = platform::read_regular_file(platform::resolve_stored_path(stored),
+                                                    std::min(GyzFileBudget::kEmbeddedFileLimit, left), bytes);
     if (status == platform::FileReadStatus::kMissing) return -1;
+    if (status == platform::FileReadStatus::kTooLarge) return -2;
     if (status != platform::FileReadStatus::kOk) return -3;
     if (kind != EmbeddedKind::Any && !EmbeddedBytesAreKind(bytes, stored, kind)) return -3;
     char path[gyz_archive::kEmbeddedPathBytes] = {};
@@ -98,14 +129,14 @@ int GyzWriteEmbeddedEntry(ArchiveStream& ar, std::vector<std::string>& written, 
     ar.WriteI32(static_cast<int32_t>(bytes.size()));
     ar.Write(bytes.data(), bytes.size());
     written.push_back(stored);
+    budget.taken += bytes.size();
     return 0;
 }
 
-int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar)
+int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar, GyzFileBudget& budget)
 {
     const Cgyz* a = doc.Records();
     if (a == nullptr) return 0;
-    const std::string outputFolder = EmbeddedUpper(doc.m_szOutputFolder);
     std::vector<std::string> written;
     int count = 0;
     for (int i = 0; i < doc.m_nUsedCells; ++i) {
@@ -113,37 +144,22 @@ int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar)
         if (PrimType(cell) == kPrimEnd) break;
         // The path buffers are cleared only for the cells that name files:
         // this walk passes every cell of the drawing.
-        bool overlays = false;
-        if (PrimType(cell) == kPrimOverlay) {
-            if (outputFolder.empty()) continue;
-            char overlayPath[kPathBufferBytes] = {}, overlayRelative[kPathBufferBytes] = {};
-            GetReferencePaths(cell, overlayPath, overlayRelative);
-            overlays = EmbeddedUpper(overlayPath).find(outputFolder) != std::string::npos;
-        }
-        const EmbeddedKind kind = EmbeddedKindOf(cell, true, overlays);
+        const EmbeddedKind kind = EmbeddedKindOf(cell, true);
         if (kind == EmbeddedKind::None) continue;
         char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
         if (!GetReferencePaths(cell, absolute, relative) || absolute[0] == '\0') continue;
         const std::string path = absolute;
-        if (GyzWriteEmbeddedEntry(ar, written, path, kind) != 0) continue;
+        const int result = GyzWriteEmbeddedEntry(ar, written, path, kind, budget);
+        if (result < 0) ++budget.leftOut;
+        if (result != 0) continue;
         ++count;
-        const std::string ext = EmbeddedExtension(path);
-        if (ext.find("GYZ") != std::string::npos || ext.find("GYX") != std::string::npos) {
-            const std::string material = path.substr(0, path.rfind('.')) + ".mml";
-            // The material file beside a drawing is taken as it is.
-            std::string bytes;
-            if (!EmbeddedNameListed(written, material) &&
-                platform::read_regular_file(platform::resolve_stored_path(material), kEmbeddedFileLimit, bytes) ==
-                    platform::FileReadStatus::kOk &&
-                material.size() < gyz_archive::kEmbeddedPathBytes) {
-                char stored[gyz_archive::kEmbeddedPathBytes] = {};
-                std::memcpy(stored, material.data(), material.size());
-                ar.Write(stored, sizeof stored);
-                ar.WriteI32(static_cast<int32_t>(bytes.size()));
-                ar.Write(bytes.data(), bytes.size());
-                written.push_back(material);
-                ++count;
-            }
+        // The companions beside a drawing are taken as they are; one that
+        // is not there is none.
+        const std::size_t dot = path.rfind('.');
+        for (const char* ext : EmbeddedCompanions(path)) {
+            const int companion = GyzWriteEmbeddedEntry(ar, written, path.substr(0, dot) + ext, EmbeddedKind::Any, budget);
+            if (companion == 0) ++count;
+            if (companion < -1) ++budget.leftOut;
         }
     }
     return count;
@@ -178,9 +194,10 @@ void GyzReadEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar, int count)
         Cgyz* cell = doc.Records() + i;
         if (PrimType(cell) == kPrimEnd) break;
         const uint8_t type = PrimType(cell);
-        if (type != kPrimSymbol && type != kPrimOverlay && type != kPrimImage) continue;
+        if (EmbeddedKindOf(cell, false) == EmbeddedKind::None) continue;
         char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
         if (!GetReferencePaths(cell, absolute, relative) || absolute[0] == '\0') continue;
+        if (type == kPrimOverlay && ReferenceFileExists(absolute)) continue;
         for (std::size_t k = 0; k < stored.size() && k < made.size(); ++k) {
             if (!made[k] || !platform::equal_ascii_nocase(stored[k], absolute)) continue;
             doc.ReplaceRecordPaths(i, fresh[k].c_str(), "");

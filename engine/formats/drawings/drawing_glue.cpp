@@ -11,6 +11,7 @@
 #include "engine/formats/drawings/drawing_glue.h"
 
 #include "engine/support/engine_settings.h"
+#include "engine/document/open_save/format_left_out.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
@@ -198,6 +199,18 @@ int SaveMdlDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     return 1;
 }
 
+namespace {
+
+// What a Gyw or Gyp file cannot hold: points and paper-space layouts; a Gyp
+// file, of 16-bit words, no pictures either.
+int GywGypLeftOut(const CTovwinDoc& doc, const DrawingFileRequest& request)
+{
+    bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc);
+    if (request.kind == DrawingFileKind::Gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
+    return out ? kSaveNoticeLeftOut : 0;
+}
+
+}  // namespace
 
 void RegisterGywGypMdlDrawingFormats(DrawingFormatTable& table)
 {
@@ -207,6 +220,7 @@ void RegisterGywGypMdlDrawingFormats(DrawingFormatTable& table)
     gyw.extensions = "GYW";
     gyw.open = &OpenGywDrawing;
     gyw.save = &SaveGywDrawing;
+    gyw.left_out = &GywGypLeftOut;
     table.Add(gyw);
 
     DrawingFormat gyp;
@@ -215,6 +229,7 @@ void RegisterGywGypMdlDrawingFormats(DrawingFormatTable& table)
     gyp.extensions = "GYP";
     gyp.open = &OpenGypDrawing;
     gyp.save = &SaveGypDrawing;
+    gyp.left_out = &GywGypLeftOut;
     table.Add(gyp);
 
     DrawingFormat mdl;

@@ -10,6 +10,7 @@
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
+#include "engine/formats/drawings/drawing_pictures.h"
 #include "engine/formats/drawings/drawing_records.h"
 #include "engine/formats/drawings/fill_groups.h"
 #include "main/files/format/codec/file_numbers.h"
@@ -365,6 +366,12 @@ private:
         run.scale = map_.S;
         run.words = std::move(words);
         std::vector<Cgyz> cells;
+        // A pasted picture becomes the engine's image record.
+        if (!src_.gyp && IsPastedPictureRun(run) && PictureRecordOfRun(doc_, run, map_.S, cells) > 0) {
+            SetAttributes(cells.data(), src_(0, i), src_(1, i), src_(2, i));
+            Append(cells.data(), static_cast<int>(cells.size()));
+            return n;
+        }
         if (MakeWideRunRecord(doc_, run, cells) > 0) {
             SetAttributes(cells.data(), src_(0, i), src_(1, i), src_(2, i));
             Append(cells.data(), static_cast<int>(cells.size()));

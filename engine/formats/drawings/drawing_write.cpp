@@ -9,6 +9,7 @@
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_conversion.h"
+#include "engine/formats/drawings/drawing_pictures.h"
 #include "engine/formats/drawings/drawing_records.h"
 #include "engine/formats/drawings/fill_groups.h"
 #include "engine/geometry/plane/distances.h"
@@ -204,6 +205,14 @@ public:
                 Run15(at, r, std::min(count, used - i));
                 next += count;
                 break;
+            case kPrimImage: {
+                // A picture: the program's pasted picture (a Gyp file has
+                // no words for it).
+                WideRun run;
+                if (!place_.gyp && PictureRunOfRecord(doc_, r, run)) WriteRun(at, run, 1);
+                next += count;
+                break;
+            }
             case kPrimArrowhead: {
                 Cgyz shapes[8] = {};
                 const int n = const_cast<CTovwinDoc&>(doc_).ExpandArrowhead(r, shapes);
@@ -427,7 +436,13 @@ private:
     {
         WideRun run;
         const int form = ReadRunRecord(r, available, run);
-        if (form == 0) return;
+        if (form != 0) WriteRun(at, run, form);
+    }
+
+    // A run's slots (form 1: its reference point and box lengths placed
+    // at this scale; form 2: its words as they are).
+    void WriteRun(const SlotAttributes& at, const WideRun& run, int form)
+    {
         const int n = run.slots();
         if (n < 2) return;
         out.Reserve(n);
@@ -635,6 +650,11 @@ bool DrawingWriteExtents(const CTovwinDoc& doc, int first, bool withArcCentres, 
             if (ReadRunRecord(r, doc.m_nUsedCells - i, run) == 1) Widen(box, any, run.x, run.y);
             break;
         }
+        case kPrimImage:
+            Widen(box, any, CellF64(r, image_record::kBaseX), CellF64(r, image_record::kBaseY));
+            Widen(box, any, CellF64(r, image_record::kBaseX) + CellF64(r, image_record::kWidth),
+                  CellF64(r, image_record::kBaseY) + CellF64(r, image_record::kHeight));
+            break;
         default:
             break;
         }

@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "engine/document/open_save/format_left_out.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
@@ -33,6 +35,20 @@ int JwFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& re
         return 0;
     }
     return SaveJwDrawing(doc, path, jww);
+}
+
+// What a JW-CAD file cannot hold: paper-space layouts and hatch records
+// (jww and jwc), pictures and fills (jwc: a fill keeps its outline), and
+// layer names (jwc numbers its layers only).
+int JwFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest& request)
+{
+    const bool jww = request.kind == DrawingFileKind::Jww;
+    int notice = 0;
+    if (DrawingHoldsLayouts(doc) || DrawingHoldsRecordType(doc, kPrimHatch)) notice |= kSaveNoticeLeftOut;
+    if (jww) return notice;
+    if (DrawingHoldsRecordType(doc, kPrimImage) || DrawingHoldsFills(doc)) notice |= kSaveNoticeLeftOut;
+    if (DrawingHoldsLayerNames(doc)) notice |= kSaveNoticeNamesLeftOut;
+    return notice;
 }
 
 }  // namespace
@@ -91,6 +107,7 @@ void RegisterJwDrawingFormats(DrawingFormatTable& table)
     jwc.extensions = "JWC";
     jwc.open = &JwFormatOpen;
     jwc.save = &JwFormatSave;
+    jwc.left_out = &JwFormatLeftOut;
     table.Add(jwc);
 
     DrawingFormat jww = jwc;

@@ -183,7 +183,9 @@ void CJwwDoc::ConvertJwwImageRecord(const Cgyz* rec)
     if (copying && !m_strImageFolder.empty()) {
         std::string copy;
         copied = CopyJwwImageFile(path, copy, haveCropped ? &cropped : nullptr);
-        path = copy;
+        // A picture that could not be copied (not there now) keeps its own
+        // path, so the text names it where it lies.
+        if (copied) path = copy;
     }
     m_CopiedImages.push_back(path);
     char relative[kPathBufferBytes] = {};

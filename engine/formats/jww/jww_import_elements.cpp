@@ -204,9 +204,9 @@ bool CJwwDoc::ConvertJwwImage(const CDataMoji& t)
         const std::string base = platform::to_stored_path(m_strPath);
         std::string rel = path;
         if (rel.compare(0, 1, ".") != 0) rel = ".\\" + rel;
-        if (MakeAbsoluteReferencePath(base.c_str(), rel.c_str(), out) && out[0] && JwwElemFileExists(out)) path = out;
+        // The picture lies where the drawing's folder says, there now or not.
+        if (MakeAbsoluteReferencePath(base.c_str(), rel.c_str(), out) && out[0]) path = out;
     }
-    if (!JwwElemFileExists(path)) return false;
     SetJwwAttribute(t, false);
     const int at = doc.AddImage(nullptr, path.c_str(), 0, 0, 0, 0, JwwX(t.startX), JwwY(t.startY), 0.0, 1.0, 1.0,
                                 0.0, 0.f, 0.f, 0.f, 0.f);
@@ -215,6 +215,12 @@ bool CJwwDoc::ConvertJwwImage(const CDataMoji& t)
     const double nw = CellF64(rec, image_record::kWidth), nh = CellF64(rec, image_record::kHeight);
     if (nw > 0) SetCellF64(rec, image_record::kScaleX, width / nw);
     if (nh > 0) SetCellF64(rec, image_record::kScaleY, height / nh);
+    // A picture that is not there keeps its record, its path and the size
+    // the text gives, until the file is back.
+    if (!JwwElemFileExists(path)) {
+        SetCellF64(rec, image_record::kWidth, width);
+        SetCellF64(rec, image_record::kHeight, height);
+    }
     return true;
 }
 

@@ -9,10 +9,12 @@
 
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
+#include "engine/records/reference_paths.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_test_support.h"
+#include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
 
 namespace jww_test {
@@ -659,10 +661,16 @@ TEST(JwwImport, PicturesNamedByTextsBesideTheDrawing)
     auto square = read("^@BMimg\\a.bmp,30,");
     ASSERT_EQ(square->type(0), 25);
     EXPECT_NEAR(square->f64(0, 112) * square->f64(0, 152), 300, 1e-6);
+    // A picture that is not there keeps its record, its path beside the
+    // drawing and the size its text gives.
     auto missing = read("^@BMimg\\b.bmp,30,20");
     ASSERT_EQ(missing->heads.size(), 1u);
-    EXPECT_EQ(missing->type(0), 5);
-    EXPECT_EQ(missing->text(0), "^@BMimg\\b.bmp,30,20");
+    ASSERT_EQ(missing->type(0), 25);
+    EXPECT_NEAR(missing->f64(0, 104) * missing->f64(0, 144), 300, 1e-6);
+    EXPECT_NEAR(missing->f64(0, 112) * missing->f64(0, 152), 200, 1e-6);
+    char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+    GetReferencePaths(missing->doc->Records(), absolute, relative);
+    EXPECT_EQ(std::string(absolute), platform::to_stored_path(dir.path() + "img/b.bmp"));
 }
 
 }  // namespace jww_test

@@ -2,7 +2,14 @@
 // from the SFC one.
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 
+#include <algorithm>
+
+#include "engine/document/open_save/format_left_out.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/reference_paths.h"
+#include "platform/files/win_paths.h"
+#include "platform/imaging/tiff_layout.h"
 
 namespace {
 
@@ -19,6 +26,35 @@ int SxfFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& r
     return SaveSxfDrawing(doc, path, SxfFormatIsP21(request) ? 1 : 0);
 }
 
+// One picture of a drawing that is a bilevel CCITT G4 TIFF, the only one an
+// SXF file carries.
+bool SxfFormatOnePictureFits(const CTovwinDoc& doc)
+{
+    const Cgyz* a = doc.Records();
+    for (int i = 0; a && i < doc.m_nUsedCells && PrimType(a + i) != kPrimEnd; i += std::max(1, PrimCellCount(a + i))) {
+        if (PrimType(a + i) != kPrimImage) continue;
+        char path[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
+        platform::TiffLayout layout;
+        if (!GetReferencePaths(a + i, path, relative) || !path[0] ||
+            !platform::read_tiff_layout(platform::resolve_stored_path(path), layout))
+            return false;
+        const int bits = layout.planarConfiguration == 1 ? layout.bitsPerSample * layout.samplesPerPixel
+                                                         : layout.bitsPerSample;
+        return bits == 1 && layout.hasCompression && layout.compression == 4;
+    }
+    return false;
+}
+
+// What an SXF file cannot hold: records in three dimensions, pictures but
+// one bilevel G4 TIFF, paper-space layouts.
+int SxfFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&)
+{
+    const int pictures = DrawingRecordTypeCount(doc, kPrimImage);
+    const bool out = DrawingHolds3D(doc) || DrawingHoldsLayouts(doc) ||
+                     (pictures > 0 && !(pictures == 1 && SxfFormatOnePictureFits(doc)));
+    return out ? kSaveNoticeLeftOut : 0;
+}
+
 }  // namespace
 
 void RegisterSxfDrawingFormats(DrawingFormatTable& table)
@@ -29,5 +65,6 @@ void RegisterSxfDrawingFormats(DrawingFormatTable& table)
     sxf.extensions = "SFC P21";
     sxf.open = &SxfFormatOpen;
     sxf.save = &SxfFormatSave;
+    sxf.left_out = &SxfFormatLeftOut;
     table.Add(sxf);
 }

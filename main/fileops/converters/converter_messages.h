@@ -25,6 +25,15 @@ inline constexpr const char* kBlocksUnexpanded =
 inline constexpr const char* kSavedWithout =
     "下記のファイルの形式では書けない図形があったため、それらを省いて保存しました。\n%s\n"
     "画面の図面には残っています。";
+// An archive the engine wrote lacks some of the files the drawing names
+// (their records keep their paths).
+inline constexpr const char* kSavedWithoutFiles =
+    "下記のファイルに、図面が参照するファイルの一部を入れられませんでした（見つからない、読めない、種類が違う、"
+    "または大きすぎるファイル）。\n%s";
+// The format has no place for the drawing's layer names.
+inline constexpr const char* kSavedWithoutNames =
+    "下記のファイルの形式ではレイヤ名を保存できないため、レイヤ名を省いて保存しました。\n%s\n"
+    "画面の図面には残っています。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

@@ -8,6 +8,7 @@
 #include "main/fileops/converters/converter_messages.h"
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/protected_drawing.h"
+#include "main/fileops/converters/work_file_pictures.h"
 #include "main/fileops/converters/work_folder.h"
 #include "main/files/exchange/dimension_file.h"
 #include "main/files/format/drawing_file_dispatch.h"
@@ -82,18 +83,26 @@ std::string converter_routes_extension_of(const char* path)
 // puts them beside it under the same stem).
 bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool plain)
 {
-    KeepFileRecord keep(z);
-    if (plain) return xtov_write(z, work.c_str(), start, 0.0) == 1;
-    return xtov_dimconv_write(z, work.c_str(), start) == 1;
+    bool written;
+    {
+        KeepFileRecord keep(z);
+        written = plain ? xtov_write(z, work.c_str(), start, 0.0) == 1 : xtov_dimconv_write(z, work.c_str(), start) == 1;
+    }
+    // The drawing's pictures are named from its own folder, not the work
+    // file's.
+    return written && name_work_file_pictures_whole(work, std::string(z->file_drive) + z->file_dir);
 }
 
 // Tells the user what a save that succeeded left out of the file (the
 // file named as the user knows it).
 void converter_routes_tell_save_notice(int notice, const char* path)
 {
-    if ((notice & entry::kSaveNoticeLeftOut) == 0) return;
     const std::string shown = platform::to_posix_path(path);
-    converter_show_message(converter_texts::kSavedWithout, shown.c_str());
+    if (notice & entry::kSaveNoticeLeftOut) converter_show_message(converter_texts::kSavedWithout, shown.c_str());
+    if (notice & entry::kSaveNoticeNamesLeftOut)
+        converter_show_message(converter_texts::kSavedWithoutNames, shown.c_str());
+    if (notice & entry::kSaveNoticeFilesLeftOut)
+        converter_show_message(converter_texts::kSavedWithoutFiles, shown.c_str());
 }
 
 }  // namespace

@@ -160,9 +160,16 @@ TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
     ASSERT_EQ(xtov_read(z(), files.stored("src.gyw").c_str(), 0), 1);
     struct SaveNoticeCase {
         const char* notice;
-        bool told;
+        std::vector<const char*> messages;
     };
-    const SaveNoticeCase cases[] = {{"0", false}, {"1", true}, {"2", false}};  // a bit unknown says nothing
+    const SaveNoticeCase cases[] = {
+        {"0", {}},
+        {"1", {"書けない図形があったため"}},
+        {"2", {"ファイルの一部を入れられませんでした"}},       // files an archive could not take in
+        {"4", {"レイヤ名を省いて保存しました"}},              // layer names the format has no place for
+        {"7", {"書けない図形があったため", "レイヤ名を省いて", "ファイルの一部を"}},
+        {"8", {}},  // a bit unknown says nothing
+    };
     for (int mode : {2, 1}) {
         host_engine_choice().mode = mode;
         for (const SaveNoticeCase& c : cases) {
@@ -171,12 +178,13 @@ TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
             install.messages.shown.clear();
             EXPECT_EQ(converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 1), 1);
             EXPECT_EQ(read_back("plan.dwg"), source_dump);
-            ASSERT_EQ(install.messages.shown.size(), c.told ? 1u : 0u);
-            if (!c.told) continue;
-            const std::string text = platform::cp932_to_utf8(install.messages.shown[0].text);
-            EXPECT_NE(text.find("省いて保存しました"), std::string::npos) << text;
-            EXPECT_NE(text.find("/plan.dwg"), std::string::npos) << text;  // the folder as the user knows it
-            EXPECT_EQ(text.find(":\\"), std::string::npos) << text;     // not the stored drive path
+            ASSERT_EQ(install.messages.shown.size(), c.messages.size());
+            for (size_t i = 0; i < c.messages.size(); ++i) {
+                const std::string text = platform::cp932_to_utf8(install.messages.shown[i].text);
+                EXPECT_NE(text.find(c.messages[i]), std::string::npos) << text;
+                EXPECT_NE(text.find("/plan.dwg"), std::string::npos) << text;  // the folder as the user knows it
+                EXPECT_EQ(text.find(":\\"), std::string::npos) << text;     // not the stored drive path
+            }
         }
     }
     // A failed save says nothing of a notice.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -19,9 +20,14 @@
 #include "main/drawlib/display/display.h"
 #include "main/drawlib/display/view_window.h"
 #include "main/drawlib/geometry/drawing_extents.h"
+#include "main/drawlib/geometry/intersections.h"
+#include "main/drawlib/primitives/image_primitive_test_support.h"
 #include "platform/gfx/image_dc.h"
 #include "platform/process/shared_library.h"
 #include "platform/system/converter_entries.h"
+#include "platform/system/test_support.h"
+#include "platform/text/cp932.h"
+#include "platform/files/win_paths.h"
 #include "cmake/test_dirs.h"
 
 namespace {
@@ -794,3 +800,106 @@ TEST_F(EngineLibrary, ADxfOfManyBlocksOfOneNamePrefixOpensAndConvertsWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// The pasted pictures of a drawing: their first slots and the names they
+// store.
+std::vector<std::pair<int, std::string>> engine_test_pictures(const ZumenRecord* z)
+{
+    std::vector<std::pair<int, std::string>> out;
+    for (int i = 0; i < z->mat && zumen_type16(z, i) != -1; ++i) {
+        if (!is_image_primitive(z, i)) continue;
+        std::string name;
+        for (int slot = i + 3; slot < z->mat && (z->slot_array[0][slot] & 0xFFFF) == SLOT_CONTINUATION; ++slot)
+            for (int w = 1; w <= 6; ++w)
+                for (int b = 0; b < 2; ++b) {
+                    const char c = static_cast<char>((z->slot_array[w][slot] >> (8 * b)) & 0xFF);
+                    if (c == '\0') goto named;
+                    name += c;
+                }
+    named:
+        out.emplace_back(i, name);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A drawing of the program with two pasted pictures, one named relative to
+// the drawing's folder ("img\pic.bmp") and one whose file is missing, saved
+// as DXF, DWG and Gyz through the engine and opened again from another
+// current folder: both pictures come back, the first showing the picture
+// from beside the drawing, the second keeping the path where its file
+// should be.  The Gyz save says that the missing file is not inside.
+TEST_F(EngineLibrary, PicturesOfTheProgramSurviveDxfDwgAndGyzWithTheirFolders)
+{
+    std::filesystem::create_directories(files.posix("proj/img"));
+    std::filesystem::create_directories(files.posix("out"));
+    {
+        // A red 24-bit BMP of 4 by 2 pixels.
+        std::string bmp(54 + 2 * 12, '\0');
+        auto put32 = [&](size_t at, uint32_t value) {
+            for (int k = 0; k < 4; ++k) bmp[at + static_cast<size_t>(k)] = static_cast<char>(value >> (8 * k));
+        };
+        bmp[0] = 'B', bmp[1] = 'M';
+        put32(2, static_cast<uint32_t>(bmp.size()));
+        put32(10, 54), put32(14, 40), put32(18, 4), put32(22, 2);
+        bmp[26] = 1, bmp[28] = 24;
+        for (size_t p = 54; p < bmp.size(); p += 3) bmp[p + 2] = '\xFF';
+        files.write("proj/img/pic.bmp", bmp);
+    }
+    const std::string picture = files.read("proj/img/pic.bmp");
+    files.write("proj/plan.gyw", files.read("plan.gyw"));
+    struct PictureCase {
+        const char* file;
+        std::vector<const char*> messages;
+    };
+    const PictureCase cases[] = {
+        {"out/plan.dxf", {}},
+        {"out/plan.dwg", {}},
+        {"out/plan.gyz", {"ファイルの一部を入れられませんでした"}},  // the missing picture is not inside
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        files_test::Drawing d;
+        ZumenRecord* z = d.get();
+        ASSERT_EQ(xtov_read(z, files.stored("proj/plan.gyw").c_str(), 0), 1);
+        add_image_primitive(z, "img\\pic.bmp", 1000, 1000, 400, 200);
+        add_image_primitive(z, "gone\\missing.png", 2000, 1000, 400, 200);
+        converter_record_open_file(z, files.stored("proj/plan.gyw").c_str());
+        install.messages.shown.clear();
+        ASSERT_EQ(converter_read_write(z, files.stored(c.file).c_str(), 0, 1), 1);
+        ASSERT_EQ(install.messages.shown.size(), c.messages.size());
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            EXPECT_NE(platform::cp932_to_utf8(install.messages.shown[i].text).find(c.messages[i]), std::string::npos);
+
+        // Opened again with another current folder.
+        const std::string here = std::filesystem::current_path();
+        std::filesystem::create_directories(files.posix("elsewhere"));
+        std::filesystem::current_path(files.posix("elsewhere"));
+        files_test::Drawing again;
+        ZumenRecord* b = again.get();
+        const int read = converter_read_write(b, files.stored(c.file).c_str(), 0, 0);
+        std::filesystem::current_path(here);
+        ASSERT_EQ(read, 1);
+        const auto pictures = engine_test_pictures(b);
+        ASSERT_EQ(pictures.size(), 2u) << files_test::dump(b);
+        const std::string shown = platform::resolve_stored_path(pictures[0].second);
+        EXPECT_EQ(platform::test::read_text(shown), picture) << pictures[0].second;
+        EXPECT_EQ(pictures[1].second, files.stored("proj/gone/missing.png"));
+        // The picture shows where its frame is.
+        b->image_enable = 1;
+        platform::ImageDC dc(400, 300);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        xtov_gmxmn(b, 0, &x1, &y1, &x2, &y2);
+        xtov_make_window_d(b, 5, x1, y1, x2, y2, 0, 0, 400, 300);
+        dc.fill(0xFFFFFF);
+        xtov_gdisp(b, &dc, 0, 13, 2);
+        double xs[6], ys[6];
+        xtov_frame_corners(b, pictures[0].first, xs, ys);
+        const int u = xtov_fn_mcx(b, (xs[0] + xs[2]) / 2), v = xtov_fn_mcy(b, (ys[0] + ys[2]) / 2);
+        EXPECT_EQ(dc.get_pixel(u, v), 0x0000FFu) << u << "," << v;  // red, as the device keeps it
+    }
+    EXPECT_TRUE(temp_left().empty());
+}

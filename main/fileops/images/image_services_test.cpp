@@ -1,5 +1,6 @@
 // Image export, the capture image, image files drawn into a context and BMP
 // files, read back by an independent decoder where a file is written.
+#include "main/drawlib/primitives/image_primitive_test_support.h"
 #include "main/fileops/images/image_services.h"
 
 #include <gtest/gtest.h>
@@ -200,27 +201,12 @@ TEST_F(ImageServices, CaptureSavesWithAndWithoutExtension)
 // marked for regeneration, at 254 dots per inch, 8 bits, on green.
 int regenerated_image(ZumenRecord* z, const std::string& stored_name, int x1, int y1, int w, int h)
 {
-    const int slots = 3 + static_cast<int>(stored_name.size()) / 12 + 1;
-    const int i = xtov_yoyaku(z, 0, slots);
+    const int i = add_image_primitive(z, stored_name, x1, y1, w, h);
     int32_t* const* words = z->slot_array;
-    for (int k = 0; k < slots; ++k)
-        for (int word = 0; word < 7; ++word) words[word][i + k] = 0;
-    words[0][i] = (KIND_MULTI << 8) | 1;
-    words[1][i] = 1;
-    words[2][i] = (2 << 8) | 1;
-    words[3][i] = x1;
-    words[4][i] = y1;
-    words[0][i + 1] = SLOT_CONTINUATION;
-    words[1][i + 1] = slots;
-    words[4][i + 1] = 0xFFB0;
-    words[5][i + 1] = w;
-    words[6][i + 1] = h;
-    words[0][i + 2] = SLOT_CONTINUATION;
     words[1][i + 2] = 254;
     words[4][i + 2] = 2;
     words[5][i + 2] = static_cast<int32_t>(0x8000FF00u);  // negative: green
     words[6][i + 2] = (8 << 8) | 20;
-    xtov_set_char_dat(z, i + 3, stored_name.c_str());
     return i;
 }
 

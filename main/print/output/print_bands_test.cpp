@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "main/drawlib/primitives/image_primitive_test_support.h"
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/display/band_filter.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -92,24 +93,8 @@ protected:
     // An image primitive whose frame runs from (x1, y1) to (x2, y2).
     void image(const std::string& posix_path, double x1, double y1, double x2, double y2)
     {
-        const std::string name = platform::to_stored_path(posix_path);
-        const int slots = 3 + static_cast<int>(name.size()) / 12 + 1;
-        const int i = xtov_yoyaku(z, 0, slots);
-        int32_t* const* w = z->slot_array;
-        for (int k = 0; k < slots; ++k)
-            for (int word = 0; word < 7; ++word) w[word][i + k] = 0;
-        w[0][i] = (KIND_MULTI << 8) | 1;
-        w[1][i] = 1;
-        w[2][i] = (2 << 8) | 1;
-        w[3][i] = static_cast<int32_t>(x1);
-        w[4][i] = static_cast<int32_t>(y1);
-        w[0][i + 1] = SLOT_CONTINUATION;
-        w[1][i + 1] = slots;
-        w[4][i + 1] = 0xFFB0;
-        w[5][i + 1] = static_cast<int32_t>(x2 - x1);
-        w[6][i + 1] = static_cast<int32_t>(y2 - y1);
-        w[0][i + 2] = SLOT_CONTINUATION;
-        xtov_set_char_dat(z, i + 3, name.c_str());
+        add_image_primitive(z, platform::to_stored_path(posix_path), static_cast<int32_t>(x1),
+                            static_cast<int32_t>(y1), static_cast<int32_t>(x2 - x1), static_cast<int32_t>(y2 - y1));
     }
     // The page's bands, each through the print routine.
     std::vector<std::vector<std::uint32_t>> print_bands()

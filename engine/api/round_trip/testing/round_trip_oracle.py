@@ -1,0 +1,201 @@
+#!/usr/bin/python3
+"""The other programs' side of the round-trip table (round_trip_table_test).
+
+  round_trip_oracle.py make DIR     writes one DXF drawing per kind of thing
+                                    a drawing holds into DIR (made by ezdxf,
+                                    as another program makes them) and
+                                    prints their names
+  round_trip_oracle.py facts FILE... prints what ezdxf reads of each DXF
+                                    file, one fact a line, each file after a
+                                    line "=== FILE"
+
+A fact line names an entity of model space ("E TYPE key=value ..."), of a
+block ("B BLOCK TYPE ..."), of a paper-space layout ("P LAYOUT TYPE ..."),
+a layer ("L NAME color=.. on=.."), a text style ("S NAME font=..") or a
+layout ("LAYOUT NAME").  The test looks for patterns in them.
+"""
+import math
+import sys
+
+import ezdxf
+
+
+def num(v):
+    v = float(v)
+    if abs(v) < 5e-7:
+        v = 0.0
+    return "%.6g" % v
+
+
+def pt(v):
+    v = tuple(v) + (0.0, 0.0, 0.0)
+    return "%s,%s" % (num(v[0]), num(v[1]))
+
+
+def fact(e):
+    t = e.dxftype()
+    d = e.dxf
+    s = "%s layer=%s color=%d" % (t, d.get("layer", "0"), d.get("color", 256))
+    if d.hasattr("true_color"):
+        s += " tc=%d" % d.true_color
+    if t == "LINE":
+        s += " start=%s end=%s" % (pt(d.start), pt(d.end))
+    elif t == "POINT":
+        s += " at=%s" % pt(d.location)
+    elif t in ("CIRCLE", "ARC"):
+        s += " center=%s r=%s" % (pt(d.center), num(d.radius))
+    elif t == "ELLIPSE":
+        s += " center=%s ratio=%s" % (pt(d.center), num(d.ratio))
+    elif t in ("TEXT", "ATTRIB", "ATTDEF"):
+        s += " text=%s height=%s style=%s" % (d.text, num(d.height), d.get("style", ""))
+        if t != "TEXT":
+            s += " tag=%s" % d.tag
+    elif t == "MTEXT":
+        s += " text=%s height=%s" % (e.plain_text().replace("\n", "|"), num(d.char_height))
+    elif t == "DIMENSION":
+        s += " dimtype=%d" % (d.dimtype & 0x0F)
+    elif t == "IMAGE":
+        s += " file=%s" % (e.image_def.dxf.filename if e.image_def else "")
+    elif t == "INSERT":
+        s += " name=%s" % d.name
+    elif t == "VIEWPORT":
+        s += " id=%d" % d.get("id", 0)
+    elif t == "HATCH":
+        s += " solid=%d pattern=%s" % (d.solid_fill, d.pattern_name)
+    if e.xdata:
+        s += " xdata=" + ",".join(sorted(e.xdata.data.keys()))
+    return s
+
+
+def facts(path):
+    doc = ezdxf.readfile(path)
+    out = []
+    for e in doc.modelspace():
+        out.append("E " + fact(e))
+        if e.dxftype() == "INSERT":
+            for a in e.attribs:
+                out.append("E " + fact(a))
+    for blk in doc.blocks:
+        if blk.name.lower() in ("*model_space", "*paper_space") or blk.name.startswith("*"):
+            continue
+        for e in blk:
+            out.append("B %s %s" % (blk.name, fact(e)))
+    if doc.dxfversion > "AC1009":
+        for layout in doc.layouts:
+            if layout.name == "Model":
+                continue
+            out.append("LAYOUT %s" % layout.name)
+            for e in layout:
+                out.append("P %s %s" % (layout.name, fact(e)))
+    else:
+        for e in doc.entitydb.values():
+            pass
+    for layer in doc.layers:
+        out.append("L %s color=%d on=%d" % (layer.dxf.name, abs(layer.dxf.color), 0 if layer.is_off() else 1))
+    for style in doc.styles:
+        out.append("S %s font=%s" % (style.dxf.name, style.dxf.font))
+    return out
+
+
+def square(msp_or_hatch, x, y, size):
+    return [(x, y), (x + size, y), (x + size, y + size), (x, y + size)]
+
+
+def make(folder):
+    import os
+
+    def new():
+        doc = ezdxf.new("R2000", setup=True)
+        doc.units = ezdxf.units.MM
+        return doc, doc.modelspace()
+
+    def save(doc, name):
+        path = os.path.join(folder, name + ".dxf")
+        doc.saveas(path)
+        print(path)
+
+    doc, msp = new(); msp.add_point((11, 22)); save(doc, "point")
+    doc, msp = new(); doc.layers.add("WALL", color=1)
+    msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALL"}); save(doc, "line")
+    doc, msp = new(); msp.add_circle((50, 60), 25); save(doc, "circle")
+    doc, msp = new(); msp.add_arc((50, 60), 25, 30, 120); save(doc, "arc")
+    doc, msp = new(); msp.add_ellipse((50, 60), major_axis=(40, 0), ratio=0.5); save(doc, "ellipse")
+    doc, msp = new(); msp.add_ellipse((50, 60), major_axis=(40, 0), ratio=0.5, start_param=0, end_param=3.0)
+    save(doc, "elliptic_arc")
+    doc, msp = new(); msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (40, 0), (40, 40)], format="xyseb",
+                                          dxfattribs={"closed": True}); save(doc, "polyline")
+    doc, msp = new(); msp.add_spline([(0, 0), (20, 30), (50, 10), (80, 40)]); save(doc, "spline")
+    # The 3D kinds come with a circle, so that a format of the plane has
+    # something to save.
+    doc, msp = new(); msp.add_polyline3d([(0, 0, 0), (10, 10, 10), (20, 0, 30)])
+    msp.add_circle((200, 200), 5); save(doc, "polyline3d")
+    doc, msp = new(); msp.add_3dface([(0, 0, 0), (30, 0, 0), (30, 30, 10), (0, 30, 0)])
+    msp.add_circle((200, 200), 5); save(doc, "face3d")
+    doc, msp = new(); msp.add_text("Plain", dxfattribs={"height": 3.5, "insert": (5, 5)}); save(doc, "text")
+    doc, msp = new(); msp.add_mtext("Line one\\PLine two", dxfattribs={"char_height": 2.5, "insert": (5, 50),
+                                                                       "width": 60}); save(doc, "mtext")
+    doc, msp = new(); msp.add_solid([(0, 0), (30, 0), (0, 30), (30, 30)], dxfattribs={"color": 3})
+    save(doc, "solid")
+    doc, msp = new(); h = msp.add_hatch(color=4)
+    h.paths.add_polyline_path(square(None, 0, 0, 40), is_closed=True); save(doc, "hatch_solid")
+    doc, msp = new(); h = msp.add_hatch(color=5); h.set_pattern_fill("ANSI31", scale=2)
+    h.paths.add_polyline_path(square(None, 0, 0, 40), is_closed=True); save(doc, "hatch_pattern")
+    doc, msp = new(); msp.add_leader([(0, 0), (30, 30), (60, 30)]); save(doc, "leader")
+    doc, msp = new(); blk = doc.blocks.new("DOOR"); blk.add_line((0, 0), (10, 0)); blk.add_arc((0, 0), 10, 0, 90)
+    msp.add_blockref("DOOR", (30, 40)); save(doc, "block")
+    doc, msp = new(); blk = doc.blocks.new("DOOR"); blk.add_line((0, 0), (10, 0))
+    frame = doc.blocks.new("FRAME"); frame.add_circle((0, 0), 5); frame.add_blockref("DOOR", (20, 0))
+    msp.add_blockref("FRAME", (30, 40)); save(doc, "nested_block")
+    doc, msp = new(); blk = doc.blocks.new("TAGGED"); blk.add_line((0, 0), (10, 0))
+    blk.add_attdef("ROOM", (0, 2), dxfattribs={"height": 2.5})
+    ins = msp.add_blockref("TAGGED", (30, 40)); ins.add_attrib("ROOM", "R-101", (30, 42), dxfattribs={"height": 2.5})
+    save(doc, "attribute")
+    doc, msp = new(); msp.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0)).render(); save(doc, "dim_rotated")
+    doc, msp = new(); msp.add_aligned_dim(p1=(0, 0), p2=(60, 30), distance=10).render(); save(doc, "dim_aligned")
+    doc, msp = new()
+    msp.add_angular_dim_2l(base=(30, 30), line1=((0, 0), (50, 0)), line2=((0, 0), (30, 40))).render()
+    save(doc, "dim_angular_2l")
+    doc, msp = new()
+    msp.add_angular_dim_3p(base=(20, 20), center=(0, 0), p1=(40, 0), p2=(0, 40)).render()
+    save(doc, "dim_angular_3p")
+    doc, msp = new(); msp.add_radius_dim(center=(0, 0), radius=20, angle=45).render(); save(doc, "dim_radius")
+    doc, msp = new(); msp.add_diameter_dim(center=(0, 0), radius=20, angle=45).render(); save(doc, "dim_diameter")
+    doc, msp = new(); msp.add_ordinate_x_dim(feature_location=(30, 10), offset=(0, 20)).render()
+    save(doc, "dim_ordinate")
+    doc, msp = new(); msp.add_line((0, 0), (100, 100))
+    sheet = doc.layouts.new("Sheet")
+    sheet.add_viewport(center=(100, 100), size=(120, 90), view_center_point=(50, 50), view_height=100)
+    save(doc, "layout_viewport")
+    doc, msp = new(); doc.styles.add("ROMANS", font="romans.shx")
+    msp.add_text("Sized", dxfattribs={"height": 2.5, "style": "ROMANS", "insert": (5, 5)})
+    msp.add_mtext("Tall", dxfattribs={"char_height": 15, "insert": (5, 40)}); save(doc, "text_size")
+    doc, msp = new(); msp.add_line((10, 20), (110, 70), dxfattribs={"color": 3}); save(doc, "color_index")
+    doc, msp = new(); doc.layers.get("0").color = 5
+    msp.add_line((10, 20), (110, 70), dxfattribs={"color": 256}); save(doc, "color_bylayer")
+    doc, msp = new(); line = msp.add_line((10, 20), (110, 70)); line.rgb = (18, 52, 86); save(doc, "color_true")
+    doc, msp = new(); doc.layers.add("WALLS", color=3); hidden = doc.layers.add("HIDDEN", color=4); hidden.off()
+    msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALLS"})
+    msp.add_line((10, 30), (110, 80), dxfattribs={"layer": "HIDDEN"}); save(doc, "layers")
+    doc, msp = new(); doc.appids.add("QVTEST")
+    line = msp.add_line((10, 20), (110, 70)); line.set_xdata("QVTEST", [(1000, "kept")]); save(doc, "xdata")
+
+
+def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "make":
+        make(sys.argv[2])
+        return 0
+    if len(sys.argv) >= 2 and sys.argv[1] == "facts":
+        for path in sys.argv[2:]:
+            print("=== " + path)
+            try:
+                for line in facts(path):
+                    print(line)
+            except Exception as e:  # the file did not load: no facts
+                print("! %s" % type(e).__name__)
+        return 0
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
