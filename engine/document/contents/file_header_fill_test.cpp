@@ -69,7 +69,8 @@ TEST(FileHeader, TheTitleIsCutOnACharacterBoundary)
     auto doc = NewDoc();
     // 62 single bytes and then a double-byte character (U+3042): 64 bytes do
     // not fit the 63 of the short field, so the character is left out whole.
-    doc->m_strComment = std::string(62, 'a') + "\x82\xA0";
+    doc->m_strComment.assign(62, 'a');
+    doc->m_strComment += "\x82\xA0";
     ASSERT_EQ(doc->FillFileHeader(), 1);
     const uint8_t* h = doc->m_Header.data();
     EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(h + 144)), 62u);
@@ -239,7 +240,8 @@ std::unique_ptr<CTovwinDoc> DocumentWithDistinctSettings()
     for (int k = 0; k < 9; ++k) doc->m_Matrix[k] = 1160.5 + 8 * k;
     doc->m_strNames[0] = "first name";
     // 254 bytes and a double-byte character (U+3042) do not fit 255.
-    doc->m_strNames[1] = std::string(254, 'n') + "\x82\xA0";
+    doc->m_strNames[1].assign(254, 'n');
+    doc->m_strNames[1] += "\x82\xA0";
     doc->m_nDocumentInts1744[0] = 1744;
     doc->m_nDocumentInts1744[1] = 1752;
     doc->m_nDocumentInts1744[2] = 1756;
