@@ -41,11 +41,14 @@ using EngineDeleteFn = int (*)(GyzDocument* document);
 // ended or was damaged early, only what came before was read;
 // kOpenNoticeBlocksUnexpanded: block references whose expansion would pass
 // what the drawing's size allows were left unexpanded, and stay in the
-// drawing and its saves); 0 nothing.  A converter without it tells nothing.
+// drawing and its saves; kOpenNoticeExtendedData: entities carried other
+// programs' extended data, which the drawing opened without); 0 nothing.  A converter without it tells nothing.
 using EngineGetOpenNoticeFn = int (*)();
 // "GyzGetSaveNotice": what the last successful "Convert" or "GyzWrite" left
 // out of the file it wrote, as bits (kSaveNoticeLeftOut: records the target
-// format or version cannot hold); 0 nothing.  A converter without it tells
+// format or version cannot hold, which the drawing keeps;
+// kSaveNoticeExtendedData: other programs' extended data its open left out,
+// which the drawing does not hold either); 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
 // "GyzIsSecureFile": the protection of a drawing file, read without any
@@ -77,6 +80,7 @@ inline constexpr const char* kDelete = "GyzDelete";
 inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
 inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
+inline constexpr int kOpenNoticeExtendedData = 4;
 inline constexpr const char* kIsSecureFile = "GyzIsSecureFile";
 inline constexpr const char* kReadSecure = "GyzReadSecure";
 inline constexpr const char* kGetErrorNo = "GyzGetErrorNo";
@@ -89,6 +93,7 @@ inline constexpr int kErrorWrongPassword = 0x1001D;
 inline constexpr int kErrorEditPasswordMissing = 0x10020;
 inline constexpr const char* kGetSaveNotice = "GyzGetSaveNotice";
 inline constexpr int kSaveNoticeLeftOut = 1;
+inline constexpr int kSaveNoticeExtendedData = 2;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

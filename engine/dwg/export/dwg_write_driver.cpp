@@ -130,6 +130,7 @@ int CDwgWrite::ExportSteps()
     // back into a DWG file of its version (the save's note says what did not).
     pDwgDoc->keptNote = DwgAddKeptRecords(*pDwgDoc->database(), doc.m_KeptDrawingRecords, pDwgDoc->bDwg != 0,
                                           dwgVersionRow(pDwgDoc->nVersionIndex).headerCode);
+    pDwgDoc->extendedDataNote = DwgExtendedDataNote(doc.m_KeptDrawingRecords);
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

@@ -63,8 +63,9 @@ TEST_F(ConverterRoutes, ReadingGoesThroughTheEngineOfEachMode)
 TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
 {
     // The engine opened the file but said it was cut short or damaged (1),
-    // or left block references unexpanded (2): the drawing is read, and the
-    // user learns which file lacks what.
+    // left block references unexpanded (2) or could not take other
+    // programs' extended data (4): the drawing is read, and the user learns
+    // which file lacks what.
     put_library("GYZCAD.so");
     choose_engine();
     write_drawing("plan.jww");
@@ -77,7 +78,9 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
         {"1", {"途中で切れているか壊れている"}},
         {"2", {"ブロック参照の一部"}},
         {"3", {"途中で切れているか壊れている", "ブロック参照の一部"}},
-        {"4", {}},  // a bit the program does not know says nothing
+        {"4", {"拡張データ（XDATA）がありましたが、読み込めませんでした"}},
+        {"5", {"途中で切れているか壊れている", "拡張データ（XDATA）"}},
+        {"8", {}},  // a bit the program does not know says nothing
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.notice);
@@ -148,11 +151,14 @@ TEST_F(ConverterRoutes, EngineWriteUsesTheDocumentApiWithAWorkFileNamedAfterTheT
     EXPECT_TRUE(platform::file_exists(engine_settings_path("GYZCAD.INI")));
 }
 
-TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
+TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
 {
     // The engine (its document calls, and the second converter's Convert)
-    // wrote the file but left out what the format cannot hold (1): the file
-    // is saved, and the user learns which file lacks what.
+    // wrote the file but left out what the format cannot hold (1), which the
+    // drawing on screen keeps, or other programs' extended data its open
+    // could not take (2), which the drawing does not hold either: the file
+    // is saved, and the user learns which file lacks what and where it is
+    // still to be had.
     put_library("GYZCAD.so");
     put_library("GYZCADH.so");
     choose_engine();
@@ -160,9 +166,20 @@ TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
     ASSERT_EQ(xtov_read(z(), files.stored("src.gyw").c_str(), 0), 1);
     struct SaveNoticeCase {
         const char* notice;
-        bool told;
+        std::vector<const char*> words;  // in the one message, empty: none
+        std::vector<const char*> not_words;
     };
-    const SaveNoticeCase cases[] = {{"0", false}, {"1", true}, {"2", false}};  // a bit unknown says nothing
+    const char* const kRecords = "省いて保存しました";
+    const char* const kKept = "画面の図面には残っています";
+    const char* const kExtended = "拡張データ（XDATA）";
+    const char* const kNotOnScreen = "画面の図面にもありません";
+    const SaveNoticeCase cases[] = {
+        {"0", {}, {}},
+        {"1", {kRecords, kKept}, {kExtended}},
+        {"2", {kExtended, "書き出していません", kNotOnScreen}, {kRecords, kKept}},
+        {"3", {kRecords, kKept, kExtended, kNotOnScreen}, {}},
+        {"4", {}, {}},  // a bit unknown says nothing
+    };
     for (int mode : {2, 1}) {
         host_engine_choice().mode = mode;
         for (const SaveNoticeCase& c : cases) {
@@ -171,10 +188,11 @@ TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
             install.messages.shown.clear();
             EXPECT_EQ(converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 1), 1);
             EXPECT_EQ(read_back("plan.dwg"), source_dump);
-            ASSERT_EQ(install.messages.shown.size(), c.told ? 1u : 0u);
-            if (!c.told) continue;
+            ASSERT_EQ(install.messages.shown.size(), c.words.empty() ? 0u : 1u);
+            if (c.words.empty()) continue;
             const std::string text = platform::cp932_to_utf8(install.messages.shown[0].text);
-            EXPECT_NE(text.find("省いて保存しました"), std::string::npos) << text;
+            for (const char* w : c.words) EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+            for (const char* w : c.not_words) EXPECT_EQ(text.find(w), std::string::npos) << w << "\n" << text;
             EXPECT_NE(text.find("/plan.dwg"), std::string::npos) << text;  // the folder as the user knows it
             EXPECT_EQ(text.find(":\\"), std::string::npos) << text;     // not the stored drive path
         }

@@ -3,8 +3,10 @@
 // file the user picks): an R10 drawing whose closed polyline stands in the
 // extra entities behind jumps, and LibreDWG's file of an ezdxf drawing
 // that gives a handle twice (made at test time by the oracles built
-// outside the project; skipped without them).  And the layer colours the
-// program gives a DXF or DWG save, which files of other programs read.
+// outside the project; skipped without them).  A DXF drawing with other
+// programs' extended data, which the drawing cannot hold: the user is told
+// as it opens.  And the layer colours the program gives a DXF or DWG save,
+// which files of other programs read.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -112,6 +114,34 @@ TEST_F(EngineExchangeFiles, ADwgFileThatGivesAHandleTwiceOpensWithANotice)
     const std::vector<std::string> shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("読み込めた部分だけを開きました"), std::string::npos) << shown[0];
+}
+
+// Extended data another program put on a line has no place in the
+// drawing: the DXF opens with both lines, and the user learns that the
+// extended data was not read and is lost with a save over the file.
+TEST_F(EngineExchangeFiles, ExtendedDataOfOtherProgramsIsToldAsTheDrawingOpens)
+{
+    const std::string with_data =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nQVTEST\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n1001\nQVTEST\n1000\nhello\n1070\n42\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n5\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    files.write("xdata.dxf", with_data);
+    const std::string dump = open_dump("xdata.dxf");
+    EXPECT_EQ(count(dump, "line "), 2) << dump;
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが、読み込めませんでした"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("/xdata.dxf"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("上書き保存すると、拡張データは失われます"), std::string::npos) << shown[0];
+    // Without it, nothing is said.
+    std::string plain = with_data;
+    plain.erase(plain.find("1001\nQVTEST"), std::string("1001\nQVTEST\n1000\nhello\n1070\n42\n").size());
+    files.write("plain.dxf", plain);
+    install.messages.shown.clear();
+    EXPECT_EQ(count(open_dump("plain.dxf"), "line "), 2);
+    EXPECT_TRUE(install.messages.shown.empty());
 }
 
 // With the export options' layer colours ("bUseByLayerColor" of
