@@ -253,6 +253,10 @@ TEST(DwgExportTables, LayerOutChoosesTheLayersWritten)
     }
 }
 
+// Layers in their colour numbers (DWG indices), hidden and locked, with a
+// true colour kept beside the index it came with (an index set after it
+// goes out alone); layer "0" of the database is engine layer 0, in its
+// colour, state and line type as the other layers.
 TEST(DwgExportTables, HiddenLockedLayersAndLineTypes)
 {
     ScopedWriteProfile profile("bUseNearestColor=0\n");
@@ -262,7 +266,26 @@ TEST(DwgExportTables, HiddenLockedLayersAndLineTypes)
     StoreI16LE(run.doc->LayerEntry(9) + layer_entry::kLineType, 0);
     export_set_layer(*run.doc, 10, "FIFTEEN", 15);
     export_set_layer(*run.doc, 11, "TOP", 256);
+    export_set_layer(*run.doc, 0, "", 30);
+    run.doc->LayerEntry(0)[layer_entry::kFlags] |= kLayerHidden | kLayerLocked;
+    StoreI16LE(run.doc->LayerEntry(0) + layer_entry::kLineType, 2);
+    export_set_layer(*run.doc, 2, "TRUE", 1);
+    DwgSetLayerTrueColour(run.doc->LayerEntry(2), 1, 0xFA1E14);
+    export_set_layer(*run.doc, 3, "CHANGED", 1);
+    DwgSetLayerTrueColour(run.doc->LayerEntry(3), 1, 0xFA1E14);
+    StoreI16LE(run.doc->LayerEntry(3) + layer_entry::kColor, 4);
     ASSERT_EQ(run.Run(), 1);
+    OdDbLayerTableRecord* zero = run.Layer("0");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->colorIndex(), 30);
+    EXPECT_TRUE(zero->isOff());
+    EXPECT_TRUE(zero->isLocked());
+    EXPECT_EQ(kitUtf8(zero->linetype()), "HIDDEN");
+    ASSERT_TRUE(run.Layer("TRUE") && run.Layer("CHANGED"));
+    EXPECT_EQ(run.Layer("TRUE")->colorIndex(), 1);
+    EXPECT_EQ(run.Layer("TRUE")->trueColor(), 0xFA1E14);
+    EXPECT_EQ(run.Layer("CHANGED")->colorIndex(), 4);
+    EXPECT_EQ(run.Layer("CHANGED")->trueColor(), -1);
     OdDbLayerTableRecord* hide = run.Layer("HIDE");
     ASSERT_TRUE(hide);
     EXPECT_TRUE(hide->isOff());
@@ -313,34 +336,6 @@ TEST(DwgExportTables, ByLayerColourWhenTheLayerHasIt)
         ASSERT_EQ(run.Model<OdDbLine>().size(), 1u);
         EXPECT_EQ(run.Model<OdDbLine>()[0]->colorIndex(), byLayer ? 256 : 254);
     }
-}
-
-// Layer "0" of the database is engine layer 0: its colour (and a true
-// colour kept with it), its state and its line type as the other layers'.
-TEST(DwgExportTables, LayerZeroTakesEngineLayerZerosColourAndState)
-{
-    ScopedWriteProfile profile("DwgVersion=5\n");
-    ExportRun run;
-    export_set_layer(*run.doc, 0, "", 30);
-    run.doc->LayerEntry(0)[layer_entry::kFlags] |= kLayerHidden | kLayerLocked;
-    StoreI16LE(run.doc->LayerEntry(0) + layer_entry::kLineType, 2);
-    export_set_layer(*run.doc, 2, "TRUE", 1);
-    DwgSetLayerTrueColour(run.doc->LayerEntry(2), 1, 0xFA1E14);
-    export_set_layer(*run.doc, 3, "CHANGED", 5);
-    DwgSetLayerTrueColour(run.doc->LayerEntry(3), 1, 0xFA1E14);
-    StoreI16LE(run.doc->LayerEntry(3) + layer_entry::kColor, 4);  // set after: the index alone
-    ASSERT_EQ(run.Run(), 1);
-    OdDbLayerTableRecord* zero = run.Layer("0");
-    ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->colorIndex(), 30);
-    EXPECT_TRUE(zero->isOff());
-    EXPECT_TRUE(zero->isLocked());
-    EXPECT_EQ(kitUtf8(zero->linetype()), "HIDDEN");
-    ASSERT_TRUE(run.Layer("TRUE") && run.Layer("CHANGED"));
-    EXPECT_EQ(run.Layer("TRUE")->colorIndex(), 1);
-    EXPECT_EQ(run.Layer("TRUE")->trueColor(), 0xFA1E14);
-    EXPECT_EQ(run.Layer("CHANGED")->colorIndex(), 4);
-    EXPECT_EQ(run.Layer("CHANGED")->trueColor(), -1);
 }
 
 TEST(DwgExportTables, ThicknessOnlyOnKindsThatHaveOne)
