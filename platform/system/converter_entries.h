@@ -41,13 +41,16 @@ using EngineDeleteFn = int (*)(GyzDocument* document);
 // ended or was damaged early, only what came before was read;
 // kOpenNoticeBlocksUnexpanded: block references whose expansion would pass
 // what the drawing's size allows were left unexpanded, and stay in the
-// drawing and its saves); 0 nothing.  A converter without it tells nothing.
+// drawing and its saves; kOpenNoticeExtendedData: entities carried other
+// programs' extended data, which the drawing opened without); 0 nothing.  A converter without it tells nothing.
 using EngineGetOpenNoticeFn = int (*)();
 // "GyzGetSaveNotice": what the last successful "Convert" or "GyzWrite" left
 // out of the file it wrote, as bits (kSaveNoticeLeftOut: records the target
 // format or version cannot hold; kSaveNoticeFilesLeftOut: files the drawing
 // names that an archive could not take in; kSaveNoticeNamesLeftOut: layer
-// names the format has no place for); 0 nothing.  A converter without it tells
+// names the format has no place for; kSaveNoticeExtendedData: other programs'
+// extended data its open left out, which the drawing does not hold either);
+// 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
 // "GyzIsSecureFile": the protection of a drawing file, read without any
@@ -79,6 +82,7 @@ inline constexpr const char* kDelete = "GyzDelete";
 inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
 inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
+inline constexpr int kOpenNoticeExtendedData = 4;
 inline constexpr const char* kIsSecureFile = "GyzIsSecureFile";
 inline constexpr const char* kReadSecure = "GyzReadSecure";
 inline constexpr const char* kGetErrorNo = "GyzGetErrorNo";
@@ -93,6 +97,7 @@ inline constexpr const char* kGetSaveNotice = "GyzGetSaveNotice";
 inline constexpr int kSaveNoticeLeftOut = 1;
 inline constexpr int kSaveNoticeFilesLeftOut = 2;
 inline constexpr int kSaveNoticeNamesLeftOut = 4;
+inline constexpr int kSaveNoticeExtendedData = 8;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

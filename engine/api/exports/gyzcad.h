@@ -109,12 +109,18 @@ int32_t GyzGetErrorNo(void);
  * 1 the file ended or was damaged before its end, and only what was read
  * completely before the damage was opened; 2 block references were left
  * unexpanded because their expansion would pass what the drawing's size
- * allows (they stay in the drawing and its saves).  Changes nothing. */
+ * allows (they stay in the drawing and its saves); 4 entities carried
+ * other programs' extended data (XDATA), which the drawing cannot hold and
+ * so was not read.  Changes nothing. */
 int32_t GyzGetOpenNotice(void);
 /* What the last successful Convert or GyzWrite left out of the file it
  * wrote, as bits (0 nothing, also after a failure): 1 records the target
- * format or version cannot hold were left out (the document keeps them).
- * Changes nothing. */
+ * format or version cannot hold were left out (the document keeps them);
+ * 2 files the drawing names that an archive carrying them could not take
+ * (missing, unreadable, not of the kind named, past its size budget; the
+ * records keep their paths); 4 names the format has no place for (a jwc
+ * file's layer names); 8 other programs' extended data, which the open
+ * could not take, was not written either.  Changes nothing. */
 int32_t GyzGetSaveNotice(void);
 
 /* ---- Values by number ---- */

@@ -10,6 +10,10 @@ constexpr int kOpenNoticeDamaged = 1;
 // (block_expansion_budget.h) were left unexpanded: they stay references,
 // shown as their box, and are saved as they were.
 constexpr int kOpenNoticeBlocksUnexpanded = 2;
+// Entities of a DXF or DWG file carried extended data of other programs
+// (XDATA), which the records have no place for: the drawing opened without
+// it, and a save of the drawing cannot write it back.
+constexpr int kOpenNoticeExtendedData = 4;
 
 // What a save that succeeded tells its caller it left out (bits of the
 // document's m_nSaveNotice, reset by every save; the library's
@@ -26,3 +30,6 @@ constexpr int kSaveNoticeFilesLeftOut = 2;
 // Names the target format has no place for (the layer names of a jwc
 // file, which numbers its layers) were left out; the drawing keeps them.
 constexpr int kSaveNoticeNamesLeftOut = 4;
+// The extended data of other programs (XDATA) the open of the drawing
+// could not take was not written either: the drawing does not hold it.
+constexpr int kSaveNoticeExtendedData = 8;

@@ -287,52 +287,34 @@ std::map<std::string, std::string> exportpeers_counts(const std::string& folder,
     return parts;
 }
 
-// libdxfrw's reader hands each entity to a callback of its kind; the
-// oracle program prints how often each was called ("addLine 16").  The
-// kinds it reports, as DXF names them (attributes and their definitions
-// it does not hand over).
-constexpr std::pair<const char*, const char*> kExportPeersCallbacks[] = {
-    {"LINE", "addLine"},        {"ARC", "addArc"},       {"CIRCLE", "addCircle"},   {"ELLIPSE", "addEllipse"},
-    {"POINT", "addPoint"},      {"TEXT", "addText"},     {"MTEXT", "addMText"},     {"HATCH", "addHatch"},
-    {"IMAGE", "addImage"},      {"INSERT", "addInsert"}, {"LEADER", "addLeader"},   {"SPLINE", "addSpline"},
-    {"SOLID", "addSolid"},      {"TRACE", "addTrace"},   {"3DFACE", "add3dFace"},   {"VIEWPORT", "addViewport"},
-    {"LWPOLYLINE", "addLWPolyline"}, {"POLYLINE", "addPolyline"}, {"RAY", "addRay"}, {"XLINE", "addXline"},
+// The kinds libdxfrw's DWG reader hands over that its DXF writer (the
+// dwg2dxf program's) writes back, as DXF names them.  Attributes and their
+// definitions it does not hand over.  It hands over but does not write:
+// DIMENSION (the program keeps copies of the dimensions, and a copy of
+// each of its dimension classes takes the kind of the common base, which
+// the writer has no case for; the dimensions' blocks it writes, and those
+// are counted under A), and VIEWPORT, TRACE, 3DFACE, RAY and XLINE (the
+// writer has no case for them).
+const std::set<std::string> kExportPeersLibdxfrwKinds = {
+    "LINE", "ARC",    "CIRCLE", "ELLIPSE", "POINT",  "TEXT",       "MTEXT",    "HATCH",
+    "IMAGE", "INSERT", "LEADER", "SPLINE", "SOLID", "LWPOLYLINE", "POLYLINE",
 };
 
-// The counts by kind of libdxfrw's callbacks (the dimensions' callbacks
-// one kind).
-std::map<std::string, int> exportpeers_libdxfrw_kinds(const std::string& log)
+// The counts script's lines of those kinds, of every space and of the
+// blocks named (the anonymous blocks included).
+std::string exportpeers_libdxfrw_lines(const std::string& counts, const std::set<std::string>& blocks)
 {
-    std::map<std::string, int> kinds;
-    std::istringstream in(log);
-    std::string name;
-    int n = 0;
+    std::string kept;
+    std::istringstream in(counts);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
-        if (!(words >> name >> n)) continue;
-        if (name.rfind("addDim", 0) == 0 && name != "addDimStyle") kinds["DIMENSION"] += n;
-        for (const auto& [kind, callback] : kExportPeersCallbacks)
-            if (name == callback) kinds[kind] += n;
-    }
-    return kinds;
-}
-
-// The counts by kind, over every space and the blocks named, of the
-// counts script's lines, for the kinds libdxfrw reports.
-std::map<std::string, int> exportpeers_own_kinds(const std::string& counts, const std::set<std::string>& blocks)
-{
-    std::map<std::string, int> kinds;
-    std::istringstream in(counts);
-    std::string space, kind, layer;
-    int n = 0;
-    while (in >> space >> kind >> layer >> n) {
+        std::string space, kind;
+        if (!(words >> space >> kind)) continue;
         if (space.rfind("B:", 0) == 0 && !blocks.count(space.substr(2))) continue;
-        bool reported = kind == "DIMENSION";
-        for (const auto& [k, callback] : kExportPeersCallbacks) reported = reported || kind == k;
-        if (reported) kinds[kind] += n;
+        if (kExportPeersLibdxfrwKinds.count(kind)) kept += line + "\n";
     }
-    return kinds;
+    return kept;
 }
 
 // Every kind of record the export writes, with a block of an attribute
@@ -444,7 +426,6 @@ TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
         std::string out;
         EXPECT_EQ(exportpeers_run("'" + oracles + "/libdxfrw/dwg2dxf' '" + dwg + "' -y -v2000 '" + f.libdxfrw + "'", &out), 0)
             << v.code << ": libdxfrw\n" << out.substr(0, 2000);
-        kit_oracle::write_bytes(f.libdxfrw + ".log", out);
         EXPECT_EQ(exportpeers_run("'" + oracles + "/libredwg/dwgread' -v3 '" + dwg + "'", &out), 0)
             << v.code << ": LibreDWG\n" << out.substr(0, 2000);
         EXPECT_EQ(out.find("Invalid obj->size"), std::string::npos) << v.code << ": LibreDWG\n" << out.substr(0, 3000);
@@ -454,14 +435,17 @@ TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
         files.push_back(f);
     }
     std::vector<std::string> all;
-    for (const Files& f : files) all.insert(all.end(), {f.own, f.libredwg});
+    for (const Files& f : files) all.insert(all.end(), {f.own, f.libredwg, f.libdxfrw});
     const auto counts = exportpeers_counts(folder, script, all);
     for (const Files& f : files) {
         const std::string own = counts.count(f.own) ? counts.at(f.own) : "";
         EXPECT_NE(own.find("M LINE WALL"), std::string::npos) << f.code << "\n" << own;
-        EXPECT_EQ(exportpeers_libdxfrw_kinds(kit_oracle::read_bytes(f.libdxfrw + ".log")),
-                  exportpeers_own_kinds(own, f.blocks))
-            << f.code << ": libdxfrw\n" << own;
+        // What libdxfrw read, as its DXF holds it, by space, kind and layer.
+        const std::string libdxfrw = counts.count(f.libdxfrw) ? counts.at(f.libdxfrw) : "";
+        EXPECT_NE(exportpeers_libdxfrw_lines(libdxfrw, f.blocks).find("M LINE WALL"), std::string::npos)
+            << f.code << ": libdxfrw\n" << libdxfrw;
+        EXPECT_EQ(exportpeers_libdxfrw_lines(libdxfrw, f.blocks), exportpeers_libdxfrw_lines(own, f.blocks))
+            << f.code << ": libdxfrw";
         EXPECT_EQ(counts.count(f.libredwg) ? counts.at(f.libredwg) : "", own) << f.code << ": LibreDWG";
     }
 }

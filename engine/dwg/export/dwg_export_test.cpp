@@ -13,6 +13,7 @@
 
 #include "engine/document/record_dump.h"
 #include "engine/records/style_tables.h"
+#include "engine/dwg/common/layer_colours.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/dwg/holder/dwg_format.h"
@@ -252,6 +253,10 @@ TEST(DwgExportTables, LayerOutChoosesTheLayersWritten)
     }
 }
 
+// Layers in their colour numbers (DWG indices), hidden and locked, with a
+// true colour kept beside the index it came with (an index set after it
+// goes out alone); layer "0" of the database is engine layer 0, in its
+// colour, state and line type as the other layers.
 TEST(DwgExportTables, HiddenLockedLayersAndLineTypes)
 {
     ScopedWriteProfile profile("bUseNearestColor=0\n");
@@ -261,7 +266,26 @@ TEST(DwgExportTables, HiddenLockedLayersAndLineTypes)
     StoreI16LE(run.doc->LayerEntry(9) + layer_entry::kLineType, 0);
     export_set_layer(*run.doc, 10, "FIFTEEN", 15);
     export_set_layer(*run.doc, 11, "TOP", 256);
+    export_set_layer(*run.doc, 0, "", 30);
+    run.doc->LayerEntry(0)[layer_entry::kFlags] |= kLayerHidden | kLayerLocked;
+    StoreI16LE(run.doc->LayerEntry(0) + layer_entry::kLineType, 2);
+    export_set_layer(*run.doc, 2, "TRUE", 1);
+    DwgSetLayerTrueColour(run.doc->LayerEntry(2), 1, 0xFA1E14);
+    export_set_layer(*run.doc, 3, "CHANGED", 1);
+    DwgSetLayerTrueColour(run.doc->LayerEntry(3), 1, 0xFA1E14);
+    StoreI16LE(run.doc->LayerEntry(3) + layer_entry::kColor, 4);
     ASSERT_EQ(run.Run(), 1);
+    OdDbLayerTableRecord* zero = run.Layer("0");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->colorIndex(), 30);
+    EXPECT_TRUE(zero->isOff());
+    EXPECT_TRUE(zero->isLocked());
+    EXPECT_EQ(kitUtf8(zero->linetype()), "HIDDEN");
+    ASSERT_TRUE(run.Layer("TRUE") && run.Layer("CHANGED"));
+    EXPECT_EQ(run.Layer("TRUE")->colorIndex(), 1);
+    EXPECT_EQ(run.Layer("TRUE")->trueColor(), 0xFA1E14);
+    EXPECT_EQ(run.Layer("CHANGED")->colorIndex(), 4);
+    EXPECT_EQ(run.Layer("CHANGED")->trueColor(), -1);
     OdDbLayerTableRecord* hide = run.Layer("HIDE");
     ASSERT_TRUE(hide);
     EXPECT_TRUE(hide->isOff());
@@ -498,6 +522,28 @@ TEST_F(DwgExportByLayer, TheFileSetsLayerColoursAndLineTypes)
         // The document keeps its layers.
         EXPECT_EQ(std::memcmp(layersBefore.data(), run.doc->LayerEntry(0), layersBefore.size()), 0);
     }
+}
+
+// A layer given an engine colour by the ByLayer file is written in that
+// colour's DWG index, and records of that colour on it follow the layer
+// with the export's by-layer colours.
+TEST_F(DwgExportByLayer, RecordsOfTheFilesColourFollowTheLayer)
+{
+    ScopedWriteProfile profile("bUseNearestColor=0\nbByLayerConvert=1\nbUseByLayerColor=1\n");
+    engineSettings.m_strEngineFolder = profile.folder();
+    std::ofstream(profile.folder() + "/ByLayerConvert.ini") << "[ByLayerTable]\n0002=2\n";
+    ExportRun run;
+    export_set_layer(*run.doc, 2, "TWO", 7);
+    DwgSetLayerTrueColour(run.doc->LayerEntry(2), 7, 0x123456);
+    run.doc->m_CurAttr.layer = 2;
+    run.doc->m_CurAttr.color = 2;
+    run.doc->AddLine(0, 0, 1, 1, 0, 0);
+    ASSERT_EQ(run.Run(), 1);
+    ASSERT_TRUE(run.Layer("TWO"));
+    EXPECT_EQ(run.Layer("TWO")->colorIndex(), DwgExportDefaultColor(2));
+    EXPECT_EQ(run.Layer("TWO")->trueColor(), -1);  // the layer's own colour is replaced
+    ASSERT_EQ(run.Model<OdDbLine>().size(), 1u);
+    EXPECT_EQ(run.Model<OdDbLine>()[0]->colorIndex(), 256);
 }
 
 // ---- Polylines, curves, 3D faces ----

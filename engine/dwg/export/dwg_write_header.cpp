@@ -114,6 +114,18 @@ int CDwgWrite::WriteLayers()
         c = std::abs(c);
         return c >= 1 && c <= 255 ? c : pColors[256].dwgIndex;
     };
+    // The colour (with the true colour it came with, beside its own index),
+    // whether it is off and locked.
+    auto colour_and_state = [&](OdDbLayerTableRecord* r, const DwgLayerEntry& e) {
+        const int index = layer_color(e.color);
+        r->setColorIndex(index);
+        if (e.trueColor >= 0) {
+            r->setTrueColor(static_cast<uint32_t>(e.trueColor));
+            r->setColorIndex(index);
+        }
+        r->setIsOff(e.color < 0);
+        r->setIsLocked((e.flags & 4) != 0);
+    };
     try {
         for (int i = 1; i <= 256; ++i) {
             DwgLayerEntry& e = pLayers[static_cast<size_t>(i)];
@@ -125,9 +137,7 @@ int CDwgWrite::WriteLayers()
             if (nLayerOut == 2 && !used) continue;
             auto* r = kitCreate<OdDbLayerTableRecord>(db);
             r->setName(dwgheader_free_name(db, db.getLayerTableId(), e.dwgName, &e.dwgName));
-            r->setColorIndex(layer_color(e.color));
-            r->setIsOff(e.color < 0);
-            r->setIsLocked((e.flags & 4) != 0);
+            colour_and_state(r, e);
             const OdDbObjectId lt = line_type_of(i);
             if (!lt.isNull()) e.lineTypeId = lt;
             r->setLinetypeObjectId(e.lineTypeId.isNull() ? idContinuous : e.lineTypeId);
@@ -138,15 +148,16 @@ int CDwgWrite::WriteLayers()
         doc.m_nLastError = 0x20015;
         return -1;
     }
-    if (bByLayerConvert) {
-        try {
-            if (auto* zero = kitCast<OdDbLayerTableRecord>(idLayer0.openObject())) {
-                zero->setColorIndex(layer_color(pLayers[0].color));
-                const OdDbObjectId lt = line_type_of(0);
-                if (!lt.isNull()) zero->setLinetypeObjectId(lt);
-            }
-        } catch (const OdError&) {
+    // Layer "0" of the database stands for engine layer 0: it takes its
+    // colour, state and line type as the others do (a file's layer "0" of
+    // its own colour keeps it, and so does the program's layer 0).
+    try {
+        if (auto* zero = kitCast<OdDbLayerTableRecord>(idLayer0.openObject())) {
+            colour_and_state(zero, pLayers[0]);
+            const OdDbObjectId lt = line_type_of(0);
+            if (!lt.isNull()) zero->setLinetypeObjectId(lt);
         }
+    } catch (const OdError&) {
     }
     return 0;
 }

@@ -170,10 +170,18 @@ int CDwgWrite::ApplyByLayerTables()
         if (c >= 1 && c <= 256) {
             if (bByLayerConvertColorAutoCAD) {
                 // A DWG index: 256 has no layer form and changes nothing.
-                if (c <= 255) pLayers[static_cast<size_t>(i)].color = c;
+                if (c <= 255) {
+                    pLayers[static_cast<size_t>(i)].color = c;
+                    pLayers[static_cast<size_t>(i)].trueColor = -1;
+                }
             } else {
-                StoreI16LE(l + layer_entry::kColor, static_cast<int16_t>(c));
-                pLayers[static_cast<size_t>(i)].color = pColors[static_cast<size_t>(c)].dwgIndex;
+                // An engine colour: the layer takes its DWG index, in the
+                // document as in the file, so that records of that colour
+                // follow the layer.
+                const int index = pColors[static_cast<size_t>(c)].dwgIndex;
+                StoreI16LE(l + layer_entry::kColor, static_cast<int16_t>(index));
+                pLayers[static_cast<size_t>(i)].color = index;
+                pLayers[static_cast<size_t>(i)].trueColor = -1;
             }
         }
         const int t = byLayerLineType[i];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/dwg/common/layer_colours.h"
 #include "engine/dwg/common/shape_font_spec.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/text/text_fonts.h"
@@ -257,6 +258,7 @@ int CDwgWrite::CompleteExportTables()
         const uint8_t* l = doc.LayerEntry(i);
         const int c = LoadI16LE(l + layer_entry::kColor);
         e.color = c >= 1 && c <= 256 ? c : 7;
+        e.trueColor = DwgLayerTrueColour(l);
         if (l[layer_entry::kFlags] & kLayerHidden) e.color = -e.color;
         if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
     }

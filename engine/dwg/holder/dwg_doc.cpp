@@ -151,6 +151,7 @@ int CDwgDoc::WriteFile(const char* path)
 {
     reason_.clear();
     save_note_.clear();
+    records_left_out_ = false;
     const char* version = dwgVersionRow(nVersionIndex).headerCode;
     // R12 and R10 DWG files (rows 0 and 1) are written by the kit's R12 room,
     // which counts what R12 cannot hold.
@@ -181,6 +182,11 @@ int CDwgDoc::WriteFile(const char* path)
             std::snprintf(note, sizeof note, "%s 形式で書けない図形 %d 個を省きました。", v.c_str(), report.omitted);
             if (!save_note_.empty()) save_note_ += '\n';
             save_note_ += note;
+        }
+        records_left_out_ = !save_note_.empty();
+        if (!extendedDataNote.empty()) {
+            if (!save_note_.empty()) save_note_ += '\n';
+            save_note_ += extendedDataNote;
         }
         return 0;
     } catch (const OdError& e) {

@@ -66,8 +66,12 @@ public:
     OdDbDatabase* database() const { return database_.get(); }
     // The Japanese reason of the last failure.
     const std::string& reason() const { return reason_; }
-    // A note for the save to show (what a version could not hold), or empty.
+    // A note for the save to show (what a version could not hold, then the
+    // extended data the drawing did not hold), or empty.
     const std::string& saveNote() const { return save_note_; }
+    // Whether the last write left records out (the kept records' note or
+    // what the version could not hold; not the extended data).
+    bool recordsLeftOut() const { return records_left_out_; }
     // The entities the last read left out because their records were
     // damaged (0 for a whole file).
     int damagedOnRead() const { return damaged_on_read_; }
@@ -95,6 +99,9 @@ public:
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;
+    // The export's note of the extended data of other programs the open of
+    // the drawing left out (DwgExtendedDataNote), or empty.
+    std::string extendedDataNote;
     // The paper-space layouts of an import (nLayouts of them).
     std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;
@@ -110,6 +117,7 @@ private:
     std::unique_ptr<OdDbDatabase> database_;
     std::string reason_;
     std::string save_note_;
+    bool records_left_out_ = false;
     int damaged_on_read_ = 0;
     bool running_ = false;
 };

@@ -97,6 +97,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     // DWG save of the same version.
     if (CDwgDoc::IsDwgPath(path ? path : "") && dwg.database()) DwgKeepRecords(*dwg.database(), &doc.m_KeptDrawingRecords);
     doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
+    if (dwg.extendedDataLeftOut > 0) doc.m_nOpenNotice |= kOpenNoticeExtendedData;
     doc.m_bMeasureByView = 0;
     doc.ComputeDrawingExtents(0, 0, 0, 0);
     doc.m_bMeasureByView = 1;
@@ -148,7 +149,8 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         doc.m_nLastError = kErrSaveFailed;
         return 0;
     }
-    if (!dwg.saveNote().empty()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
+    if (dwg.recordsLeftOut()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
+    if (!dwg.extendedDataNote.empty()) doc.m_nSaveNotice |= kSaveNoticeExtendedData;
     dwg.Close();
     return 1;
 }

@@ -390,24 +390,14 @@ void DwgKeepRecords(const OdDbDatabase& db, KeptDrawingRecords* kept)
     if (!kept->Empty()) kept->version = db.version();
 }
 
-namespace {
-
-// The note of the extended data the open left out, or empty.
-std::string dwg_kept_extended_data_note(const KeptDrawingRecords& kept)
+std::string DwgExtendedDataNote(const KeptDrawingRecords& kept)
 {
     if (kept.extendedDataLeftOut <= 0) return std::string();
     return dwg_kept_note("開いた図面の図形 %d 個の拡張データ（XDATA）は図面に保持できないため、書き出していません。",
                          kept.extendedDataLeftOut);
 }
 
-std::string dwg_kept_join(std::string note, const std::string& more)
-{
-    if (!note.empty() && !more.empty()) note += '\n';
-    return note + more;
-}
-
-// The kept entities put into the database; the note of what was not.
-std::string dwg_kept_add_entities(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version)
+std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version)
 {
     if (kept.Empty()) return std::string();
     const int all = static_cast<int>(kept.records.size()) + kept.notKept;
@@ -448,11 +438,4 @@ std::string dwg_kept_add_entities(OdDbDatabase& db, const KeptDrawingRecords& ke
                               kept.withoutDictionary);
     }
     return note;
-}
-
-}  // namespace
-
-std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version)
-{
-    return dwg_kept_join(dwg_kept_add_entities(db, kept, dwg, version), dwg_kept_extended_data_note(kept));
 }

@@ -33,6 +33,9 @@ void DwgKeepRecords(const OdDbDatabase& db, KeptDrawingRecords* kept);
 // its tables, with the styles they name that the new file lacks.  Records go only into a DWG file of their own version; a
 // record whose layer, line type or named references the new file lacks is
 // left out.
-// Returns the note for the save (empty when every kept record went in and
-// the open left no extended data out).
+// Returns the note for the save (empty when every kept record went in).
 std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version);
+
+// The save's note of the extended data of other programs the open of the
+// drawing left out (the drawing does not hold it), or empty.
+std::string DwgExtendedDataNote(const KeptDrawingRecords& kept);

@@ -237,9 +237,11 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
 }
 
 // Extended data another program put on a line has no place in the
-// engine's records: the line opens without it, and a DWG or DXF save of
-// the drawing says what it left out; a drawing without any saves without
-// a note.  (ACAD's own data, the dimension overrides, the conversions read.)
+// engine's records: the line opens without it and the open says so, and a
+// DWG or DXF save of the drawing says it did not write it (a notice of its
+// own: no records were left out); a drawing without any opens and saves
+// without a notice.  (ACAD's own data, the dimension overrides, the
+// conversions read.)
 TEST(DwgKeptRecords, ExtendedDataTheRecordsCannotHoldIsNamedBySave)
 {
     KeptRecordsRun run(4);
@@ -253,11 +255,12 @@ TEST(DwgKeptRecords, ExtendedDataTheRecordsCannotHoldIsNamedBySave)
     kit_oracle::write_bytes(source, with_data);
     ASSERT_EQ(run.doc->OnOpenDocument(source.c_str()), 1);
     EXPECT_EQ(run.doc->m_KeptDrawingRecords.extendedDataLeftOut, 1);
+    EXPECT_EQ(run.doc->m_nOpenNotice, kOpenNoticeExtendedData);
     for (const char* name : {"xdata_out.dxf", "xdata_out.dwg"}) {
         SCOPED_TRACE(name);
         const std::string saved = run.Path(name);
         ASSERT_EQ(run.doc->OnSaveDocument(saved.c_str()), 1) << run.doc->m_nLastError;
-        EXPECT_NE(run.doc->m_nSaveNotice & kSaveNoticeLeftOut, 0);
+        EXPECT_EQ(run.doc->m_nSaveNotice, kSaveNoticeExtendedData);
         const std::string bytes = kit_oracle::read_bytes(saved);
         const auto db = std::string(name).find(".dwg") != std::string::npos ? kitReadDwg(bytes.data(), bytes.size())
                                                                              : kitReadDxf(bytes.data(), bytes.size());
@@ -274,6 +277,7 @@ TEST(DwgKeptRecords, ExtendedDataTheRecordsCannotHoldIsNamedBySave)
     kit_oracle::write_bytes(source, plain);
     ASSERT_EQ(run.doc->OnOpenDocument(source.c_str()), 1);
     EXPECT_EQ(run.doc->m_KeptDrawingRecords.extendedDataLeftOut, 0);
+    EXPECT_EQ(run.doc->m_nOpenNotice, 0);
     ASSERT_EQ(run.doc->OnSaveDocument(run.Path("plain_out.dxf").c_str()), 1);
     EXPECT_EQ(run.doc->m_nSaveNotice, 0);
 }
@@ -308,6 +312,7 @@ TEST(DwgKeptRecords, ASaveOfAnotherVersionOrAsDxfLeavesThemOutWithANote)
     const std::string saved = run.Path("saved2000.dwg");
     ASSERT_EQ(SaveDwgDrawing(*run.doc, saved.c_str(), {}), 1) << run.doc->m_nLastError;
     EXPECT_TRUE(keptrecords_kit_counts(saved).empty());
+    EXPECT_NE(run.doc->m_nSaveNotice & kSaveNoticeLeftOut, 0);
 }
 
 TEST(DwgKeptRecords, ARecordWhoseLayerOrStyleTheNewFileLacksIsLeftOutAndCounted)

@@ -189,14 +189,14 @@ void oracle_check_drawing(const std::string& version)
     }
     EXPECT_EQ(k, heads.size());
     EXPECT_GT(checked, 30);
-    // Layers by name, their colours from the default map.
+    // Layers by name, their colours the file's colour indices.
     EXPECT_EQ(LayerName(doc, 12), "12_Roof");
     int walls = -1;
     for (int l = 0; l <= 256; ++l)
         if (LayerName(doc, l) == "Walls") walls = l;
     ASSERT_GT(walls, 0);
-    EXPECT_EQ(LoadI16LE(doc.LayerEntry(walls) + layer_entry::kColor), DwgDefaultColorMap(3));
-    EXPECT_EQ(LoadI16LE(doc.LayerEntry(12) + layer_entry::kColor), DwgDefaultColorMap(5));
+    EXPECT_EQ(LoadI16LE(doc.LayerEntry(walls) + layer_entry::kColor), 3);
+    EXPECT_EQ(LoadI16LE(doc.LayerEntry(12) + layer_entry::kColor), 5);
     // The red line's colour is red's nearest engine colour; its own line
     // type a new engine line type with the pattern's dashes.
     const Cgyz* red = heads[1];

@@ -136,7 +136,9 @@ TEST(DwgImportDriver, AColourSettingChangesEntitiesButNotLayers)
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(CellU8(heads[0], kCellColor), 3);
     const int layer = CellU16(heads[0], kCellLayerWord) & 0x1FF;
-    EXPECT_EQ(LoadI16LE(run->doc->LayerEntry(layer) + layer_entry::kColor), 1);
+    // The layer keeps the file's colour index (the setting maps colours
+    // to the engine's, which layers do not take).
+    EXPECT_EQ(LoadI16LE(run->doc->LayerEntry(layer) + layer_entry::kColor), 5);
     // A by-layer entity takes the map's entry, which the setting changed.
     EXPECT_EQ(CellU8(heads[1], kCellColor), 3);
 }

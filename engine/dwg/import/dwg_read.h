@@ -26,6 +26,7 @@ struct Cgyz;
 
 struct DwgReadLayer {
     int16_t colorIndex = 0;   // minus its absolute value when the layer is off
+    int64_t trueColor = -1;   // 0xRRGGBB, -1 none
     uint8_t flags = 0;        // 1 frozen, 4 locked, 16 dependent, 32 resolved
     std::string name;         // CP932, at most 255 bytes
     OdDbObjectId layerId;

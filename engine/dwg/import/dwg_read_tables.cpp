@@ -15,6 +15,7 @@
 #include "engine/text/text_fonts.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/layer_colours.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_palette.h"
 #include "engine/exchange/od_error.h"
@@ -148,6 +149,7 @@ int CDwgRead::ReadTables()
             e.flags = static_cast<uint8_t>(flags & (1 | 4 | 16 | 32));
             const int index = std::clamp(layer->colorIndex(), 0, 256);
             e.colorIndex = static_cast<int16_t>(layer->isOff() ? -index : index);
+            e.trueColor = layer->trueColor();
             e.lineTypeName = dwgtables_text(layer->linetype(), 1023);
             e.lineWeight = layer->lineWeight();
             pLayers.push_back(std::move(e));
@@ -339,9 +341,13 @@ int CDwgRead::ConvertTables()
         const int lt = FindLinetype(e.lineTypeName);
         e.engineLineType = lt >= 0 ? pLinetypes[static_cast<size_t>(lt)].engineLineType : 1;
         uint8_t* entry = pDocument->LayerEntry(e.engineLayer);
-        const int index = std::abs(static_cast<int>(e.colorIndex));
-        const int colour = index < static_cast<int>(pColors.size()) ? pColors[static_cast<size_t>(index)].engineColor : 7;
-        StoreI16LE(entry + layer_entry::kColor, static_cast<int16_t>(colour));
+        // The layer keeps the file's colour as it stands (the export writes
+        // it so, and the program sets DWG colour numbers there): through
+        // the colour map to the engine's colours and back a colour would
+        // change (3, green, is the engine's 4, which is 4, cyan, again).
+        const int index = DwgLayerColourIndex(e.colorIndex);
+        StoreI16LE(entry + layer_entry::kColor, static_cast<int16_t>(index));
+        DwgSetLayerTrueColour(entry, index, e.trueColor);
         StoreI16LE(entry + layer_entry::kLineType, static_cast<int16_t>(e.engineLineType));
     };
     for (int i = 0; i < nLayers; ++i) {

@@ -20,6 +20,11 @@ inline constexpr const char* kReadPartially =
 inline constexpr const char* kBlocksUnexpanded =
     "下記の図面のブロック参照の一部は、展開すると図面の大きさに対して大きくなりすぎるため、"
     "読み込みませんでした。\n%s\n上書き保存すると、それらのブロック参照は失われます。";
+// Entities of the file carried other programs' extended data (XDATA),
+// which the drawing has no place for: it opened without it.
+inline constexpr const char* kExtendedDataNotRead =
+    "下記の図面の図形には他のプログラムの拡張データ（XDATA）がありましたが、読み込めませんでした。\n%s\n"
+    "上書き保存すると、拡張データは失われます。";
 // The engine wrote the file without the records its format or version
 // cannot hold (the drawing on screen keeps them).
 inline constexpr const char* kSavedWithout =
@@ -34,6 +39,17 @@ inline constexpr const char* kSavedWithoutFiles =
 inline constexpr const char* kSavedWithoutNames =
     "下記のファイルの形式ではレイヤ名を保存できないため、レイヤ名を省いて保存しました。\n%s\n"
     "画面の図面には残っています。";
+// The engine wrote the file without the extended data of other programs
+// that the open of the drawing left out (the drawing does not hold it).
+inline constexpr const char* kSavedWithoutExtendedData =
+    "下記のファイルには、他のプログラムの拡張データ（XDATA）を書き出していません。\n%s\n"
+    "拡張データは図面を開いたときに読み込めなかったため、画面の図面にもありません。";
+// Both: the records left out, and after them the extended data.
+inline constexpr const char* kSavedWithoutRecordsAndExtendedData =
+    "下記のファイルの形式では書けない図形があったため、それらを省いて保存しました。\n%s\n"
+    "画面の図面には残っています。\n"
+    "他のプログラムの拡張データ（XDATA）も書き出していません。拡張データは図面を開いたときに"
+    "読み込めなかったため、画面の図面にもありません。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

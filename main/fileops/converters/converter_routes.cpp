@@ -97,8 +97,14 @@ bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool pl
 // file named as the user knows it).
 void converter_routes_tell_save_notice(int notice, const char* path)
 {
+    const bool records = (notice & entry::kSaveNoticeLeftOut) != 0;
+    const bool extended = (notice & entry::kSaveNoticeExtendedData) != 0;
     const std::string shown = platform::to_posix_path(path);
-    if (notice & entry::kSaveNoticeLeftOut) converter_show_message(converter_texts::kSavedWithout, shown.c_str());
+    if (records || extended)
+        converter_show_message(records && extended ? converter_texts::kSavedWithoutRecordsAndExtendedData
+                               : records           ? converter_texts::kSavedWithout
+                                                   : converter_texts::kSavedWithoutExtendedData,
+                               shown.c_str());
     if (notice & entry::kSaveNoticeNamesLeftOut)
         converter_show_message(converter_texts::kSavedWithoutNames, shown.c_str());
     if (notice & entry::kSaveNoticeFilesLeftOut)
@@ -229,8 +235,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
         }
     }
     // What the converter could not take whole from the file (a file cut
-    // short or damaged, block references left unexpanded), asked while the
-    // library is still loaded.
+    // short or damaged, block references left unexpanded, other programs'
+    // extended data), asked while the library is still loaded.
     int notice = 0;
     if (ok) {
         if (auto get_notice = library.entry<EngineGetOpenNoticeFn>(entry::kGetOpenNotice)) notice = get_notice();
@@ -244,6 +250,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
         converter_show_message(converter_texts::kReadPartially, shown.c_str());
     if (ok && (notice & entry::kOpenNoticeBlocksUnexpanded) != 0)
         converter_show_message(converter_texts::kBlocksUnexpanded, shown.c_str());
+    if (ok && (notice & entry::kOpenNoticeExtendedData) != 0)
+        converter_show_message(converter_texts::kExtendedDataNotRead, shown.c_str());
     return ok;
 }
 

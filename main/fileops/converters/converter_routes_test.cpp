@@ -63,8 +63,9 @@ TEST_F(ConverterRoutes, ReadingGoesThroughTheEngineOfEachMode)
 TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
 {
     // The engine opened the file but said it was cut short or damaged (1),
-    // or left block references unexpanded (2): the drawing is read, and the
-    // user learns which file lacks what.
+    // left block references unexpanded (2) or could not take other
+    // programs' extended data (4): the drawing is read, and the user learns
+    // which file lacks what.
     put_library("GYZCAD.so");
     choose_engine();
     write_drawing("plan.jww");
@@ -77,7 +78,9 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
         {"1", {"途中で切れているか壊れている"}},
         {"2", {"ブロック参照の一部"}},
         {"3", {"途中で切れているか壊れている", "ブロック参照の一部"}},
-        {"4", {}},  // a bit the program does not know says nothing
+        {"4", {"拡張データ（XDATA）がありましたが、読み込めませんでした"}},
+        {"5", {"途中で切れているか壊れている", "拡張データ（XDATA）"}},
+        {"8", {}},  // a bit the program does not know says nothing
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.notice);
@@ -148,11 +151,14 @@ TEST_F(ConverterRoutes, EngineWriteUsesTheDocumentApiWithAWorkFileNamedAfterTheT
     EXPECT_TRUE(platform::file_exists(engine_settings_path("GYZCAD.INI")));
 }
 
-TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
+TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
 {
     // The engine (its document calls, and the second converter's Convert)
-    // wrote the file but left out what the format cannot hold (1): the file
-    // is saved, and the user learns which file lacks what.
+    // wrote the file but left out what the format cannot hold (1), which the
+    // drawing on screen keeps, or other programs' extended data its open
+    // could not take (2), which the drawing does not hold either: the file
+    // is saved, and the user learns which file lacks what and where it is
+    // still to be had.
     put_library("GYZCAD.so");
     put_library("GYZCADH.so");
     choose_engine();
@@ -160,15 +166,20 @@ TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
     ASSERT_EQ(xtov_read(z(), files.stored("src.gyw").c_str(), 0), 1);
     struct SaveNoticeCase {
         const char* notice;
-        std::vector<const char*> messages;
+        std::vector<const char*> messages;  // a part of each message shown, in order
+        const char* absent;                 // what the first message must not say
     };
+    const char* const kExtended = "拡張データ（XDATA）";
     const SaveNoticeCase cases[] = {
-        {"0", {}},
-        {"1", {"書けない図形があったため"}},
-        {"2", {"ファイルの一部を入れられませんでした"}},       // files an archive could not take in
-        {"4", {"レイヤ名を省いて保存しました"}},              // layer names the format has no place for
-        {"7", {"書けない図形があったため", "レイヤ名を省いて", "ファイルの一部を"}},
-        {"8", {}},  // a bit unknown says nothing
+        {"0", {}, nullptr},
+        {"1", {"書けない図形があったため"}, kExtended},
+        {"2", {"ファイルの一部を入れられませんでした"}, nullptr},  // files an archive could not take in
+        {"4", {"レイヤ名を省いて保存しました"}, nullptr},         // layer names the format has no place for
+        {"7", {"書けない図形があったため", "レイヤ名を省いて", "ファイルの一部を"}, nullptr},
+        // Other programs' extended data the open left out: not "kept on screen".
+        {"8", {"拡張データ（XDATA）を書き出していません"}, "画面の図面には残っています"},
+        {"9", {"他のプログラムの拡張データ（XDATA）も書き出していません"}, nullptr},
+        {"16", {}, nullptr},  // a bit unknown says nothing
     };
     for (int mode : {2, 1}) {
         host_engine_choice().mode = mode;
@@ -182,6 +193,7 @@ TEST_F(ConverterRoutes, ASaveThatLeftRecordsOutIsToldToTheUser)
             for (size_t i = 0; i < c.messages.size(); ++i) {
                 const std::string text = platform::cp932_to_utf8(install.messages.shown[i].text);
                 EXPECT_NE(text.find(c.messages[i]), std::string::npos) << text;
+                if (i == 0 && c.absent != nullptr) EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
                 EXPECT_NE(text.find("/plan.dwg"), std::string::npos) << text;  // the folder as the user knows it
                 EXPECT_EQ(text.find(":\\"), std::string::npos) << text;     // not the stored drive path
             }

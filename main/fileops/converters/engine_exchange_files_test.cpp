@@ -3,7 +3,10 @@
 // file the user picks): an R10 drawing whose closed polyline stands in the
 // extra entities behind jumps, and LibreDWG's file of an ezdxf drawing
 // that gives a handle twice (made at test time by the oracles built
-// outside the project; skipped without them).
+// outside the project; skipped without them).  A DXF drawing with other
+// programs' extended data, which the drawing cannot hold: the user is told
+// as it opens.  And the layer colours the program gives a DXF or DWG save,
+// which files of other programs read.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,6 +19,9 @@
 #include "cmake/test_dirs.h"
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
+#include "main/fileops/converters/engine_settings_file.h"
+#include "main/fileops/converters/file_conversion.h"
+#include "main/host/settings/converter_colors.h"
 #include "platform/files/file_system.h"
 
 namespace {
@@ -108,6 +114,79 @@ TEST_F(EngineExchangeFiles, ADwgFileThatGivesAHandleTwiceOpensWithANotice)
     const std::vector<std::string> shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("読み込めた部分だけを開きました"), std::string::npos) << shown[0];
+}
+
+// Extended data another program put on a line has no place in the
+// drawing: the DXF opens with both lines, and the user learns that the
+// extended data was not read and is lost with a save over the file.
+TEST_F(EngineExchangeFiles, ExtendedDataOfOtherProgramsIsToldAsTheDrawingOpens)
+{
+    const std::string with_data =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nQVTEST\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n1001\nQVTEST\n1000\nhello\n1070\n42\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n5\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    files.write("xdata.dxf", with_data);
+    const std::string dump = open_dump("xdata.dxf");
+    EXPECT_EQ(count(dump, "line "), 2) << dump;
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが、読み込めませんでした"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("/xdata.dxf"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("上書き保存すると、拡張データは失われます"), std::string::npos) << shown[0];
+    // Without it, nothing is said.
+    std::string plain = with_data;
+    plain.erase(plain.find("1001\nQVTEST"), std::string("1001\nQVTEST\n1000\nhello\n1070\n42\n").size());
+    files.write("plain.dxf", plain);
+    install.messages.shown.clear();
+    EXPECT_EQ(count(open_dump("plain.dxf"), "line "), 2);
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// With the export options' layer colours ("bUseByLayerColor" of
+// GYZCADBV.INI), a drawing whose layers 0..14 have the program's colours
+// 1..15 saved as DXF and as DWG: ezdxf finds each layer in the DWG colour
+// of its program colour, layer "0" as the others, in the DXF and in the
+// engine's DXF of the DWG (the DWG read back in the colours it holds).
+TEST_F(EngineExchangeFiles, TheLayerColoursTheProgramSetsReachItsDxfAndDwgFiles)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nbUseByLayerColor=1\r\n");
+    files_test::Drawing d;
+    for (int layer = 0; layer < 15; ++layer) {
+        d->active_layer = layer;
+        files_test::add_line(d.get(), 0, 100.0 * layer, 1000, 100.0 * layer);
+        d->layer_color[layer] = layer + 1;
+    }
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("colours.dxf").c_str(), 0, 1), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("colours.dwg").c_str(), 0, 1), 1);
+    ASSERT_EQ(host_convert_file(files.stored("colours.dwg").c_str(), files.stored("colours_dwg.dxf").c_str(), 1, 0, 0), 1);
+    // The colour of each line's layer, in the order the lines were drawn
+    // (the program's y runs down the sheet).
+    const std::string script =
+        "import sys, ezdxf\n"
+        "for path in sys.argv[1:]:\n"
+        "    d = ezdxf.readfile(path)\n"
+        "    print('=== ' + path.split('/')[-1])\n"
+        "    for e in sorted(d.modelspace().query('LINE'), key=lambda e: -e.dxf.start.y):\n"
+        "        print(d.layers.get(e.dxf.layer).dxf.color)\n";
+    files.write("layers.py", script);
+    std::string out;
+    ASSERT_EQ(run("/usr/bin/python3 '" + files.posix("layers.py") + "' '" + files.posix("colours.dxf") + "' '" +
+                      files.posix("colours_dwg.dxf") + "'",
+                  &out),
+              0)
+        << out;
+    if (dwg_color_of_pen[1] == 0) host_fill_converter_colors();
+    std::string want;
+    for (const char* name : {"colours.dxf", "colours_dwg.dxf"}) {
+        want += std::string("=== ") + name + "\n";
+        for (int layer = 0; layer < 15; ++layer)
+            want += std::to_string(dwg_color_of_pen[layer + 1]) + "\n";
+    }
+    EXPECT_EQ(out, want);
+    EXPECT_TRUE(install.messages.shown.empty());
 }
 
 }  // namespace

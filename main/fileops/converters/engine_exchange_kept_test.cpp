@@ -110,7 +110,11 @@ TEST_F(EngineExchangeKept, TheOrdinatesOfADwgDrawingReachAnSxfFile)
         for (const char* value : {"\"4177.65\"", "\"4630.52\"", "\"4701.85\""})
             EXPECT_NE(back.find(value), std::string::npos) << name << " " << value;
     }
-    EXPECT_TRUE(install.messages.shown.empty());
+    // Opened in the program, the drawing says only that its entities'
+    // extended data was not read.
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[0];
 }
 
 // Texts of a DXF drawing in SHX styles (one with a big font) converted

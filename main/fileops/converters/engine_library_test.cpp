@@ -634,6 +634,10 @@ TEST_F(EngineLibrary, ADrawingSavedAsR2004OrR2007DwgOpensAgainAsItsDxfTwinDoes)
         const std::string other = open_dump("other.dwg");
         ASSERT_FALSE(other.empty());
         EXPECT_NE(other.find("line "), std::string::npos) << other;
+        // All the other program's file may make the open say: its entities'
+        // extended data, which the drawing does not hold.
+        for (const std::string& m : messages()) EXPECT_NE(m.find("拡張データ（XDATA）"), std::string::npos) << m;
+        install.messages.shown.clear();
     }
 }
 
