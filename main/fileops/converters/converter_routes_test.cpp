@@ -193,7 +193,9 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
             for (size_t i = 0; i < c.messages.size(); ++i) {
                 const std::string text = platform::cp932_to_utf8(install.messages.shown[i].text);
                 EXPECT_NE(text.find(c.messages[i]), std::string::npos) << text;
-                if (i == 0 && c.absent != nullptr) EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+                if (i == 0 && c.absent != nullptr) {
+                    EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+                }
                 EXPECT_NE(text.find("/plan.dwg"), std::string::npos) << text;  // the folder as the user knows it
                 EXPECT_EQ(text.find(":\\"), std::string::npos) << text;     // not the stored drive path
             }
