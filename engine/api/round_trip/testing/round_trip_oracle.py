@@ -151,7 +151,10 @@ def make(folder):
     ins = msp.add_blockref("TAGGED", (30, 40)); ins.add_attrib("ROOM", "R-101", (30, 42), dxfattribs={"height": 2.5})
     save(doc, "attribute")
     doc, msp = new(); msp.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0)).render(); save(doc, "dim_rotated")
-    doc, msp = new(); msp.add_aligned_dim(p1=(0, 0), p2=(60, 30), distance=10).render(); save(doc, "dim_aligned")
+    # ezdxf draws an aligned dimension as a rotated one turned to its line:
+    # it is made an aligned DIMENSION (type 1) as other programs write it.
+    doc, msp = new(); d = msp.add_aligned_dim(p1=(0, 0), p2=(60, 30), distance=10); d.render()
+    d.dimension.dxf.dimtype = (d.dimension.dxf.dimtype & ~0x0F) | 1; save(doc, "dim_aligned")
     doc, msp = new()
     msp.add_angular_dim_2l(base=(30, 30), line1=((0, 0), (50, 0)), line2=((0, 0), (30, 40))).render()
     save(doc, "dim_angular_2l")
