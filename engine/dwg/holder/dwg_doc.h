@@ -92,6 +92,8 @@ public:
     // The entities an import made records of whose extended data of other
     // programs (not ACAD's) the records cannot hold.
     int extendedDataLeftOut = 0;
+    // The entities whose true colour the import took by its nearest index.
+    int trueColorsToIndex = 0;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;

@@ -97,6 +97,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     // DWG save of the same version.
     if (CDwgDoc::IsDwgPath(path ? path : "") && dwg.database()) DwgKeepRecords(*dwg.database(), &doc.m_KeptDrawingRecords);
     doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
+    doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
     doc.m_bMeasureByView = 0;
     doc.ComputeDrawingExtents(0, 0, 0, 0);
     doc.m_bMeasureByView = 1;

@@ -400,6 +400,14 @@ std::string dwg_kept_extended_data_note(const KeptDrawingRecords& kept)
                          kept.extendedDataLeftOut);
 }
 
+// The note of the true colours the open took by their nearest index, or empty.
+std::string dwg_kept_true_color_note(const KeptDrawingRecords& kept)
+{
+    if (kept.trueColorsToIndex <= 0) return std::string();
+    return dwg_kept_note("開いた図面の図形 %d 個のトゥルーカラーは近い色番号で保持しているため、元の色では書き出していません。",
+                         kept.trueColorsToIndex);
+}
+
 std::string dwg_kept_join(std::string note, const std::string& more)
 {
     if (!note.empty() && !more.empty()) note += '\n';
@@ -454,5 +462,6 @@ std::string dwg_kept_add_entities(OdDbDatabase& db, const KeptDrawingRecords& ke
 
 std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version)
 {
-    return dwg_kept_join(dwg_kept_add_entities(db, kept, dwg, version), dwg_kept_extended_data_note(kept));
+    return dwg_kept_join(dwg_kept_join(dwg_kept_add_entities(db, kept, dwg, version), dwg_kept_extended_data_note(kept)),
+                         dwg_kept_true_color_note(kept));
 }
