@@ -51,6 +51,9 @@ struct KeptDrawingRecords {
     // programs the engine's records have no place for: the open left it
     // out, and a DWG or DXF save says so.
     int extendedDataLeftOut = 0;
+    // Entities whose true colour the open took by its nearest index colour
+    // (a line, circle or other outline): every save of the drawing says so.
+    int trueColorsToIndex = 0;
 
     bool Empty() const { return records.empty() && notKept == 0; }
     void Clear()
@@ -62,5 +65,6 @@ struct KeptDrawingRecords {
         notKept = 0;
         withoutDictionary = 0;
         extendedDataLeftOut = 0;
+        trueColorsToIndex = 0;
     }
 };

@@ -48,8 +48,9 @@ using EngineGetOpenNoticeFn = int (*)();
 // out of the file it wrote, as bits (kSaveNoticeLeftOut: records the target
 // format or version cannot hold; kSaveNoticeFilesLeftOut: files the drawing
 // names that an archive could not take in; kSaveNoticeNamesLeftOut: layer
-// names the format has no place for; kSaveNoticeExtendedData: other programs'
-// extended data its open left out, which the drawing does not hold either);
+// names the format has no place for; kSaveNoticeOpenLosses: what the open of
+// the drawing could not keep, other programs' extended data and true colours
+// of outlines, is not in the file either);
 // 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
@@ -97,7 +98,7 @@ inline constexpr const char* kGetSaveNotice = "GyzGetSaveNotice";
 inline constexpr int kSaveNoticeLeftOut = 1;
 inline constexpr int kSaveNoticeFilesLeftOut = 2;
 inline constexpr int kSaveNoticeNamesLeftOut = 4;
-inline constexpr int kSaveNoticeExtendedData = 8;
+inline constexpr int kSaveNoticeOpenLosses = 8;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

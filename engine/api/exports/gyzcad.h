@@ -119,8 +119,9 @@ int32_t GyzGetOpenNotice(void);
  * 2 files the drawing names that an archive carrying them could not take
  * (missing, unreadable, not of the kind named, past its size budget; the
  * records keep their paths); 4 names the format has no place for (a jwc
- * file's layer names); 8 other programs' extended data, which the open
- * could not take, was not written either.  Changes nothing. */
+ * file's layer names); 8 what the open could not keep (other programs'
+ * extended data, true colours of outlines held as their nearest index) is
+ * not in the file either.  Changes nothing. */
 int32_t GyzGetSaveNotice(void);
 
 /* ---- Values by number ---- */

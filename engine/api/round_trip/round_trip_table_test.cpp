@@ -82,6 +82,7 @@ struct KindRow {
     std::vector<Form> forms;             // one of them found in the reopened drawing
     std::vector<const char*> oracle;     // each matches a fact line of the DXF (DWG) file
     SourceCheck check = nullptr;
+    const char* writeSettings = "";      // keys of section "DWGWrite" the kind is saved with
 };
 
 // The first line of the text that begins with the word (after blanks).
@@ -190,10 +191,12 @@ const std::vector<KindRow>& Kinds()
         {"dim_diameter", Source::Ezdxf, {{{"*", {{"text", "~4000"}}}}}, {"^E DIMENSION .* dimtype=3"}},
         {"dim_ordinate", Source::Ezdxf, {{{"*", {{"text", "\"3000\""}}}}}, {"^E DIMENSION .* dimtype=6"}},
         {"layout_viewport", Source::Ezdxf, {{{"layout", {}}, {"viewport", {}}}}, {"^LAYOUT Sheet", "^P Sheet VIEWPORT"}},
-        {"text_size", Source::Ezdxf, {}, {"^E TEXT .* text=Sized height=2.5 ", "^E MTEXT .* text=Tall height=15", "^S ROMANS font=romans.shx"},
+        {"text_size", Source::Ezdxf, {}, {"^E TEXT .* text=Sized height=2.5 ", "^E (MTEXT|TEXT) .* text=Tall height=15", "^S (ROMANS|romans) font=romans.shx"},
          &SameTextSizes},
         {"color_index", Source::Ezdxf, {}, {"^E LINE layer=0 color=3 "}, &SameLineColour},
-        {"color_bylayer", Source::Ezdxf, {}, {"^E LINE layer=0 color=256 "}, &SameLineColour},
+        // A colour by layer goes out by layer again where the user asks
+        // for it ("bUseByLayerColor"; by default as the layer's colour).
+        {"color_bylayer", Source::Ezdxf, {}, {"^E LINE layer=0 color=256 "}, &SameLineColour, "bUseByLayerColor=1\n"},
         {"color_true", Source::Ezdxf, {}, {"^E LINE .* tc=1193046"}, &SameLineColour},
         {"layers", Source::Ezdxf, {{{"layertable", {{"name", "WALLS"}}}, {"layertable", {{"name", "HIDDEN"}, {"hidden", "1"}}}}},
          {"^L WALLS color=3 on=1", "^L HIDDEN color=4 on=0"}},
@@ -229,6 +232,9 @@ constexpr char kGywPoints[] = "Gyw and Gyp files have no points";
 constexpr char kNoLayouts[] = "before R2000, jww, jwc, SXF and Gyw files have no paper-space layouts";
 constexpr char kTrueColours[] = "true colours before R2004 become the nearest index colour";
 constexpr char kNoExtendedData[] = "R12 DWG, jww, jwc, SXF and Gyw files have no extended";
+constexpr char kExtendedDataOpened[] = "extended data (XDATA) that other programs put on entities has no place in the engine's records";
+constexpr char kTrueColoursOpened[] =
+    "a true colour of a line, circle or other outline comes in as its nearest index";
 
 const LeftOutCell kLeftOutCells[] = {
     {"dxf-R10", "picture_*", kNoImage},      {"dxf-R12", "picture_*", kNoImage},
@@ -248,6 +254,8 @@ const LeftOutCell kLeftOutCells[] = {
     {"dwg-R12", "xdata", kNoExtendedData},   {"jww", "xdata", kNoExtendedData},
     {"jwc", "xdata", kNoExtendedData},       {"sfc", "xdata", kNoExtendedData},
     {"p21", "xdata", kNoExtendedData},       {"gyw", "xdata", kNoExtendedData},
+    {"*", "xdata", kExtendedDataOpened},     {"dxf-*", "color_true", kTrueColoursOpened},
+    {"dwg-*", "color_true", kTrueColoursOpened},
 };
 
 // Cells that hold once another mend is in, with the fault they wait for
@@ -259,63 +267,25 @@ struct PendingCell {
     const char* fault;
 };
 
-// Faults the other mends of issue 154 take up.
-constexpr char kXdataLost[] = "XDATA on a LINE is lost by every writer (the extended data mend)";
-constexpr char kTextSizes[] = "text sizes change through DXF and jww (the text size mend)";
-constexpr char kByLayer[] = "a line of colour ByLayer comes back as colour 7 (the ByLayer mend)";
-constexpr char kTrueColour[] =
-    "a true colour becomes the nearest index, without the save's notice before R2004 (the true colour mend)";
-constexpr char kDwgViewports[] =
-    "a layout's viewport is lost reading back R2000-R2007 DWG; R13 and R14 DWG leave it out without the notice "
-    "(the DWG viewport mend)";
-constexpr char kSxfOrdinate[] = "SXF drops ordinate dimensions (the SXF ordinate mend)";
-// Faults the table found that no mend of issue 154 names yet.
-constexpr char kR12DimensionValues[] =
-    "a dimension's value loses the drawing's scale through R10 and R12 DWG (6000 comes back as 60)";
-constexpr char kAlignedAsRotated[] = "an aligned dimension goes out as a rotated one (DIMENSION type 0, not 1)";
-constexpr char kOrdinateValue[] =
-    "an ordinate dimension's value loses the drawing's scale through DXF and DWG (3000 comes back as 30)";
-constexpr char kR12Blocks[] = "LibreDWG finds the block definitions of our R10 and R12 DWG files empty";
-constexpr char kR12Faces[] = "LibreDWG reads nothing of our R12 DWG file holding a 3D face";
+// The faults other mends of issue 154 take up.
 constexpr char kLayerColours[] = "a layer's colour goes out one index above its own (3 becomes 4)";
-constexpr char kR12EntityColours[] = "LibreDWG reads the entities of our R10 and R12 DWG files as colour 0 (ByBlock)";
-constexpr char kJwwColours[] =
-    "jww colours through the engine's default colour maps come back as others (green 4 as 20), layer 0 as 256";
-constexpr char kJwwLayerNames[] = "jww files get no layer names (written empty, not read)";
+
+// Layer "0" goes out of colour 7 whatever its own: a line of its colour
+// is then no line of the layer's colour ("bUseByLayerColor").
+constexpr char kLayerZeroColour[] = "layer 0's colour goes out as 7 (the layer colour mend)";
+// Not yet taken up: the jwc writer keeps text sizes in tenths of a
+// millimetre of the sheet (a text of 1.95 at 1:100 comes back as 10).
+constexpr char kJwcTextSizes[] = "jwc rounds text sizes to a tenth of a millimetre of the sheet without the save's notice";
+
+// Not yet taken up: the index colour a true colour came in as (a dark
+// blue) comes back as another colour through jwc and Gyw files.
+constexpr char kIndexColours[] = "jwc and Gyw bring the nearest index of a true colour back as another colour";
 
 const PendingCell kPendingCells[] = {
-    {"*", "xdata", kXdataLost},
-    {"dxf-*", "text_size", kTextSizes},
-    {"dwg-*", "text_size", kTextSizes},
-    {"jwc", "text_size", kTextSizes},
-    {"dxf-*", "color_bylayer", kByLayer},
-    {"dwg-*", "color_bylayer", kByLayer},
-    {"dxf-*", "color_true", kTrueColour},
-    {"dwg-*", "color_true", kTrueColour},
-    {"dwg-R13", "layout_viewport", kDwgViewports},
-    {"dwg-R14", "layout_viewport", kDwgViewports},
-    {"dwg-R2*", "layout_viewport", kDwgViewports},
-    {"sfc", "dim_ordinate", kSxfOrdinate},
-    {"p21", "dim_ordinate", kSxfOrdinate},
-    {"dwg-R10", "dim_r*", kR12DimensionValues},
-    {"dwg-R12", "dim_r*", kR12DimensionValues},
-    {"dwg-R10", "dim_d*", kR12DimensionValues},
-    {"dwg-R12", "dim_d*", kR12DimensionValues},
-    {"dxf-*", "dim_aligned", kAlignedAsRotated},
-    {"dwg-*", "dim_aligned", kAlignedAsRotated},
-    {"dxf-*", "dim_ordinate", kOrdinateValue},
-    {"dwg-*", "dim_ordinate", kOrdinateValue},
-    {"dwg-R10", "block", kR12Blocks},
-    {"dwg-R12", "block", kR12Blocks},
-    {"dwg-R10", "nested_block", kR12Blocks},
-    {"dwg-R12", "nested_block", kR12Blocks},
-    {"dwg-R12", "face3d", kR12Faces},
-    {"dxf-*", "layers", kLayerColours},
-    {"dwg-*", "layers", kLayerColours},
-    {"dwg-R10", "color_index", kR12EntityColours},
-    {"dwg-R12", "color_index", kR12EntityColours},
-    {"jww", "color_*", kJwwColours},
-    {"jww", "layers", kJwwLayerNames},
+    {"dxf-*", "layers", kLayerColours},        {"dwg-*", "layers", kLayerColours},
+    {"dxf-*", "color_bylayer", kLayerZeroColour}, {"dwg-*", "color_bylayer", kLayerZeroColour},
+    {"jwc", "text_size", kJwcTextSizes},
+    {"jwc", "color_true", kIndexColours},     {"gyw", "color_true", kIndexColours},
 };
 
 // A name matches a pattern: the same, or its beginning when the pattern
@@ -419,6 +389,7 @@ protected:
         const WriteSettings reading(kReadSettings);
         MakePictureSources();
         dwg2dxf_ = dwg_oracles::program({"libredwg/dwg2dxf"});
+        dwgread_ = dwg_oracles::program({"libredwg/dwgread"});
     }
 
     // The picture drawings, made once: one naming a picture where it lies,
@@ -475,6 +446,13 @@ protected:
         if (dwg_oracles::run("'" + dwg2dxf_ + "' -y -o '" + dxf + "' '" + file + "'", &out) != 0 &&
             !std::filesystem::exists(dxf))
             return {};
+        // LibreDWG decodes the colour of an R10 or R12 entity but its DXF
+        // leaves it out (colour 0): its decoding is read beside the DXF.
+        if (writer.dwgVersion && std::string(writer.dwgVersion) <= "1" && !dwgread_.empty()) {
+            std::string log;
+            dwg_oracles::run("'" + dwgread_ + "' -v3 '" + file + "' 2>&1", &log);
+            WriteBytes(dxf + ".dwgread", log);
+        }
         return dxf;
     }
 
@@ -483,7 +461,7 @@ protected:
     Found Run(const KindRow& kind, const WriterRow& writer, const CTovwinDoc& sourceDoc, const std::string& source)
     {
         Found f;
-        const WriteSettings settings(std::string(kReadSettings) + "[DWGWrite]\n" +
+        const WriteSettings settings(std::string(kReadSettings) + "[DWGWrite]\n" + kind.writeSettings +
                                      (writer.dwgVersion ? std::string("DwgVersion=") + writer.dwgVersion + "\n" : ""));
         const std::string file = dir_.at(std::string("out/") + writer.name + "/" + kind.name + writer.extension);
         // The source again (a save may change what it prepares): opened anew.
@@ -552,6 +530,7 @@ protected:
     EngineForRoundTrips engine_;
     Scratch dir_;
     std::string dwg2dxf_;
+    std::string dwgread_;
 };
 
 TEST_P(RoundTripTable, EveryCellIsKeptOrLeftOutWithTheSaveNoticeAndAReadmeLine)

@@ -1,6 +1,7 @@
 // The table of drawing formats and the runs of its entries.
 #include "engine/document/open_save/drawing_formats.h"
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {
@@ -86,7 +87,11 @@ int SaveWithDrawingFormat(CTovwinDoc& doc, const char* path, const DrawingFileRe
         doc.m_nLastError = format->saveUnavailable;
         return 0;
     }
-    const int leftOut = format->left_out ? format->left_out(doc, request) : 0;
+    int leftOut = format->left_out ? format->left_out(doc, request) : 0;
+    // What the drawing lost when it was opened (other programs' extended
+    // data, true colours of outlines) is missing from every file saved of it.
+    if (doc.m_KeptDrawingRecords.extendedDataLeftOut > 0 || doc.m_KeptDrawingRecords.trueColorsToIndex > 0)
+        leftOut |= kSaveNoticeOpenLosses;
     const int ok = format->save(doc, path, request);
     if (ok == 1) doc.m_nSaveNotice |= leftOut;
     return ok;

@@ -30,6 +30,7 @@ constexpr int kSaveNoticeFilesLeftOut = 2;
 // Names the target format has no place for (the layer names of a jwc
 // file, which numbers its layers) were left out; the drawing keeps them.
 constexpr int kSaveNoticeNamesLeftOut = 4;
-// The extended data of other programs (XDATA) the open of the drawing
-// could not take was not written either: the drawing does not hold it.
-constexpr int kSaveNoticeExtendedData = 8;
+// What the open of the drawing could not keep is not in the file either:
+// other programs' extended data (XDATA), which the drawing does not hold,
+// and the true colours of outlines, which it holds as their nearest index.
+constexpr int kSaveNoticeOpenLosses = 8;

@@ -120,6 +120,7 @@ struct DwgDimStyle {
     double offset1 = 0, offset2 = 0;     // the two cells 67
     double extend1 = 0, extend2 = 0;
     double width1 = 0, length1 = 0, width2 = 0, length2 = 0;  // cell 68
+    double lengthFactor = 1;   // the value shown against the length measured
 };
 
 // The cells of a dimension record the exports read: the first of each
@@ -129,6 +130,14 @@ struct DwgDimCells {
     int line = -1, arc = -1, ext1 = -1, ext2 = -1, arrows = -1, paper = -1, text = -1;
 };
 DwgDimCells DwgScanDimension(const Cgyz* rec);
+// Whether an ordinate measures along x (its DXF flag 64): the direction
+// its origin's cell keeps (0 along x, 90 along y), or without that cell
+// the direction across its leader (an x ordinate's leader runs up or down).
+bool DwgOrdinateMeasuresX(const Cgyz* origin, double leaderX, double leaderY);
+// The value a dimension record shows against the length it measures (its
+// DIMLFAC: the drawing's scale in the engine's values), 1 for an angle, a
+// record without its text or points, or one within a hundredth of 1.
+double DwgDimLengthFactor(const Cgyz* rec);
 
 class CDwgWrite : public DwgWriter {
 public:

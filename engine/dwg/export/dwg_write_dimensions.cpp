@@ -26,18 +26,6 @@ bool dimexport_moved_code(int code)
     return (code >= 17 && code <= 21) || (code >= 33 && code <= 37) || code == 49 || code == 53;
 }
 
-// Whether an ordinate measures along x (its DXF flag 64): the direction
-// its origin's cell keeps (0 along x, 90 along y), or without that cell
-// the direction across its leader (an x ordinate's leader runs up or down).
-bool dimexport_ordinate_measures_x(const Cgyz* origin, double leaderX, double leaderY)
-{
-    if (origin) {
-        const double a = std::fmod(std::fabs(CellF64(origin, dimension_arc_cell::kStartAngle)), 180.0);
-        return a < 45.0 || a > 135.0;
-    }
-    return std::fabs(leaderY) >= std::fabs(leaderX);
-}
-
 // One arm of a two-line angle as the line (first, second, running away
 // from the vertex as the import orders it) whose reading gives the
 // record's extension line again: the arm runs from the vertex E through
@@ -227,7 +215,7 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     kitAppendEntity(owner, dim);
     dim->setDimensionBlock(block);
     int kindFlags = userText ? 32 | 128 : 32;
-    if (kind == 7 && dl && dimexport_ordinate_measures_x(c.arc >= 0 ? rec + c.arc : nullptr, bx - ax, by - ay)) kindFlags |= 64;
+    if (kind == 7 && dl && DwgOrdinateMeasuresX(c.arc >= 0 ? rec + c.arc : nullptr, bx - ax, by - ay)) kindFlags |= 64;
     dim->setKindFlags(kindFlags);
     return 1;
 }

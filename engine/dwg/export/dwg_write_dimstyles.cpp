@@ -81,6 +81,15 @@ double dimstyle_dwg_text_height(const CDwgWrite& w, const DwgDimStyle& e, double
 
 }  // namespace
 
+bool DwgOrdinateMeasuresX(const Cgyz* origin, double leaderX, double leaderY)
+{
+    if (origin) {
+        const double a = std::fmod(std::fabs(CellF64(origin, dimension_arc_cell::kStartAngle)), 180.0);
+        return a < 45.0 || a > 135.0;
+    }
+    return std::fabs(leaderY) >= std::fabs(leaderX);
+}
+
 DwgDimCells DwgScanDimension(const Cgyz* rec)
 {
     DwgDimCells c;
@@ -102,6 +111,28 @@ DwgDimCells DwgScanDimension(const Cgyz* rec)
         i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
     }
     return c;
+}
+
+double DwgDimLengthFactor(const Cgyz* rec)
+{
+    const DwgDimCells c = DwgScanDimension(rec);
+    const int kind = CellU8(rec, dimension_record::kKind);
+    if (c.text < 0 || c.line < 0) return 1;
+    const double ax = CellF64(rec + c.line, dimension_line_cell::kX1), ay = CellF64(rec + c.line, dimension_line_cell::kY1),
+                 bx = CellF64(rec + c.line, dimension_line_cell::kX2), by = CellF64(rec + c.line, dimension_line_cell::kY2);
+    double L = 0;
+    if (kind == 1 || kind == 2 || kind == 4 || kind == 5) {
+        L = std::hypot(bx - ax, by - ay);
+    } else if (kind == 7 && c.arc >= 0) {
+        // An ordinate measures its feature (A) from its origin (the centre
+        // cell) along one axis.
+        const double vx = CellF64(rec + c.arc, dimension_arc_cell::kCenterX),
+                     vy = CellF64(rec + c.arc, dimension_arc_cell::kCenterY);
+        L = DwgOrdinateMeasuresX(rec + c.arc, bx - ax, by - ay) ? std::fabs(ax - vx) : std::fabs(ay - vy);
+    }
+    const double v = CellF64(rec + c.text, text_record::kNumber);
+    if (!(L > 0) || !std::isfinite(v) || !std::isfinite(v / L) || std::fabs(1 - v / L) <= 0.01) return 1;
+    return v / L;
 }
 
 std::string CDwgWrite::DimStyleName(int index)
@@ -159,6 +190,7 @@ int CDwgWrite::DimStyleFromDimension(const Cgyz* rec, DwgDimStyle& e, int index)
         e.width2 = CellF64(a, dimension_arrow_cell::kWidth2), e.length2 = CellF64(a, dimension_arrow_cell::kLength2);
     }
     e.flags &= 0x7F;
+    e.lengthFactor = DwgDimLengthFactor(rec);
     return 0;
 }
 
@@ -185,7 +217,8 @@ namespace {
 
 // The score of a record against an entry, with the record's cells and the
 // text settings of its first text cell worked out once.
-int dimstyle_score(const Cgyz* rec, const DwgDimCells& c, const TEXT_STYLE* t, const DwgDimStyle& e)
+int dimstyle_score(const Cgyz* rec, const DwgDimCells& c, const TEXT_STYLE* t, double lengthFactor,
+                   const DwgDimStyle& e)
 {
     int score = 0;
     if (t) {
@@ -200,6 +233,7 @@ int dimstyle_score(const Cgyz* rec, const DwgDimCells& c, const TEXT_STYLE* t, c
     if (CellU8(rec, dimension_record::kArrow2) != e.arrow2) score += 5;
     if (CellU8(rec, dimension_record::kPlace2) != e.fill2) score += 1;
     if (CellU8(rec, dimension_record::kTextCode) != e.textPos) score += 1;
+    if (std::fabs(1 - lengthFactor / e.lengthFactor) > 0.01) score += 1;
     if (CellF64(rec, dimension_record::kTextOffset) != e.gap) score += 1;
     if (c.line >= 0) {
         if (CellF64(rec + c.line, dimension_line_cell::kOver1) != e.lineExt1) score += 1;
@@ -231,9 +265,10 @@ int CDwgWrite::FindDimStyle(const Cgyz* rec) const
     const DwgDimCells c = DwgScanDimension(rec);
     TEXT_STYLE t;
     if (c.text >= 0) GetTextRecordStyle(rec + c.text, &t, 1.0);
+    const double lengthFactor = DwgDimLengthFactor(rec);
     int best = 0, bestScore = 0;
     for (size_t i = 1; i < pDimStyles.size(); ++i) {
-        const int s = dimstyle_score(rec, c, c.text >= 0 ? &t : nullptr, pDimStyles[i]);
+        const int s = dimstyle_score(rec, c, c.text >= 0 ? &t : nullptr, lengthFactor, pDimStyles[i]);
         if (best == 0 || s < bestScore) best = static_cast<int>(i), bestScore = s;
         if (s == 0) break;
     }
@@ -317,6 +352,9 @@ int CDwgWrite::WriteDimStyles()
             r->setDimVarReal(kDimExe, e.extend1);
             r->setDimVarReal(kDimTxt, dimstyle_dwg_text_height(*this, e, s));
             r->setDimVarReal(kDimGap, e.gap);
+            // The drawing's scale in the values: in the style, as the files
+            // that carry no overrides (R12 DWG) still give it.
+            if (e.lengthFactor != 1) r->setDimVarReal(kDimLfac, e.lengthFactor);
             r->setDimVarInteger(kDimTih, 0);
             r->setDimVarInteger(kDimToh, 0);
             r->setDimVarInteger(kDimSe1, (e.flags >> 3) & 1);
@@ -351,6 +389,16 @@ int CDwgWrite::WriteDimStyles()
             r->setDimVarInteger(kDimAtfit, 3);
             r->setDimVarInteger(kDimTofl, 1);
             pDimStyleIds[i] = kitAddRecord(db, r);
+        }
+        // R10 has no dimension styles: its dimensions take the header's
+        // scale, zeros and (as the units' precision) decimals, those of the
+        // first style.
+        if (Version() == 0 && pDimStyles.size() > 1) {
+            const DwgDimStyle& e = pDimStyles[1];
+            if (e.lengthFactor != 1) db.setHeaderReal("$DIMLFAC", e.lengthFactor);
+            db.setHeaderInteger("$DIMZIN", (e.text.bytes[text_style::kTextFlag] & 1) ? 8 : 0);
+            const int decimals = static_cast<int8_t>(e.text.bytes[text_style::kNoDec]);
+            if (decimals >= 0 && decimals <= 8) db.setHeaderInteger("$LUPREC", decimals);
         }
     } catch (const OdError&) {
         pDocument->m_nLastError = 0x20015;
@@ -415,12 +463,9 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
         }
         if (h != dimstyle_dwg_text_height(*this, e, s)) dim->setDimVarReal(kDimTxt, h);
     }
-    // 9. The measured value against the length.
-    if ((kind == 1 || kind == 2 || kind == 4 || kind == 5) && text && c.line >= 0) {
-        const double L = std::hypot(bx - ax, by - ay);
-        const double v = CellF64(text, text_record::kNumber);
-        if (L > 0 && std::isfinite(v) && std::fabs(1 - v / L) > 0.01) dim->setDimVarReal(kDimLfac, v / L);
-    }
+    // 9. The measured value against the length, where the style's differs.
+    if (const double f = DwgDimLengthFactor(rec); std::fabs(1 - f / e.lengthFactor) > 0.01)
+        dim->setDimVarReal(kDimLfac, f);
     // 10. The gap.
     if ((flags & 0x20) && nDimMoveTextWidthLine == 1) {
         if ((kind == 1 || kind == 2) && text && c.line >= 0 && (ax != bx || ay != by)) {

@@ -137,7 +137,7 @@ int CDwgWrite::ExportSteps()
         if (!pDwgDoc->keptNote.empty()) pDwgDoc->keptNote += '\n';
         pDwgDoc->keptNote += note;
     }
-    pDwgDoc->extendedDataNote = DwgExtendedDataNote(doc.m_KeptDrawingRecords);
+    pDwgDoc->openLossesNote = DwgOpenLossesNote(doc.m_KeptDrawingRecords);
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

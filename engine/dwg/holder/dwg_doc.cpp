@@ -184,9 +184,9 @@ int CDwgDoc::WriteFile(const char* path)
             save_note_ += note;
         }
         records_left_out_ = !save_note_.empty();
-        if (!extendedDataNote.empty()) {
+        if (!openLossesNote.empty()) {
             if (!save_note_.empty()) save_note_ += '\n';
-            save_note_ += extendedDataNote;
+            save_note_ += openLossesNote;
         }
         return 0;
     } catch (const OdError& e) {

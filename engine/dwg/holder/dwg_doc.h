@@ -96,12 +96,15 @@ public:
     // The entities an import made records of whose extended data of other
     // programs (not ACAD's) the records cannot hold.
     int extendedDataLeftOut = 0;
+    // The entities whose true colour the import took by its nearest index.
+    int trueColorsToIndex = 0;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;
-    // The export's note of the extended data of other programs the open of
-    // the drawing left out (DwgExtendedDataNote), or empty.
-    std::string extendedDataNote;
+    // The export's note of what the open of the drawing could not keep
+    // (other programs' extended data, true colours; DwgOpenLossesNote), or
+    // empty.
+    std::string openLossesNote;
     // The paper-space layouts of an import (nLayouts of them).
     std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;

@@ -98,6 +98,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     if (CDwgDoc::IsDwgPath(path ? path : "") && dwg.database()) DwgKeepRecords(*dwg.database(), &doc.m_KeptDrawingRecords);
     doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
     if (dwg.extendedDataLeftOut > 0) doc.m_nOpenNotice |= kOpenNoticeExtendedData;
+    doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
     doc.m_bMeasureByView = 0;
     doc.ComputeDrawingExtents(0, 0, 0, 0);
     doc.m_bMeasureByView = 1;
@@ -150,7 +151,7 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         return 0;
     }
     if (dwg.recordsLeftOut()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
-    if (!dwg.extendedDataNote.empty()) doc.m_nSaveNotice |= kSaveNoticeExtendedData;
+    if (!dwg.openLossesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeOpenLosses;
     dwg.Close();
     return 1;
 }

@@ -390,11 +390,18 @@ void DwgKeepRecords(const OdDbDatabase& db, KeptDrawingRecords* kept)
     if (!kept->Empty()) kept->version = db.version();
 }
 
-std::string DwgExtendedDataNote(const KeptDrawingRecords& kept)
+std::string DwgOpenLossesNote(const KeptDrawingRecords& kept)
 {
-    if (kept.extendedDataLeftOut <= 0) return std::string();
-    return dwg_kept_note("開いた図面の図形 %d 個の拡張データ（XDATA）は図面に保持できないため、書き出していません。",
-                         kept.extendedDataLeftOut);
+    std::string note;
+    if (kept.extendedDataLeftOut > 0)
+        note = dwg_kept_note("開いた図面の図形 %d 個の拡張データ（XDATA）は図面に保持できないため、書き出していません。",
+                             kept.extendedDataLeftOut);
+    if (kept.trueColorsToIndex > 0) {
+        if (!note.empty()) note += '\n';
+        note += dwg_kept_note("開いた図面の図形 %d 個のトゥルーカラーは近い色番号で保持しているため、元の色では書き出していません。",
+                              kept.trueColorsToIndex);
+    }
+    return note;
 }
 
 std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version)

@@ -36,6 +36,7 @@ void DwgKeepRecords(const OdDbDatabase& db, KeptDrawingRecords* kept);
 // Returns the note for the save (empty when every kept record went in).
 std::string DwgAddKeptRecords(OdDbDatabase& db, const KeptDrawingRecords& kept, bool dwg, const std::string& version);
 
-// The save's note of the extended data of other programs the open of the
-// drawing left out (the drawing does not hold it), or empty.
-std::string DwgExtendedDataNote(const KeptDrawingRecords& kept);
+// The save's note of what the open of the drawing could not keep: other
+// programs' extended data (the drawing does not hold it) and true colours
+// taken as their nearest index; or empty.
+std::string DwgOpenLossesNote(const KeptDrawingRecords& kept);

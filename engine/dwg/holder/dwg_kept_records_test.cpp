@@ -260,7 +260,7 @@ TEST(DwgKeptRecords, ExtendedDataTheRecordsCannotHoldIsNamedBySave)
         SCOPED_TRACE(name);
         const std::string saved = run.Path(name);
         ASSERT_EQ(run.doc->OnSaveDocument(saved.c_str()), 1) << run.doc->m_nLastError;
-        EXPECT_EQ(run.doc->m_nSaveNotice, kSaveNoticeExtendedData);
+        EXPECT_EQ(run.doc->m_nSaveNotice, kSaveNoticeOpenLosses);
         const std::string bytes = kit_oracle::read_bytes(saved);
         const auto db = std::string(name).find(".dwg") != std::string::npos ? kitReadDwg(bytes.data(), bytes.size())
                                                                              : kitReadDxf(bytes.data(), bytes.size());

@@ -274,6 +274,9 @@ public:
     // Entities converted whose extended data of other programs (any but
     // ACAD's, which the conversions read) the records cannot hold.
     std::unordered_set<uint64_t> extendedDataEntities;
+    // Entities converted whose true colour went by its nearest index (an
+    // outline; a solid and a hatch keep it in their fill).
+    std::unordered_set<uint64_t> trueColorEntities;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.

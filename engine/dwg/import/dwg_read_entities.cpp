@@ -286,6 +286,9 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
                 extendedDataEntities.insert(entity->handle());
                 break;
             }
+    // A true colour of an outline went by its nearest index.
+    if (count > 0 && entity->trueColor() >= 0 && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity))
+        trueColorEntities.insert(entity->handle());
     return count;
 }
 

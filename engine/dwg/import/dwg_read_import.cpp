@@ -49,6 +49,7 @@ int CDwgRead::Import()
     const EngineProfileSession settings;
     ExProtocolExtension registration;
     extendedDataEntities.clear();
+    trueColorEntities.clear();
     try {
         registration.Initialize();
         const int result = ImportSteps();
@@ -159,5 +160,6 @@ int CDwgRead::ImportSteps()
     FinishLayouts();
     pDwgDoc->importNote = DroppedNote();
     pDwgDoc->extendedDataLeftOut = static_cast<int>(extendedDataEntities.size());
+    pDwgDoc->trueColorsToIndex = static_cast<int>(trueColorEntities.size());
     return 1;
 }

@@ -54,6 +54,25 @@ JwwWriteSettings::JwwWriteSettings()
     for (int i = 0; i < 32; ++i) writeLineTypes[i] = i < 5 ? kJwwWriteLineTypes[i] : 1;
 }
 
+void JwwWriteSettings::KeepColorsThroughReading(const JwwReadSettings& read, bool sxfColors)
+{
+    // A map value m: pen m below 10, else SXF colour m - 9 (pen m + 91).
+    auto back = [&](int m) {
+        if (m >= 1 && m <= 9) return read.readPenColors[m - 1];
+        if (sxfColors && m >= 10 && m <= 265) return read.readExtColors[m - 10];
+        return -1;
+    };
+    for (int c = 1; c <= 256; ++c) {
+        std::int32_t& v = writeColors[c - 1];
+        if (v != kJwwWriteColors[c - 1] || back(v) == c) continue;
+        for (int m = 1; m <= (sxfColors ? 265 : 9); ++m)
+            if (back(m) == c) {
+                v = m;
+                break;
+            }
+    }
+}
+
 std::uint32_t JwwVersionOfSetting(int nJwwVersion)
 {
     switch (nJwwVersion) {

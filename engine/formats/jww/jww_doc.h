@@ -78,6 +78,12 @@ struct JwwWriteSettings {
     std::int32_t writeLayers[258];     // "Layer0".."Layer257": engine layer -> jww layer key
     std::int32_t writeLineTypes[32];   // "LType1".."LType32": engine line type -> jww line type
     JwwWriteSettings();
+    // An engine colour whose map entry is the default and names a jww
+    // colour the reading brings back as another engine colour takes the
+    // jww colour that comes back as it (a pen, or from version 4.20 on an
+    // SXF colour), so that a drawing saved and opened again keeps its
+    // colours; entries the settings changed stay as they are.
+    void KeepColorsThroughReading(const JwwReadSettings& read, bool sxfColors);
 };
 
 // The file version a "nJwwVersion" writes: 0 230, 1 300, 2 351, 3 420,

@@ -71,6 +71,7 @@ int CJwwDoc::PrepareJwwExport()
     CTovwinDoc& doc = *m_pDoc;
     ClearJwwData();
     m_nWriteVersion = JwwVersionOfSetting(m_Write.nJwwVersion);
+    m_Write.KeepColorsThroughReading(m_Read, m_nWriteVersion >= 420);
     doc.LeaveLayout();
     if (m_Write.bOverlay) {
         bool overlay = false;
@@ -137,6 +138,16 @@ void CJwwDoc::MakeJwwHeader()
             h.layerGroups[g].layerState[l] = static_cast<std::uint32_t>(state[1 + 16 * g + l]);
             h.layerNames[g][l].clear();
         }
+    }
+    // Layer names: each jww layer takes the name of the first engine layer
+    // written onto it that has one (layers 1..256, then 0).
+    for (int i = 1; i <= 257; ++i) {
+        const int L = i % 257;
+        const int p = m_Write.writeLayers[L] & 0x1FF;
+        if (p < 1 || p > 256) continue;
+        std::string& name = h.layerNames[(p - 1) / 16][(p - 1) % 16];
+        if (name.empty())
+            name = std::string(FixedText(doc.LayerEntry(L) + layer_entry::kName, layer_entry::kNameBytes));
     }
     for (int k = 1; k <= 8; ++k) h.pens[k].color = static_cast<std::uint32_t>(m_Write.writePenRgb[k - 1]);
     if (m_Write.bCngPalleteJww) {

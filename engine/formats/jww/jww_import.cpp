@@ -8,6 +8,7 @@
 
 #include "engine/document/open_save/open_notices.h"
 #include "engine/records/style_tables.h"
+#include "engine/support/mbcs_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
 #include "engine/formats/jww/jww_archive.h"
@@ -146,6 +147,15 @@ void CJwwDoc::ApplyJwwHeader()
         for (int l = 0; l < 16; ++l) mark(16 * g + l + 1, h.layerGroups[g].layerState[l]);
     for (int g = 0; g < 16; ++g)
         for (int l = 0; l < 16; ++l) mark(16 * g + l + 1, h.layerGroups[g].state);
+    // Layer names onto the engine layers the elements of their layers go to.
+    for (int g = 0; g < 16; ++g)
+        for (int l = 0; l < 16; ++l) {
+            const std::string& name = h.layerNames[g][l];
+            const int layer = m_Read.readLayers[16 * g + l + 1] & 0x1FF;
+            if (name.empty() || layer > 256) continue;
+            char* field = reinterpret_cast<char*>(doc.LayerEntry(layer) + layer_entry::kName);
+            CopyMbcsString(field, name.c_str(), layer_entry::kNameBytes - 1);
+        }
 
     // Printer pens 1..8 into width entries 1..8.
     m_bRawPenWidth = 0;

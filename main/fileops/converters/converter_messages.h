@@ -39,17 +39,19 @@ inline constexpr const char* kSavedWithoutFiles =
 inline constexpr const char* kSavedWithoutNames =
     "下記のファイルの形式ではレイヤ名を保存できないため、レイヤ名を省いて保存しました。\n%s\n"
     "画面の図面には残っています。";
-// The engine wrote the file without the extended data of other programs
-// that the open of the drawing left out (the drawing does not hold it).
-inline constexpr const char* kSavedWithoutExtendedData =
-    "下記のファイルには、他のプログラムの拡張データ（XDATA）を書き出していません。\n%s\n"
-    "拡張データは図面を開いたときに読み込めなかったため、画面の図面にもありません。";
-// Both: the records left out, and after them the extended data.
-inline constexpr const char* kSavedWithoutRecordsAndExtendedData =
+// The engine wrote the file without what the open of the drawing could
+// not keep: other programs' extended data (not in the drawing at all) and
+// true colours of outlines (kept as their nearest colour numbers).
+inline constexpr const char* kSavedWithoutOpenLosses =
+    "下記のファイルには、図面を開いたときに保持できなかった他のプログラムの拡張データ（XDATA）や"
+    "線・円などのトゥルーカラーを、元のとおりには書き出していません。\n%s\n"
+    "それらは画面の図面にもありません（トゥルーカラーは近い色番号になっています）。";
+// Both: the records left out, and after them what the open could not keep.
+inline constexpr const char* kSavedWithoutRecordsAndOpenLosses =
     "下記のファイルの形式では書けない図形があったため、それらを省いて保存しました。\n%s\n"
     "画面の図面には残っています。\n"
-    "他のプログラムの拡張データ（XDATA）も書き出していません。拡張データは図面を開いたときに"
-    "読み込めなかったため、画面の図面にもありません。";
+    "図面を開いたときに保持できなかった他のプログラムの拡張データ（XDATA）やトゥルーカラーも、"
+    "元のとおりには書き出していません。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

@@ -98,12 +98,12 @@ bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool pl
 void converter_routes_tell_save_notice(int notice, const char* path)
 {
     const bool records = (notice & entry::kSaveNoticeLeftOut) != 0;
-    const bool extended = (notice & entry::kSaveNoticeExtendedData) != 0;
+    const bool extended = (notice & entry::kSaveNoticeOpenLosses) != 0;
     const std::string shown = platform::to_posix_path(path);
     if (records || extended)
-        converter_show_message(records && extended ? converter_texts::kSavedWithoutRecordsAndExtendedData
+        converter_show_message(records && extended ? converter_texts::kSavedWithoutRecordsAndOpenLosses
                                : records           ? converter_texts::kSavedWithout
-                                                   : converter_texts::kSavedWithoutExtendedData,
+                                                   : converter_texts::kSavedWithoutOpenLosses,
                                shown.c_str());
     if (notice & entry::kSaveNoticeNamesLeftOut)
         converter_show_message(converter_texts::kSavedWithoutNames, shown.c_str());

@@ -67,11 +67,36 @@ def fact(e):
     return s
 
 
+def r11_colours(path):
+    """The colours LibreDWG decoded of the model-space entities of an R10
+    or R12 DWG file, in order, from its log beside LibreDWG's DXF of it
+    (PATH.dwgread): its DXF writer leaves them out.  None without a log."""
+    import os
+    if not os.path.exists(path + ".dwgread"):
+        return None
+    colours, inside, current = [], False, None
+    for line in open(path + ".dwgread", encoding="latin-1"):
+        if line.startswith("entities: (") and not line.startswith("entities: end"):
+            inside = True
+        elif line.startswith("entities: end"):
+            inside = False
+        elif inside and line.startswith("Add entity "):
+            colours.append(256)
+        elif inside and line.startswith("color_r11: ") and colours:
+            colours[-1] = int(line.split()[1])
+    return colours
+
+
 def facts(path):
+    import re
     doc = ezdxf.readfile(path)
     out = []
-    for e in doc.modelspace():
-        out.append("E " + fact(e))
+    colours = r11_colours(path)
+    for n, e in enumerate(doc.modelspace()):
+        line = fact(e)
+        if colours is not None and n < len(colours):
+            line = re.sub(r" color=-?\d+", " color=%d" % colours[n], line, count=1)
+        out.append("E " + line)
         if e.dxftype() == "INSERT":
             for a in e.attribs:
                 out.append("E " + fact(a))
@@ -151,7 +176,10 @@ def make(folder):
     ins = msp.add_blockref("TAGGED", (30, 40)); ins.add_attrib("ROOM", "R-101", (30, 42), dxfattribs={"height": 2.5})
     save(doc, "attribute")
     doc, msp = new(); msp.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0)).render(); save(doc, "dim_rotated")
-    doc, msp = new(); msp.add_aligned_dim(p1=(0, 0), p2=(60, 30), distance=10).render(); save(doc, "dim_aligned")
+    # ezdxf draws an aligned dimension as a rotated one turned to its line:
+    # it is made an aligned DIMENSION (type 1) as other programs write it.
+    doc, msp = new(); d = msp.add_aligned_dim(p1=(0, 0), p2=(60, 30), distance=10); d.render()
+    d.dimension.dxf.dimtype = (d.dimension.dxf.dimtype & ~0x0F) | 1; save(doc, "dim_aligned")
     doc, msp = new()
     msp.add_angular_dim_2l(base=(30, 30), line1=((0, 0), (50, 0)), line2=((0, 0), (30, 40))).render()
     save(doc, "dim_angular_2l")
@@ -172,7 +200,9 @@ def make(folder):
     doc, msp = new(); msp.add_line((10, 20), (110, 70), dxfattribs={"color": 3}); save(doc, "color_index")
     doc, msp = new(); doc.layers.get("0").color = 5
     msp.add_line((10, 20), (110, 70), dxfattribs={"color": 256}); save(doc, "color_bylayer")
-    doc, msp = new(); line = msp.add_line((10, 20), (110, 70)); line.rgb = (18, 52, 86); save(doc, "color_true")
+    # True colours came with R2004: an R2000 file holds none.
+    doc = ezdxf.new("R2004", setup=True); doc.units = ezdxf.units.MM; msp = doc.modelspace()
+    line = msp.add_line((10, 20), (110, 70)); line.rgb = (18, 52, 86); save(doc, "color_true")
     doc, msp = new(); doc.layers.add("WALLS", color=3); hidden = doc.layers.add("HIDDEN", color=4); hidden.off()
     msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALLS"})
     msp.add_line((10, 30), (110, 80), dxfattribs={"layer": "HIDDEN"}); save(doc, "layers")

@@ -296,7 +296,7 @@ const R12Field kR12VertexFields[] = {{10, R12K::kElevPoint, -1}, {40, R12K::kRea
                                      {71, R12K::kShort, 5},      {72, R12K::kShort, 6}, {73, R12K::kShort, 7},
                                      {74, R12K::kShort, 8}};
 const R12Field kR12FaceFields[] = {{10, R12K::kFlatPoint, -1}, {11, R12K::kFlatPoint, -1}, {12, R12K::kFlatPoint, -1},
-                                   {13, R12K::kFlatPoint, -1}, {70, R12K::kByte, 0}};
+                                   {13, R12K::kFlatPoint, -1}, {70, R12K::kShort, 0}};
 // One form for every kind of dimension, the optional fields in the order
 // of their bits.  The points of the dimension's plane (text middle, clone
 // insertion point, arc point of an angular dimension) are two doubles, the

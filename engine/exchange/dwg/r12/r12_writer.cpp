@@ -160,7 +160,7 @@ private:
     // form, or empty (an application the table lacks ends it).
     std::string extended_data(const R12WriteObject& o) const;
     // The record of the entity, or empty when it cannot be written.
-    std::string entity_record(const R12WriteObject& o, uint32_t owner) const;
+    std::string entity_record(const R12WriteObject& o, uint32_t owner, bool inBlock) const;
 
     const DxfGroupList& g_;
     bool r11_;
@@ -472,7 +472,7 @@ void R12Writer::write_tables()
     }
 }
 
-std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) const
+std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner, bool inBlock) const
 {
     const std::string type(type_of(o));
     const R12EntityInfo* info = r12EntityInfoByName(type);
@@ -517,8 +517,11 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner) co
     if (ltype >= 0 && kind != R12EntityType::kBlock && kind != R12EntityType::kEndBlock) flags |= kR12HasLinetype;
     if (info->flatPoints ? flat : elevation != 0) flags |= kR12HasElevation;
     if (has(o, 39) && real(o, 39) != 0) flags |= kR12HasThickness;
+    // The entities of block definitions go without their handles, as no
+    // record of an R12 file refers to them: LibreDWG finds a block's
+    // entities by handles of its own giving and none of those a file gives.
     std::string handle;
-    if (const std::string_view h = text(o, 5); !h.empty() && h.size() <= 16) {
+    if (const std::string_view h = text(o, 5); !inBlock && !h.empty() && h.size() <= 16) {
         uint64_t v = 0;
         bool ok = true;
         for (char c : h) {
@@ -703,7 +706,7 @@ void R12Writer::write_entities(const std::vector<R12WriteObject>& list, std::str
         if (!follower) skipping = false;
         if (follower && skipping) continue;
         const size_t at = dst.size();
-        const std::string r = entity_record(o, owner);
+        const std::string r = entity_record(o, owner, base != 0);
         if (r.empty()) {
             if (report_) ++report_->omitted;
             if (!follower) skipping = true;
