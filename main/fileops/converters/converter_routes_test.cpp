@@ -176,9 +176,11 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
         {"2", {"ファイルの一部を入れられませんでした"}, nullptr},  // files an archive could not take in
         {"4", {"レイヤ名を省いて保存しました"}, nullptr},         // layer names the format has no place for
         {"7", {"書けない図形があったため", "レイヤ名を省いて", "ファイルの一部を"}, nullptr},
-        // Other programs' extended data the open left out: not "kept on screen".
-        {"8", {"拡張データ（XDATA）を書き出していません"}, "画面の図面には残っています"},
-        {"9", {"他のプログラムの拡張データ（XDATA）も書き出していません"}, nullptr},
+        // What the open could not keep (other programs' extended data, true
+        // colours): not "kept on screen".
+        {"8", {"拡張データ（XDATA）や線・円などのトゥルーカラーを、元のとおりには書き出していません"},
+         "画面の図面には残っています"},
+        {"9", {"トゥルーカラーも、元のとおりには書き出していません"}, nullptr},
         {"16", {}, nullptr},  // a bit unknown says nothing
     };
     for (int mode : {2, 1}) {
