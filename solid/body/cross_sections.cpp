@@ -1,8 +1,11 @@
 // Cross sections of bodies and groups of bodies by a plane: the faces lying
 // in the plane, plus the outlines traced by the plane through the faces that
 // cross it, as figures in the plane's frame, as faces or on a canvas.
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "solid/body/cross_section_faces.h"
 #include "solid/nodes/node_array.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/planar/planar_figure_internal.h"
@@ -12,6 +15,7 @@
 #include "solid/nodes/wng_face.h"
 #include "solid/nodes/wng_loop.h"
 #include "solid/nodes/wng_shiki.h"
+#include "solid/nodes/wng_vertex.h"
 
 using namespace planar;
 
@@ -48,43 +52,43 @@ bool EdgeBoundsSection(const CWNGEdge* e, const CWNGFace* f, const CWNGFace* g, 
 
 }  // namespace
 
-CWNGDrawing* CWNGBody::MakeCrossSection(const CPlane& p, int inclusion, int) {
-    if (!getChldFace()) return nullptr;
-    const int v = CheckVrtxInBody(p);
-    wng_walk::ForEachChild<CWNGFace>(this, [](CWNGFace* f) { f->CheckFaceInBody(); });
-    std::unique_ptr<CWNGDrawing> section(MakeInclusionList(p, inclusion));
-    if (v != CPlane::kBothSides) return section.release();
-    const std::unique_ptr<CWNGDrawing> segments(MakeIntersectionList(p));
-    if (!segments) return section.release();
-    segments->MakeIntersectionKnit();
-    if (segments->getChld()) {
-        if (!section) section.reset(MakeDrawing(WNGKind::kFigureGroup));
-        section->IncludeAsChild(segments.get());
-    }
-    if (section) section->DeleteInformation();
-    return section.release();
+namespace cross_section_faces {
+
+FaceTable::FaceTable(const CWNGBody* body) {
+    wng_walk::ForEachChild<CWNGFace>(body, [&](const CWNGFace* f) {
+        bool any = false;
+        CVector lo, hi;
+        wng_walk::ForEachChild<CWNGLoop>(f, [&](const CWNGLoop* loop) {
+            wng_walk::ForEachChild<CWNGEdge>(loop, [&](const CWNGEdge* e) {
+                const CWNGVertex* v = e->getSttVrtx();
+                if (!v) return;
+                const CVector& q = v->GetPosition();
+                if (!any) {
+                    lo = hi = q;
+                    any = true;
+                }
+                lo.SelectMin(q);
+                hi.SelectMax(q);
+            });
+        });
+        // A face without vertices is walked always (half-size not a number).
+        const double nan = std::nan("");
+        entries_.push_back(Entry{const_cast<CWNGFace*>(f), any ? (lo + hi) * 0.5 : CVector(),
+                                 any ? (hi - lo) * 0.5 : CVector(nan, nan, nan)});
+    });
 }
 
-CWNGDrawing* CWNGBody::MakeInclusionList(const CPlane& p, int inclusion) {
-    if (inclusion == 0) return nullptr;
-    std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
-    const CVector& z = p.GetNormal();
-    for (CWNGFace* f : wng_walk::Children<CWNGFace>(this)) {
-        if (f->getFlag() != CPlane::kOnPlane) continue;
-        const short s = getSign(z.GetInnerProduct(f->GetPlane().GetNormal()), 1e-6);
-        if (!((s == -1 && (inclusion & 2)) || (s == 1 && (inclusion & 1)))) continue;
-        if (CWNGDrawing* outline = f->MakeSilhouette(p, 1, 1)) list->SetAsChild(outline);
-    }
-    list->SetFaceOfInformation(&CWNGDrawing::SetFaceOfInformationByOriginalEdge, nullptr);
-    return list->getChld() ? list.release() : nullptr;
-}
+namespace {
 
-CWNGDrawing* CWNGBody::MakeIntersectionList(const CPlane& p) {
-    std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
+// The segments of the section by p through the given faces (in the body's
+// order): those of the faces crossing the plane and of the edges lying in it
+// that bound the section.  The faces, loops and edges are walked in place
+// (the segments go to a list of their own): this runs once per cutting
+// plane.
+CWNGDrawing* IntersectionList(CWNGBody* body, const CPlane& p, const std::vector<CWNGFace*>& faces) {
+    std::unique_ptr<CWNGDrawing> list(body->MakeDrawing(WNGKind::kFigureGroup));
     const CVector& z = p.GetNormal();
-    // The faces, loops and edges are walked in place (the segments go to a
-    // list of their own): this runs once per cutting plane.
-    wng_walk::ForEachChild<CWNGFace>(this, [&](CWNGFace* f) {
+    for (CWNGFace* f : faces) {
         if (f->getFlag() == CPlane::kBothSides) f->MakeIntersectionListSub(list.get(), p);
         wng_walk::ForEachChild<CWNGLoop>(f, [&](CWNGLoop* loop) {
             wng_walk::ForEachChild<CWNGEdge>(loop, [&](CWNGEdge* e) {
@@ -94,8 +98,83 @@ CWNGDrawing* CWNGBody::MakeIntersectionList(const CPlane& p) {
                 list->MakeIntersectionListSub(e, e->getForeEdge(), p, f, g);
             });
         });
-    });
+    }
     return list->getChld() ? list.release() : nullptr;
+}
+
+// Whether every vertex in the box lies beyond the on-plane distance on one
+// side of p: its class, else CPlane::kBothSides (the face is classified).
+int ClearSide(const FaceTable::Entry& f, const CPlane& p) {
+    const CVector& n = p.GetNormal();
+    const double d = n.GetInnerProduct(f.centre - p.GetOrigin());
+    const double r = std::fabs(n.x) * f.half.x + std::fabs(n.y) * f.half.y + std::fabs(n.z) * f.half.z;
+    // CheckPosition's distance and this bound differ by rounding only.
+    const double slack = 1e-9 * (1.0 + std::fabs(d) + r);
+    constexpr double kOn = 0.0005;
+    if (d - r > kOn + slack) return CPlane::kFront;
+    if (d + r < -kOn - slack) return CPlane::kBehind;
+    return CPlane::kBothSides;
+}
+
+}  // namespace
+
+CWNGDrawing* CrossSection(CWNGBody* body, const CPlane& p, int inclusion, const FaceTable* faces) {
+    if (!body->getChldFace()) return nullptr;
+    const int v = body->CheckVrtxInBody(p);
+    // The faces the plane may meet, classified; the others by their boxes.
+    thread_local std::vector<CWNGFace*> met;
+    met.clear();
+    if (faces) {
+        for (const FaceTable::Entry& f : faces->Entries()) {
+            const int side = ClearSide(f, p);
+            if (side == CPlane::kBothSides) {
+                f.face->CheckFaceInBody();
+                met.push_back(f.face);
+            } else {
+                f.face->setFlag(side);
+            }
+        }
+    } else {
+        wng_walk::ForEachChild<CWNGFace>(body, [](CWNGFace* f) {
+            f->CheckFaceInBody();
+            met.push_back(f);
+        });
+    }
+    std::unique_ptr<CWNGDrawing> section(body->MakeInclusionList(p, inclusion));
+    if (v != CPlane::kBothSides) return section.release();
+    const std::unique_ptr<CWNGDrawing> segments(IntersectionList(body, p, met));
+    if (!segments) return section.release();
+    segments->MakeIntersectionKnit();
+    if (segments->getChld()) {
+        if (!section) section.reset(body->MakeDrawing(WNGKind::kFigureGroup));
+        section->IncludeAsChild(segments.get());
+    }
+    if (section) section->DeleteInformation();
+    return section.release();
+}
+
+}  // namespace cross_section_faces
+
+CWNGDrawing* CWNGBody::MakeCrossSection(const CPlane& p, int inclusion, int) {
+    return cross_section_faces::CrossSection(this, p, inclusion, nullptr);
+}
+
+CWNGDrawing* CWNGBody::MakeInclusionList(const CPlane& p, int inclusion) {
+    if (inclusion == 0) return nullptr;
+    std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
+    const CVector& z = p.GetNormal();
+    wng_walk::ForEachChild<CWNGFace>(this, [&](CWNGFace* f) {
+        if (f->getFlag() != CPlane::kOnPlane) return;
+        const short s = getSign(z.GetInnerProduct(f->GetPlane().GetNormal()), 1e-6);
+        if (!((s == -1 && (inclusion & 2)) || (s == 1 && (inclusion & 1)))) return;
+        if (CWNGDrawing* outline = f->MakeSilhouette(p, 1, 1)) list->SetAsChild(outline);
+    });
+    list->SetFaceOfInformation(&CWNGDrawing::SetFaceOfInformationByOriginalEdge, nullptr);
+    return list->getChld() ? list.release() : nullptr;
+}
+
+CWNGDrawing* CWNGBody::MakeIntersectionList(const CPlane& p) {
+    return cross_section_faces::IntersectionList(this, p, wng_walk::Children<CWNGFace>(this));
 }
 
 CWNGBody* CWNGBody::MakeCrossSectionFace(const CPlane& p, int inclusion) {
