@@ -26,7 +26,6 @@ struct Edge {
     int d0, d1;            // winding steps across it, left minus right, going lo -> hi
     std::uint32_t source;  // the input edge of its first piece
     bool source_forward;   // that piece runs lo -> hi
-    bool single;           // one piece, the whole of its input edge
 };
 
 class Roots {
@@ -142,7 +141,7 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
             const auto id = static_cast<std::uint32_t>(g.edges.size());
             const Piece& p = cut.pieces[g.by_key[i]];
             g.edges.push_back(Edge{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), d0, d1, p.edge,
-                                   p.forward, j - i == 1 && p.whole == 1});
+                                   p.forward});
             g.sole_piece.push_back(j - i == 1 ? g.by_key[i] : kNone);
             for (std::uint32_t k = i; k < j; ++k) {
                 const Piece& q = cut.pieces[g.by_key[k]];
@@ -478,7 +477,11 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
                 start = i;
             }
         }
+        // Intact: every piece of one input rim along it, each alone in its
+        // place, the rim's every edge ended (its corners, and nodes where
+        // other rims only touch it).
         std::uint32_t rim = kNone;
+        std::uint32_t ended = 0;
         for (std::size_t i = 0; i < g.ring.size(); ++i) {
             const std::uint32_t hh = g.ring[(start + i) % g.ring.size()];
             const std::uint32_t arriving = g.ring[(start + i + g.ring.size() - 1) % g.ring.size()];
@@ -495,12 +498,14 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
             const bool along = e.source_forward == ((hh & 1) == 0);
             const std::uint32_t from = in.corner_rim[e.source];
             if (rim == kNone) rim = from;
-            if (!e.single || !along || from != rim) r.intact = false;
+            const std::uint32_t sole = g.sole_piece[hh >> 1];
+            if (sole == kNone || !along || from != rim) r.intact = false;
+            if (sole != kNone && sole + 1 == g.piece_first[cut.pieces[sole].edge + 1]) ++ended;
             const XY p = at[n], q = at[g.Dest(hh)];
             r.area += p.x * q.y - q.x * p.y;
         }
         r.area /= 2.0;
-        if (r.intact && in.rims[rim].end - in.rims[rim].begin != r.count) r.intact = false;
+        if (r.intact && in.rims[rim].end - in.rims[rim].begin != ended) r.intact = false;
         r.source_rim = in.corner_rim[traced_nodes[r.first].source];
         if (r.intact) r.source_rim = rim;
         if (!(r.area != 0.0)) return false;

@@ -301,7 +301,11 @@ TEST(PlanarUnionTotal, SameFiguresAsUnitingEveryPairInTurnAndAsGeos) {
         {"drawn squares 150", DrawnSquares(8, 150, 600, 40), true},
         {"drawn squares 300", DrawnSquares(9, 300, 3000, 50), true},
     };
-    for (const PlanarUnionTotalCase& c : cases) ExpectSameFigures(c);
+    // Through the overlay, and by the rim method it stands in for.
+    for (const bool rim : {false, true}) {
+        const std::unique_ptr<planar::RimBooleansOn> on(rim ? new planar::RimBooleansOn : nullptr);
+        for (const PlanarUnionTotalCase& c : cases) ExpectSameFigures(c);
+    }
 }
 
 // The annuli no union changed keep their places in front; the regions the
