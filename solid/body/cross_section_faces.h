@@ -28,9 +28,25 @@ public:
         CVector centre, half;  // the vertex box
     };
     const std::vector<Entry>& Entries() const { return entries_; }
+    // The faces whose boxes the plane p may meet (within the distance at
+    // which a point lies in it), in the body's order.
+    void Meeting(const CPlane& p, std::vector<CWNGFace*>& out) const;
 
 private:
+    // A tree of boxes over the faces: each node's box holds those of the
+    // faces below it (order_[first] .. order_[first + count]); a node with
+    // no children is a leaf.
+    struct Node {
+        CVector centre, half;
+        unsigned first, count;
+        int left = -1, right = -1;
+    };
+    int Build(unsigned first, unsigned count);
+
     std::vector<Entry> entries_;
+    std::vector<unsigned> order_;   // entries with a box, grouped by node
+    std::vector<unsigned> always_;  // entries without a box: met by every plane
+    std::vector<Node> nodes_;
 };
 
 // CWNGBody::MakeCrossSection of body by p, the faces taken from the table

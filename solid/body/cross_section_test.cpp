@@ -332,10 +332,11 @@ CPlane PlaneThrough(const CVector& o, const CVector& n) {
 }
 
 // The sections through a table of the faces' boxes are those of the walk
-// over every face, to the bit: planes through a geodesic sphere at many
-// tilts and depths, planes lying in its faces, and planes just inside and
-// just beyond the on-plane distance of a box's faces, with each inclusion
-// of the faces lying in the plane.
+// over every face, to the bit, whatever classes an earlier walk left:
+// planes through a geodesic sphere at many tilts and depths, planes lying
+// in its faces, and planes just inside and just beyond the on-plane
+// distance of a box's faces, with each inclusion of the faces lying in the
+// plane.
 TEST(CrossSection, FaceTableGivesTheSectionsOfTheWholeWalk) {
     CWNGBody sphere;
     sphere.MakeAlternateGiodesicPolyhedron(10.0, 4, 4, 1);
@@ -364,6 +365,18 @@ TEST(CrossSection, FaceTableGivesTheSectionsOfTheWholeWalk) {
         for (int inclusion : {0, 1, 2, 3}) {
             const cross_section_faces::FaceTable& table = body == &sphere ? sphere_faces : box_faces;
             const std::unique_ptr<CWNGDrawing> whole(body->MakeCrossSection(plane, inclusion, 1));
+            // Every class left by the walk made wrong: the section through
+            // the table reads only the classes it makes.
+            wng_walk::ForEachChild<CWNGFace>(body, [](CWNGFace* f) {
+                f->setFlag(CPlane::kOnPlane);
+                wng_walk::ForEachChild<CWNGLoop>(f, [](CWNGLoop* loop) {
+                    loop->setFlag(CPlane::kOnPlane);
+                    wng_walk::ForEachChild<CWNGEdge>(loop, [](CWNGEdge* e) {
+                        e->setFlag(CPlane::kOnPlane);
+                        if (CWNGVertex* v = e->getSttVrtx()) v->setFlag(CPlane::kOnPlane);
+                    });
+                });
+            });
             const std::unique_ptr<CWNGDrawing> through(cross_section_faces::CrossSection(body, plane, inclusion, &table));
             EXPECT_EQ(whole == nullptr, through == nullptr);
             EXPECT_EQ(digest(whole.get()), digest(through.get()));

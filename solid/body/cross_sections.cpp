@@ -1,6 +1,7 @@
 // Cross sections of bodies and groups of bodies by a plane: the faces lying
 // in the plane, plus the outlines traced by the plane through the faces that
 // cross it, as figures in the plane's frame, as faces or on a canvas.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -76,6 +77,46 @@ FaceTable::FaceTable(const CWNGBody* body) {
         entries_.push_back(Entry{const_cast<CWNGFace*>(f), any ? (lo + hi) * 0.5 : CVector(),
                                  any ? (hi - lo) * 0.5 : CVector(nan, nan, nan)});
     });
+    for (unsigned i = 0; i < entries_.size(); ++i) {
+        const CVector& c = entries_[i].centre;
+        const CVector& h = entries_[i].half;
+        const bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(h.x) &&
+                            std::isfinite(h.y) && std::isfinite(h.z);
+        (finite ? order_ : always_).push_back(i);
+    }
+    if (!order_.empty()) Build(0, static_cast<unsigned>(order_.size()));
+}
+
+int FaceTable::Build(unsigned first, unsigned count) {
+    CVector lo, hi;
+    for (unsigned k = 0; k < count; ++k) {
+        const Entry& e = entries_[order_[first + k]];
+        const CVector a = e.centre - e.half, b = e.centre + e.half;
+        if (k == 0) {
+            lo = a;
+            hi = b;
+        }
+        lo.SelectMin(a);
+        hi.SelectMax(b);
+    }
+    const int id = static_cast<int>(nodes_.size());
+    nodes_.push_back(Node{(lo + hi) * 0.5, (hi - lo) * 0.5, first, count});
+    constexpr unsigned kLeaf = 4;
+    if (count <= kLeaf) return id;
+    // Split at the median of the centres along the box's longest side.
+    const CVector size = hi - lo;
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    auto key = [&](unsigned i) {
+        const CVector& c = entries_[i].centre;
+        return axis == 0 ? c.x : (axis == 1 ? c.y : c.z);
+    };
+    const auto begin = order_.begin() + first, mid = begin + count / 2, end = begin + count;
+    std::nth_element(begin, mid, end, [&](unsigned a, unsigned b) { return key(a) < key(b) || (key(a) == key(b) && a < b); });
+    const int left = Build(first, count / 2);
+    const int right = Build(first + count / 2, count - count / 2);
+    nodes_[static_cast<std::size_t>(id)].left = left;
+    nodes_[static_cast<std::size_t>(id)].right = right;
+    return id;
 }
 
 namespace {
@@ -102,13 +143,12 @@ CWNGDrawing* IntersectionList(CWNGBody* body, const CPlane& p, const std::vector
     return list->getChld() ? list.release() : nullptr;
 }
 
-// Whether every vertex in the box lies beyond the on-plane distance on one
-// side of p: its class, else CPlane::kBothSides (the face is classified).
-int ClearSide(const FaceTable::Entry& f, const CPlane& p) {
+// The side of p a box with this centre and half-size lies on beyond the
+// on-plane distance, or CPlane::kBothSides.
+int BoxSide(const CVector& centre, const CVector& half, const CPlane& p) {
     const CVector& n = p.GetNormal();
-    const double d = n.GetInnerProduct(f.centre - p.GetOrigin());
-    const double r = std::fabs(n.x) * f.half.x + std::fabs(n.y) * f.half.y + std::fabs(n.z) * f.half.z;
-    // CheckPosition's distance and this bound differ by rounding only.
+    const double d = n.GetInnerProduct(centre - p.GetOrigin());
+    const double r = std::fabs(n.x) * half.x + std::fabs(n.y) * half.y + std::fabs(n.z) * half.z;
     const double slack = 1e-9 * (1.0 + std::fabs(d) + r);
     constexpr double kOn = 0.0005;
     if (d - r > kOn + slack) return CPlane::kFront;
@@ -116,31 +156,66 @@ int ClearSide(const FaceTable::Entry& f, const CPlane& p) {
     return CPlane::kBothSides;
 }
 
+// The faces in the plane taken by the inclusion, as MakeInclusionList
+// takes them from the given faces.
+CWNGDrawing* InclusionList(CWNGBody* body, const CPlane& p, int inclusion, const std::vector<CWNGFace*>& faces) {
+    if (inclusion == 0) return nullptr;
+    std::unique_ptr<CWNGDrawing> list(body->MakeDrawing(WNGKind::kFigureGroup));
+    const CVector& z = p.GetNormal();
+    for (CWNGFace* f : faces) {
+        if (f->getFlag() != CPlane::kOnPlane) continue;
+        const short s = getSign(z.GetInnerProduct(f->GetPlane().GetNormal()), 1e-6);
+        if (!((s == -1 && (inclusion & 2)) || (s == 1 && (inclusion & 1)))) continue;
+        if (CWNGDrawing* outline = f->MakeSilhouette(p, 1, 1)) list->SetAsChild(outline);
+    }
+    list->SetFaceOfInformation(&CWNGDrawing::SetFaceOfInformationByOriginalEdge, nullptr);
+    return list->getChld() ? list.release() : nullptr;
+}
+
 }  // namespace
+
+void FaceTable::Meeting(const CPlane& p, std::vector<CWNGFace*>& out) const {
+    thread_local std::vector<unsigned> found;
+    thread_local std::vector<int> stack;
+    found.assign(always_.begin(), always_.end());
+    stack.clear();
+    if (!nodes_.empty()) stack.push_back(0);
+    while (!stack.empty()) {
+        const Node& node = nodes_[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        if (BoxSide(node.centre, node.half, p) != CPlane::kBothSides) continue;
+        if (node.left < 0) {
+            for (unsigned k = 0; k < node.count; ++k) {
+                const unsigned i = order_[node.first + k];
+                if (BoxSide(entries_[i].centre, entries_[i].half, p) == CPlane::kBothSides) found.push_back(i);
+            }
+            continue;
+        }
+        stack.push_back(node.left);
+        stack.push_back(node.right);
+    }
+    std::sort(found.begin(), found.end());
+    out.clear();
+    for (unsigned i : found) out.push_back(entries_[i].face);
+}
 
 CWNGDrawing* CrossSection(CWNGBody* body, const CPlane& p, int inclusion, const FaceTable* faces) {
     if (!body->getChldFace()) return nullptr;
     const int v = body->CheckVrtxInBody(p);
-    // The faces the plane may meet, classified; the others by their boxes.
+    // The faces the plane may meet, classified; nothing the section does
+    // reads the others.
     thread_local std::vector<CWNGFace*> met;
     met.clear();
     if (faces) {
-        for (const FaceTable::Entry& f : faces->Entries()) {
-            const int side = ClearSide(f, p);
-            if (side == CPlane::kBothSides) {
-                f.face->CheckFaceInBody();
-                met.push_back(f.face);
-            } else {
-                f.face->setFlag(side);
-            }
-        }
+        faces->Meeting(p, met);
+        for (CWNGFace* f : met) f->CheckFaceInBody();
     } else {
         wng_walk::ForEachChild<CWNGFace>(body, [](CWNGFace* f) {
             f->CheckFaceInBody();
             met.push_back(f);
         });
     }
-    std::unique_ptr<CWNGDrawing> section(body->MakeInclusionList(p, inclusion));
+    std::unique_ptr<CWNGDrawing> section(InclusionList(body, p, inclusion, met));
     if (v != CPlane::kBothSides) return section.release();
     const std::unique_ptr<CWNGDrawing> segments(IntersectionList(body, p, met));
     if (!segments) return section.release();
@@ -160,17 +235,7 @@ CWNGDrawing* CWNGBody::MakeCrossSection(const CPlane& p, int inclusion, int) {
 }
 
 CWNGDrawing* CWNGBody::MakeInclusionList(const CPlane& p, int inclusion) {
-    if (inclusion == 0) return nullptr;
-    std::unique_ptr<CWNGDrawing> list(MakeDrawing(WNGKind::kFigureGroup));
-    const CVector& z = p.GetNormal();
-    wng_walk::ForEachChild<CWNGFace>(this, [&](CWNGFace* f) {
-        if (f->getFlag() != CPlane::kOnPlane) return;
-        const short s = getSign(z.GetInnerProduct(f->GetPlane().GetNormal()), 1e-6);
-        if (!((s == -1 && (inclusion & 2)) || (s == 1 && (inclusion & 1)))) return;
-        if (CWNGDrawing* outline = f->MakeSilhouette(p, 1, 1)) list->SetAsChild(outline);
-    });
-    list->SetFaceOfInformation(&CWNGDrawing::SetFaceOfInformationByOriginalEdge, nullptr);
-    return list->getChld() ? list.release() : nullptr;
+    return cross_section_faces::InclusionList(this, p, inclusion, wng_walk::Children<CWNGFace>(this));
 }
 
 CWNGDrawing* CWNGBody::MakeIntersectionList(const CPlane& p) {
