@@ -506,8 +506,15 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
         }
         r.area /= 2.0;
         if (r.intact && in.rims[rim].end - in.rims[rim].begin != ended) r.intact = false;
-        r.source_rim = in.corner_rim[traced_nodes[r.first].source];
-        if (r.intact) r.source_rim = rim;
+        // A rim takes the data of the input rim it follows, of the first
+        // operand's where it follows both (as the rim method knits the
+        // second operand's rim into the first's where they cross).
+        std::uint32_t least = kNone;
+        for (std::uint32_t hh : g.ring) {
+            const std::uint32_t from = in.corner_rim[g.edges[hh >> 1].source];
+            if (least == kNone || in.rims[from].operand < in.rims[least].operand) least = from;
+        }
+        r.source_rim = r.intact ? rim : least;
         if (!(r.area != 0.0)) return false;
         traced.push_back(r);
     }
