@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "solid/base/engine_exception.h"
+#include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_overlay.h"
 #include "solid/testing/planar_boolean_cases.h"
 #include "solid/testing/planar_figure_measures.h"
@@ -367,6 +368,83 @@ TEST(PlanarOverlay, UnionTotalMakesTheRimMethodsFigures) {
                 << m.name << " figure " << i;
         }
         EXPECT_TRUE(wng_test::OrientedAnnuli(&mine)) << m.name;
+    }
+}
+
+// Figures of a family whose nodes carry a tag that their factory slots
+// hand on, as the interface's nodes carry their records' attributes.
+class TaggedDrawing : public CWNGDrawing {
+public:
+    TaggedDrawing(unsigned short kind, int t) : CWNGDrawing(kind), tag(t) {}
+    TaggedDrawing(const TaggedDrawing& other) : CWNGDrawing(other), tag(other.tag) {}
+    explicit TaggedDrawing(const TaggedDrawing* p) : CWNGDrawing(p), tag(p->tag) {}
+    CWNGDrawing* copy() const override { return DupObject(); }
+    CWNGDrawing* NewObject(unsigned short kind) const override { return new TaggedDrawing(kind, tag); }
+    CWNGDrawing* DupObject() const override { return new TaggedDrawing(*this); }
+    CWNGDrawing* DupObject(const CWNGDrawing* p) const override {
+        return new TaggedDrawing(static_cast<const TaggedDrawing*>(p));
+    }
+    int tag;
+};
+
+CWNGDrawing* TaggedPolygon(const std::vector<XY>& points, int tag) {
+    auto* p = new TaggedDrawing(0x884, tag);
+    for (const XY& q : points) p->AddNode(q);
+    p->SetDirection();
+    return p;
+}
+
+// The tags of a result's annuli and rims, in order of the rims' areas (to
+// a millionth).
+std::vector<std::pair<double, int>> RimTags(CWNGDrawing* figure) {
+    std::vector<std::pair<double, int>> out;
+    auto rounded = [](double v) { return std::round(v * 1e6) / 1e6; };
+    for (CWNGDrawing* a : wng_test::AnnuliOf(figure)) {
+        out.emplace_back(-rounded(a->GetArea()), dynamic_cast<TaggedDrawing*>(a)->tag);
+        for (CWNGDrawing* rim : wng_walk::Children<CWNGDrawing>(a))
+            out.emplace_back(rounded(std::fabs(wng_test::SignedArea2(wng_test::Points(rim)))), dynamic_cast<TaggedDrawing*>(rim)->tag);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The result's annuli and rims take the data of the nodes they come from
+// as the rim method's do: a rim knitted of both operands' rims the first
+// operand's, a rim of one operand alone that operand's (the tags of the
+// interface's nodes are the attributes its records are written with); every
+// node is of the family with one operand's tag.
+TEST(PlanarOverlay, RimsTakeTheDataOfTheRimsTheyComeFrom) {
+    struct Case {
+        const char* name;
+        std::vector<XY> a, b;
+    };
+    std::vector<XY> star;
+    for (int k = 0; k < 24; ++k) {
+        const double r = k % 2 ? 60 : 100, t = 3.141592653589793 * k / 12;
+        star.push_back(XY{r * std::cos(t), r * std::sin(t)});
+    }
+    const Case cases[] = {
+        {"squares crossing", Rect(0, 0, 1, 1), Rect(0.5, 0.5, 1.5, 1.5)},
+        {"band across a star", Rect(-120, -20, -96.078, 20), star},
+        {"band through a square", Rect(-17.647, -62.8, -13.726, 62.8), Rect(-20, -20, 20, 20)},
+        {"square inside", Rect(0, 0, 4, 4), Rect(1, 1, 2, 2)},
+        {"square around", Rect(1, 1, 2, 2), Rect(0, 0, 4, 4)},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CWNGDrawing> a(TaggedPolygon(c.a, 1)), b(TaggedPolygon(c.b, 2));
+        for (int k = 0; k < 3; ++k) {
+            const std::unique_ptr<CWNGDrawing> mine(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1, 1, nullptr));
+            std::unique_ptr<CWNGDrawing> theirs;
+            {
+                const planar::RimBooleansOn rim;
+                theirs.reset(a->MakeBoolean(static_cast<Boolean>(k), b.get(), 1, 1, nullptr));
+            }
+            EXPECT_EQ(RimTags(mine.get()), RimTags(theirs.get())) << c.name << " " << kKind[k];
+            planar::ForEachListed(mine.get(), 0x881, [&](CWNGDrawing* n) {
+                const auto* t = dynamic_cast<TaggedDrawing*>(n);
+                EXPECT_TRUE(t && (t->tag == 1 || t->tag == 2)) << c.name << " " << kKind[k];
+            });
+        }
     }
 }
 
