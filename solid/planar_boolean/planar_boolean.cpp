@@ -12,6 +12,7 @@
 #include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_overlay_figures.h"
 #include "solid/planar_boolean/planar_search.h"
+#include "solid/planar_boolean/planar_union_find.h"
 
 using namespace planar;
 
@@ -631,7 +632,6 @@ class FrameDifference {
 public:
     FrameDifference(CWNGDrawing* frame, std::vector<CWNGDrawing*> holes)
         : frame_(frame), holes_(std::move(holes)), boxes_(holes_), cluster_(holes_.size()) {
-        for (std::size_t i = 0; i < cluster_.size(); ++i) cluster_[i] = i;
         // Clusters of holes whose boxes meet, by way of the grid.
         std::vector<std::size_t> near;
         for (std::size_t j = 0; j < holes_.size(); ++j) {
@@ -671,20 +671,13 @@ public:
     }
 
 private:
-    std::size_t Find(std::size_t i) {
-        while (cluster_[i] != i) i = cluster_[i] = cluster_[cluster_[i]];
-        return i;
-    }
-    void Join(std::size_t a, std::size_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) cluster_[std::max(a, b)] = std::min(a, b);
-    }
+    std::size_t Find(std::size_t i) { return cluster_.Find(i); }
+    void Join(std::size_t a, std::size_t b) { cluster_.Join(a, b); }
 
     CWNGDrawing* frame_;
     std::vector<CWNGDrawing*> holes_;
     MemberBoxes boxes_;
-    std::vector<std::size_t> cluster_;
+    UnionFind<> cluster_;
     std::vector<std::vector<std::size_t>> members_;
     Owned shell_;
 };

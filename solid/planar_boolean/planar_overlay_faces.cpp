@@ -13,6 +13,7 @@
 
 #include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_overlay_graph.h"
+#include "solid/planar_boolean/planar_union_find.h"
 
 namespace planar::overlay_graph {
 
@@ -26,26 +27,6 @@ struct Edge {
     int d0, d1;            // winding steps across it, left minus right, going lo -> hi
     std::uint32_t source;  // the input edge of its first piece
     bool source_forward;   // that piece runs lo -> hi
-};
-
-class Roots {
-public:
-    void Reset(std::size_t n) {
-        root_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) root_[i] = static_cast<std::uint32_t>(i);
-    }
-    std::uint32_t Find(std::uint32_t c) {
-        while (root_[c] != c) c = root_[c] = root_[root_[c]];
-        return c;
-    }
-    void Join(std::uint32_t a, std::uint32_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) root_[std::max(a, b)] = std::min(a, b);
-    }
-
-private:
-    std::vector<std::uint32_t> root_;
 };
 
 struct Graph {
@@ -69,7 +50,7 @@ struct Graph {
     std::vector<std::uint32_t> queue;
     std::vector<char> inside, used;
     std::vector<std::uint32_t> ring;
-    Roots node_roots, cycle_roots;
+    UnionFind<std::uint32_t> node_roots, cycle_roots;
 
     std::uint32_t Origin(std::uint32_t h) const { return h & 1 ? edges[h >> 1].hi : edges[h >> 1].lo; }
     std::uint32_t Dest(std::uint32_t h) const { return h & 1 ? edges[h >> 1].lo : edges[h >> 1].hi; }

@@ -20,6 +20,7 @@
 #include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_overlay.h"
 #include "solid/planar_boolean/planar_search.h"
+#include "solid/planar_boolean/planar_union_find.h"
 
 namespace planar {
 
@@ -263,25 +264,6 @@ Box MemberBox(const CWNGDrawing* member) {
     return Widened(Box{lo.x, lo.y, hi.x, hi.y}, (0.01 + CWNGDrawing::GetUnit()) * d);
 }
 
-class Clusters {
-public:
-    explicit Clusters(std::size_t n) : root_(n) {
-        for (std::size_t i = 0; i < n; ++i) root_[i] = i;
-    }
-    std::size_t Find(std::size_t i) {
-        while (root_[i] != i) i = root_[i] = root_[root_[i]];
-        return i;
-    }
-    void Join(std::size_t a, std::size_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) root_[std::max(a, b)] = std::min(a, b);
-    }
-
-private:
-    std::vector<std::size_t> root_;
-};
-
 struct MadeRegion {
     std::uint32_t first_member;
     Owned annulus;
@@ -313,7 +295,7 @@ bool OverlayUnionTotal(CWNGDrawing* figure) {
     }
     BoxGrid grid(all, size / static_cast<double>(n), 2048);
     for (const Box& b : boxes) grid.Add(b);
-    Clusters clusters(n);
+    UnionFind<> clusters(n);
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < n; ++i) {
         grid.Near(boxes[i], near);

@@ -16,6 +16,7 @@
 #include "solid/geometry/plane_point.h"
 #include "solid/planar_boolean/planar_cancel.h"
 #include "solid/planar_boolean/planar_overlay_graph.h"
+#include "solid/planar_boolean/planar_union_find.h"
 
 namespace planar::overlay_graph {
 
@@ -107,7 +108,7 @@ struct Cutter {
     std::vector<std::uint32_t> incidence_edge, incidence_cell;  // in edge order
     std::vector<std::uint32_t> cell_first, cell_edges;
     std::vector<std::uint32_t> mark;
-    std::vector<std::uint32_t> root;  // corners merged
+    UnionFind<std::uint32_t> merged;  // corners in one place
     std::vector<Cut> cuts;
     std::vector<std::uint32_t> fill;
     std::vector<std::uint32_t> alias;  // by crossing: the corner in its place, if any
@@ -116,19 +117,8 @@ struct Cutter {
     bool plain = true;
     bool touched = false;
 
-    std::uint32_t Find(std::uint32_t c) {
-        while (root[c] != c) c = root[c] = root[root[c]];
-        return c;
-    }
-    void Merge(std::uint32_t p, std::uint32_t q) {
-        p = Find(p);
-        q = Find(q);
-        if (p == q) return;
-        if (p < q)
-            root[q] = p;
-        else
-            root[p] = q;
-    }
+    std::uint32_t Find(std::uint32_t c) { return merged.Find(c); }
+    void Merge(std::uint32_t p, std::uint32_t q) { merged.Join(p, q); }
 
     std::uint32_t Column(double x) const {
         const double t = std::floor((x - gx) / h);
@@ -322,7 +312,7 @@ bool CutRims(const Input& in, double unit, Pieces& out, bool* touched) {
     c.y1.resize(corners);
     c.next.resize(corners);
     c.operand.resize(corners);
-    c.root.resize(corners);
+    c.merged.Reset(corners);
     for (const InputRim& r : in.rims) {
         for (std::uint32_t e = r.begin; e < r.end; ++e) {
             const std::uint32_t n = e + 1 == r.end ? r.begin : e + 1;
@@ -340,7 +330,6 @@ bool CutRims(const Input& in, double unit, Pieces& out, bool* touched) {
             c.y1[e] = std::max(p.y, q.y);
             c.next[e] = n;
             c.operand[e] = r.operand;
-            c.root[e] = e;
         }
     }
     // Outer rims counter-clockwise, holes clockwise.

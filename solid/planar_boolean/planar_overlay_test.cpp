@@ -21,10 +21,6 @@
 #include "solid/testing/planar_figure_measures.h"
 #include "solid/testing/wng_test_figures.h"
 
-#ifdef QV_HAVE_GEOS
-#include <geos_c.h>
-#endif
-
 namespace {
 
 using Rims = std::vector<std::vector<XY>>;
@@ -448,40 +444,6 @@ TEST(PlanarOverlay, RimsTakeTheDataOfTheRimsTheyComeFrom) {
     }
 }
 
-#ifdef QV_HAVE_GEOS
-class PlanarOverlayGeos {
-public:
-    PlanarOverlayGeos() : h_(GEOS_init_r()) {}
-    ~PlanarOverlayGeos() { GEOS_finish_r(h_); }
-    PlanarOverlayGeos(const PlanarOverlayGeos&) = delete;
-    PlanarOverlayGeos& operator=(const PlanarOverlayGeos&) = delete;
-    double Area(const Rims& a, const Rims& b, int kind) {
-        GEOSGeometry* ga = Polygon(a);
-        GEOSGeometry* gb = Polygon(b);
-        GEOSGeometry* r = kind == 0 ? GEOSUnion_r(h_, ga, gb) : kind == 1 ? GEOSIntersection_r(h_, ga, gb) : GEOSDifference_r(h_, ga, gb);
-        double area = -1.0;
-        if (r) GEOSArea_r(h_, r, &area);
-        for (GEOSGeometry* g : {ga, gb, r})
-            if (g) GEOSGeom_destroy_r(h_, g);
-        return area;
-    }
-
-private:
-    GEOSGeometry* Polygon(const Rims& rims) {
-        std::vector<GEOSGeometry*> holes;
-        for (std::size_t i = 1; i < rims.size(); ++i) holes.push_back(Ring(rims[i]));
-        return GEOSGeom_createPolygon_r(h_, Ring(rims[0]), holes.data(), static_cast<unsigned>(holes.size()));
-    }
-    GEOSGeometry* Ring(const std::vector<XY>& ring) {
-        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h_, static_cast<unsigned>(ring.size() + 1), 2);
-        for (std::size_t i = 0; i <= ring.size(); ++i)
-            GEOSCoordSeq_setXY_r(h_, seq, static_cast<unsigned>(i), ring[i % ring.size()].x, ring[i % ring.size()].y);
-        return GEOSGeom_createLinearRing_r(h_, seq);
-    }
-    GEOSContextHandle_t h_;
-};
-#endif
-
 // A table of random outlines (rings of random radii round two centres, as
 // surveyed boundaries: from a dozen corners to thousands, smooth and
 // spiky, near each other and nearly on top of each other, with and without
@@ -502,7 +464,7 @@ TEST(PlanarOverlay, RandomOutlinesAgreeWithGeosAreas) {
         {1000, 280, 300, 100, 3, 2, false},     {2000, 200, 1000, 10, 300, 0, false},   {500, 600, 1000, 10, 100, 250, true},
         {3000, 280, 300, 100, -120, 90, false}, {40, 100, 1000, 1, 50, 50, true},        {800, 900, 1000, 1000, 10, 10, false},
     };
-    PlanarOverlayGeos geos;
+    planar_measures::Geos geos;
     for (std::size_t t = 0; t < std::size(table); ++t) {
         const Outlines& o = table[t];
         std::mt19937 rng(static_cast<unsigned>(77 + t));
