@@ -71,6 +71,27 @@ Graph& PooledGraph() {
     return graph;
 }
 
+// The rims traced and their nodes, kept between overlays.
+struct Traced {
+    struct Rim {
+        std::uint32_t first, count;  // into nodes
+        std::uint32_t cls;
+        std::uint32_t least;  // the least node
+        double area;
+        bool intact;
+        std::uint32_t source_rim;
+        std::uint32_t half;  // its first half-edge
+    };
+    std::vector<Rim> rims;
+    std::vector<Overlay::Node> nodes;
+    std::vector<std::uint32_t> region_of_class, order, holes, hole_first;
+};
+
+Traced& PooledTraced() {
+    thread_local Traced traced;
+    return traced;
+}
+
 // The half of the turn a direction falls in: 0 for [0, pi), 1 for [pi, 2 pi).
 inline int Half(const XY& v) { return (v.y < 0.0 || (v.y == 0.0 && v.x < 0.0)) ? 1 : 0; }
 
@@ -85,6 +106,11 @@ bool Inside(OverlayRule rule, int w0, int w1) {
 }
 
 }  // namespace
+
+void ReleaseFaces() {
+    PooledGraph() = Graph();
+    PooledTraced() = Traced();
+}
 
 bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
     Graph& g = PooledGraph();
@@ -410,17 +436,10 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
         if (c != kNone) g.claim[c] = h;
     }
     g.used.assign(halves, 0);
-    struct TracedRim {
-        std::uint32_t first, count;  // into traced nodes
-        std::uint32_t cls;
-        std::uint32_t least;  // the least node
-        double area;
-        bool intact;
-        std::uint32_t source_rim;
-        std::uint32_t half;  // its first half-edge
-    };
-    thread_local std::vector<TracedRim> traced;
-    thread_local std::vector<Overlay::Node> traced_nodes;
+    using TracedRim = Traced::Rim;
+    Traced& pool = PooledTraced();
+    std::vector<TracedRim>& traced = pool.rims;
+    std::vector<Overlay::Node>& traced_nodes = pool.nodes;
     traced.clear();
     traced_nodes.clear();
     for (std::uint32_t h0 = 0; h0 < halves; ++h0) {
@@ -502,7 +521,7 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
 
     // Regions: one outer rim each, with the holes of its class.
     for (TracedRim& r : traced) r.cls = g.cycle_roots.Find(g.cycle[r.half]);
-    thread_local std::vector<std::uint32_t> region_of_class;
+    std::vector<std::uint32_t>& region_of_class = pool.region_of_class;
     region_of_class.assign(cycles, kNone);
     struct Made {
         std::uint32_t shell;
@@ -534,15 +553,15 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out) {
             ++m.members;
         }
     }
-    thread_local std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t>& order = pool.order;
     order.resize(made.size());
     for (std::uint32_t i = 0; i < made.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (made[a].first_member != made[b].first_member) return made[a].first_member < made[b].first_member;
         return made[a].least < made[b].least;
     });
-    thread_local std::vector<std::uint32_t> holes;
-    thread_local std::vector<std::uint32_t> hole_first;
+    std::vector<std::uint32_t>& holes = pool.holes;
+    std::vector<std::uint32_t>& hole_first = pool.hole_first;
     hole_first.assign(made.size() + 1, 0);
     for (const TracedRim& r : traced)
         if (r.area < 0.0) ++hole_first[region_of_class[r.cls] + 1];

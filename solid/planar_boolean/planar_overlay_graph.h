@@ -67,4 +67,10 @@ bool Faces(const Input& in, OverlayRule rule, Pieces& cut, Output& out);
 // CutRims, then Faces.
 bool Settle(const Input& in, OverlayRule rule, double unit, Output& out, bool* touched);
 
+// The working arrays of the cutting and of the graph go back to the heap
+// (they stay with the thread between overlays, but not the room of a
+// very large one).
+void ReleaseCutting();
+void ReleaseFaces();
+
 }  // namespace planar::overlay_graph

@@ -408,10 +408,20 @@ bool CutRims(const Input& in, double unit, Pieces& out, bool* touched) {
     return true;
 }
 
+void ReleaseCutting() { PooledCutter() = Cutter(); }
+
 bool Settle(const Input& in, OverlayRule rule, double unit, Output& out, bool* touched) {
     thread_local Pieces pieces;
-    if (!CutRims(in, unit, pieces, touched)) return false;
-    return Faces(in, rule, pieces, out);
+    const bool settled = CutRims(in, unit, pieces, touched) && Faces(in, rule, pieces, out);
+    // Above about a million pieces (some tens of megabytes of arrays) the
+    // room is not kept for the next overlay.
+    constexpr std::size_t kKeptPieces = std::size_t{1} << 20;
+    if (pieces.pieces.capacity() > kKeptPieces) {
+        pieces = Pieces();
+        ReleaseCutting();
+        ReleaseFaces();
+    }
+    return settled;
 }
 
 }  // namespace planar::overlay_graph
