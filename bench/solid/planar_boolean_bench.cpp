@@ -10,7 +10,10 @@
 // Each engine benchmark
 // has a GEOS twin on the same input (and a Clipper twin in
 // planar_boolean_clipper_bench.cpp); compare their times for the ratio,
-// and the times along a sweep for the growth.
+// and the times along a sweep for the growth.  The stars and the union
+// total also run by the rim method (planar::RimBooleansOn), which the
+// overlay stands in for where it settles the operands: BM_RimStarPolygons
+// and BM_RimUnionTotal.
 //
 // The engine's union of two figure groups unites each member of the first
 // group with the members of the second that it meets in turn; members of
@@ -46,6 +49,7 @@
 #include "solid/base/engine_exception.h"
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_walk.h"
+#include "solid/planar_boolean/planar_overlay.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>
@@ -197,6 +201,16 @@ void BM_EngineStarPolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_RimStarPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(1));
+    if (SkipLarge(state, n, 4000)) return;
+    std::mt19937 rng(1);
+    const std::vector<XY> a = Star(rng, n, 0, 0);
+    const planar::RimBooleansOn rim;
+    RunEnginePair(state, a, Star(rng, n, 400, 300));
+}
+BENCHMARK(BM_RimStarPolygons)->Apply(StarSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_EngineOutlines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
     if (SkipLarge(state, n, 16000)) return;
@@ -305,6 +319,12 @@ void BM_EngineUnionTotal(benchmark::State& state) {
     state.counters["members"] = members;
 }
 BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RimUnionTotal(benchmark::State& state) {
+    const planar::RimBooleansOn rim;
+    BM_EngineUnionTotal(state);
+}
+BENCHMARK(BM_RimUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A large region and small pieces: a circle of state.range(0) corners
 // (radius 1,000) and 64 squares of side 20 across its rim at equal angles,

@@ -10,6 +10,11 @@
 //       with extension lines from (0, -50) and (100, -50), and a leader
 //       from (200, 0) to (300, 100) with the text "A", texts 10 high; both
 //       stored without their packages, which the opening builds
+//   gyz_samples gradient OUT     a star of 24 corners (radii 100 and 60
+//       about (0, 0)) with a square hole from (-20, -20) to (20, 20),
+//       filled by a gradient from red at (-100, 0) to blue at (100, 0) whose
+//       hatch package is left to the opening: its bands are cut to the star
+//       and the hole by the region booleans
 //   gyz_samples old OUT          an archive of the oldest version (the
 //       save version 1): a line from (0, 0) to (100, 0) on layer 230 in
 //       colour 40, and the block "Door" (a line from (0, 0) to (0, 50)
@@ -18,6 +23,7 @@
 //       oldest archives mark it
 //
 // OUT is a ".gyx", ".gyz" or any name the save knows.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -54,6 +60,63 @@ bool SampleAddHatchedSquare(CTovwinDoc& doc, double x, double y, double side)
     SetCellF64(&hatch[1], 32, 10);
     for (Cgyz* c : {&area[0], &hatch[0]}) doc.ApplyCurrentAttribute(c);
     return doc.AppendRecords(6, area.data()) >= 0 && doc.AppendRecords(2, hatch.data()) >= 0;
+}
+
+// An extended polygon of the rims (the first the outline, the others
+// holes) filled by a gradient of the colours from `from` to `to`; the hatch
+// package is left to the opening.
+bool SampleAddGradientArea(CTovwinDoc& doc, const std::vector<std::vector<double>>& rims, double from_x, double to_x,
+                           int from_rgb, int to_rgb)
+{
+    std::vector<Cgyz> area(1);
+    area[0].bytes[kCellType] = kPrimExtPoly;
+    SetCellU8(&area[0], 17, kPolyClosed);
+    SetCellU16(&area[0], 28, 1);
+    SetCellU16(&area[0], 30, static_cast<uint16_t>(rims.size() - 1));
+    for (const std::vector<double>& rim : rims) {
+        const int n = static_cast<int>(rim.size() / 2);
+        Cgyz head{};
+        head.bytes[kCellType] = kPrimPolyline;
+        PrimSetCellCount(&head, n + 1);
+        SetCellU8(&head, 17, kPolyClosed);
+        doc.ApplyCurrentAttribute(&head);
+        area.push_back(head);
+        for (int k = 0; k < n; ++k) {
+            Cgyz line{};
+            const int m = (k + 1) % n;
+            doc.MakeLine(&line, rim[2 * k], rim[2 * k + 1], rim[2 * m], rim[2 * m + 1], 0, 0);
+            SetCellU8(&line, kCellFlag, kFlagChild);
+            area.push_back(line);
+        }
+    }
+    PrimSetCellCount(&area[0], static_cast<int>(area.size()));
+    std::vector<Cgyz> hatch(2);
+    hatch[0].bytes[kCellType] = kPrimHatch;
+    PrimSetCellCount(&hatch[0], 2);
+    SetCellU8(&hatch[0], 16, 2);
+    SetCellU16(&hatch[0], 18, 1);
+    SetCellF64(&hatch[0], 80, from_x);
+    SetCellF64(&hatch[0], 88, 0);
+    SetCellF64(&hatch[0], 96, to_x);
+    SetCellF64(&hatch[0], 104, 0);
+    SetCellI32(&hatch[0], 112, from_rgb);
+    SetCellI32(&hatch[0], 116, to_rgb);
+    SetCellU8(&hatch[0], 120, 5);
+    for (Cgyz* c : {&area[0], &hatch[0]}) doc.ApplyCurrentAttribute(c);
+    return doc.AppendRecords(static_cast<int>(area.size()), area.data()) >= 0 &&
+           doc.AppendRecords(2, hatch.data()) >= 0;
+}
+
+bool SampleGradient(CTovwinDoc* doc)
+{
+    std::vector<double> star;
+    for (int k = 0; k < 24; ++k) {
+        const double r = k % 2 ? 60 : 100, a = 3.141592653589793 * k / 12;
+        star.push_back(r * std::cos(a));
+        star.push_back(r * std::sin(a));
+    }
+    const std::vector<double> hole = {-20, -20, -20, 20, 20, 20, 20, -20};
+    return SampleAddGradientArea(*doc, {star, hole}, -100, 100, 0x0000FF, 0xFF0000);
 }
 
 bool SampleBlocks(CTovwinDoc* doc)
@@ -146,13 +209,17 @@ int main(int argc, char** argv)
     const bool blocks = argc == 3 && std::strcmp(argv[1], "blocks") == 0;
     const bool dimensions = argc == 3 && std::strcmp(argv[1], "dimensions") == 0;
     const bool old = argc == 3 && std::strcmp(argv[1], "old") == 0;
-    if (!blocks && !dimensions && !old) {
-        std::fprintf(stderr, "usage: gyz_samples blocks|dimensions|old OUT\n");
+    const bool gradient = argc == 3 && std::strcmp(argv[1], "gradient") == 0;
+    if (!blocks && !dimensions && !old && !gradient) {
+        std::fprintf(stderr, "usage: gyz_samples blocks|dimensions|gradient|old OUT\n");
         return 2;
     }
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) return 1;
-    const bool made = blocks ? SampleBlocks(doc.get()) : dimensions ? SampleDimensions(doc.get()) : SampleOldVersion(doc.get());
+    const bool made = blocks       ? SampleBlocks(doc.get())
+                      : dimensions ? SampleDimensions(doc.get())
+                      : gradient   ? SampleGradient(doc.get())
+                                   : SampleOldVersion(doc.get());
     if (!made) return 1;
     if (!doc->OnSaveDocument(argv[2])) {
         std::fprintf(stderr, "gyz_samples: cannot write %s: error 0x%X\n", argv[2],

@@ -9,7 +9,9 @@
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/base/tolerance_guard.h"
+#include "solid/body/cross_section_faces.h"
 #include "solid/nodes/winged_edge.h"
+#include "solid/testing/planar_boolean_cases.h"
 #include "solid/testing/wng_test_figures.h"
 #include "solid/testing/wng_test_solids.h"
 #include "solid/nodes/wng_walk.h"
@@ -319,3 +321,68 @@ TEST(CrossSection, CanvasGroupsForANodePath) {
     figure->SetSquere(0, 0, 1, 1);
     EXPECT_EQ(face->SetNewDrawingGroup(figure, CString("plan")), g1->getPrntDraw());
 }
+
+namespace {
+
+// A plane through o with the unit normal n.
+CPlane PlaneThrough(const CVector& o, const CVector& n) {
+    const CVector a = std::fabs(n.x) < 0.9 ? CVector(1, 0, 0) : CVector(0, 1, 0);
+    const CVector x = (a * n).GetUnit();
+    return CPlane(o, x, n * x, n);
+}
+
+// The sections through a table of the faces' boxes are those of the walk
+// over every face, to the bit, whatever classes an earlier walk left:
+// planes through a geodesic sphere at many tilts and depths, planes lying
+// in its faces, and planes just inside and just beyond the on-plane
+// distance of a box's faces, with each inclusion of the faces lying in the
+// plane.
+TEST(CrossSection, FaceTableGivesTheSectionsOfTheWholeWalk) {
+    CWNGBody sphere;
+    sphere.MakeAlternateGiodesicPolyhedron(10.0, 4, 4, 1);
+    sphere.SetCondition();
+    auto box = wng_test::ClosedBody(wng_test::Box(0, 0, 0, 2, 3, 4));
+    auto digest = [](CWNGDrawing* d) {
+        planar_cases::Digest h;
+        if (d) h.AddFigure(d);
+        return h.Value();
+    };
+    std::vector<std::pair<CWNGBody*, CPlane>> cuts;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 0.37 * i, b = 0.23 * i + 0.1;
+        const CVector n(std::cos(a) * std::sin(b), std::sin(a) * std::sin(b), std::cos(b));
+        cuts.emplace_back(&sphere, PlaneThrough(n * (9.8 * std::sin(0.7 * i)), n));
+    }
+    int faces = 0;
+    wng_walk::ForEachChild<CWNGFace>(&sphere, [&](CWNGFace* f) {
+        if (faces++ % 11 == 0) cuts.emplace_back(&sphere, f->GetPlane());
+    });
+    for (const double z : {0.0, 0.0004, 0.0006, 2.0, 3.9996, 4.0, 4.0004}) cuts.emplace_back(box.get(), Horizontal(z));
+    wng_walk::ForEachChild<CWNGFace>(box.get(), [&](CWNGFace* f) { cuts.emplace_back(box.get(), f->GetPlane()); });
+    const cross_section_faces::FaceTable sphere_faces(&sphere), box_faces(box.get());
+    int made = 0;
+    for (const auto& [body, plane] : cuts)
+        for (int inclusion : {0, 1, 2, 3}) {
+            const cross_section_faces::FaceTable& table = body == &sphere ? sphere_faces : box_faces;
+            const std::unique_ptr<CWNGDrawing> whole(body->MakeCrossSection(plane, inclusion, 1));
+            // Every class left by the walk made wrong: the section through
+            // the table reads only the classes it makes.
+            wng_walk::ForEachChild<CWNGFace>(body, [](CWNGFace* f) {
+                f->setFlag(CPlane::kOnPlane);
+                wng_walk::ForEachChild<CWNGLoop>(f, [](CWNGLoop* loop) {
+                    loop->setFlag(CPlane::kOnPlane);
+                    wng_walk::ForEachChild<CWNGEdge>(loop, [](CWNGEdge* e) {
+                        e->setFlag(CPlane::kOnPlane);
+                        if (CWNGVertex* v = e->getSttVrtx()) v->setFlag(CPlane::kOnPlane);
+                    });
+                });
+            });
+            const std::unique_ptr<CWNGDrawing> through(cross_section_faces::CrossSection(body, plane, inclusion, &table));
+            EXPECT_EQ(whole == nullptr, through == nullptr);
+            EXPECT_EQ(digest(whole.get()), digest(through.get()));
+            made += whole ? 1 : 0;
+        }
+    EXPECT_GT(made, 100);
+}
+
+}  // namespace

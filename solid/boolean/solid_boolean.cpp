@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "solid/body/body_mapping.h"
+#include "solid/body/cross_section_faces.h"
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/base/tolerance_guard.h"
@@ -143,7 +144,8 @@ bool BooleanBoxClearOfPlane(const BooleanVertexBox& box, const CPlane& p) {
 }
 
 CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
-                                unsigned short* status = nullptr);
+                                unsigned short* status = nullptr,
+                                const cross_section_faces::FaceTable* faces = nullptr);
 
 // How near a face of the other body counts as near a face (in the scaled
 // space, many times the distance at which a vertex counts as lying in a
@@ -169,8 +171,9 @@ template <class F>
 void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode, const BooleanVertexBox& body_box,
                        F take) {
     const std::vector<CWNGFace*> faces = wng_walk::Children<CWNGFace>(cutter);
+    const cross_section_faces::FaceTable* table = nullptr;
     auto cut = [&](CWNGFace* f, Boolean k, bool clear) {
-        return std::unique_ptr<CWNGDrawing>(SectionWithBoolean(body, k, f, mode, clear));
+        return std::unique_ptr<CWNGDrawing>(SectionWithBoolean(body, k, f, mode, clear, nullptr, table));
     };
     if (planar::PlainSearch()) {
         for (CWNGFace* f : faces) take(f, cut(f, kind, BooleanBoxClearOfPlane(body_box, f->GetPlane())).get());
@@ -181,6 +184,10 @@ void BooleanFacePieces(CWNGBody* cutter, CWNGBody* body, Boolean kind, int mode,
     // up): a face's outline is drawn in its plane.
     const double off = std::max(solid_boolean::FarthestOffPlane(cutter), solid_boolean::FarthestOffPlane(body));
     const solid_boolean::FaceBoxes near_faces(body, kBooleanFaceNearMargin + 2.0 * off);
+    // Each section classifies and walks only the faces of the body its
+    // plane may meet.
+    const cross_section_faces::FaceTable sections(body);
+    table = &sections;
     // The patches of faces near nothing, as the least face index of each
     // (a forest of parents, -1 for a face near the body).
     std::unordered_map<const CWNGFace*, std::size_t> index;
@@ -432,12 +439,12 @@ constexpr int kBooleanSectionFigureExponent = 6;
 // CWNGBody::GetSectionWithBoolean; with `clear` the plane of the face is
 // known to pass clear of the body, whose cross section is then empty.
 CWNGDrawing* SectionWithBoolean(CWNGBody* body, Boolean kind, CWNGFace* face, int mode, bool clear,
-                                unsigned short* status) {
+                                unsigned short* status, const cross_section_faces::FaceTable* faces) {
     if (status) *status = 0;
     if (!face) return nullptr;
     // The exponent in effect before comes back however this ends.
     const Dif::CErrorGuard fine(CWNGDrawing::Tolerance, kBooleanSectionFigureExponent);
-    std::unique_ptr<CWNGDrawing> section(clear ? nullptr : body->MakeCrossSection(face->GetPlane(), mode, 1));
+    std::unique_ptr<CWNGDrawing> section(clear ? nullptr : cross_section_faces::CrossSection(body, face->GetPlane(), mode, faces));
     if (section)
         section->TransformPolygonIntoAnnulus();
     else

@@ -101,6 +101,26 @@ inline bool SamePoint(const XY& a, const XY& b, double tol) {
     return dx < tol && dx > -tol && dy < tol && dy > -tol;
 }
 
+// A rim that cleaning left with two nodes or fewer bounds nothing: such a
+// hole goes, and so does an annulus whose outer rim went that way (its holes
+// would otherwise be taken for its rim).
+inline void DropEmptyRims(CWNGDrawing* figure) {
+    for (CWNGDrawing* a : Listed(figure, WNGKind::kAnnulus)) {
+        CWNGDrawing* outer = a->getChldDraw();
+        if (!outer || (Is(outer, WNGKind::kPolygon) && Count(outer) <= 2)) {
+            if (a == figure)
+                a->DeleteChildren();
+            else
+                delete a;
+            continue;
+        }
+        for (CWNGDrawing* p : Children(a))
+            if (p != outer && Is(p, WNGKind::kPolygon) && Count(p) <= 2) delete p;
+    }
+    for (CWNGDrawing* p : Listed(figure, WNGKind::kPolygon))
+        if (p != figure && Count(p) <= 2) delete p;
+}
+
 // Deletes a node owned by a tree or by the caller.
 template <class T>
 void Delete(T*& p) {

@@ -10,7 +10,9 @@
 
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_cancel.h"
+#include "solid/planar_boolean/planar_overlay_figures.h"
 #include "solid/planar_boolean/planar_search.h"
+#include "solid/planar_boolean/planar_union_find.h"
 
 using namespace planar;
 
@@ -29,26 +31,6 @@ void Scale(CWNGDrawing* figure, double s, const XY& c, bool forward) {
     ForEachListed(figure, WNGKind::kPoint, [&](CWNGDrawing* p) {
         p->SetXY(forward ? XYdivideScalar(XYsubtract(p->getXY(), c), s) : XYadd(XYmultiplyScalar(p->getXY(), s), c));
     });
-}
-
-// A rim that cleaning left with two nodes or fewer bounds nothing: such a
-// hole goes, and so does an annulus whose outer rim went that way (its holes
-// would otherwise be taken for its rim).
-void DropEmptyRims(CWNGDrawing* figure) {
-    for (CWNGDrawing* a : Listed(figure, WNGKind::kAnnulus)) {
-        CWNGDrawing* outer = a->getChldDraw();
-        if (!outer || (Is(outer, WNGKind::kPolygon) && Count(outer) <= 2)) {
-            if (a == figure)
-                a->DeleteChildren();
-            else
-                delete a;
-            continue;
-        }
-        for (CWNGDrawing* p : Children(a))
-            if (p != outer && Is(p, WNGKind::kPolygon) && Count(p) <= 2) delete p;
-    }
-    for (CWNGDrawing* p : Listed(figure, WNGKind::kPolygon))
-        if (p != figure && Count(p) <= 2) delete p;
 }
 
 // After X (a member of group A, or what it merged into, in A or in group B)
@@ -650,7 +632,6 @@ class FrameDifference {
 public:
     FrameDifference(CWNGDrawing* frame, std::vector<CWNGDrawing*> holes)
         : frame_(frame), holes_(std::move(holes)), boxes_(holes_), cluster_(holes_.size()) {
-        for (std::size_t i = 0; i < cluster_.size(); ++i) cluster_[i] = i;
         // Clusters of holes whose boxes meet, by way of the grid.
         std::vector<std::size_t> near;
         for (std::size_t j = 0; j < holes_.size(); ++j) {
@@ -690,20 +671,13 @@ public:
     }
 
 private:
-    std::size_t Find(std::size_t i) {
-        while (cluster_[i] != i) i = cluster_[i] = cluster_[cluster_[i]];
-        return i;
-    }
-    void Join(std::size_t a, std::size_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) cluster_[std::max(a, b)] = std::min(a, b);
-    }
+    std::size_t Find(std::size_t i) { return cluster_.Find(i); }
+    void Join(std::size_t a, std::size_t b) { cluster_.Join(a, b); }
 
     CWNGDrawing* frame_;
     std::vector<CWNGDrawing*> holes_;
     MemberBoxes boxes_;
-    std::vector<std::size_t> cluster_;
+    UnionFind<> cluster_;
     std::vector<std::vector<std::size_t>> members_;
     Owned shell_;
 };
@@ -802,6 +776,10 @@ CWNGDrawing* CWNGDrawing::MakeBoolean(Boolean kind, CWNGDrawing* other, int no_c
     // The caller's word that this figure is a region a boolean made is for
     // this boolean alone.
     const bool settled = FirstOperandSettled::Take();
+    // Operands of one annulus each go through the overlay; the status word
+    // is the rim method's own (it tells how the rims lie to each other).
+    if (!status)
+        if (CWNGDrawing* r = OverlayBoolean(this, kind, other, no_clean, remove_mid)) return r;
     CWNGDrawing* made = nullptr;
     MakeTempolaryGroupForBoolean(&made);
     Owned t1(made);
@@ -917,7 +895,7 @@ unsigned short CWNGDrawing::OrOperationAnnulus(CWNGDrawing** other, int no_clean
     }
     if (no_clean == 0) {
         CheckZeroAndFolding(nullptr);
-        DropEmptyRims(this);
+        planar::DropEmptyRims(this);
     }
     return word;
 }
@@ -986,7 +964,7 @@ unsigned short CWNGDrawing::AndOperationAnnulus(CWNGDrawing** other, int no_clea
     }
     if (getChld()) {
         if (no_clean == 0) CheckZeroAndFolding(nullptr);
-        DropEmptyRims(this);
+        planar::DropEmptyRims(this);
     }
     return word;
 }

@@ -7,7 +7,9 @@
 // is checked against GEOS in planar_union_total_test.cpp.)  A faster search must leave every coordinate bit, the order of
 // members, rims and nodes, the direction words and the status word as they
 // are.  These take seconds in an optimised build and minutes with the
-// sanitizers, so they run in the optimised build only.
+// sanitizers, so they run in the optimised build only.  The digests are
+// those of the rim method, which the overlay is held to in
+// planar_overlay_test.cpp: they run with planar::RimBooleansOn.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/process/sanitizer_build.h"
+#include "solid/planar_boolean/planar_overlay.h"
 #include "solid/testing/planar_boolean_cases.h"
 
 #if QV_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
@@ -78,6 +81,7 @@ void ExpectRecorded(const std::vector<Recorded>& cases) {
     (void)cases;
     GTEST_SKIP() << "the large booleans are checked in the optimised build";
 #else
+    const planar::RimBooleansOn rim;
     for (const Recorded& c : cases) {
         const auto t0 = std::chrono::steady_clock::now();
         const std::uint64_t got = planar_cases::Run(planar_cases::Case{c.name, c.run});

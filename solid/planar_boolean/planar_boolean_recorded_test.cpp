@@ -3,13 +3,15 @@
 // the direction words and the status word, over star pairs from a few
 // crossings to thousands, stars with holes and groups of squares.  A change
 // to how the booleans search or keep their rings must leave these as they
-// are.
+// are.  The digests are those of the rim method, which the overlay is held
+// to in planar_overlay_test.cpp: they run with planar::RimBooleansOn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "solid/planar_boolean/planar_overlay.h"
 #include "solid/testing/planar_boolean_cases.h"
 
 namespace {
@@ -106,6 +108,7 @@ TEST(PlanarBooleanRecorded, ResultsAreThoseRecorded) {
         // the others cover 576.
         {"squares 60 difference", 0xae01499ee535c6beull},
     };
+    const planar::RimBooleansOn rim;
     std::size_t compared = 0;
     for (const planar_cases::Case& c : planar_cases::Cases()) {
         const auto it = recorded.find(c.name);

@@ -28,6 +28,7 @@
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_annulus_outline.h"
 #include "solid/planar_boolean/planar_box_grid.h"
+#include "solid/planar_boolean/planar_overlay_figures.h"
 #include "solid/planar_boolean/planar_search.h"
 
 namespace {
@@ -464,6 +465,7 @@ void CWNGDrawing::MakeUnionTotal() {
     TransformPolygonIntoAnnulus();
     const CWNGArray<CWNGDrawing> annuli(this, WNGKind::kAnnulus);
     if (annuli.count < 2) return;
+    if (planar::OverlayUnionTotal(this)) return;
     UnionTotalRuns runs(this, annuli);
     runs.Unite();
     runs.Order();

@@ -18,6 +18,7 @@
 #include "solid/nodes/winged_edge.h"
 #include "solid/nodes/wng_body.h"
 #include "solid/planar/planar_figure_internal.h"
+#include "solid/planar_boolean/planar_overlay.h"
 #include "solid/planar_boolean/planar_search.h"
 #include "solid/testing/planar_boolean_cases.h"
 #include "solid/testing/planar_figure_measures.h"
@@ -300,7 +301,11 @@ TEST(PlanarUnionTotal, SameFiguresAsUnitingEveryPairInTurnAndAsGeos) {
         {"drawn squares 150", DrawnSquares(8, 150, 600, 40), true},
         {"drawn squares 300", DrawnSquares(9, 300, 3000, 50), true},
     };
-    for (const PlanarUnionTotalCase& c : cases) ExpectSameFigures(c);
+    // Through the overlay, and by the rim method it stands in for.
+    for (const bool rim : {false, true}) {
+        const std::unique_ptr<planar::RimBooleansOn> on(rim ? new planar::RimBooleansOn : nullptr);
+        for (const PlanarUnionTotalCase& c : cases) ExpectSameFigures(c);
+    }
 }
 
 // The annuli no union changed keep their places in front; the regions the
@@ -383,8 +388,10 @@ TEST(PlanarUnionTotal, HolesKeepWhatLiesApartInThem) {
 // A region a union made, united with small pieces across its rim, inside
 // it, at a corner and apart: told that the region is settled, the boolean
 // searches only the region's edges near each piece, and its results are
-// the same bits as without the word.
+// the same bits as without the word (the rim method's search, which the
+// overlay has not).
 TEST(PlanarUnionTotal, SettledRegionMeetsSmallPiecesAsWithoutTheWord) {
+    const planar::RimBooleansOn rim;
     const std::unique_ptr<CWNGDrawing> circle(wng_test::Polygon(PlanarUnionTotalCircle(0, 0, 100, 1500)));
     const std::unique_ptr<CWNGDrawing> notch(wng_test::Polygon(Rect(-10, 95, 10, 120)));
     // The notch makes the region a union's; so do the pieces below.

@@ -173,6 +173,18 @@ public:
         GEOSGeom_destroy_r(h_, all);
         return out;
     }
+    // The area of GEOS's union (kind 0), intersection (1) or difference (2)
+    // of two figures; -1 when GEOS fails.
+    double Area(const Figure& a, const Figure& b, int kind) {
+        GEOSGeometry* ga = Polygon(a);
+        GEOSGeometry* gb = Polygon(b);
+        GEOSGeometry* r = kind == 0 ? GEOSUnion_r(h_, ga, gb) : kind == 1 ? GEOSIntersection_r(h_, ga, gb) : GEOSDifference_r(h_, ga, gb);
+        double area = -1.0;
+        if (r && GEOSArea_r(h_, r, &area) != 1) area = -1.0;
+        for (GEOSGeometry* g : {ga, gb, r})
+            if (g) GEOSGeom_destroy_r(h_, g);
+        return area;
+    }
     std::vector<Figure> Valid(const std::vector<Figure>& figures) {
         std::vector<Figure> out;
         for (const Figure& f : figures) {
