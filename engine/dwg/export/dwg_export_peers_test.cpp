@@ -286,52 +286,23 @@ std::map<std::string, std::string> exportpeers_counts(const std::string& folder,
     return parts;
 }
 
-// libdxfrw's reader hands each entity to a callback of its kind; the
-// oracle program prints how often each was called ("addLine 16").  The
-// kinds it reports, as DXF names them (attributes and their definitions
-// it does not hand over).
-constexpr std::pair<const char*, const char*> kExportPeersCallbacks[] = {
-    {"LINE", "addLine"},        {"ARC", "addArc"},       {"CIRCLE", "addCircle"},   {"ELLIPSE", "addEllipse"},
-    {"POINT", "addPoint"},      {"TEXT", "addText"},     {"MTEXT", "addMText"},     {"HATCH", "addHatch"},
-    {"IMAGE", "addImage"},      {"INSERT", "addInsert"}, {"LEADER", "addLeader"},   {"SPLINE", "addSpline"},
-    {"SOLID", "addSolid"},      {"TRACE", "addTrace"},   {"3DFACE", "add3dFace"},   {"VIEWPORT", "addViewport"},
-    {"LWPOLYLINE", "addLWPolyline"}, {"POLYLINE", "addPolyline"}, {"RAY", "addRay"}, {"XLINE", "addXline"},
-};
-
-// The counts by kind of libdxfrw's callbacks (the dimensions' callbacks
-// one kind).
-std::map<std::string, int> exportpeers_libdxfrw_kinds(const std::string& log)
+// libdxfrw's converter writes back as DXF what its reader handed over,
+// except the kinds its DXF writer leaves out (dimensions and viewports) and
+// the attributes and their definitions, which its reader does not hand
+// over.  The counts script's lines by space, kind and layer without those,
+// over the layouts and the blocks named.
+std::string exportpeers_libdxfrw_lines(const std::string& counts, const std::set<std::string>& blocks)
 {
-    std::map<std::string, int> kinds;
-    std::istringstream in(log);
-    std::string name;
-    int n = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        if (!(words >> name >> n)) continue;
-        if (name.rfind("addDim", 0) == 0 && name != "addDimStyle") kinds["DIMENSION"] += n;
-        for (const auto& [kind, callback] : kExportPeersCallbacks)
-            if (name == callback) kinds[kind] += n;
-    }
-    return kinds;
-}
-
-// The counts by kind, over every space and the blocks named, of the
-// counts script's lines, for the kinds libdxfrw reports.
-std::map<std::string, int> exportpeers_own_kinds(const std::string& counts, const std::set<std::string>& blocks)
-{
-    std::map<std::string, int> kinds;
+    std::string kept;
     std::istringstream in(counts);
     std::string space, kind, layer;
     int n = 0;
     while (in >> space >> kind >> layer >> n) {
         if (space.rfind("B:", 0) == 0 && !blocks.count(space.substr(2))) continue;
-        bool reported = kind == "DIMENSION";
-        for (const auto& [k, callback] : kExportPeersCallbacks) reported = reported || kind == k;
-        if (reported) kinds[kind] += n;
+        if (kind == "DIMENSION" || kind == "VIEWPORT" || kind == "ATTRIB" || kind == "ATTDEF") continue;
+        kept += space + " " + kind + " " + layer + " " + std::to_string(n) + "\n";
     }
-    return kinds;
+    return kept;
 }
 
 // Every kind of record the export writes, with a block of an attribute
@@ -444,7 +415,6 @@ TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
         std::string out;
         EXPECT_EQ(exportpeers_run("'" + oracles + "/libdxfrw/dwg2dxf' '" + dwg + "' -y -v2000 '" + f.libdxfrw + "'", &out), 0)
             << v.code << ": libdxfrw\n" << out.substr(0, 2000);
-        kit_oracle::write_bytes(f.libdxfrw + ".log", out);
         EXPECT_EQ(exportpeers_run("'" + oracles + "/libredwg/dwgread' -v3 '" + dwg + "'", &out), 0)
             << v.code << ": LibreDWG\n" << out.substr(0, 2000);
         EXPECT_EQ(out.find("Invalid obj->size"), std::string::npos) << v.code << ": LibreDWG\n" << out.substr(0, 3000);
@@ -454,14 +424,14 @@ TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
         files.push_back(f);
     }
     std::vector<std::string> all;
-    for (const Files& f : files) all.insert(all.end(), {f.own, f.libredwg});
+    for (const Files& f : files) all.insert(all.end(), {f.own, f.libdxfrw, f.libredwg});
     const auto counts = exportpeers_counts(folder, script, all);
     for (const Files& f : files) {
         const std::string own = counts.count(f.own) ? counts.at(f.own) : "";
         EXPECT_NE(own.find("M LINE WALL"), std::string::npos) << f.code << "\n" << own;
-        EXPECT_EQ(exportpeers_libdxfrw_kinds(kit_oracle::read_bytes(f.libdxfrw + ".log")),
-                  exportpeers_own_kinds(own, f.blocks))
-            << f.code << ": libdxfrw\n" << own;
+        EXPECT_EQ(exportpeers_libdxfrw_lines(counts.count(f.libdxfrw) ? counts.at(f.libdxfrw) : "", f.blocks),
+                  exportpeers_libdxfrw_lines(own, f.blocks))
+            << f.code << ": libdxfrw";
         EXPECT_EQ(counts.count(f.libredwg) ? counts.at(f.libredwg) : "", own) << f.code << ": LibreDWG";
     }
 }
