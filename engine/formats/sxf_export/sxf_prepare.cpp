@@ -91,7 +91,10 @@ int CStepDoc::SplitSharedSymbolFiles()
         const Cgyz* r = doc->Records() + i;
         const int cells = sxf_write::Cells(r);
         char path[kSxfPrepPathBytes] = {}, rel[kSxfPrepPathBytes] = {};
-        if (PrimType(r) != kPrimSymbol || !GetReferencePaths(r, path, rel) || !path[0]) {
+        // A record whose cells would run past the drawing's (a damaged
+        // file) names no file.
+        if (PrimType(r) != kPrimSymbol || cells > doc->m_nUsedCells - i || !GetReferencePaths(r, path, rel) ||
+            !path[0]) {
             i += cells;
             continue;
         }
@@ -100,7 +103,7 @@ int CStepDoc::SplitSharedSymbolFiles()
             const Cgyz* o = doc->Records() + j;
             const int oc = sxf_write::Cells(o);
             char other[kSxfPrepPathBytes] = {}, orel[kSxfPrepPathBytes] = {};
-            if (PrimType(o) != kPrimSymbol || !GetReferencePaths(o, other, orel) ||
+            if (PrimType(o) != kPrimSymbol || oc > doc->m_nUsedCells - j || !GetReferencePaths(o, other, orel) ||
                 !platform::equal_ascii_nocase(other, first.c_str())) {
                 j += oc;
                 continue;
@@ -289,7 +292,9 @@ int CStepDoc::AddReferencedFigures(int type, bool inside_packages)
                 [&](int i) {
                     if (PrimType(doc->Records() + i) == type) found.push_back(i);
                 });
-    for (int i : found) AddReferencedFigure(doc->Records() + i);
+    // A record whose cells would run past the drawing's names no file.
+    for (int i : found)
+        if (PrimCellCount(doc->Records() + i) <= doc->m_nUsedCells - i) AddReferencedFigure(doc->Records() + i);
     return static_cast<int>(found.size());
 }
 
