@@ -22,7 +22,14 @@ set(QV_TEST_COSTS qv_solid_tests=90 qv_shell_tests=45 qv_sheets_tests=40 qv_engi
 # (the files are the same bytes in both builds, and most of the time is
 # the other program's).  Cases that read other programs' files through the
 # program's own readers stay in the shards: the sanitizers check those reads.
-set(QV_PEER_TESTS)
+set(QV_PEER_TESTS
+    "qv_engine_dwg_tests=DwgExportPeers.OneLine*:DwgExportPeers.Pictures*:DwgExportPeers.EveryKind*:\
+DwgExportOracle.EveryVersionPassesTheAudit:DwgExportOracle.AnotherProgramRendersTheExport:DwgExportOracle.Ezdxf*:\
+DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByAnotherReader"
+    "qv_engine_exchange_tests=DwgR12File.ViewportsReadInLibreDwgWithTheirView:\
+DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
+    "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
+DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
