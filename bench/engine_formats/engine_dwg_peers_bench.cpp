@@ -4,9 +4,10 @@
 //      DWG and DXF files, both written by the kit);
 //   1  the drawing nobody tuned for (bench/make_peer_drawing.py: 200,000
 //      entities of a floor plan's mix on eight layers, an R2000 DXF file
-//      written by ezdxf) and its AC1015 DWG as the kit writes it (LibreDWG's
-//      dxf2dwg gives ezdxf's file two objects of handle B, a file the
-//      reader refuses as damaged).
+//      written by ezdxf) and its DWG: LibreDWG's dxf2dwg of it when the kit
+//      opens that file (it gives two objects the handle B, LibreDWG's own
+//      VX table control and ezdxf's root dictionary), else the AC1015 DWG
+//      the kit writes of it; the benchmarks' label names which.
 // Figures, each a whole process against a whole process on the same file:
 //   read:  this program opening the DWG as an engine document (the kit's
 //          decode, then the import: the document's own open, the engine
@@ -44,6 +45,7 @@
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/kit_building.h"
+#include "engine/exchange/od_error.h"
 #include "engine/view/mapping/view_installer.h"
 
 namespace {
@@ -56,9 +58,21 @@ std::string dwg_peers_slurp(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether the kit decodes the DWG file (it refuses a damaged one).
+bool dwg_peers_kit_opens(const std::string& path)
+{
+    const std::string bytes = dwg_peers_slurp(path);
+    try {
+        return kitReadDwg(bytes.data(), bytes.size()) != nullptr;
+    } catch (const OdError&) {
+        return false;
+    }
+}
+
 // The drawing's files; ok when both are there.
 struct DwgPeersFiles {
     std::string dwg, dxf;
+    const char* twin = "";  // who wrote the DWG of drawing 1
     bool ok = false;
 };
 
@@ -81,10 +95,17 @@ const DwgPeersFiles& dwg_peers_files(int drawing)
     }
     f.dxf = peer_drawing_dxf();
     if (f.dxf.empty()) return f;
+    const std::string dxf2dwg = dwg_oracles::program({"libredwg/dxf2dwg", "libredwg-build/dxf2dwg"});
+    if (!dxf2dwg.empty() && peer_run({dxf2dwg, "-y", "-o", f.dwg, f.dxf}).ok && dwg_peers_kit_opens(f.dwg)) {
+        f.twin = "DWG by LibreDWG's dxf2dwg";
+        f.ok = true;
+        return f;
+    }
     const std::string bytes = dwg_peers_slurp(f.dxf);
     const auto db = kitReadDxf(bytes.data(), bytes.size());
     if (!db) return f;
     std::ofstream(f.dwg, std::ios::binary) << kitWriteDwg(*db, "AC1015");
+    f.twin = "DWG by the kit";
     f.ok = true;
     return f;
 }
@@ -93,6 +114,7 @@ struct DwgPeersFigures {
     PeerRun read, kit_read, dxf_read, dwgread, write, dxf2dwg;
     bool have_libredwg = false;
     bool have_files = false;
+    const char* twin = "";
 };
 
 const DwgPeersFigures& dwg_peers_figures(int drawing)
@@ -103,6 +125,7 @@ const DwgPeersFigures& dwg_peers_figures(int drawing)
     DwgPeersFigures& t = kept[drawing];
     const DwgPeersFiles& f = dwg_peers_files(drawing);
     t.have_files = f.ok;
+    t.twin = f.twin;
     if (!f.ok) return t;
     const std::string dwgread = dwg_oracles::program({"libredwg/dwgread"});
     const std::string dxf2dwg = dwg_oracles::program({"libredwg/dxf2dwg", "libredwg-build/dxf2dwg"});
@@ -126,6 +149,7 @@ const DwgPeersFigures& dwg_peers_figures(int drawing)
 const DwgPeersFigures* dwg_peers_start(benchmark::State& state)
 {
     const DwgPeersFigures& t = dwg_peers_figures(static_cast<int>(state.range(0)));
+    state.SetLabel(t.twin);
     if (t.have_files) return &t;
     for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
     return nullptr;
@@ -182,11 +206,7 @@ bool dwg_peers_save_job(const char* in, const char* out)
     return doc && out[0] && doc->OnSaveDocument(out);
 }
 
-bool dwg_peers_decode_job(const char* in, const char*)
-{
-    const std::string bytes = dwg_peers_slurp(in);
-    return kitReadDwg(bytes.data(), bytes.size()) != nullptr;
-}
+bool dwg_peers_decode_job(const char* in, const char*) { return dwg_peers_kit_opens(in); }
 
 // The engine's open of any file it reads (DWG or DXF here; the DXF import
 // benchmark runs it too), its save as the output's extension, the kit's
