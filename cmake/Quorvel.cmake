@@ -18,6 +18,22 @@ set(QV_TEST_COSTS qv_solid_tests=90 qv_shell_tests=45 qv_sheets_tests=40 qv_engi
 # ends, for the leak checker of sanitized test runs.
 set(QV_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.txt)
 
+# The test cases of a program that only hand the program's files to other
+# programs (the DWG oracles, ezdxf, LibreCAD, poppler, qpdf) and compare
+# what they say: program=GoogleTest filter patterns (":" between them).
+# They run as an entry of their own, NAME.peers, labelled oracle, and the
+# shards leave them out; ./test runs label oracle in its Release pass only
+# (the files are the same bytes in both builds, and most of the time is
+# the other program's).  Cases that read other programs' files through the
+# program's own readers stay in the shards: the sanitizers check those reads.
+set(QV_PEER_TESTS
+    "qv_engine_dwg_tests=DwgExportPeers.OneLine*:DwgExportPeers.Pictures*:DwgExportPeers.EveryKind*:\
+DwgExportOracle.EveryVersionPassesTheAudit:DwgExportOracle.AnotherProgramRendersTheExport:DwgExportOracle.Ezdxf*:\
+DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByAnotherReader"
+    "qv_engine_exchange_tests=DwgR12File.ViewportsReadInLibreDwgWithTheirView:\
+DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
+    "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
+DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -90,15 +106,33 @@ function(qv_add_tests name)
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
     else()
+        set(peers)
+        foreach(entry ${QV_PEER_TESTS})
+            if(entry MATCHES "^${name}=(.+)$")
+                set(peers ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        set(shard_filter)
+        if(peers)
+            set(shard_filter --gtest_filter=-${peers})
+            add_test(NAME ${name}.peers COMMAND ${name} --gtest_brief=1 --gtest_filter=${peers}
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+            # A pattern that no longer names a case must not pass unseen.
+            set_tests_properties(${name}.peers PROPERTIES LABELS oracle
+                FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}.peers.xml;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
+        endif()
         math(EXPR last "${T_SHARDS} - 1")
         foreach(shard RANGE ${last})
-            add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1
+            add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1 ${shard_filter}
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+            # Each shard's report (GoogleTest's XML) in a file of its own:
+            # ./test counts the skipped cases from them (scripts/test-skips).
             # A test program that opens windows without the platform's
             # application object (which names them to the leak checker)
             # still meets the caches the font and window libraries keep.
             set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
-                "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
+                "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}.shard${shard}.xml;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
         endforeach()
         foreach(entry ${QV_TEST_COSTS})
             if(entry MATCHES "^${name}=([0-9]+)$")

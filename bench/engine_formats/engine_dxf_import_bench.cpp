@@ -10,10 +10,17 @@
 // attributes each.  A third holds 20,000 hatches (solid and pattern) and
 // 20,000 dimensions.  A fourth is the drawing of the speed issue: 200,000
 // lines, circles, arcs, texts, lightweight polylines and inserts on eight
-// layers, opened whole (the kit's reading, a fresh document and the
-// conversion) beside ezdxf and the program's own reader of the same bytes
-// in the same benchmark, the ratios as counters (aims: at most 0.1 x ezdxf,
-// near 2 x the program's reader).
+// layers.  BM_DxfImportWholeIssueDrawing opens it, and the drawing nobody
+// tuned for (bench/make_peer_drawing.py, written by ezdxf), as whole
+// processes against ezdxf's whole process on the same file: ours the
+// engine started and the document's own open (every pass after the
+// loading included), ezdxf's a /usr/bin/python3 that imports ezdxf and
+// reads the file (counter x_ezdxf, aim at most 0.1).  Beside it, in
+// memory, BM_DxfImportWholeIssueDrawingInMemory: the kit's reading, a fresh
+// document and the conversion of the bytes (without the passes after the
+// loading) beside the program's own reader of the same bytes (x_program,
+// aim near 2) and ezdxf.readfile timed inside its process
+// (x_ezdxf_in_memory).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,6 +33,7 @@
 #include <string>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
+#include "bench/peer_process.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -302,10 +310,63 @@ void BM_DxfImportProgramTwin(benchmark::State& state)
 }
 BENCHMARK(BM_DxfImportProgramTwin)->Unit(benchmark::kMillisecond);
 
-// The whole engine import of the issue's drawing, and in the same
+// The issue's drawing written to a file once (the whole-process runs read
+// files); "" when it could not be written.
+const std::string& import_bench_issue_path()
+{
+    static const std::string path = [] {
+        if (peer_folder().empty()) return std::string();
+        const std::string p = peer_folder() + "/import_issue.dxf";
+        std::ofstream(p, std::ios::binary) << import_bench_issue_file();
+        return p;
+    }();
+    return path;
+}
+
+struct ImportBenchWhole {
+    PeerRun ours, ezdxf;
+};
+
+// Our open and ezdxf's reading of the drawing's file as whole processes,
+// alternately twice, the faster of each.
+const ImportBenchWhole& import_bench_whole(int drawing)
+{
+    static std::map<int, ImportBenchWhole> kept;
+    const auto found = kept.find(drawing);
+    if (found != kept.end()) return found->second;
+    ImportBenchWhole& w = kept[drawing];
+    const std::string& path = drawing == 0 ? import_bench_issue_path() : peer_drawing_dxf();
+    if (path.empty()) return w;
+    for (int round = 0; round < 2; ++round) {
+        w.ours = peer_best(w.ours, peer_job("engine_open", path));
+        w.ezdxf = peer_best(w.ezdxf, peer_run({"/usr/bin/python3", "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])",
+                                               path}));
+    }
+    return w;
+}
+
+// The whole open of the issue's drawing (range(0) 0) or of the drawing
+// nobody tuned for (1) in a process of its own, against ezdxf's whole
+// process on the same file.
+void BM_DxfImportWholeIssueDrawing(benchmark::State& state)
+{
+    const ImportBenchWhole& w = import_bench_whole(static_cast<int>(state.range(0)));
+    peer_report(state, w.ours, "the drawing was not made or the open failed");
+    if (w.ours.ok && w.ezdxf.ok && w.ezdxf.seconds > 0) {
+        state.counters["x_ezdxf"] = w.ours.seconds / w.ezdxf.seconds;
+        state.counters["ezdxf_s"] = w.ezdxf.seconds;
+        if (w.ezdxf.cpu_seconds > 0) state.counters["cpu_x_ezdxf"] = w.ours.cpu_seconds / w.ezdxf.cpu_seconds;
+    } else {
+        state.SetLabel("python3-ezdxf is not installed or failed on the file: no ezdxf ratio");
+    }
+    state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
+}
+BENCHMARK(BM_DxfImportWholeIssueDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// In memory: the engine import of the issue's bytes, and in the same
 // benchmark (untimed by the framework, by the clock) the program's reader
 // of the same bytes; ezdxf's time of the file from its child.
-void BM_DxfImportWholeIssueDrawing(benchmark::State& state)
+void BM_DxfImportWholeIssueDrawingInMemory(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     const std::string& file = import_bench_issue_file();
@@ -347,11 +408,11 @@ void BM_DxfImportWholeIssueDrawing(benchmark::State& state)
     state.counters["records"] = records;
     if (n > 0 && program_seconds > 0) state.counters["x_program"] = engine_seconds / program_seconds;
     if (n > 0 && ezdxf.ok && ezdxf.read_seconds > 0)
-        state.counters["x_ezdxf"] = engine_seconds / n / ezdxf.read_seconds;
+        state.counters["x_ezdxf_in_memory"] = engine_seconds / n / ezdxf.read_seconds;
     else
         state.SetLabel("python3-ezdxf is not installed or failed on the file: no ezdxf ratio");
     state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
 }
-BENCHMARK(BM_DxfImportWholeIssueDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfImportWholeIssueDrawingInMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,12 +1,25 @@
-// A PDF of the 200,000-entity drawing of the exchange kit's benchmarks
-// (lines, circles, arcs, texts, lightweight polylines and inserts, read by
-// the program's DXF reader; range(1) 1 makes the texts 20 high), A3
-// landscape fitted to the drawing, at 200 and 400 dpi (range(0)): the print pipeline as it runs (each band draws only the records
-// meeting it), the same bands each drawing the whole drawing through the
-// same PDF writer, and LibreCAD's `dxf2pdf` printing the same DXF file as a
-// whole-process child in the same run (manual time; skipped when
-// /usr/bin/librecad is absent).  The pipeline reports its time divided by
-// LibreCAD's as the counter `x_librecad`.  Aim: at most 0.1 at 400 dpi.
+// A PDF of a drawing, A3 landscape fitted to the drawing, at 200 and 400
+// dpi (range(0)), beside LibreCAD's `dxf2pdf` printing the same DXF file.
+// The drawings (range(1)): 0 the 200,000-entity drawing of the exchange
+// kit's benchmarks (lines, circles, arcs, texts, lightweight polylines and
+// inserts, written by the kit), 1 the same with its texts 20 high (over
+// their neighbours, so that at 400 dpi they are drawn in faces rather than
+// as character cells), 2 the drawing nobody tuned for
+// (bench/make_peer_drawing.py, written by ezdxf).
+//   BM_PdfPeerPipeline: whole process against whole process on the same
+//     file: ours a process that starts the program's host, reads the DXF
+//     file as the program opens a drawing and prints it through the print
+//     pipeline into a PDF (bench/peer_process.h), against LibreCAD's
+//     `dxf2pdf`: its start, its DXF reading, its print.  Counter
+//     x_librecad (wall time, and cpu_x_librecad of the processor time),
+//     aim at most 0.1 at 400 dpi.
+//   In memory, beside it, of the drawing read already: the print pipeline
+//     as it runs (BM_PdfPeerPipelineInMemory, each band drawing only the
+//     records meeting it) and the same bands each drawing the whole drawing
+//     through the same PDF writer (BM_PdfPeerWholeDrawingBands).
+//   BM_PdfPeerLibreCadDxf2Pdf: LibreCAD's whole run alone (manual time).
+// LibreCAD's figures are skipped when /usr/bin/librecad is absent, drawing
+// 2's without python3-ezdxf.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,13 +28,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
+#include "bench/peer_process.h"
 #include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "main/files/dxf/dxf_reader.h"
+#include "main/files/format/drawing_file_dispatch.h"
 #include "main/host/drawing/current_drawing.h"
 #include "main/host/services/small_services.h"
 #include "main/host/state/host_test_support.h"
@@ -36,11 +52,10 @@
 namespace {
 
 constexpr int kPdfPeerEntities = 200000;
+constexpr int kPdfPeerTuned = 2;  // the drawings below it are the kit's
 
-// The benchmark's own kinds: the kit's room text (texts 0) or the same
-// text 20 high (over its neighbours), so that at 400 dpi it is drawn in
-// faces rather than as character cells
-// (texts 1); a lightweight polyline.
+// The benchmark's own kinds: the kit's room text (drawing 0) or the same
+// text 20 high (drawing 1); a lightweight polyline.
 int pdf_peer_texts = 0;
 
 OdDbEntity* pdf_peer_own(OdDbDatabase& db, int kind, double x, double y)
@@ -57,51 +72,25 @@ OdDbEntity* pdf_peer_own(OdDbDatabase& db, int kind, double x, double y)
     return p;
 }
 
-struct PdfPeerHost {
-    host_test::TempInstall* install = nullptr;
-    bool ok = false;
-    std::string folder;
-    int loaded = -1;  // the texts variant in the current drawing
-    PdfPeerHost()
-    {
-        platform::ensure_gui_application();
-        install = new host_test::TempInstall();
-        ok = install->start() == 1;
-        if (ok) folder = install->user;
-    }
-    ~PdfPeerHost()
-    {
-        // The files are large: none is left behind.
-        for (int texts : {0, 1}) std::remove(dxf_path(texts).c_str());
-        for (const char* name : {"pipeline.pdf", "whole.pdf"}) std::remove((folder + name).c_str());
-    }
-    PdfPeerHost(const PdfPeerHost&) = delete;
-    PdfPeerHost& operator=(const PdfPeerHost&) = delete;
-    std::string dxf_path(int texts) const { return folder + "librecad_peer" + std::to_string(texts) + ".dxf"; }
-    // The variant's DXF file written and read into the current drawing.
-    bool load(int texts)
-    {
-        if (!ok) return false;
-        if (loaded == texts) return true;
-        pdf_peer_texts = texts;
-        const std::string file = kitWriteDxf(*kit_bench_drawing(kPdfPeerEntities, &pdf_peer_own), "AC1015");
-        std::ofstream(dxf_path(texts), std::ios::binary) << file;
-        ZumenRecord* z = host_current_drawing();
-        xtov_new(z);
-        if (dxf_read_bytes(z, file.data(), file.size(), 0) == 0) return false;
-        loaded = texts;
-        return true;
-    }
-};
-
-PdfPeerHost& pdf_peer_host()
+// The drawing's DXF file, written once; "" when it could not be made.
+const std::string& pdf_peer_dxf(int drawing)
 {
-    static PdfPeerHost h;
-    return h;
+    static std::map<int, std::string> kept;
+    const auto found = kept.find(drawing);
+    if (found != kept.end()) return found->second;
+    std::string& path = kept[drawing];
+    if (drawing >= kPdfPeerTuned) {
+        path = peer_drawing_dxf();
+    } else if (!peer_folder().empty()) {
+        pdf_peer_texts = drawing;
+        path = peer_folder() + "/pdf_peer" + std::to_string(drawing) + ".dxf";
+        std::ofstream(path, std::ios::binary) << kitWriteDxf(*kit_bench_drawing(kPdfPeerEntities, &pdf_peer_own), "AC1015");
+    }
+    return path;
 }
 
-// A3 landscape, fitted, at dpi; the PDF into the host's folder.
-void pdf_peer_paper(PdfPeerHost& h, int dpi)
+// A3 landscape, fitted, at dpi; the PDF into the folder.
+void pdf_peer_paper(const std::string& folder, int dpi)
 {
     Xval* x = host_xval();
     x->pdf_output_sw = 1;
@@ -113,73 +102,178 @@ void pdf_peer_paper(PdfPeerHost& h, int dpi)
     x->print_rotate_sw = 0;
     x->print_date_sw = x->print_file_name_sw = x->print_gakusei_sw = 0;
     host_update_print_band_count();
-    const std::string stored = platform::to_stored_path(h.folder) + "\\";
+    const std::string stored = platform::to_stored_path(folder) + "\\";
     std::snprintf(x->pdf_output_folder, sizeof x->pdf_output_folder, "%s", stored.c_str());
 }
 
-// LibreCAD's whole run on the same file, once per variant and resolution.
-double pdf_peer_librecad_seconds(int texts, int dpi)
-{
-    static std::map<std::pair<int, int>, double> seconds;
-    auto it = seconds.find({texts, dpi});
-    if (it != seconds.end()) return it->second;
-    double s = -1;
-    PdfPeerHost& h = pdf_peer_host();
-    if (h.load(texts) && access("/usr/bin/librecad", X_OK) == 0) {
-        // dxf2pdf writes the PDF beside the DXF file, under its name.
-        const std::string dxf = h.dxf_path(texts);
-        const std::string out = dxf.substr(0, dxf.size() - 4) + ".pdf";
-        std::remove(out.c_str());
-        const std::string command = "cd '" + h.folder + "' && QT_QPA_PLATFORM=offscreen /usr/bin/librecad dxf2pdf -a -p 420x297 -r " +
-                                    std::to_string(dpi) + " '" + dxf + "' >/dev/null 2>&1";
-        const auto t0 = std::chrono::steady_clock::now();
-        const int rc = std::system(command.c_str());
-        const auto t1 = std::chrono::steady_clock::now();
-        if (rc == 0 && access(out.c_str(), R_OK) == 0) s = std::chrono::duration<double>(t1 - t0).count();
-        std::remove(out.c_str());
-    }
-    seconds[{texts, dpi}] = s;
-    return s;
-}
+// --- our whole process: the child's job ---
 
-// The host with the run's drawing loaded and its paper set at dpi; nullptr
-// (the run skipped) when the host did not start or refused the DXF.
-PdfPeerHost* pdf_peer_start(benchmark::State& state, int dpi, int texts)
+// The host started in a scratch install, the DXF file read as the program
+// opens a drawing, printed into out/whole.pdf at QV_PEER_DPI.
+bool pdf_peer_print_job(const char* in, const char* out)
 {
-    PdfPeerHost& h = pdf_peer_host();
-    if (!h.load(texts)) {
-        state.SkipWithError("the host did not start or the DXF was refused");
-        return nullptr;
+    const char* dpi = std::getenv("QV_PEER_DPI");
+    if (!dpi || !out[0]) return false;
+    platform::ensure_gui_application();
+    host_test::TempInstall install;
+    if (install.start() != 1) return false;
+    ZumenRecord* z = host_current_drawing();
+    if (xtov_read(z, platform::to_stored_path(in).c_str(), 0) != 1) return false;
+    pdf_peer_paper(out, std::atoi(dpi));
+    print_job_begin("whole");
+    print_page(nullptr, z);
+    print_job_end();
+    // What was printed to the standard error (run the job by hand to see it).
+    const std::string pdf = std::string(out) + "/whole.pdf";
+    std::ifstream made(pdf, std::ios::binary | std::ios::ate);
+    const long long bytes = made ? static_cast<long long>(made.tellg()) : -1;
+    std::fprintf(stderr, "%d slots read, %d bands, a PDF of %lld bytes\n", z->max, host_xval()->print_band_count, bytes);
+    std::remove(pdf.c_str());
+    return bytes > 0;
+}
+const PeerJobRegistration kPdfPeerPrint("program_pdf", &pdf_peer_print_job);
+
+struct PdfPeerWhole {
+    PeerRun ours, librecad;
+    bool have_file = false, have_librecad = false;
+};
+
+// Our process and LibreCAD's on the drawing's file at dpi, alternately
+// twice, the faster of each.
+const PdfPeerWhole& pdf_peer_whole(int drawing, int dpi)
+{
+    static std::map<std::pair<int, int>, PdfPeerWhole> kept;
+    const auto found = kept.find({drawing, dpi});
+    if (found != kept.end()) return found->second;
+    PdfPeerWhole& w = kept[{drawing, dpi}];
+    const std::string& dxf = pdf_peer_dxf(drawing);
+    w.have_file = !dxf.empty();
+    w.have_librecad = access("/usr/bin/librecad", X_OK) == 0;
+    if (!w.have_file) return w;
+    // dxf2pdf writes the PDF beside the DXF file, under its name.
+    const std::string theirs = dxf.substr(0, dxf.size() - 4) + ".pdf";
+    const std::string d = std::to_string(dpi);
+    for (int round = 0; round < 2; ++round) {
+        w.ours = peer_best(w.ours, peer_job("program_pdf", dxf, peer_folder(), {"QV_PEER_DPI=" + d}));
+        if (!w.have_librecad) continue;
+        std::remove(theirs.c_str());
+        PeerRun r = peer_run({"/usr/bin/librecad", "dxf2pdf", "-a", "-p", "420x297", "-r", d, dxf}, {"QT_QPA_PLATFORM=offscreen"});
+        r.ok = r.ok && access(theirs.c_str(), R_OK) == 0;
+        w.librecad = peer_best(w.librecad, r);
     }
-    pdf_peer_paper(h, dpi);
-    return &h;
+    std::remove(theirs.c_str());
+    return w;
 }
 
 void BM_PdfPeerPipeline(benchmark::State& state)
 {
-    const int dpi = static_cast<int>(state.range(0)), texts = static_cast<int>(state.range(1));
-    if (!pdf_peer_start(state, dpi, texts)) return;
-    double total = 0;
+    const int dpi = static_cast<int>(state.range(0)), drawing = static_cast<int>(state.range(1));
+    const PdfPeerWhole& w = pdf_peer_whole(drawing, dpi);
+    peer_report(state, w.ours, w.have_file ? "our print of the file failed" : "the drawing was not made");
+    if (w.ours.ok && w.librecad.ok && w.librecad.seconds > 0) {
+        state.counters["x_librecad"] = w.ours.seconds / w.librecad.seconds;
+        state.counters["librecad_s"] = w.librecad.seconds;
+        if (w.librecad.cpu_seconds > 0) state.counters["cpu_x_librecad"] = w.ours.cpu_seconds / w.librecad.cpu_seconds;
+    } else {
+        state.SetLabel(w.have_librecad ? "librecad dxf2pdf failed on the file" : "LibreCAD is not installed");
+    }
+}
+BENCHMARK(BM_PdfPeerPipeline)
+    ->Args({200, 0})->Args({400, 0})->Args({400, 1})->Args({200, 2})->Args({400, 2})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_PdfPeerLibreCadDxf2Pdf(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0)), drawing = static_cast<int>(state.range(1));
+    if (access("/usr/bin/librecad", X_OK) != 0) {
+        for (auto _ : state) state.SkipWithError("LibreCAD is not installed (/usr/bin/librecad)");
+        return;
+    }
+    peer_report(state, pdf_peer_whole(drawing, dpi).librecad, "librecad dxf2pdf failed on the file");
+}
+BENCHMARK(BM_PdfPeerLibreCadDxf2Pdf)
+    ->Args({200, 0})->Args({400, 0})->Args({400, 1})->Args({200, 2})->Args({400, 2})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// --- in memory, of the drawing read already ---
+
+struct PdfPeerHost {
+    host_test::TempInstall* install = nullptr;
+    bool ok = false;
+    std::string folder;
+    int loaded = -1;  // the drawing in the current drawing
+    PdfPeerHost()
+    {
+        platform::ensure_gui_application();
+        install = new host_test::TempInstall();
+        ok = install->start() == 1;
+        if (ok) folder = install->user;
+    }
+    ~PdfPeerHost()
+    {
+        // The files are large: none is left behind.
+        for (const char* name : {"pipeline.pdf", "whole.pdf"}) std::remove((folder + name).c_str());
+    }
+    PdfPeerHost(const PdfPeerHost&) = delete;
+    PdfPeerHost& operator=(const PdfPeerHost&) = delete;
+    // The drawing's DXF file read into the current drawing.
+    bool load(int drawing)
+    {
+        if (!ok) return false;
+        if (loaded == drawing) return true;
+        const std::string& path = pdf_peer_dxf(drawing);
+        if (path.empty()) return false;
+        std::ifstream in(path, std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ZumenRecord* z = host_current_drawing();
+        xtov_new(z);
+        if (dxf_read_bytes(z, file.data(), file.size(), 0) == 0) return false;
+        loaded = drawing;
+        return true;
+    }
+};
+
+PdfPeerHost& pdf_peer_host()
+{
+    static PdfPeerHost h;
+    return h;
+}
+
+// The host with the run's drawing loaded and its paper set at dpi; nullptr
+// (the run skipped) when the host did not start or refused the DXF.
+PdfPeerHost* pdf_peer_start(benchmark::State& state, int dpi, int drawing)
+{
+    PdfPeerHost& h = pdf_peer_host();
+    if (!h.load(drawing)) {
+        state.SkipWithError("the host did not start or the DXF was refused");
+        return nullptr;
+    }
+    pdf_peer_paper(h.folder, dpi);
+    return &h;
+}
+
+void BM_PdfPeerPipelineInMemory(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0)), drawing = static_cast<int>(state.range(1));
+    if (!pdf_peer_start(state, dpi, drawing)) return;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
         print_job_begin("pipeline");
         print_page(nullptr, host_current_drawing());
         print_job_end();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     host_xval()->pdf_output_sw = 0;
     state.counters["bands"] = host_xval()->print_band_count;
-    const double peer = pdf_peer_librecad_seconds(texts, dpi);
-    if (peer > 0) state.counters["x_librecad"] = total / static_cast<double>(state.iterations()) / peer;
 }
-BENCHMARK(BM_PdfPeerPipeline)->Args({200, 0})->Args({400, 0})->Args({400, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PdfPeerPipelineInMemory)
+    ->Args({200, 0})->Args({400, 0})->Args({400, 1})->Args({200, 2})->Args({400, 2})
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same page with every band drawing the whole drawing, through the
 // same writer.
 void BM_PdfPeerWholeDrawingBands(benchmark::State& state)
 {
-    const int dpi = static_cast<int>(state.range(0)), texts = static_cast<int>(state.range(1));
-    PdfPeerHost* started = pdf_peer_start(state, dpi, texts);
+    const int dpi = static_cast<int>(state.range(0)), drawing = static_cast<int>(state.range(1));
+    PdfPeerHost* started = pdf_peer_start(state, dpi, drawing);
     if (!started) return;
     PdfPeerHost& h = *started;
     Xval* x = host_xval();
@@ -210,21 +304,5 @@ void BM_PdfPeerWholeDrawingBands(benchmark::State& state)
     x->pdf_output_sw = 0;
 }
 BENCHMARK(BM_PdfPeerWholeDrawingBands)->Args({200, 0})->Args({400, 0})->Args({400, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_PdfPeerLibreCadDxf2Pdf(benchmark::State& state)
-{
-    const int dpi = static_cast<int>(state.range(0)), texts = static_cast<int>(state.range(1));
-    if (access("/usr/bin/librecad", X_OK) != 0) {
-        state.SkipWithError("LibreCAD is not installed (/usr/bin/librecad)");
-        return;
-    }
-    const double s = pdf_peer_librecad_seconds(texts, dpi);
-    if (s <= 0) {
-        state.SkipWithError("librecad dxf2pdf failed on the file");
-        return;
-    }
-    for (auto _ : state) state.SetIterationTime(s);
-}
-BENCHMARK(BM_PdfPeerLibreCadDxf2Pdf)->Args({200, 0})->Args({400, 0})->Args({400, 1})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "platform/gfx/device_context.h"
 #include "platform/system/test_support.h"
 
@@ -103,7 +104,8 @@ TEST(QtPrinting, PagesIntoQtsPdfOutputFromThePapersCorner)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     const QByteArray bytes = out.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils missing";
+    if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0)
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     EXPECT_EQ(std::system(("pdfinfo '" + file + "' | grep -q '^Pages: *2$'").c_str()), 0) << "two pages";
 }
 

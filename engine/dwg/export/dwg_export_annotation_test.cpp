@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cmake/test_needs.h"
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
@@ -562,7 +563,7 @@ TEST(DwgExportDimBlocks, PaperSizedArrowheadsAreThePaperCopyOverTheScale)
     }
     EXPECT_EQ(seen, 1);
     // ezdxf reads the same arrow size from the style and the block.
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed";
     kit_oracle::Folder folder;
     const std::string file = folder.path + "/paper_arrows.dxf", listing = folder.path + "/paper_arrows.txt";
     kit_oracle::write_bytes(file, run.Dxf());

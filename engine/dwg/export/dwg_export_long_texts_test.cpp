@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/document/record_test_support.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/import/dwg_read.h"
@@ -118,7 +119,7 @@ TEST_F(LongTextWriters, SxfWritesTheDisplayedTextLineByLine)
 
 TEST_F(LongTextWriters, DxfRunsReadByAnotherReader)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed";
     const std::string file = dir_.path() + "runs.dxf";
     {
         auto doc = engine_test::NewDoc();

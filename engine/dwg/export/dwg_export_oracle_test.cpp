@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cmake/test_needs.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 
@@ -35,7 +36,7 @@ void exportoracle_fill(CTovwinDoc& doc)
 
 TEST(DwgExportOracle, EveryVersionPassesTheAudit)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     ScopedWriteProfile profile("bExplodeHatch=0\nbUseNearestColor=0\n");
     kit_oracle::Folder folder;
     std::vector<std::string> files;
@@ -142,7 +143,7 @@ ExportOracleInk exportoracle_ink(const std::string& pgm)
 TEST(DwgExportOracle, AnotherProgramRendersTheExport)
 {
     if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0)
-        GTEST_SKIP() << "librecad or pdftoppm is missing";
+        QV_TEST_MISSING(QvTestNeed::package) << "librecad or pdftoppm is missing";
     ScopedWriteProfile profile("bExplodeHatch=0\n");
     ExportRun run;
     exportoracle_fill(*run.doc);
@@ -196,7 +197,7 @@ for e in doc.modelspace():
 
 TEST(DwgExportOracle, EzdxfReadsTheGeometry)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     ScopedWriteProfile profile("bTextHeightFromTable=0\nDwgVersion=6\n");
     ExportRun run;
     exportoracle_fill(*run.doc);
@@ -270,7 +271,7 @@ void exportoracle_annotations(CTovwinDoc& doc)
 
 TEST(DwgExportOracle, EzdxfMeasuresTheDimensionsLeadersAndViewports)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     kit_oracle::Folder folder;
     const std::string script = folder.path + "/annotations.py";
     kit_oracle::write_bytes(script, kExportOracleAnnotations);
@@ -333,7 +334,7 @@ using namespace dwg_export_test;
 
 TEST(DwgExportOracle, DimensionsAndLeadersPassTheAuditInEveryVersionAndRender)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     kit_oracle::Folder folder;
     std::vector<std::string> files;
     const char* versions[] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};

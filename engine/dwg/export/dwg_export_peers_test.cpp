@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "cmake/test_needs.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/dwg_groups.h"
@@ -145,7 +146,8 @@ void exportpeers_expect_opened(const std::string& oracles, const std::string& fo
 TEST(DwgExportPeers, OneLineOpensInLibdxfrwAndLibreDwgInEveryVersion)
 {
     const std::string oracles = exportpeers_oracles();
-    if (oracles.empty()) GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
+    if (oracles.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "the DWG oracles are not built (../shared/oracles/build)";
     kit_oracle::Folder folder;
     for (const ExportPeersVersion& v : kExportPeersVersions)
         exportpeers_expect_opened(oracles, exportpeers_folder(folder), v.code, exportpeers_one_line(v));
@@ -154,7 +156,8 @@ TEST(DwgExportPeers, OneLineOpensInLibdxfrwAndLibreDwgInEveryVersion)
 TEST(DwgExportPeers, PicturesOpenInLibdxfrwAndLibreDwgFromR2000On)
 {
     const std::string oracles = exportpeers_oracles();
-    if (oracles.empty()) GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
+    if (oracles.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "the DWG oracles are not built (../shared/oracles/build)";
     kit_oracle::Folder folder;
     for (const ExportPeersVersion& v : kExportPeersVersions) {
         if (v.setting < 4) continue;
@@ -397,8 +400,9 @@ std::unique_ptr<ExportRun> exportpeers_every_kind(const ExportPeersVersion& v, c
 TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
 {
     const std::string oracles = exportpeers_oracles();
-    if (oracles.empty()) GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (oracles.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "the DWG oracles are not built (../shared/oracles/build)";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     kit_oracle::Folder fresh;
     const std::string folder = exportpeers_folder(fresh);
     const std::string script = folder + "/counts.py";

@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 
+#include "cmake/test_needs.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
@@ -74,7 +75,7 @@ std::string exportr12_libredwg_dxf()
 TEST(DwgExportR12, TheR12DwgFileOpensAsTheR12DxfFileWithTheSolidFills)
 {
     const std::string folder = jww_test::SamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no jww samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no jww samples beside this checkout";
     kit_oracle::Folder out;
     RegisterDwgImport();
     for (const char* name : {"ezjww_sample.jww", "ezjww_A-mansion-heimen.jww"}) {

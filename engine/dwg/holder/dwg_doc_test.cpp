@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/dwg/holder/dwg_versions.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
@@ -346,7 +347,7 @@ TEST(DwgDoc, RealDrawingsReadWholeAndTheirHalvesLoseNothingSilently)
     std::string folder;
     for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
         if (std::filesystem::is_directory(std::string(QV_SOURCE_DIR) + up)) folder = std::string(QV_SOURCE_DIR) + up;
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     int read = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string path = entry.path().string();

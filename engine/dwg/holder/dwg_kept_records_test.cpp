@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/holder/dwg_format.h"
@@ -181,7 +182,7 @@ const KeptRecordsSample kKeptRecordsSamples[] = {
 TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxies)
 {
     const std::string samples = keptrecords_samples();
-    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string dwgread = keptrecords_oracle("libredwg/dwgread");
     const std::string libdxfrw = keptrecords_oracle("libdxfrw/dwg2dxf");
     for (const KeptRecordsSample& sample : kKeptRecordsSamples) {
@@ -233,7 +234,8 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
             EXPECT_EQ(std::system(("'" + libdxfrw + "' '" + saved + "' -y -v2000 '" + run.Path("saved.dxf") + "' >/dev/null 2>&1").c_str()), 0);
         }
     }
-    if (dwgread.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built: the kit's counts only";
+    if (dwgread.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwgread is not built: the kit's counts only";
 }
 
 // Extended data another program put on a line has no place in the
@@ -285,7 +287,7 @@ TEST(DwgKeptRecords, ExtendedDataTheRecordsCannotHoldIsNamedBySave)
 TEST(DwgKeptRecords, ASaveOfAnotherVersionOrAsDxfLeavesThemOutWithANote)
 {
     const std::string samples = keptrecords_samples();
-    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     KeptRecordsRun run(4);
     ASSERT_EQ(run.doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1);
     const KeptDrawingRecords kept = run.doc->m_KeptDrawingRecords;
@@ -318,7 +320,7 @@ TEST(DwgKeptRecords, ASaveOfAnotherVersionOrAsDxfLeavesThemOutWithANote)
 TEST(DwgKeptRecords, ARecordWhoseLayerOrStyleTheNewFileLacksIsLeftOutAndCounted)
 {
     const std::string samples = keptrecords_samples();
-    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     KeptRecordsRun run(2);
     ASSERT_EQ(run.doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1);
     KeptDrawingRecords kept = run.doc->m_KeptDrawingRecords;
@@ -363,7 +365,7 @@ TEST(DwgKeptRecords, ARecordWhoseLayerOrStyleTheNewFileLacksIsLeftOutAndCounted)
 TEST(DwgKeptRecords, AnotherDrawingOpenedInTheDocumentDoesNotCarryThem)
 {
     const std::string samples = keptrecords_samples();
-    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     KeptRecordsRun run(3);
     ASSERT_EQ(run.doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1);
     ASSERT_FALSE(run.doc->m_KeptDrawingRecords.Empty());

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <utility>
 
+#include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
@@ -135,9 +136,10 @@ constexpr PeerFilesSample kPeerFilesSamples[] = {
 TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
 {
     const std::string dxf2dwg = peerfiles_dxf2dwg();
-    if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
+    if (dxf2dwg.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
     const std::string samples = peerfiles_samples();
-    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     dwg_import_test::ScopedProfile profile;
     RegisterDwgImport();
     for (const PeerFilesSample& s : kPeerFilesSamples) {

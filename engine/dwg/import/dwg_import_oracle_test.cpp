@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "cmake/test_needs.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
@@ -214,13 +215,13 @@ void oracle_check_drawing(const std::string& version)
 
 TEST(DwgImportOracle, EveryEntityLiesWhereEzdxfSaysR2000)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     oracle_check_drawing("R2000");
 }
 
 TEST(DwgImportOracle, EveryEntityLiesWhereEzdxfSaysR2018)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     oracle_check_drawing("R2018");
 }
 
@@ -389,13 +390,13 @@ void oracle_check_entities(const std::string& version)
 
 TEST(DwgImportOracle, ExplodedReferencesPolylinesMeshesAndTextsAsEzdxfR2000)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     oracle_check_entities("R2000");
 }
 
 TEST(DwgImportOracle, ExplodedReferencesPolylinesMeshesAndTextsAsEzdxfR2018)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     oracle_check_entities("R2018");
 }
 
@@ -413,7 +414,7 @@ TEST(DwgImportOracle, DimensionsAgreeWithEzdxf)
     const std::string listing = folder.path + "/dimensions.txt";
     const std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
                                 "/engine/dwg/import/testing/dimension_oracle.py " + dxf + " > " + listing;
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "python3-ezdxf is not available";
+    if (std::system(command.c_str()) != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not available";
     struct Expected {
         int kind;
         double value, p[10], arrowSize, scale;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
@@ -278,7 +279,7 @@ TEST(DwgOrdinateRoundTrip, OrdinatesKeepTheirPointsKindAndText)
     ASSERT_EQ(back->result, 1);
     check_records(*back->doc, "read again");
 
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed";
     kit_oracle::Folder folder;
     const std::string file = folder.path + "/ordinates.dxf";
     kit_oracle::write_bytes(file, dxf);
@@ -422,7 +423,7 @@ TEST(DwgSolidRoundTrip, TheSolidAndTraceOfARealDrawingComeInFilled)
     for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
         if (std::filesystem::exists(std::string(QV_SOURCE_DIR) + up + "/r2000_entities-2d.dwg"))
             path = std::string(QV_SOURCE_DIR) + up + "/r2000_entities-2d.dwg";
-    if (path.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (path.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     dwg_export_test::ScopedWriteProfile profile;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_entities.h"
 #include "engine/exchange/dwg/dwg_file.h"
@@ -624,7 +625,7 @@ std::string dwg_entities_test_without(std::string dump, const std::vector<std::s
 TEST(DwgEntities, FilesOfAnotherProgramReadAsTheirDxfTwins)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     struct Case {
         const char* name;
         std::vector<std::string> dwg_only, dxf_only;

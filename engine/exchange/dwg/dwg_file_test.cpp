@@ -1,4 +1,5 @@
 #include "engine/exchange/dwg/dwg_file.h"
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/testing/dwg_tables_drawing.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +313,7 @@ namespace {
 TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     // Drawings whose DXF twin was written from the same file.
     for (const char* name : {"r2000_Leader", "r2000_entities-2d", "r2000_entities-3d"}) {
         SCOPED_TRACE(name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dxf/dxf_kit_defaults.h"
 #include "engine/exchange/dxf/dxf_kit_degrade.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
@@ -546,7 +547,8 @@ TEST(KitBuild, EachRowOfTheTableShowsInTheWrittenFile)
 
 TEST(KitBuild, EveryVersionPassesTheOraclesAuditAndReadsAsTheKitReadsIt)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+    if (!kit_oracle::have_ezdxf())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the oracle checks are skipped";
     kit_oracle::Folder folder;
     auto db = build_test_drawing();
     std::vector<std::string> paths;
@@ -605,7 +607,8 @@ TEST(KitBuild, JapaneseTextsKeepTheirCodePageOrBecomeUtf8)
 
 TEST(KitBuild, FilesOfOtherProgramsWrittenInOlderVersionsPassTheAudit)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+    if (!kit_oracle::have_ezdxf())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the oracle checks are skipped";
     kit_oracle::Folder folder;
     const auto fixtures = kit_oracle::make_fixtures(folder.path);
     ASSERT_FALSE(fixtures.empty());

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/kit_dump.h"
 #include "engine/exchange/od_error.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
@@ -50,7 +51,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+        if (!have_ezdxf())
+            QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the oracle checks are skipped";
         ASSERT_FALSE(files_.empty()) << "the oracle made no fixtures";
     }
     static std::unique_ptr<OdDbDatabase> fixture(const std::string& name)
@@ -187,7 +189,8 @@ std::string kit_without_oracle_additions(std::string oracle, const std::string& 
 
 TEST(KitForeignFiles, PartDrawingsOfAnotherProgramReadAsTheOracleReadsThem)
 {
-    if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+    if (!have_ezdxf())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the oracle checks are skipped";
     // Thirty of the part drawings, spread over the library.
     std::vector<std::string> all;
     std::error_code ec;
@@ -200,7 +203,9 @@ TEST(KitForeignFiles, PartDrawingsOfAnotherProgramReadAsTheOracleReadsThem)
                 p.find(' ') == std::string::npos)
                 all.push_back(p);
         }
-    if (all.empty()) GTEST_SKIP() << "librecad-data is not installed: the files of another program are skipped";
+    if (all.empty())
+        QV_TEST_MISSING(QvTestNeed::package)
+            << "librecad-data is not installed: the files of another program are skipped";
     std::sort(all.begin(), all.end());
     std::vector<std::string> files;
     for (size_t i = 0; i < all.size() && files.size() < 30; i += 20) files.push_back(all[i]);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
@@ -41,7 +42,8 @@ WriterTestAudit writer_test_audit(const std::string& part)
 
 TEST(KitDxfWriter, FilesReadWrittenAndReadAgainAreTheSameAndPassTheOraclesAudit)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle checks are skipped";
+    if (!kit_oracle::have_ezdxf())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the oracle checks are skipped";
     kit_oracle::Folder folder;
     const auto fixtures = kit_oracle::make_fixtures(folder.path);
     ASSERT_FALSE(fixtures.empty());
@@ -93,7 +95,7 @@ TEST(KitDxfWriter, FilesReadWrittenAndReadAgainAreTheSameAndPassTheOraclesAudit)
 TEST(KitDxfWriter, ADwgDrawingsObjectsKeptAsBitsAndWhatTheyOwnStayOutOfItsDxf)
 {
     const std::string samples = DwgTestSamplesFolder();
-    if (samples.empty()) GTEST_SKIP() << "the DWG samples are not beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the DWG samples are not beside this checkout";
     const auto db = DwgTestRead(DwgTestFileBytes(samples + "/r13_example.dwg"));
     ASSERT_NE(db, nullptr);
     kit_oracle::Folder folder;
@@ -112,7 +114,8 @@ TEST(KitDxfWriter, ADwgDrawingsObjectsKeptAsBitsAndWhatTheyOwnStayOutOfItsDxf)
         paths.push_back(folder.path + "/r13_example." + version + ".dxf");
         kit_oracle::write_bytes(paths.back(), bytes);
     }
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the oracle check is skipped";
+    if (!kit_oracle::have_ezdxf())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the oracle check is skipped";
     const auto audits = kit_oracle::run(folder.path, "audit", paths);
     for (const std::string& path : paths) {
         ASSERT_TRUE(audits.count(path)) << path;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/reference_paths.h"
@@ -520,7 +521,7 @@ TEST(JwwImport, ADrawingReadOnlyInPartSaysSo)
     }
     // The first half of a real drawing: half its plan, and the word.
     const std::string folder = SamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
     const std::string sample = platform::test::read_text(folder + "/ezjww_A-mansion-heimen.jww");
     ASSERT_FALSE(sample.empty());
     auto half = JwwImport(sample.substr(0, sample.size() / 2));
@@ -533,7 +534,7 @@ TEST(JwwImport, ADrawingReadOnlyInPartSaysSo)
 TEST(JwwImport, RealDrawingsOpenIntoTheEngineWithTheirContents)
 {
     const std::string folder = SamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
     const struct {
         const char* file;
         int paperType;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
@@ -49,7 +50,7 @@ std::map<JwwClass, int> JwwSampleCounts(const JwwRecordList& records)
 TEST(JwwSamples, RealDrawingsReadWithTheirContents)
 {
     const std::string folder = SamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
     for (const JwwSample& s : kJwwSamples) {
         SCOPED_TRACE(s.file);
         const std::string bytes = platform::test::read_text(folder + "/" + s.file);
@@ -86,7 +87,7 @@ TEST(JwwSamples, RealDrawingsReadWithTheirContents)
 TEST(JwwSamples, NewerDrawingsWrittenAgainReadTheSame)
 {
     const std::string folder = SamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
     for (const JwwSample& s : kJwwSamples) {
         SCOPED_TRACE(s.file);
         CJwwDoc doc;
@@ -127,7 +128,7 @@ namespace jww_test {
 TEST(JwwSamples, PicturesInsideNewerDrawingsBecomeImages)
 {
     const std::string folder = SamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
     int withPictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".jww") continue;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/engine_settings_file.h"
@@ -548,7 +549,7 @@ TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
     std::string bytes;
     for (const char* up : {"/../shared", "/../../shared"})
         if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dwg", bytes);
-    if (bytes.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     files.write("solids.dwg", bytes);
     // The file opened through the open road and shown as the view shows
     // it: fitted, black ground, fills on.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_test_support.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
@@ -362,7 +363,7 @@ TEST(DxfWriterTexts, BadUnitIsRefusedNotWrittenAsNan)
 TEST(DxfWriterTexts, IndependentReaderSeesTheJapaneseTexts)
 {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-ezdxf is not installed: the independent check is skipped";
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the independent check is skipped";
     Folder f;
     Drawing d;
     d->control_text_write = 0;

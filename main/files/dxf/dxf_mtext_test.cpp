@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/files/dxf/dxf_mtext_codes.h"
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_test_support.h"
@@ -265,7 +266,8 @@ protected:
     void SetUp() override
     {
         if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "python3-ezdxf is not installed: the files of another library are not made";
+            QV_TEST_MISSING(QvTestNeed::package)
+                << "python3-ezdxf is not installed: the files of another library are not made";
     }
     // Runs the script (which gets the path of the DXF file to write as
     // argv[1]) and reads the file; the script's output is returned in *out.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "main/base/basic_utils.h"
 #include "main/files/dxf/dxf_writer.h"
 #include "main/files/format/drawing_file_dispatch.h"
@@ -138,7 +139,7 @@ TEST(DxfSettingsLayer, ReadingLeavesTheActiveAttributesOfTheDrawing)
 TEST(DxfSettingsLayer, AnIndependentReaderSeesTheLayerHidden)
 {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-ezdxf is not installed: the independent check is skipped";
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the independent check is skipped";
     Drawing d;
     with_settings(d.get());
     Folder f;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/dxf/dxf_reader.h"
 #include "main/files/dxf/dxf_style_mapping.h"
@@ -548,7 +549,7 @@ TEST(DxfMapping, FileInTheDrawingsFolder)
 TEST(DxfInterchange, OtherProgramsReadOurFiles)
 {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-ezdxf is not installed: the independent check is skipped";
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the independent check is skipped";
     Folder f;
     Drawing d;
     add_line(d.get(), 0, 0, 100000, 50000);

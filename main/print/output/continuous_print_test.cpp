@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "cmake/test_needs.h"
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/drawlib/primitives/primitive_write.h"
@@ -133,7 +134,7 @@ TEST_F(ContinuousPrint, ACombinedPdfWithAFileThatDoesNotLoad)
     EXPECT_NE(xval_text(x->prompt_text).find(folder + "missing.gyw"), std::string::npos);
     EXPECT_GE(sounds().warnings, 1);
     if (std::system("command -v qpdf >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "poppler-utils or qpdf missing";
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils or qpdf missing";
     EXPECT_EQ(std::system(("qpdf --check " + dir + "/all.pdf >/dev/null").c_str()), 0);
     EXPECT_EQ(std::system(("pdfinfo " + dir + "/all.pdf | grep -q '^Pages: *3$'").c_str()), 0);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cmake/test_needs.h"
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
@@ -106,7 +107,7 @@ TEST_F(PrintPdf, APageBecomesAPdfEqualToItsBands)
     ASSERT_EQ(access(file.c_str(), F_OK), 0);
     EXPECT_TRUE(boxes_shown.shown.empty());
     if (!pdft_have("qpdf") || !pdft_have("pdftoppm") || !pdft_have("pdfinfo"))
-        GTEST_SKIP() << "poppler-utils or qpdf missing: the PDF was not read back";
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils or qpdf missing: the PDF was not read back";
     EXPECT_NE(pdft_run("qpdf --check " + file).find("No syntax or stream encoding errors"), std::string::npos);
     const std::string info = pdft_run("pdfinfo " + file);
     EXPECT_EQ(pdft_field(info, "Pages"), "1");
@@ -205,7 +206,7 @@ TEST_F(PrintPdf, ThePrinterPathThroughQtsPdfOutput)
     platform::set_print_backend(nullptr);
     ASSERT_EQ(access(file.c_str(), F_OK), 0);
     if (!pdft_have("pdftoppm") || !pdft_have("pdfinfo") || !pdft_have("pdftotext"))
-        GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the PDF was not read back";
     EXPECT_EQ(pdft_field(pdft_run("pdfinfo " + file), "Page size").substr(0, 9), "595 x 842");
     EXPECT_NE(pdft_run("pdftotext " + file + " -").find("印刷テスト"), std::string::npos);
     pdft_run("pdftoppm -r 300 " + file + " " + dir + "/q");
@@ -255,7 +256,8 @@ ColumnInk pdft_column_ink(const Ppm& page, int x, int from_y, int to_y)
 
 TEST_F(PrintPdf, PensPrintInTheirWidthsInBlack)
 {
-    if (!pdft_have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+    if (!pdft_have("pdftoppm"))
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the PDF was not read back";
     // A line 50 mm down in pen 1, as drawn (1:1).
     line(20000, 50000, 200000, 50000);
     struct Case {
@@ -295,7 +297,8 @@ namespace {
 // margins (1:35), its top-left corner 5 mm inside the page's.
 TEST_F(PrintPdf, AnAutoFittedPlanFillsThePageInsideItsMargins)
 {
-    if (!pdft_have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+    if (!pdft_have("pdftoppm"))
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the PDF was not read back";
     x->print_bairitu_sw = 2;
     z->print_scale = 100;
     z->pen_width_sw = 1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(PdfWriter, OneA4LandscapePageInThreeStrips)
     EXPECT_EQ(s1, strip(W, B, 0, 255, 0));
 
     if (!pdf_have("qpdf") || !pdf_have("pdfinfo") || !pdf_have("pdftoppm")) {
-        GTEST_SKIP() << "poppler-utils or qpdf missing: the outside readers were not asked";
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils or qpdf missing: the outside readers were not asked";
     }
     EXPECT_NE(pdf_run("qpdf --check " + file).find("No syntax or stream encoding errors"), std::string::npos);
     const std::string info = pdf_run("pdfinfo " + file);
@@ -209,7 +210,7 @@ TEST_F(PdfWriter, InfoTextsAndTheirEscapes)
     EXPECT_NE(f.find(" /Subject(abc\\(1\\))"), std::string::npos);
     EXPECT_NE(f.find(" /Keywords(a\\\\b)"), std::string::npos);
     EXPECT_NE(f.find(" /Creator()"), std::string::npos);
-    if (!pdf_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    if (!pdf_have("pdfinfo")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     // A reader shows the Japanese author.
     const std::string one = path("one.pdf");
     CXoutPDF page;
@@ -259,7 +260,8 @@ TEST_F(PdfWriter, MissingStripsAreWhiteAndLongFilesStaySound)
         for (int i = 0; i < 900; ++i) pdf.AddImage(s.data(), 4, 1);
         pdf.Finish();
     }
-    if (!pdf_have("qpdf") || !pdf_have("pdfinfo")) GTEST_SKIP() << "poppler-utils or qpdf missing";
+    if (!pdf_have("qpdf") || !pdf_have("pdfinfo"))
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils or qpdf missing";
     for (const std::string& file : {short_file, long_file})
         EXPECT_NE(pdf_run("qpdf --check " + file).find("No syntax or stream encoding errors"), std::string::npos) << file;
     EXPECT_EQ(pdf_field(pdf_run("pdfinfo " + short_file), "Pages"), "3");

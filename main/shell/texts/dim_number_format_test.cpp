@@ -5,6 +5,7 @@
 #include <clocale>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "main/base/host_strings.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(DimFormatNumber, IgnoresACommaDecimalLocale)
     const char* set = nullptr;
     for (const char* n : names)
         if ((set = std::setlocale(LC_NUMERIC, n)) != nullptr) break;
-    if (set == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
+    if (set == nullptr) QV_TEST_MISSING(QvTestNeed::package) << "no comma-decimal locale installed";
     check_all(set);
     std::setlocale(LC_NUMERIC, before.c_str());
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/fileops/open_save/open_save.h"
 #include "main/host/table/xproc.h"
@@ -153,7 +154,8 @@ TEST_F(FileConvertRun, AFolderBecomesDxfThatEzdxfReadsAndTheDrawingIsBack)
     for (const char* name : {"a.dxf", "b.dxf", "c.dxf"}) EXPECT_TRUE(exists(name)) << name;
     EXPECT_EQ(s.dump(), before);
     EXPECT_STREQ(z->file_name, "mine");
-    if (!convert_have_ezdxf()) GTEST_SKIP() << "python3-ezdxf missing: the DXF files were not read back";
+    if (!convert_have_ezdxf())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf missing: the DXF files were not read back";
     EXPECT_EQ(entities(dir + "/a.dxf"), "ARC=1 CIRCLE=1 LINE=1 TEXT=1\n");
     EXPECT_EQ(entities(dir + "/b.dxf"), "ARC=1 CIRCLE=1 LINE=2 TEXT=1\n");
     EXPECT_EQ(entities(dir + "/c.dxf"), "ARC=1 CIRCLE=1 LINE=3 TEXT=1\n");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/fileops/choosers/common_dialog.h"
 #include "main/fileops/open_save/open_save.h"
@@ -209,7 +210,7 @@ protected:
 
 TEST_F(PlotBatchRun, ThreeDrawingsIntoOneCombinedPdfAndTheDrawingBack)
 {
-    if (!batch_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    if (!batch_have("pdfinfo")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     drawing("a.gyw", 1);
     drawing("b.gyw", 2);
     drawing("c.gyp", 3);
@@ -246,7 +247,7 @@ TEST_F(PlotBatchRun, ThreeDrawingsIntoOneCombinedPdfAndTheDrawingBack)
 
 TEST_F(PlotBatchRun, SeparateFilesTakeTheSuffixAndNoSkipsEveryExistingOne)
 {
-    if (!batch_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    if (!batch_have("pdfinfo")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     drawing("a.gyw", 1);
     drawing("b.gyw", 1);
     drawing("c.gyw", 1);
@@ -271,7 +272,7 @@ TEST_F(PlotBatchRun, SeparateFilesTakeTheSuffixAndNoSkipsEveryExistingOne)
 
 TEST_F(PlotBatchRun, EmptySuffixGivesTheBareName)
 {
-    if (!batch_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    if (!batch_have("pdfinfo")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     drawing("plan.gyw", 2);
     folder_setting();
     x->pdf_separate_sw = 1;
@@ -283,7 +284,7 @@ TEST_F(PlotBatchRun, EmptySuffixGivesTheBareName)
 
 TEST_F(PlotBatchRun, ABrokenDrawingIsListedOnTheClipboard)
 {
-    if (!batch_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    if (!batch_have("pdfinfo")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     drawing("a.gyw", 1);
     {
         // Random bytes (a fixed sequence) named like a drawing.
@@ -316,7 +317,7 @@ TEST_F(PlotBatchRun, ABrokenDrawingIsListedOnTheClipboard)
 
 TEST_F(PlotBatchRun, EscapeHeldAsksAndStopsWithTheDrawingBack)
 {
-    if (!batch_have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    if (!batch_have("pdfinfo")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing";
     for (const char* name : {"a.gyw", "b.gyw", "c.gyw"}) drawing(name, 1);
     folder_setting();
     x->pdf_separate_sw = 1;

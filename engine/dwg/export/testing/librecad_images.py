@@ -36,8 +36,10 @@ try:
     import ezdxf
     import librecad_roundtrip as driving
 except ImportError:
-    print("ezdxf is missing: skipped")
-    sys.exit(77)
+    # Under CI (CI=true) ./test has installed it: a failure there.
+    under_ci = os.environ.get("CI") in ("true", "1")
+    print("%s python3-ezdxf is missing (scripts/install-deps installs it)" % ("FAIL" if under_ci else "skipped:"))
+    sys.exit(1 if under_ci else 77)
 
 TOOLS = driving.TOOLS + ["/usr/bin/import"]
 
@@ -183,8 +185,7 @@ def main():
         return 2
     for tool in TOOLS:
         if not os.access(tool, os.X_OK):
-            print("%s is missing: skipped" % tool)
-            return 77
+            return driving.missing(tool)
     engine_convert = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="librecad_images_")
     failures = 0

@@ -1,4 +1,5 @@
 #include "engine/exchange/dwg/r12/r12_file.h"
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/testing/dwg_oracles.h"
 
 #include <gtest/gtest.h>
@@ -335,7 +336,7 @@ std::string r12_test_comparable(const std::string& dump, bool with_styles = true
 TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string dwg = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
     const std::string dxf = DwgTestFileBytes(folder + "/r11_entities-2d.dxf");
     ASSERT_FALSE(dwg.empty());
@@ -364,7 +365,7 @@ TEST(DwgR12File, TheSampleReadsAsItsDxfTwin)
 TEST(DwgR12File, HeaderVariablesStandWhereAutoCadPutsThem)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string theirs = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
     const std::string dxf = DwgTestFileBytes(folder + "/r11_entities-2d.dxf");
     ASSERT_FALSE(theirs.empty());
@@ -489,7 +490,7 @@ TEST(DwgR12File, EntitiesOfLayersTheTablesLackGoOnLayerZero)
 TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string dwg = DwgTestFileBytes(folder + "/r10_tmp_line.dwg");
     const std::string dxf = DwgTestFileBytes(folder + "/r10_tmp_line.dxf");
     ASSERT_FALSE(dwg.empty());
@@ -774,7 +775,7 @@ TEST(DwgR12File, AViewListOfAnotherFormStaysExtendedData)
 // R12 file ezdxf writes reads with that view.
 TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed";
     kit_oracle::Folder folder;
     const std::string path = folder.path + "/views.dxf";
     kit_oracle::write_bytes(path, kitWriteDxf(*r12_test_viewports(), "AC1009"));
@@ -849,7 +850,8 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
 TEST(DwgR12File, ViewportsReadInLibreDwgWithTheirView)
 {
     const std::string program = r12_test_dwgread();
-    if (program.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    if (program.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwgread is not built (../shared/oracles/build)";
     const std::string dwg2dxf = std::filesystem::path(program).parent_path() / "dwg2dxf";
     kit_oracle::Folder folder;
     const std::string path = folder.path + "/views.dwg";
@@ -895,7 +897,8 @@ TEST(DwgR12File, ViewportsReadInLibreDwgWithTheirView)
 TEST(DwgR12File, EveryRecordKindReadsInLibreDwgWithoutErrors)
 {
     const std::string program = r12_test_dwgread();
-    if (program.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    if (program.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwgread is not built (../shared/oracles/build)";
     const auto db = r12_test_drawing();
     kit_oracle::Folder folder;
     for (const char* v : {"AC1009", "AC1006"}) {
@@ -1016,7 +1019,7 @@ TEST(DwgR12File, EveryEntityKindRoundTripsAsTheDxfRouteGivesIt)
 TEST(DwgR12File, TheSampleWritesBackToAFileThatReadsTheSame)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string dwg = DwgTestFileBytes(folder + "/r11_entities-2d.dwg");
     ASSERT_FALSE(dwg.empty());
     const auto db = kitReadDwg(dwg.data(), dwg.size());

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/r2004/r2004_checks.h"
 #include "engine/exchange/dwg/r2004/r2004_compress.h"
 #include "engine/exchange/dwg/r2004/r2004_container.h"
@@ -445,7 +446,7 @@ TEST(DwgR2004Container, FilesOfAnotherProgramOpenWithEveryCheckMatching)
     std::string folder;
     for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
         if (!r2004_test_file(std::string(QV_SOURCE_DIR) + up + "/SOURCES.txt").empty()) folder = std::string(QV_SOURCE_DIR) + up;
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     for (const char* name : {"r2004_Line", "r2004_Leader"}) {
         SCOPED_TRACE(name);
         const std::string file = r2004_test_file(folder + "/" + name + ".dwg");

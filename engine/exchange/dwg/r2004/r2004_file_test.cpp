@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/testing/dwg_tables_drawing.h"
 #include "engine/exchange/dwg/r2004/r2004_colors.h"
@@ -160,7 +161,7 @@ TEST(DwgR2004File, ProtectedAndDamagedFilesAreRefusedCleanly)
 TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     struct Pair {
         const char* dwg;
         const char* twin;  // the same drawing: its DXF file, or a DWG of R2000

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/r2007/dwg2007_compress.h"
 #include "engine/exchange/dwg/r2007/dwg2007_reed_solomon.h"
@@ -286,7 +287,7 @@ TEST(Dwg2007Container, TheDrawingOfAnotherProgramOpens)
     // Every word of its system pages and data pages is checked (and would
     // be mended) by the codes.
     const std::string bytes = dwg2007_test_sample("r2007_Line.dwg");
-    if (bytes.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     EXPECT_EQ(f.header[0], 0x70u);
     EXPECT_EQ(f.header[1], bytes.size());

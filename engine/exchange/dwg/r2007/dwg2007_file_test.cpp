@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/r2007/dwg2007_container.h"
@@ -165,10 +166,10 @@ TEST(DwgR2007File, TextsOfEntitiesKeepEveryCharacter)
 TEST(DwgR2007File, FileOfAnotherProgramReadsAsItsTwinAndWritesBack)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string dwg = DwgTestFileBytes(folder + "/r2007_Line.dwg");
     const std::string twin = DwgTestFileBytes(folder + "/r2007_Line.dxf");
-    if (dwg.empty() || twin.empty()) GTEST_SKIP() << "no R2007 sample";
+    if (dwg.empty() || twin.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no R2007 sample";
     const auto db = DwgTestRead(dwg);
     const auto other = kitReadDxf(twin.data(), twin.size());
     const std::string dump = kitDump(*db);

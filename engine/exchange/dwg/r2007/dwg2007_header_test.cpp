@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/r2007/dwg2007_container.h"
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 #include "engine/exchange/kit_database.h"
@@ -73,7 +74,7 @@ TEST(Dwg2007Header, TheHeaderOfAnotherProgramReadsAsItsDxfTwin)
 {
     const std::string dwg = dwg2007_header_test_sample("r2007_Line.dwg");
     const std::string dxf = dwg2007_header_test_sample("r2007_Line.dxf");
-    if (dwg.empty() || dxf.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (dwg.empty() || dxf.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
     ASSERT_NE(f.find("AcDb:Header"), nullptr);
     // The reader checks that the data stream ends where the strings begin

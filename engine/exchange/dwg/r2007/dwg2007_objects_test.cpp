@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/exchange/dwg/r2007/dwg2007_classes.h"
 #include "engine/exchange/dwg/r2007/dwg2007_container.h"
 #include "engine/exchange/dwg/r2007/dwg2007_repack.h"
@@ -107,7 +108,7 @@ TEST(Dwg2007Objects, TheRecordsOfAnotherProgramSplitIntoTheirStreams)
 {
     const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
     const std::string dxf = dwg2007_objects_test_sample("r2007_Line.dxf");
-    if (dwg.empty() || dxf.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (dwg.empty() || dxf.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
     ASSERT_NE(f.find("AcDb:Handles"), nullptr);
     ASSERT_NE(f.find("AcDb:AcDbObjects"), nullptr);
@@ -155,7 +156,7 @@ TEST(Dwg2007Classes, TheClassesOfAnotherProgramReadAsItsDxfTwinAndWriteBack)
 
     const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
     const std::string dxf = dwg2007_objects_test_sample("r2007_Line.dxf");
-    if (dwg.empty() || dxf.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (dwg.empty() || dxf.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
     ASSERT_NE(f.find("AcDb:Classes"), nullptr);
     const std::vector<Dwg2007Class> classes = dwg2007ReadClasses(f.find("AcDb:Classes")->data);
@@ -213,7 +214,7 @@ TEST(Dwg2007Classes, TheClassesOfAnotherProgramReadAsItsDxfTwinAndWriteBack)
 TEST(Dwg2007Repack, TheDrawingOfAnotherProgramWrittenAgainHoldsTheSameRecords)
 {
     const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
-    if (dwg.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (dwg.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string again = dwg2007Repack(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
     const Dwg2007File a = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
     const Dwg2007File b = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(again.data()), again.size());
@@ -238,7 +239,7 @@ TEST(Dwg2007Repack, TheDrawingOfAnotherProgramWrittenAgainHoldsTheSameRecords)
 TEST(Dwg2007Objects, LayersOfAnotherProgramDecodeThroughTheirStreams)
 {
     const std::string dwg = dwg2007_objects_test_sample("r2007_Line.dwg");
-    if (dwg.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (dwg.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const Dwg2007File f = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(dwg.data()), dwg.size());
     const auto map = dwg2007ReadObjectMap(f.find("AcDb:Handles")->data);
     int layers = 0;

@@ -1,8 +1,10 @@
 // The other programs' DWG readers and writers that tests open the engine's
 // files in and make files with (LibreDWG's dwgread, dwg2dxf and dxf2dwg,
 // libdxfrw's dwg2dxf), built outside the project by ../shared/oracles/build
-// into $QV_ORACLES, $XDG_CACHE_HOME/qv-oracles or ~/.cache/qv-oracles.
-// Tests skip with a message when a program is absent.
+// into $QV_ORACLES, $XDG_CACHE_HOME/qv-oracles or ~/.cache/qv-oracles
+// (./test builds them there when ../shared/oracles is beside the checkout).
+// Tests skip with a message when a program is absent, and fail under CI
+// (QV_TEST_MISSING, cmake/test_needs.h).
 #pragma once
 
 #include <sys/wait.h>

@@ -32,12 +32,23 @@ import time
 KIT_TESTING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dxf", "testing")
 sys.path.insert(0, KIT_TESTING)
 
+
+def missing(what, how="scripts/install-deps installs it"):
+    """77 (skipped) when a tool or file the check needs is missing; under
+    CI (CI=true), where ./test has installed and found all of them, a
+    failure."""
+    if os.environ.get("CI") in ("true", "1"):
+        print("FAIL %s is missing under CI=true (%s)" % (what, how))
+        return 1
+    print("%s is missing: skipped (%s)" % (what, how))
+    return 77
+
+
 try:
     import ezdxf
     import ezdxf_dump
 except ImportError:
-    print("ezdxf is missing: skipped")
-    sys.exit(77)
+    sys.exit(missing("python3-ezdxf"))
 
 TOOLS = ["/usr/bin/librecad", "/usr/bin/openbox", "/usr/bin/xdotool", "/usr/bin/Xvfb", "/usr/bin/xvfb-run"]
 
@@ -307,8 +318,7 @@ def main():
         return 2
     for tool in TOOLS:
         if not os.access(tool, os.X_OK):
-            print("%s is missing: skipped" % tool)
-            return 77
+            return missing(tool)
     kit_dump = sys.argv[1]
     work = tempfile.mkdtemp(prefix="librecad_roundtrip_")
     failures = 0

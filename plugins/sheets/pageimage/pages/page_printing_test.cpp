@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/drawlib/primitives/drawing_dump.h"
 #include "main/fileops/choosers/common_dialog.h"
 #include "main/print/output/print_jobs.h"
@@ -276,7 +277,7 @@ TEST_F(PagePrinting, ABoundPdfHoldsTheSelectedPages)
     EXPECT_EQ(access(file.c_str(), F_OK), 0);
     if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) {
         std::system(("rm -rf " + dir).c_str());
-        GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+        QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the PDF was not read back";
     }
     const std::string info = printing_run("pdfinfo '" + file + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "plugins/utility/textdraft/text/number_reading.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(NumberReading, ALocaleWithADecimalCommaChangesNothing)
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old != nullptr ? old : "C";
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma";
+        QV_TEST_MISSING(QvTestNeed::package) << "no locale with a decimal comma";
     EXPECT_DOUBLE_EQ(textdraft::leading_number("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(textdraft::leading_number("2,5"), 25);  // a thousands comma, removed
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -30,8 +30,10 @@ try:
     import ezdxf_dump
     import librecad_roundtrip as driving
 except ImportError:
-    print("ezdxf is missing: skipped")
-    sys.exit(77)
+    # Under CI (CI=true) ./test has installed it: a failure there.
+    under_ci = os.environ.get("CI") in ("true", "1")
+    print("%s python3-ezdxf is missing (scripts/install-deps installs it)" % ("FAIL" if under_ci else "skipped:"))
+    sys.exit(1 if under_ci else 77)
 
 
 def librecad_dxf(dwg, back, log, env):
@@ -54,13 +56,11 @@ def main():
         return 2
     for tool in driving.TOOLS:
         if not os.access(tool, os.X_OK):
-            print("%s is missing: skipped" % tool)
-            return 77
+            return driving.missing(tool)
     samples = [os.path.join(folder, "r2007_Line.dwg") for folder in sys.argv[2:]]
     sample = next((s for s in samples if os.path.exists(s)), None)
     if sample is None:
-        print("no R2007 sample: skipped")
-        return 77
+        return driving.missing("the R2007 sample r2007_Line.dwg", "the shared folder with samples/ beside the checkout")
     work = tempfile.mkdtemp(prefix="librecad_r2007_")
     try:
         home = os.path.join(work, "home")
