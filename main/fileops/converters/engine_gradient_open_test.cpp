@@ -34,12 +34,20 @@ public:
     explicit SolidEngineSwitch(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL))
     {
         if (!handle_) return;
-        set_ = reinterpret_cast<void (*)(bool)>(dlsym(handle_, "_ZN6planar14SetRimBooleansEb"));
-        settled_ = reinterpret_cast<std::size_t (*)()>(dlsym(handle_, "_ZN6planar14OverlaySettledEv"));
+        // An earlier test of the same program may have loaded the solid
+        // engine from another folder: the engine library then binds to
+        // that copy by its name, so the switch is taken from the copy the
+        // name finds.
+        const std::string name = path.substr(path.rfind('/') + 1);
+        bound_ = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        void* from = bound_ ? bound_ : handle_;
+        set_ = reinterpret_cast<void (*)(bool)>(dlsym(from, "_ZN6planar14SetRimBooleansEb"));
+        settled_ = reinterpret_cast<std::size_t (*)()>(dlsym(from, "_ZN6planar14OverlaySettledEv"));
     }
     ~SolidEngineSwitch()
     {
         if (set_) set_(false);
+        if (bound_) dlclose(bound_);
         if (handle_) dlclose(handle_);
     }
     SolidEngineSwitch(const SolidEngineSwitch&) = delete;
@@ -50,6 +58,7 @@ public:
 
 private:
     void* handle_;
+    void* bound_ = nullptr;
     void (*set_)(bool) = nullptr;
     std::size_t (*settled_)() = nullptr;
 };
