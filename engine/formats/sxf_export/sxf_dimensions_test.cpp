@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/records/text_record_strings.h"
@@ -266,7 +268,7 @@ std::vector<Cgyz> SxfDimLeader(CTovwinDoc& doc, const std::vector<double>& pts, 
 TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
 {
     const std::string samples = DwgTestSamplesFolder();
-    if (samples.empty()) GTEST_SKIP() << "no shared DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared DWG samples beside this checkout";
     RegisterDwgImport();
     Folder folder;
     auto doc = engine_test::NewDoc();
@@ -274,7 +276,9 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
     RegisterDwgReader(nullptr);
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
-    EXPECT_EQ(doc->m_nSaveNotice, 0);
+    // No record is left out (the sample's other programs' extended data,
+    // which its open could not keep, is told apart).
+    EXPECT_EQ(doc->m_nSaveNotice & ~kSaveNoticeOpenLosses, 0);
     std::string bytes;
     ASSERT_TRUE(platform::read_file(out, bytes));
     Written w;
