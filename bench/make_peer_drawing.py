@@ -12,7 +12,8 @@ entities of a floor plan's mix on eight layers, from a fixed random seed
 inserts of six blocks, some with attributes (8 %), solid hatches (2 %),
 linear dimensions (2 %), points, ellipses and splines (1 % each), in
 millimetres, with ezdxf's own tables, styles and objects.  Needs
-python3-ezdxf.  The DWG benchmarks' twin of it is the kit's DWG (see
+python3-ezdxf.  The DWG benchmarks' twin of it is LibreDWG's dxf2dwg of
+it when the kit opens that file, else the kit's own DWG (see
 bench/engine_formats/engine_dwg_peers_bench.cpp).
 """
 import random
