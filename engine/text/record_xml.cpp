@@ -280,9 +280,21 @@ void XmlTextRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlTag("slant", RecordXmlNumber(r[kSlant])));
     if (r[kBaseZ] != 0) o.Prop(XmlTag("height", RecordXmlNumber(r[kBaseZ])));
     // The stored characters, only when they lie inside the record's cells.
+    // They run 48 to a cell, and the reader takes as many as the length and
+    // the count word give: when they reach past the held copy they are read
+    // from a longer one, zero past the held cells.
     std::string text;
     const int length = r[kLength];
-    if (r.count >= kCells && kChars + length <= r.count * kCellBytes) GetTextRecordString(r.rec(), text, true);
+    if (r.count >= kCells && kChars + length <= r.count * kCellBytes) {
+        const int reach = kCells + (length + kTextCharsPerCell - 1) / kTextCharsPerCell;
+        if (reach <= static_cast<int>(r.cells.size())) {
+            GetTextRecordString(r.rec(), text, true);
+        } else {
+            std::vector<Cgyz> longer(r.cells);
+            longer.resize(static_cast<std::size_t>(reach), Cgyz{});
+            GetTextRecordString(longer.data(), text, true);
+        }
+    }
     o.Prop(XmlTag("text", text));
     o.Prop(XmlFormat("<textid>%d</textid>", r[kTextId]));
     if (r[kRectFlag]) o.Prop(XmlFormat("<rectflag>%d</rectflag>", r[kRectFlag]));
