@@ -14,11 +14,11 @@ inline constexpr RecordField<double> kThickness{56};   // extrusion height
 inline constexpr RecordField<double> kRadius{80};
 inline constexpr RecordField<double> kStartAngle{88};  // degrees (0 for a circle)
 inline constexpr RecordField<double> kEndAngle{96};    // degrees (360 for a circle)
-inline constexpr RecordField<uint8_t> kFillIndex{112}; // fill colour index, 0 read as 256
+inline constexpr RecordField<uint8_t> kFillIndex{kSecondCellFill.index};  // fill colour index, 0 read as 256
 inline constexpr RecordField<uint8_t> kMark{113};      // circle mark taken over from drawings of the main program
-inline constexpr RecordField<uint8_t> kFillTp{114};
-inline constexpr RecordField<uint8_t> kFillFlags{115}; // record_cell.h kFill* bits
-inline constexpr RecordField<int32_t> kFillRgb{116};   // 0x00BBGGRR
+inline constexpr RecordField<uint8_t> kFillTp{kSecondCellFill.tp};
+inline constexpr RecordField<uint8_t> kFillFlags{kSecondCellFill.flags};  // record_cell.h kFill* bits
+inline constexpr RecordField<int32_t> kFillRgb{kSecondCellFill.rgb};      // 0x00BBGGRR
 constexpr int kCells = 2;
 inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kZ, kThickness, kRadius, kStartAngle, kEndAngle,
                                                 kFillIndex, kMark, kFillTp, kFillFlags, kFillRgb);

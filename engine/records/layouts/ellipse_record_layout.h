@@ -14,10 +14,10 @@ inline constexpr RecordField<double> kThickness{56};  // extrusion height
 inline constexpr RecordField<double> kRotation{80};   // degrees
 inline constexpr RecordField<double> kStartAngle{88}; // degrees (0 for a whole ellipse)
 inline constexpr RecordField<double> kEndAngle{96};   // degrees (360 for a whole ellipse)
-inline constexpr RecordField<uint8_t> kFillIndex{112};  // ellipses only
-inline constexpr RecordField<uint8_t> kFillTp{114};
-inline constexpr RecordField<uint8_t> kFillFlags{115};
-inline constexpr RecordField<int32_t> kFillRgb{116};
+inline constexpr RecordField<uint8_t> kFillIndex{kSecondCellFill.index};  // ellipses only
+inline constexpr RecordField<uint8_t> kFillTp{kSecondCellFill.tp};
+inline constexpr RecordField<uint8_t> kFillFlags{kSecondCellFill.flags};
+inline constexpr RecordField<int32_t> kFillRgb{kSecondCellFill.rgb};
 constexpr int kCells = 2;
 inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kRadiusX, kRadiusY, kZ, kThickness, kRotation,
                                                 kStartAngle, kEndAngle, kFillIndex, kFillTp, kFillFlags, kFillRgb);

@@ -6,12 +6,12 @@
 
 namespace extpoly_record {
 inline constexpr RecordField<uint8_t> kKind{16};
-inline constexpr RecordField<uint8_t> kFlags{17};  // as a polyline's
-inline constexpr RecordField<uint8_t> kFillIndex{18};
+inline constexpr RecordField<uint8_t> kFlags{kHeadFill.flags};  // as a polyline's
+inline constexpr RecordField<uint8_t> kFillIndex{kHeadFill.index};
 inline constexpr RecordField<uint8_t> kExtFlag{19};
 inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
-inline constexpr RecordField<uint8_t> kFillTp{22};
-inline constexpr RecordField<int32_t> kFillRgb{24};
+inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
+inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
 inline constexpr RecordField<uint16_t> kHatchNo{28};     // key of the hatch drawn inside
 inline constexpr RecordField<uint16_t> kHoles{30};       // number of holes
 inline constexpr RecordField<uint16_t> kPropertyNo{32};  // object property number, 0 none

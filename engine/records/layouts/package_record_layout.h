@@ -5,7 +5,7 @@
 #include "engine/records/layouts/record_field.h"
 
 namespace package_record {
-inline constexpr RecordField<uint8_t> kKind{16};  // kPackage* kind
+inline constexpr RecordField<uint8_t> kKind{kCellPackageKind};  // kPackage* kind
 inline constexpr RecordField<uint8_t> kFlag{17};
 inline constexpr RecordField<uint16_t> kKey{kCellKey};  // key of the record the package belongs to
 inline constexpr RecordField<int32_t> kPid1{24};

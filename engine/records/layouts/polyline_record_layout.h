@@ -7,12 +7,12 @@
 
 namespace polyline_record {
 inline constexpr RecordField<uint8_t> kKind{16};        // kPoly* kind
-inline constexpr RecordField<uint8_t> kFlags{17};       // kPolyClosed, kPolyOutlineOff and the kFill* bits
-inline constexpr RecordField<uint8_t> kFillIndex{18};   // fill colour index, 0 read as 256
+inline constexpr RecordField<uint8_t> kFlags{kHeadFill.flags};  // kPolyClosed, kPolyOutlineOff, the kFill* bits
+inline constexpr RecordField<uint8_t> kFillIndex{kHeadFill.index};  // fill colour index, 0 read as 256
 inline constexpr RecordField<uint8_t> kDivisions{19};   // division count of curve definitions
 inline constexpr RecordField<uint16_t> kKey{kCellKey};  // pairs a generated polyline with its curve definition
-inline constexpr RecordField<uint8_t> kFillTp{22};
-inline constexpr RecordField<int32_t> kFillRgb{24};
+inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
+inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
 inline constexpr RecordField<double> kZ{48};          // base height
 inline constexpr RecordField<double> kThickness{56};  // extrusion height
 constexpr int kCells = 1;  // the head; the segments follow

@@ -7,12 +7,12 @@
 
 namespace viewport_record {
 inline constexpr RecordField<uint8_t> kViewId{16};
-inline constexpr RecordField<uint8_t> kFlags{17};  // also the fill bits
-inline constexpr RecordField<uint8_t> kFillIndex{18};
+inline constexpr RecordField<uint8_t> kFlags{kHeadFill.flags};  // also the fill bits
+inline constexpr RecordField<uint8_t> kFillIndex{kHeadFill.index};
 inline constexpr RecordField<uint8_t> kViewLayer{19};
 inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
-inline constexpr RecordField<uint8_t> kFillTp{22};
-inline constexpr RecordField<int32_t> kFillRgb{24};
+inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
+inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
 inline constexpr RecordField<double> kPaperX{48};  // base point on paper
 inline constexpr RecordField<double> kPaperY{56};
 inline constexpr RecordField<double> kModelX{80};  // base point in the model
