@@ -394,11 +394,18 @@ void XmlBlockRec(XmlOut& o, const XmlRecord& r)
     }
 }
 
-void XmlMinMax(XmlOut& o, const XmlRecord& r)
+// The file, the placement, the extents and the layer bits of a symbol or an
+// overlay (laid out alike from the reference paths on).
+void XmlReference(XmlOut& o, const XmlRecord& r)
 {
     using namespace symbol_record;
+    XmlPaths(o, r);
+    XmlPoint3(o, "basepoint", r, kBaseX, kBaseY, kBaseZ);
+    XmlPoint3(o, "size", r, kScaleX, kScaleY, kScaleZ);
+    XmlPoint3(o, "rotate", r, kRotationX, kRotationY, kRotationZ);
     o.Prop(XmlTag("min", XmlFloats({r[kExtentMinX[0]], r[kExtentMinX[1]], r[kExtentMinX[2]]})));
     o.Prop(XmlTag("max", XmlFloats({r[kExtentMaxX[0]], r[kExtentMaxX[1]], r[kExtentMaxX[2]]})));
+    XmlLayerBits(o, r, kLayerBits);
 }
 
 void XmlSymbolRec(XmlOut& o, const XmlRecord& r)
@@ -408,12 +415,7 @@ void XmlSymbolRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlFormat("<symbolid>%d</symbolid>", r[kSymbolId]));
     o.Prop(XmlFormat("<symbolflag>%d</symbolflag>", r[kSymbolFlag]));
     o.Prop(XmlFormat("<symbollayer>%d</symbollayer>", r[kLayerMode]));
-    XmlPaths(o, r);
-    XmlPoint3(o, "basepoint", r, kBaseX, kBaseY, kBaseZ);
-    XmlPoint3(o, "size", r, kScaleX, kScaleY, kScaleZ);
-    XmlPoint3(o, "rotate", r, kRotationX, kRotationY, kRotationZ);
-    XmlMinMax(o, r);
-    XmlLayerBits(o, r, kLayerBits);
+    XmlReference(o, r);
 }
 
 void XmlOverlayRec(XmlOut& o, const XmlRecord& r)
@@ -431,12 +433,7 @@ void XmlOverlayRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlTag("rgb", XmlRgb(r[kRgb])));
     o.Prop(XmlTag("range", XmlNumbers({r[kRangeMinX], r[kRangeMinY], r[kRangeMaxX], r[kRangeMaxY]})));
     o.Prop(XmlFormat("<order>%d,%d</order>", r[kOrder[0]], r[kOrder[1]]));
-    XmlPaths(o, r);
-    XmlPoint3(o, "basepoint", r, kBaseX, kBaseY, kBaseZ);
-    XmlPoint3(o, "size", r, kScaleX, kScaleY, kScaleZ);
-    XmlPoint3(o, "rotate", r, kRotationX, kRotationY, kRotationZ);
-    XmlMinMax(o, r);
-    XmlLayerBits(o, r, kLayerBits);
+    XmlReference(o, r);
 }
 
 void XmlImageRec(XmlOut& o, const XmlRecord& r)

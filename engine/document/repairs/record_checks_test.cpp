@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -226,16 +227,23 @@ TEST(RecordChecks, ViewportsNeedAUsableOutline)
     }
 }
 
-TEST(RecordChecks, CompoundCurveMarkStaysOnlyWithItsPolygon)
+// The compound-curve mark of the polygon of the given property number.
+std::vector<Cgyz> RecordChecksCurveMark(CTovwinDoc& doc, int number)
 {
-    auto doc = NewDoc();
     CPropertySet set;
     set.m_strName = "TOVCAD_SYSTEM_COMPOUND_CURVE";
     std::vector<Cgyz> mark(8);
-    const int markCells = doc->MakeObjPropertyRecord(mark.data(), set);
-    ASSERT_GT(markCells, 0);
-    mark.resize(static_cast<std::size_t>(markCells));
-    SetCellU8(&mark[0], 20, 9);
+    const int markCells = doc.MakeObjPropertyRecord(mark.data(), set);
+    EXPECT_GT(markCells, 0);
+    mark.resize(static_cast<std::size_t>(std::max(markCells, 1)));
+    SetCellU16(&mark[0], property_record::kKey, static_cast<uint16_t>(number));
+    return mark;
+}
+
+TEST(RecordChecks, CompoundCurveMarkStaysOnlyWithItsPolygon)
+{
+    auto doc = NewDoc();
+    const std::vector<Cgyz> mark = RecordChecksCurveMark(*doc, 9);
     Cgyz polygon = Cell(kPrimExtPoly);
     SetCellU16(&polygon, 32, 9);
     // The polygon sits inside a package: the search steps into it.
@@ -284,13 +292,7 @@ TEST(RecordChecks, CompoundCurveMarksPastTheByteStayThroughAnOpen)
             SetCellF64(&side, line_record::kEndY, ys[k + 1]);
             records.push_back(side);
         }
-        CPropertySet set;
-        set.m_strName = "TOVCAD_SYSTEM_COMPOUND_CURVE";
-        std::vector<Cgyz> mark(8);
-        const int markCells = doc->MakeObjPropertyRecord(mark.data(), set);
-        ASSERT_GT(markCells, 0);
-        mark.resize(static_cast<std::size_t>(markCells));
-        SetCellU16(&mark[0], property_record::kKey, static_cast<uint16_t>(number));
+        const std::vector<Cgyz> mark = RecordChecksCurveMark(*doc, number);
         records.insert(records.end(), mark.begin(), mark.end());
     }
     engine_test::Append(*doc, records);
