@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/style_tables.h"
 #include "platform/text/ascii_case.h"
 
@@ -32,7 +33,10 @@ uint8_t* CPropertySet::SetValueBuffer(const void* bytes, int length)
 
 namespace {
 
-std::string_view SetName(const Cgyz* rec) { return FixedText(CellBytes(rec) + 32, 32); }
+std::string_view SetName(const Cgyz* rec)
+{
+    return FixedText(CellBytes(rec) + property_record::kName, property_record::kNameBytes);
+}
 
 // The data of an object property (continuation cells 1 .. count - 1).
 std::vector<uint8_t> Data(const Cgyz* rec, int available)
@@ -108,9 +112,9 @@ int ReadObjPropertyRecord(const Cgyz* record, CPropertySet& set, int available)
     set.Clear();
     if (!record || PrimType(record) != kPrimObjProperty || available < 1) return 0;
     std::vector<uint8_t> data = Data(record, available);
-    set.m_byKind = CellU8(record, 16);
-    set.m_byFlags = CellU8(record, 17);
-    const int length = CellU16(record, 22);
+    set.m_byKind = CellU8(record, property_record::kKind);
+    set.m_byFlags = CellU8(record, property_record::kFlags);
+    const int length = CellU16(record, property_record::kLength);
     set.m_strName = platform::CString(SetName(record));
     std::string_view type = PropertyName(data);
     set.m_strType = platform::CString(type);

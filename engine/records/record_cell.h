@@ -188,7 +188,8 @@ constexpr uint8_t kKindViewportOutline = 83;
 constexpr uint8_t kKindHatchBoundary = 84;
 constexpr uint8_t kKindContinue = 254;
 
-// Package kinds (byte 16 of a package).
+// Package kinds (byte 16 of a package, package_record::kKind).
+constexpr int kCellPackageKind = 16;
 constexpr uint8_t kPackagePlain = 0;
 constexpr uint8_t kPackageBlock = 1;
 constexpr uint8_t kPackageDimension = 3;
@@ -321,8 +322,12 @@ constexpr uint8_t kPolyClosed = 0x01;
 constexpr uint8_t kPolyOutlineOff = 0x02;
 
 struct PrimFillOffsets {
-    int index, tp, flags, rgb;
+    int index, tp, flags, rgb;  // uint8 colour index, uint8, uint8 kFill* bits, int32 0x00BBGGRR
 };
+// The fill fields in the head and in the second cell; the layout headers
+// give them their types (polyline_record::kFillIndex, circle_record::kFillRgb).
+constexpr PrimFillOffsets kHeadFill = {18, 22, 17, 24};
+constexpr PrimFillOffsets kSecondCellFill = {112, 114, 115, 116};
 
 // False for types without fill fields.
 inline bool PrimFillFields(const Cgyz* rec, PrimFillOffsets* off)
@@ -330,12 +335,12 @@ inline bool PrimFillFields(const Cgyz* rec, PrimFillOffsets* off)
     switch (PrimType(rec)) {
     case kPrimCircle:
     case kPrimEllipse:
-        *off = {112, 114, 115, 116};
+        *off = kSecondCellFill;
         return true;
     case kPrimPolyline:
     case kPrimExtPoly:
     case kPrimViewport:
-        *off = {18, 22, 17, 24};
+        *off = kHeadFill;
         return true;
     default:
         return false;
@@ -414,7 +419,7 @@ inline int PrimNextIndex(const Cgyz* cells, int i, PrimStep step)
     const Cgyz* rec = cells + i;
     if (PrimType(rec) == kPrimPackage) {
         if (step == PrimStep::IntoAll) return i + 1;
-        if (step == PrimStep::IntoPlain && CellU8(rec, 16) == kPackagePlain) return i + 1;
+        if (step == PrimStep::IntoPlain && CellU8(rec, kCellPackageKind) == kPackagePlain) return i + 1;
     }
     return i + PrimCellCount(rec);
 }

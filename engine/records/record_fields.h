@@ -4,7 +4,9 @@
 // and the matrix transforms visit the same fields through it, so a field
 // list is written once.
 //
-// Offsets are bytes from the head cell (record_cell.h).  A record whose type
+// The tables are made from the typed fields of the layout headers
+// (engine/records/layouts/), so a field's place is written once.  Offsets
+// are bytes from the head cell (record_cell.h).  A record whose type
 // holds members (polylines, extended polygons, 3D polylines and faces,
 // packages and the member holders 53, 58 and 59) passes the visit on to each
 // member; hatches, dimensions, leaders and viewports pass it to their
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/record_cell.h"
 
 namespace record_fields {
@@ -71,30 +74,30 @@ inline bool ActsInSpace(const Cgyz* rec)
 {
     const TypeFields& f = FieldsOfType(PrimType(rec));
     if (!f.space) return false;
-    return PrimType(rec) != kPrimBlock || PrimCellCount(rec) == 3;
+    return PrimType(rec) != kPrimBlock || PrimCellCount(rec) == block_record::kSpaceCells;
 }
 
 // The cells that hold the fields the moves, rotations and scales of a type
 // touch (the third cell of a block reference only when it has one; the
 // characters of a text are read by their own rules, cut to its cells).
-inline int FieldCellsNeeded(uint8_t type)
+constexpr int FieldCellsNeeded(uint8_t type)
 {
     switch (type) {
     case kPrimText:
-    case kPrimNumText: return 4;
-    case kPrimImage:
-    case kPrimSymbol:
-    case kPrimOverlay: return 3;
-    case kPrimCircle:
-    case kPrimArc:
+    case kPrimNumText: return text_record::kCells;
+    case kPrimImage: return image_record::kMinCells;
+    case kPrimSymbol: return symbol_record::kMinCells;
+    case kPrimOverlay: return overlay_record::kMinCells;
+    case kPrimCircle: return circle_record::kCells;
+    case kPrimArc: return arc_record::kCells;
     case kPrimEllipse:
-    case kPrimEArc:
-    case kPrimBlock:
-    case kPrimViewport:
+    case kPrimEArc: return ellipse_record::kCells;
+    case kPrimBlock: return block_record::kPlaneCells;
+    case kPrimViewport: return viewport_record::kRotation.Cell() + 1;  // up to its turn, not the layer bits
     case kPrimCamera:
-    case kPrimLight:
-    case kPrimEllipseForm:
-    case kPrimArcForm: return 2;
+    case kPrimLight: return camera_record::kCells;
+    case kPrimEllipseForm: return ellipse_form_record::kCells;
+    case kPrimArcForm: return arc_form_record::kCells;
     default: return 1;
     }
 }

@@ -130,8 +130,8 @@ int WritePathRecord(Cgyz* cells, const char* name, const char* folder, const cha
     std::string text = std::string(name) + '\0' + folder + '\0' + relativeFolder;
     const int count = PathCellCount(name, folder, relativeFolder);
     std::memset(cells, 0, static_cast<std::size_t>(count) * sizeof(Cgyz));
-    SetCellU8(cells, 0, kKindPath);
-    for (int c = 1; c < count; ++c) SetCellU8(cells + c, 0, kKindContinue);
+    SetCellU8(cells, kCellType, kKindPath);
+    for (int c = 1; c < count; ++c) SetCellU8(cells + c, kCellType, kKindContinue);
     for (std::size_t k = 0; k < text.size(); ++k)
         CellBytes(cells + k / kTextCharsPerCell)[kCellData + k % kTextCharsPerCell] = static_cast<uint8_t>(text[k]);
     return count;

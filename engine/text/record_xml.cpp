@@ -1,7 +1,8 @@
 // The property text of records (record_xml.h).  Every record is first
-// copied into a zeroed buffer of at least eight cells, so that the fixed
-// fields of any type are read inside it however few cells the caller gave;
-// members are walked only inside the record's own cells.
+// copied into a zeroed buffer of at least eight cells, which the functions
+// it is handed to read; its fields are read by their names through a view
+// of the record's own cells (zero past them), and members are walked only
+// inside those cells.
 #include "engine/text/record_xml.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/numeric/number_text.h"
 #include "engine/geometry/records/dimension_text.h"
@@ -20,17 +22,20 @@ namespace {
 
 constexpr int kXmlPadCells = 8;
 
+using F64 = RecordField<double>;
+
 // One record held for writing: its cells (count of them) in a zeroed copy.
 struct XmlRecord {
     std::vector<Cgyz> cells;
     int count = 0;
     const Cgyz* rec() const { return cells.data(); }
-    uint8_t b(int off) const { return CellU8(rec(), off); }
-    int8_t sb(int off) const { return CellI8(rec(), off); }
-    uint16_t w(int off) const { return CellU16(rec(), off); }
-    int32_t i(int off) const { return CellI32(rec(), off); }
-    double d(int off) const { return CellF64(rec(), off); }
-    float f(int off) const { return CellF32(rec(), off); }
+    RecordView view() const { return RecordView(rec(), count); }
+    // A field by its name, zero past the record's cells.
+    template <class T>
+    T operator[](RecordField<T> field) const
+    {
+        return view()[field];
+    }
 };
 
 XmlRecord XmlHold(const Cgyz* rec, int available)
@@ -104,23 +109,33 @@ std::string XmlFloats(std::initializer_list<float> values)
 }
 
 // A fixed text field (up to its first zero).
-std::string XmlText(const XmlRecord& r, int off, int size)
+template <int N>
+std::string XmlText(const XmlRecord& r, RecordField<char, N> field)
 {
-    return std::string(FixedText(CellBytes(r.rec()) + off, size));
+    const uint8_t* bytes = r.view().BytesOf(field);
+    return bytes ? std::string(FixedText(bytes, field.Bytes())) : std::string();
+}
+
+// The 0x00BBGGRR value of an RGB field as "red,green,blue".
+std::string XmlRgb(int32_t rgb)
+{
+    const uint32_t v = static_cast<uint32_t>(rgb);
+    return XmlFormat("%d,%d,%d", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
 // ---- Common elements ----
 
 void XmlAtr(XmlOut& o, const XmlRecord& r)
 {
-    o.Prop(XmlFormat("<atr flag=%d layer=%d color=%d ltype=%d width=%d material=%d group=%d/>", r.b(kCellFlag),
-                     r.w(kCellLayerWord) & 0x1FF, PrimGetColor(r.rec()), r.b(kCellLineType), r.b(kCellWidth),
-                     r.b(kCellMaterial), r.w(kCellGroup)));
+    using namespace record_head;
+    o.Prop(XmlFormat("<atr flag=%d layer=%d color=%d ltype=%d width=%d material=%d group=%d/>", r[kFlag],
+                     r[kLayerWord] & 0x1FF, PrimGetColor(r.rec()), r[kLineType], r[kWidth], r[kMaterial],
+                     r[kGroup]));
 }
 
 void XmlDim(XmlOut& o, const XmlRecord& r)
 {
-    if (r.w(kCellDimId) != 0) o.Prop(XmlFormat("<dim>%d</dim>", r.w(kCellDimId)));
+    if (r[record_head::kDimId] != 0) o.Prop(XmlFormat("<dim>%d</dim>", r[record_head::kDimId]));
 }
 
 void XmlFill(XmlOut& o, const XmlRecord& r)
@@ -154,22 +169,23 @@ void XmlPaths(XmlOut& o, const XmlRecord& r)
 }
 
 // The layer bits without CR LF: the next line's tabs and tag follow.
-void XmlLayerBits(XmlOut& o, const XmlRecord& r, int first)
+template <int N>
+void XmlLayerBits(XmlOut& o, const XmlRecord& r, RecordField<uint8_t, N> bits)
 {
     o.Tabs(1);
     o.out += "<layerbit>";
-    for (int k = 0; k < 48; ++k) o.out += XmlFormat("%x ", r.b(first + k));
+    for (int k = 0; k < N; ++k) o.out += XmlFormat("%x ", r[bits[k]]);
     o.out += "</layerbit>";
 }
 
-void XmlPoint2(XmlOut& o, const char* tag, const XmlRecord& r, int x, int y)
+void XmlPoint2(XmlOut& o, const char* tag, const XmlRecord& r, F64 x, F64 y)
 {
-    o.Prop(XmlTag(tag, XmlNumbers({r.d(x), r.d(y)})));
+    o.Prop(XmlTag(tag, XmlNumbers({r[x], r[y]})));
 }
 
-void XmlPoint3(XmlOut& o, const char* tag, const XmlRecord& r, int x, int y, int z)
+void XmlPoint3(XmlOut& o, const char* tag, const XmlRecord& r, F64 x, F64 y, F64 z)
 {
-    o.Prop(XmlTag(tag, XmlNumbers({r.d(x), r.d(y), r.d(z)})));
+    o.Prop(XmlTag(tag, XmlNumbers({r[x], r[y], r[z]})));
 }
 
 int XmlRecordAt(std::string& out, const XmlRecord& r, int index, int level);
@@ -199,10 +215,11 @@ void XmlMembers(std::string& out, const XmlRecord& r, int level)
 
 void XmlPointRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace point_record;
     XmlAtr(o, r);
-    XmlPoint2(o, "coordinate", r, 16, 24);
-    if (r.b(32) != 0) o.Prop(XmlFormat("<type>%d</type>", r.b(32)));
-    if (r.d(40) != 0) o.Prop(XmlTag("rotate", RecordXmlNumber(r.d(40))));
+    XmlPoint2(o, "coordinate", r, kX, kY);
+    if (r[kMark] != 0) o.Prop(XmlFormat("<type>%d</type>", r[kMark]));
+    if (r[kRotation] != 0) o.Prop(XmlTag("rotate", RecordXmlNumber(r[kRotation])));
     XmlHeight(o, r);
 }
 
@@ -210,8 +227,8 @@ void XmlLineRec(XmlOut& o, const XmlRecord& r)
 {
     XmlAtr(o, r);
     XmlDim(o, r);
-    XmlPoint2(o, "start", r, 16, 24);
-    XmlPoint2(o, "end", r, 32, 40);
+    XmlPoint2(o, "start", r, line_record::kStartX, line_record::kStartY);
+    XmlPoint2(o, "end", r, line_record::kEndX, line_record::kEndY);
     XmlHeight(o, r);
     XmlThickness(o, r);
 }
@@ -221,8 +238,8 @@ void XmlCircleRec(XmlOut& o, const XmlRecord& r)
     XmlAtr(o, r);
     XmlFill(o, r);
     XmlDim(o, r);
-    XmlPoint2(o, "center", r, 16, 24);
-    o.Prop(XmlTag("radius", RecordXmlNumber(r.d(80))));
+    XmlPoint2(o, "center", r, circle_record::kCenterX, circle_record::kCenterY);
+    o.Prop(XmlTag("radius", RecordXmlNumber(r[circle_record::kRadius])));
     XmlHeight(o, r);
     XmlThickness(o, r);
 }
@@ -231,22 +248,23 @@ void XmlArcRec(XmlOut& o, const XmlRecord& r)
 {
     XmlAtr(o, r);
     XmlDim(o, r);
-    XmlPoint2(o, "center", r, 16, 24);
-    o.Prop(XmlTag("radius", RecordXmlNumber(r.d(80))));
-    XmlPoint2(o, "angle", r, 88, 96);
+    XmlPoint2(o, "center", r, arc_record::kCenterX, arc_record::kCenterY);
+    o.Prop(XmlTag("radius", RecordXmlNumber(r[arc_record::kRadius])));
+    XmlPoint2(o, "angle", r, arc_record::kStartAngle, arc_record::kEndAngle);
     XmlHeight(o, r);
     XmlThickness(o, r);
 }
 
 void XmlEllipseRec(XmlOut& o, const XmlRecord& r, bool arc)
 {
+    using namespace ellipse_record;
     XmlAtr(o, r);
     if (!arc) XmlFill(o, r);
     XmlDim(o, r);
-    XmlPoint2(o, "center", r, 16, 24);
-    XmlPoint2(o, "radius", r, 32, 40);
-    o.Prop(XmlTag("rotate", RecordXmlNumber(r.d(80))));
-    if (arc) XmlPoint2(o, "angle", r, 88, 96);
+    XmlPoint2(o, "center", r, kCenterX, kCenterY);
+    XmlPoint2(o, "radius", r, kRadiusX, kRadiusY);
+    o.Prop(XmlTag("rotate", RecordXmlNumber(r[kRotation])));
+    if (arc) XmlPoint2(o, "angle", r, kStartAngle, kEndAngle);
     XmlHeight(o, r);
     XmlThickness(o, r);
 }
@@ -257,52 +275,65 @@ void XmlTextRec(XmlOut& o, const XmlRecord& r)
     XmlAtr(o, r);
     XmlDim(o, r);
     XmlPoint2(o, "basepoint", r, kBaseX, kBaseY);
-    o.Prop(XmlTag("size", XmlNumbers({r.d(kHeight), r.d(kWidth)})));
-    o.Prop(XmlTag("spacing", RecordXmlNumber(r.d(kSpacing))));
-    o.Prop(XmlTag("slant", RecordXmlNumber(r.d(kSlant))));
-    if (r.d(kBaseZ) != 0) o.Prop(XmlTag("height", RecordXmlNumber(r.d(kBaseZ))));
+    o.Prop(XmlTag("size", XmlNumbers({r[kHeight], r[kWidth]})));
+    o.Prop(XmlTag("spacing", RecordXmlNumber(r[kSpacing])));
+    o.Prop(XmlTag("slant", RecordXmlNumber(r[kSlant])));
+    if (r[kBaseZ] != 0) o.Prop(XmlTag("height", RecordXmlNumber(r[kBaseZ])));
     // The stored characters, only when they lie inside the record's cells.
+    // They run 48 to a cell, and the reader takes as many as the length and
+    // the count word give: when they reach past the held copy they are read
+    // from a longer one, zero past the held cells.
     std::string text;
-    const int length = r.w(kLength);
-    if (r.count >= 4 && kChars + length <= r.count * kCellBytes) GetTextRecordString(r.rec(), text, true);
+    const int length = r[kLength];
+    if (r.count >= kCells && kChars + length <= r.count * kCellBytes) {
+        const int reach = kCells + (length + kTextCharsPerCell - 1) / kTextCharsPerCell;
+        if (reach <= static_cast<int>(r.cells.size())) {
+            GetTextRecordString(r.rec(), text, true);
+        } else {
+            std::vector<Cgyz> longer(r.cells);
+            longer.resize(static_cast<std::size_t>(reach), Cgyz{});
+            GetTextRecordString(longer.data(), text, true);
+        }
+    }
     o.Prop(XmlTag("text", text));
-    o.Prop(XmlFormat("<textid>%d</textid>", r.b(kTextId)));
-    if (r.b(kRectFlag)) o.Prop(XmlFormat("<rectflag>%d</rectflag>", r.b(kRectFlag)));
-    if (r.b(kPointFlag)) o.Prop(XmlFormat("<pointflag>%d</pointflag>", r.b(kPointFlag)));
-    if (r.b(kScaleFlag)) o.Prop(XmlFormat("<scaleflag>%d</scaleflag>", r.b(kScaleFlag)));
-    if (r.b(kTateFlag)) o.Prop(XmlFormat("<tateflag>%d</tateflag>", r.b(kTateFlag)));
-    if (r.b(kStyle)) o.Prop(XmlFormat("<style>%d</style>", r.sb(kStyle)));
-    if (r.b(kFitFlag)) o.Prop(XmlFormat("<fitflag>%d</fitflag>", r.b(kFitFlag)));
-    o.Prop(XmlFormat("<genten>%d</genten>", r.w(kGenten)));
-    o.Prop(XmlFormat("<textflag>%d</textflag>", r.b(kTextFlag)));
-    o.Prop(XmlFormat("<textflag2>%d</textflag2>", r.b(kTextFlag2)));
-    o.Prop(XmlTag("linespacing", RecordXmlNumber(r.d(kLineSpacing))));
-    if (r.d(kFrameWidth) != 0) o.Prop(XmlTag("textwidth", RecordXmlNumber(r.d(kFrameWidth))));
-    if (r.d(kFrameHeight) != 0) o.Prop(XmlTag("textheight", RecordXmlNumber(r.d(kFrameHeight))));
-    if (r.b(kFontType) == 0) {
+    o.Prop(XmlFormat("<textid>%d</textid>", r[kTextId]));
+    if (r[kRectFlag]) o.Prop(XmlFormat("<rectflag>%d</rectflag>", r[kRectFlag]));
+    if (r[kPointFlag]) o.Prop(XmlFormat("<pointflag>%d</pointflag>", r[kPointFlag]));
+    if (r[kScaleFlag]) o.Prop(XmlFormat("<scaleflag>%d</scaleflag>", r[kScaleFlag]));
+    if (r[kTateFlag]) o.Prop(XmlFormat("<tateflag>%d</tateflag>", r[kTateFlag]));
+    if (r[kStyle]) o.Prop(XmlFormat("<style>%d</style>", r[kStyle]));
+    if (r[kFitFlag]) o.Prop(XmlFormat("<fitflag>%d</fitflag>", r[kFitFlag]));
+    o.Prop(XmlFormat("<genten>%d</genten>", r[kGenten]));
+    o.Prop(XmlFormat("<textflag>%d</textflag>", r[kTextFlag]));
+    o.Prop(XmlFormat("<textflag2>%d</textflag2>", r[kTextFlag2]));
+    o.Prop(XmlTag("linespacing", RecordXmlNumber(r[kLineSpacing])));
+    if (r[kFrameWidth] != 0) o.Prop(XmlTag("textwidth", RecordXmlNumber(r[kFrameWidth])));
+    if (r[kFrameHeight] != 0) o.Prop(XmlTag("textheight", RecordXmlNumber(r[kFrameHeight])));
+    if (r[kFontType] == 0) {
         o.Prop("<font fonttype=0 >TOV-CAD</fontname>");
     } else {
         o.Prop(XmlFormat("<font fonttype=%d charset=%d family=%d italic=%d bold=%d underline=%d strikeout=%d >",
-                         r.b(kFontType), r.b(kCharSet), r.b(kCharSet + 1), r.b(kCharSet + 2), r.b(kCharSet + 3),
-                         r.b(kCharSet + 4), r.b(kCharSet + 5)) +
-               XmlText(r, kFontName, 32) + "</fontname>");
+                         r[kFontType], r[kCharSet], r[kFamily], r[kItalic], r[kBold], r[kUnderline],
+                         r[kStrikeout]) +
+               XmlText(r, kFontName) + "</fontname>");
     }
     XmlDim(o, r);
-    o.Prop(XmlFormat("<unit disp=%d item=%d>%d</unit>", r.b(kUnit + 1), r.b(kUnit + 2), r.b(kUnit)));
+    o.Prop(XmlFormat("<unit disp=%d item=%d>%d</unit>", r[kUnitDisp], r[kUnitItem], r[kUnit]));
     o.Prop(XmlFormat("<numtext>%d</numtext>", PrimType(r.rec()) == kPrimNumText ? 1 : 0));
-    o.Prop(XmlFormat("<number dgsymbol=%d decsymbol=%d nodg=%d nodec=%d>", r.b(kDgSymbol), r.b(kDgSymbol + 1),
-                     r.sb(kDgSymbol + 2), r.sb(kNoDec)) +
-           RecordXmlNumber(r.d(kNumber)) + "</number>");
+    o.Prop(XmlFormat("<number dgsymbol=%d decsymbol=%d nodg=%d nodec=%d>", r[kDgSymbol], r[kDecSymbol], r[kNoDg],
+                     r[kNoDec]) +
+           RecordXmlNumber(r[kNumber]) + "</number>");
 }
 
 void XmlPolylineRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace polyline_record;
     XmlAtr(o, r);
     XmlDim(o, r);
     XmlFill(o, r);
-    o.Prop(XmlFormat("<polyid>%d</polyid>", r.b(16)));
-    o.Prop(XmlFormat("<polyflag>%d</polyflag>", r.b(17)));
-    o.Prop(XmlFormat("<ndivide>%d</ndivide>", r.b(19)));
+    o.Prop(XmlFormat("<polyid>%d</polyid>", r[kKind]));
+    o.Prop(XmlFormat("<polyflag>%d</polyflag>", r[kFlags]));
+    o.Prop(XmlFormat("<ndivide>%d</ndivide>", r[kDivisions]));
     XmlHeight(o, r);
     XmlThickness(o, r);
     int n = 0;
@@ -319,16 +350,17 @@ void XmlPolylineRec(XmlOut& o, const XmlRecord& r)
 
 void XmlExtPolyRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace extpoly_record;
     XmlAtr(o, r);
     XmlDim(o, r);
     XmlFill(o, r);
-    o.Prop(XmlFormat("<polyid>%d</polyid>", r.b(16)));
-    o.Prop(XmlFormat("<polyflag>%d</polyflag>", r.b(17)));
-    o.Prop(XmlFormat("<extflag>%d</extflag>", r.b(19)));
-    o.Prop(XmlFormat("<nHole>%d</nHole>", r.w(30)));
-    if (r.w(28)) o.Prop(XmlFormat("<hatchno>%d</hatchno>", r.w(28)));
-    if (r.w(32)) o.Prop(XmlFormat("<propertyno>%d</propertyno>", r.w(32)));
-    if (r.w(34)) o.Prop(XmlFormat("<regionno>%d</regionno>", r.w(34)));
+    o.Prop(XmlFormat("<polyid>%d</polyid>", r[kKind]));
+    o.Prop(XmlFormat("<polyflag>%d</polyflag>", r[kFlags]));
+    o.Prop(XmlFormat("<extflag>%d</extflag>", r[kExtFlag]));
+    o.Prop(XmlFormat("<nHole>%d</nHole>", r[kHoles]));
+    if (r[kHatchNo]) o.Prop(XmlFormat("<hatchno>%d</hatchno>", r[kHatchNo]));
+    if (r[kPropertyNo]) o.Prop(XmlFormat("<propertyno>%d</propertyno>", r[kPropertyNo]));
+    if (r[kRegionNo]) o.Prop(XmlFormat("<regionno>%d</regionno>", r[kRegionNo]));
     XmlHeight(o, r);
     XmlThickness(o, r);
     o.Prop(XmlFormat("<nelement>%d</nelement>", XmlCountMembers(r)));
@@ -337,85 +369,88 @@ void XmlExtPolyRec(XmlOut& o, const XmlRecord& r)
 
 void XmlOleRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace ole_record;
     XmlAtr(o, r);
-    XmlPoint2(o, "basepoint", r, 16, 24);
-    XmlPoint2(o, "size", r, 32, 40);
-    o.Prop(XmlFormat("<no>%d</no>", r.i(48)));
+    XmlPoint2(o, "basepoint", r, kX, kY);
+    XmlPoint2(o, "size", r, kWidth, kHeight);
+    o.Prop(XmlFormat("<no>%d</no>", r[kNumber]));
 }
 
 void XmlBlockRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace block_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<blockid>%d</blockid>", r.b(16)));
-    o.Prop(XmlFormat("<blockflag>%d</blockflag>", r.b(17)));
-    o.Prop(XmlFormat("<refno>%d</refno>", r.w(20)));
-    const std::string name = XmlText(r, 32, 32);
+    o.Prop(XmlFormat("<blockid>%d</blockid>", r[kBlockId]));
+    o.Prop(XmlFormat("<blockflag>%d</blockflag>", r[kBlockFlag]));
+    o.Prop(XmlFormat("<refno>%d</refno>", r[kKey]));
+    const std::string name = XmlText(r, kName);
     if (!name.empty()) o.Prop(XmlTag("name", name));
-    XmlPoint3(o, "basepoint", r, 80, 88, 96);
-    XmlPoint2(o, "size", r, 104, 112);
-    o.Prop(XmlTag("rotate", RecordXmlNumber(r.d(120))));
-    if (r.count == 3 && PrimCellCount(r.rec()) == 3) {
-        XmlPoint2(o, "rotatexy", r, 144, 152);
-        o.Prop(XmlTag("scalez", RecordXmlNumber(r.d(160))));
+    XmlPoint3(o, "basepoint", r, kBaseX, kBaseY, kBaseZ);
+    XmlPoint2(o, "size", r, kScaleX, kScaleY);
+    o.Prop(XmlTag("rotate", RecordXmlNumber(r[kRotation])));
+    if (r.count == kSpaceCells && PrimCellCount(r.rec()) == kSpaceCells) {
+        XmlPoint2(o, "rotatexy", r, kRotationX, kRotationY);
+        o.Prop(XmlTag("scalez", RecordXmlNumber(r[kScaleZ])));
     }
 }
 
-void XmlMinMax(XmlOut& o, const XmlRecord& r)
+// The file, the placement, the extents and the layer bits of a symbol or an
+// overlay (laid out alike from the reference paths on).
+void XmlReference(XmlOut& o, const XmlRecord& r)
 {
-    o.Prop(XmlTag("min", XmlFloats({r.f(168), r.f(172), r.f(176)})));
-    o.Prop(XmlTag("max", XmlFloats({r.f(180), r.f(184), r.f(188)})));
+    using namespace symbol_record;
+    XmlPaths(o, r);
+    XmlPoint3(o, "basepoint", r, kBaseX, kBaseY, kBaseZ);
+    XmlPoint3(o, "size", r, kScaleX, kScaleY, kScaleZ);
+    XmlPoint3(o, "rotate", r, kRotationX, kRotationY, kRotationZ);
+    o.Prop(XmlTag("min", XmlFloats({r[kExtentMinX[0]], r[kExtentMinX[1]], r[kExtentMinX[2]]})));
+    o.Prop(XmlTag("max", XmlFloats({r[kExtentMaxX[0]], r[kExtentMaxX[1]], r[kExtentMaxX[2]]})));
+    XmlLayerBits(o, r, kLayerBits);
 }
 
 void XmlSymbolRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace symbol_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<symbolid>%d</symbolid>", r.b(16)));
-    o.Prop(XmlFormat("<symbolflag>%d</symbolflag>", r.b(17)));
-    o.Prop(XmlFormat("<symbollayer>%d</symbollayer>", r.b(18)));
-    XmlPaths(o, r);
-    XmlPoint3(o, "basepoint", r, 80, 88, 96);
-    XmlPoint3(o, "size", r, 104, 112, 120);
-    XmlPoint3(o, "rotate", r, 144, 152, 160);
-    XmlMinMax(o, r);
-    XmlLayerBits(o, r, 208);
+    o.Prop(XmlFormat("<symbolid>%d</symbolid>", r[kSymbolId]));
+    o.Prop(XmlFormat("<symbolflag>%d</symbolflag>", r[kSymbolFlag]));
+    o.Prop(XmlFormat("<symbollayer>%d</symbollayer>", r[kLayerMode]));
+    XmlReference(o, r);
 }
 
 void XmlOverlayRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace overlay_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<overlayid>%d</overlayid>", r.b(16)));
-    o.Prop(XmlFormat("<overlayflag>%d</overlayflag>", r.b(17)));
-    o.Prop(XmlFormat("<overlaylayer>%d</overlaylayer>", r.b(18)));
-    o.Prop(XmlFormat("<overlayprint>%d</overlayprint>", r.b(19)));
-    if (r.w(22)) o.Prop(XmlFormat("<regionno>%d</regionno>", r.w(22)));
-    if (r.b(25)) o.Prop(XmlFormat("<printltype>%d</printltype>", r.b(25)));
-    if (r.b(26)) o.Prop(XmlFormat("<printcolor>%d</printcolor>", r.b(26)));
-    if (r.b(27)) o.Prop(XmlFormat("<printwidth>%d</printwidth>", r.b(27)));
-    o.Prop(XmlFormat("<rgb>%d,%d,%d</rgb>", r.b(28), r.b(29), r.b(30)));
-    o.Prop(XmlTag("range", XmlNumbers({r.d(32), r.d(40), r.d(48), r.d(56)})));
-    o.Prop(XmlFormat("<order>%d,%d</order>", r.w(66), r.w(68)));
-    XmlPaths(o, r);
-    XmlPoint3(o, "basepoint", r, 80, 88, 96);
-    XmlPoint3(o, "size", r, 104, 112, 120);
-    XmlPoint3(o, "rotate", r, 144, 152, 160);
-    XmlMinMax(o, r);
-    XmlLayerBits(o, r, 208);
+    o.Prop(XmlFormat("<overlayid>%d</overlayid>", r[kOverlayId]));
+    o.Prop(XmlFormat("<overlayflag>%d</overlayflag>", r[kOverlayFlag]));
+    o.Prop(XmlFormat("<overlaylayer>%d</overlaylayer>", r[kLayerMode]));
+    o.Prop(XmlFormat("<overlayprint>%d</overlayprint>", r[kPrintMode]));
+    if (r[kRegionNo]) o.Prop(XmlFormat("<regionno>%d</regionno>", r[kRegionNo]));
+    if (r[kPrintLineType]) o.Prop(XmlFormat("<printltype>%d</printltype>", r[kPrintLineType]));
+    if (r[kPrintColor]) o.Prop(XmlFormat("<printcolor>%d</printcolor>", r[kPrintColor]));
+    if (r[kPrintWidth]) o.Prop(XmlFormat("<printwidth>%d</printwidth>", r[kPrintWidth]));
+    o.Prop(XmlTag("rgb", XmlRgb(r[kRgb])));
+    o.Prop(XmlTag("range", XmlNumbers({r[kRangeMinX], r[kRangeMinY], r[kRangeMaxX], r[kRangeMaxY]})));
+    o.Prop(XmlFormat("<order>%d,%d</order>", r[kOrder[0]], r[kOrder[1]]));
+    XmlReference(o, r);
 }
 
 void XmlImageRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace image_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<imageid>%d</imageid>", r.b(16)));
-    o.Prop(XmlFormat("<imageflag>%d</imageflag>", r.b(17)));
-    o.Prop(XmlFormat("<tp>%d</tp>", r.b(22)));
-    o.Prop(XmlFormat("<maskrgb>%d,%d,%d</maskrgb>", r.b(24), r.b(25), r.b(26)));
-    if (r.w(28)) o.Prop(XmlFormat("<regionno>%d</regionno>", r.w(28)));
+    o.Prop(XmlFormat("<imageid>%d</imageid>", r[kImageId]));
+    o.Prop(XmlFormat("<imageflag>%d</imageflag>", r[kImageFlag]));
+    o.Prop(XmlFormat("<tp>%d</tp>", r[kTp]));
+    o.Prop(XmlTag("maskrgb", XmlRgb(r[kMaskRgb])));
+    if (r[kRegionNo]) o.Prop(XmlFormat("<regionno>%d</regionno>", r[kRegionNo]));
     XmlPaths(o, r);
-    XmlPoint3(o, "basepoint", r, 80, 88, 96);
-    XmlPoint3(o, "size", r, 104, 112, 120);
-    XmlPoint2(o, "size", r, 144, 152);
-    o.Prop(XmlTag("rotate", RecordXmlNumber(r.d(160))));
-    o.Prop(XmlTag("trim", XmlFloats({r.f(168), r.f(172), r.f(176), r.f(180)})));
+    XmlPoint3(o, "basepoint", r, kBaseX, kBaseY, kBaseZ);
+    XmlPoint3(o, "size", r, kScaleX, kScaleY, kScaleZ);
+    XmlPoint2(o, "size", r, kWidth, kHeight);
+    o.Prop(XmlTag("rotate", RecordXmlNumber(r[kRotation])));
+    o.Prop(XmlTag("trim", XmlFloats({r[kTrimLeft], r[kTrimRight], r[kTrimTop], r[kTrimBottom]})));
 }
 
 // A text member of a dimension or leader at the next level; its cells.
@@ -425,104 +460,130 @@ int XmlMemberText(XmlOut& o, const XmlRecord& r, int k)
     return PrimCellCount(r.rec() + k);
 }
 
-std::string XmlCellNumbers(const XmlRecord& r, int k, int first, int n)
+// The fields of the continuation cell at k, as numbers.
+std::string XmlCellNumbers(const XmlRecord& r, int k, std::initializer_list<F64> fields)
 {
+    const RecordView cell(r.rec() + k, r.count - k);
     std::string s;
-    for (int j = 0; j < n; ++j) {
-        if (j) s += ',';
-        s += RecordXmlNumber(CellF64(r.rec() + k, first + 8 * j));
+    for (const F64 f : fields) {
+        if (!s.empty()) s += ',';
+        s += RecordXmlNumber(cell[f]);
     }
     return s;
 }
 
 void XmlDimensionRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace dimension_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<dimid>%d</dimid>", r.b(16)));
-    o.Prop(XmlFormat("<dimflag>%d</dimflag>", r.b(17)));
-    o.Prop(XmlFormat("<dimflag2>%d</dimflag2>", r.b(18)));
-    o.Prop(XmlFormat("<arrowstyle>%d,%d,%d,%d</arrowstyle>", r.b(19), r.b(20), r.b(21), r.b(22)));
-    o.Prop(XmlFormat("<textatr>%d,", r.b(23)) + XmlNumbers({r.d(40), r.d(48), r.d(56)}) + "</textatr>");
-    if (r.w(26)) o.Prop(XmlFormat("<style>%d</style>", r.w(26)));
+    o.Prop(XmlFormat("<dimid>%d</dimid>", r[kKind]));
+    o.Prop(XmlFormat("<dimflag>%d</dimflag>", r[kFlags]));
+    o.Prop(XmlFormat("<dimflag2>%d</dimflag2>", r[kFlags2]));
+    o.Prop(XmlFormat("<arrowstyle>%d,%d,%d,%d</arrowstyle>", r[kArrow1], r[kPlace1], r[kArrow2], r[kPlace2]));
+    o.Prop(XmlFormat("<textatr>%d,", r[kTextCode]) + XmlNumbers({r[kTextOffset], r[kTextUpright], r[kTextStored]}) +
+           "</textatr>");
+    if (r[kStyle]) o.Prop(XmlFormat("<style>%d</style>", r[kStyle]));
     for (int k = 1; k < r.count;) {
         const uint8_t t = PrimType(r.rec() + k);
         if (t == kPrimText) {
             k += XmlMemberText(o, r, k);
             continue;
         }
-        if (t == 'A') o.Prop(XmlTag("dimline", XmlCellNumbers(r, k, 16, 6)));
-        else if (t == 'B') o.Prop(XmlTag("dimarc", XmlCellNumbers(r, k, 16, 5)));
-        else if (t == 'C')
-            o.Prop(XmlFormat("<dimext>%d,", CellU8(r.rec() + k, 15)) + XmlCellNumbers(r, k, 16, 4) + "</dimext>");
-        else if (t == 'D') o.Prop(XmlTag("dimarrow", XmlCellNumbers(r, k, 16, 4)));
-        else if (t == 'P') o.Prop(XmlTag("dimarrowd", XmlCellNumbers(r, k, 16, 4)));
+        namespace line = dimension_line_cell;
+        namespace arc = dimension_arc_cell;
+        namespace ext = dimension_ext_cell;
+        namespace arrow = dimension_arrow_cell;
+        const std::initializer_list<F64> arrows = {arrow::kWidth1, arrow::kLength1, arrow::kWidth2, arrow::kLength2};
+        if (t == kKindDimLine)
+            o.Prop(XmlTag("dimline", XmlCellNumbers(r, k, {line::kX1, line::kY1, line::kX2, line::kY2, line::kOver1,
+                                                           line::kOver2})));
+        else if (t == kKindDimArc)
+            o.Prop(XmlTag("dimarc", XmlCellNumbers(r, k, {arc::kCenterX, arc::kCenterY, arc::kRadius, arc::kStartAngle,
+                                                          arc::kEndAngle})));
+        else if (t == kKindDimExt)
+            o.Prop(XmlFormat("<dimext>%d,", CellU8(r.rec() + k, ext::kReversed)) +
+                   XmlCellNumbers(r, k, {ext::kX, ext::kY, ext::kGap, ext::kExtend}) + "</dimext>");
+        else if (t == kKindDimArrow) o.Prop(XmlTag("dimarrow", XmlCellNumbers(r, k, arrows)));
+        else if (t == kKindDimArrowD) o.Prop(XmlTag("dimarrowd", XmlCellNumbers(r, k, arrows)));
         ++k;
     }
 }
 
 void XmlLeaderRec(XmlOut& o, const XmlRecord& r)
 {
+    namespace lr = leader_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<leadid>%d</leadid>", r.b(16)));
-    o.Prop(XmlFormat("<leadflag>%d</leadflag>", r.b(17)));
-    o.Prop(XmlFormat("<leadflag2>%d</leadflag2>", r.b(18)));
-    o.Prop(XmlFormat("<arrowstyle>%d</arrowstyle>", r.b(19)));
-    o.Prop(XmlFormat("<textatr>%d</textatr>", r.b(21)));
-    o.Prop(XmlTag("arrowsize", XmlNumbers({r.d(48), r.d(56), r.d(32), r.d(40)})));
-    if (r.w(26)) o.Prop(XmlFormat("<style>%d</style>", r.w(26)));
-    o.Prop(XmlFormat("<nline>%d</nline>", r.b(20)));
+    o.Prop(XmlFormat("<leadid>%d</leadid>", r[lr::kKind]));
+    o.Prop(XmlFormat("<leadflag>%d</leadflag>", r[lr::kFlags]));
+    o.Prop(XmlFormat("<leadflag2>%d</leadflag2>", r[lr::kFlags2]));
+    o.Prop(XmlFormat("<arrowstyle>%d</arrowstyle>", r[lr::kArrowStyle]));
+    o.Prop(XmlFormat("<textatr>%d</textatr>", r[lr::kTextAttr]));
+    o.Prop(XmlTag("arrowsize", XmlNumbers({r[lr::kLength], r[lr::kWidth], r[lr::kPaperLength], r[lr::kPaperWidth]})));
+    if (r[lr::kStyle]) o.Prop(XmlFormat("<style>%d</style>", r[lr::kStyle]));
+    o.Prop(XmlFormat("<nline>%d</nline>", r[lr::kLines]));
     for (int k = 1; k < r.count;) {
         const uint8_t t = PrimType(r.rec() + k);
         if (t == kPrimText) {
             k += XmlMemberText(o, r, k);
             continue;
         }
-        if (t == kKindLeaderLine) o.Prop(XmlTag("leadline", XmlCellNumbers(r, k, 16, 4)));
-        else if (t == kKindLeaderRect) o.Prop(XmlTag("leadrect", XmlCellNumbers(r, k, 16, 5)));
+        namespace line = leader_line_cell;
+        namespace frame = leader_frame_cell;
+        if (t == kKindLeaderLine)
+            o.Prop(XmlTag("leadline", XmlCellNumbers(r, k, {line::kX1, line::kY1, line::kX2, line::kY2})));
+        else if (t == kKindLeaderRect)
+            o.Prop(XmlTag("leadrect", XmlCellNumbers(r, k, {frame::kX, frame::kY, frame::kWidth, frame::kHeight,
+                                                             frame::kRotation})));
         ++k;
     }
 }
 
 void XmlViewportRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace viewport_record;
     XmlAtr(o, r);
     XmlFill(o, r);
-    o.Prop(XmlFormat("<viewid>%d</viewid>", r.b(16)));
-    o.Prop(XmlFormat("<viewflag>%d</viewflag>", r.b(17)));
-    o.Prop(XmlFormat("<viewlayer>%d</viewlayer>", r.b(19)));
-    XmlPoint2(o, "basepaper", r, 48, 56);
-    XmlPoint2(o, "basemodel", r, 80, 88);
-    XmlPoint2(o, "scalemodel", r, 96, 104);
-    o.Prop(XmlTag("rotatemodel", RecordXmlNumber(r.d(112))));
-    XmlLayerBits(o, r, 144);
-    const int id = r.b(16);
+    o.Prop(XmlFormat("<viewid>%d</viewid>", r[kViewId]));
+    o.Prop(XmlFormat("<viewflag>%d</viewflag>", r[kFlags]));
+    o.Prop(XmlFormat("<viewlayer>%d</viewlayer>", r[kViewLayer]));
+    XmlPoint2(o, "basepaper", r, kPaperX, kPaperY);
+    XmlPoint2(o, "basemodel", r, kModelX, kModelY);
+    XmlPoint2(o, "scalemodel", r, kScaleX, kScaleY);
+    o.Prop(XmlTag("rotatemodel", RecordXmlNumber(r[kRotation])));
+    XmlLayerBits(o, r, kLayerBits);
+    const int id = r[kViewId];
     if (id == 0 || id == 1) {
+        namespace rect = viewport_rect_cell;
         for (int k = 1; k < r.count; ++k) {
-            if (PrimType(r.rec() + k) != 'R') continue;
-            o.Prop(XmlFormat("<viewportRect>%d,", CellU8(r.rec() + k, 1)) + XmlCellNumbers(r, k, 16, 5) +
+            if (PrimType(r.rec() + k) != kKindViewportRect) continue;
+            o.Prop(XmlFormat("<viewportRect>%d,", CellU8(r.rec() + k, rect::kFlags)) +
+                   XmlCellNumbers(r, k, {rect::kX, rect::kY, rect::kWidth, rect::kHeight, rect::kRotation}) +
                    "</viewportRect>");
             break;
         }
     } else if (id == 2) {
+        namespace line = viewport_outline_cell;
         int n = 0;
         for (int k = 1; k < r.count; ++k)
-            if (PrimType(r.rec() + k) == 'S') ++n;
+            if (PrimType(r.rec() + k) == kKindViewportOutline) ++n;
         o.Prop(XmlFormat("<nelement>%d</nelement>", n));
         for (int k = 1; k < r.count; ++k)
-            if (PrimType(r.rec() + k) == 'S')
-                o.Prop(XmlFormat("<viewportLine>%d,", CellU8(r.rec() + k, 1)) + XmlCellNumbers(r, k, 16, 6) +
+            if (PrimType(r.rec() + k) == kKindViewportOutline)
+                o.Prop(XmlFormat("<viewportLine>%d,", CellU8(r.rec() + k, line::kFlags)) +
+                       XmlCellNumbers(r, k, {line::kX1, line::kY1, line::kX2, line::kY2, line::kX3, line::kY3}) +
                        "</viewportLine>");
     }
 }
 
 void XmlPackageRec(XmlOut& o, const XmlRecord& r)
 {
+    using namespace package_record;
     XmlAtr(o, r);
-    o.Prop(XmlFormat("<packageid>%d</packageid>", r.b(16)));
-    o.Prop(XmlFormat("<packageflag>%d</packageflag>", r.b(17)));
-    if (r.i(24)) o.Prop(XmlFormat("<pid1>%d</pid1>", r.i(24)));
-    if (r.i(28)) o.Prop(XmlFormat("<pid2>%d</pid2>", r.i(28)));
-    const std::string name = XmlText(r, 32, 32);
+    o.Prop(XmlFormat("<packageid>%d</packageid>", r[kKind]));
+    o.Prop(XmlFormat("<packageflag>%d</packageflag>", r[kFlag]));
+    if (r[kPid1]) o.Prop(XmlFormat("<pid1>%d</pid1>", r[kPid1]));
+    if (r[kPid2]) o.Prop(XmlFormat("<pid2>%d</pid2>", r[kPid2]));
+    const std::string name = XmlText(r, kName);
     if (!name.empty()) o.Prop(XmlTag("name", name));
     o.Prop(XmlFormat("<nelement>%d</nelement>", XmlCountMembers(r)));
     o.Prop("<contents>");

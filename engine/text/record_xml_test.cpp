@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -232,6 +233,24 @@ TEST(RecordXml, BlocksImagesDimensionsAndPackages)
     EXPECT_NE(p.find("\t\t\t\t<dimline>0,0,100,0,0,0</dimline>\r\n\t\t\t\t<text>\r\n"), std::string::npos);
     EXPECT_NE(p.find("\t\t\t</dimension>\r\n\t\t</contents>\r\n\t</package>\r\n"), std::string::npos);
     XmlExpectGolden("package.xml", p);
+}
+
+// A text whose count word claims more cells than the caller holds, with a
+// length that runs past them: only the characters of the held cells are
+// written, and nothing past the held copy is read.
+TEST(RecordXml, ATextLongerThanTheHeldCellsShowsOnlyTheirCharacters)
+{
+    std::vector<Cgyz> cells(10);
+    SetCellU8(cells.data(), kCellType, kPrimText);
+    PrimSetCellCount(cells.data(), 14);
+    SetCellU16(cells.data(), text_record::kLength, 400);
+    for (int c = 3; c < 10; ++c) {
+        if (c > 3) SetCellU8(&cells[static_cast<std::size_t>(c)], kCellType, kKindContinue);
+        std::memset(CellBytes(&cells[static_cast<std::size_t>(c)]) + kCellData, 'A', kTextCharsPerCell);
+    }
+    std::string out;
+    ASSERT_EQ(WriteRecordXml(out, cells.data(), static_cast<int>(cells.size()), 0), 1);
+    EXPECT_NE(out.find("<text>" + std::string(7 * kTextCharsPerCell, 'A') + "</text>"), std::string::npos);
 }
 
 }  // namespace

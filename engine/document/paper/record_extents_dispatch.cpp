@@ -160,13 +160,17 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
 
 int CTovwinDoc::ImageOutline(const Cgyz* image, double xs[5], double ys[5], int crop)
 {
-    const double x0 = CellF64(image, 80), y0 = CellF64(image, 88);
-    double w = CellF64(image, 144), h = CellF64(image, 152);
+    // Read inside the image's own cells: a short one (a damaged file) reads
+    // zeros past them.
+    using namespace image_record;
+    const RecordView v(image);
+    const double x0 = v[kBaseX], y0 = v[kBaseY];
+    double w = v[kWidth], h = v[kHeight];
     // The size read from the picture comes with the references.
     if (!(w > engineSettings.m_dTolerance && h > engineSettings.m_dTolerance)) w = h = 0;
     double left = 0, right = 0, top = 0, bottom = 0;
     if (crop) {
-        const float l = CellF32(image, 168), r = CellF32(image, 172), t = CellF32(image, 176), b = CellF32(image, 180);
+        const float l = v[kTrimLeft], r = v[kTrimRight], t = v[kTrimTop], b = v[kTrimBottom];
         if (l > 0) left = w * l;
         if (r > 0) right = w * r;
         if (t > 0) top = h * t;
@@ -174,7 +178,7 @@ int CTovwinDoc::ImageOutline(const Cgyz* image, double xs[5], double ys[5], int 
     }
     const double px[5] = {x0 + left, x0 + left, x0 + w - right, x0 + w - right, x0 + left};
     const double py[5] = {y0 + bottom, y0 + h - top, y0 + h - top, y0 + bottom, y0 + bottom};
-    const double angle = CellF64(image, 160);
+    const double angle = v[kRotation];
     const double c = std::cos(angle * kExtentsPi / 180), s = std::sin(angle * kExtentsPi / 180);
     for (int k = 0; k < 5; ++k) {
         xs[k] = px[k];

@@ -192,7 +192,7 @@ int CTovwinDoc::CheckCompoundCurveMark(Cgyz* cells, int, int index)
     Cgyz* mark = cells + index;
     char name[40] = {};
     if (!GetObjPropertyName(mark, name) || std::strcmp(name, "TOVCAD_SYSTEM_COMPOUND_CURVE") != 0) return 0;
-    const int number = CellU8(mark, property_record::kKey);
+    const int number = CellU16(mark, property_record::kKey);
     const int count = cells == Records() ? m_nUsedCells : INT_MAX;
     if (number != 0 && FindExtPolyByProperty(cells, count, number) >= 0) return 0;
     SetCellU8(mark, kCellType, kPrimDeleted);

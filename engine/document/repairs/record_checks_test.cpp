@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/property_set.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -222,16 +227,23 @@ TEST(RecordChecks, ViewportsNeedAUsableOutline)
     }
 }
 
-TEST(RecordChecks, CompoundCurveMarkStaysOnlyWithItsPolygon)
+// The compound-curve mark of the polygon of the given property number.
+std::vector<Cgyz> RecordChecksCurveMark(CTovwinDoc& doc, int number)
 {
-    auto doc = NewDoc();
     CPropertySet set;
     set.m_strName = "TOVCAD_SYSTEM_COMPOUND_CURVE";
     std::vector<Cgyz> mark(8);
-    const int markCells = doc->MakeObjPropertyRecord(mark.data(), set);
-    ASSERT_GT(markCells, 0);
-    mark.resize(static_cast<std::size_t>(markCells));
-    SetCellU8(&mark[0], 20, 9);
+    const int markCells = doc.MakeObjPropertyRecord(mark.data(), set);
+    EXPECT_GT(markCells, 0);
+    mark.resize(static_cast<std::size_t>(std::max(markCells, 1)));
+    SetCellU16(&mark[0], property_record::kKey, static_cast<uint16_t>(number));
+    return mark;
+}
+
+TEST(RecordChecks, CompoundCurveMarkStaysOnlyWithItsPolygon)
+{
+    auto doc = NewDoc();
+    const std::vector<Cgyz> mark = RecordChecksCurveMark(*doc, 9);
     Cgyz polygon = Cell(kPrimExtPoly);
     SetCellU16(&polygon, 32, 9);
     // The polygon sits inside a package: the search steps into it.
@@ -253,6 +265,52 @@ TEST(RecordChecks, CompoundCurveMarkStaysOnlyWithItsPolygon)
     doc->MakeObjPropertyRecord(plain.data(), other);
     EXPECT_EQ(doc->CheckCompoundCurveMark(plain.data(), 0, 0), 0);
     EXPECT_EQ(PrimType(&plain[0]), kPrimObjProperty);
+}
+
+// The mark's number is the polygon's 16-bit property number: a drawing of
+// more than 255 compound curves keeps the marks past the 255th when opened.
+TEST(RecordChecks, CompoundCurveMarksPastTheByteStayThroughAnOpen)
+{
+    platform::test::ScratchFolder dir;
+    auto doc = NewDoc();
+    std::vector<Cgyz> records;
+    for (const int number : {255, 256, 300}) {
+        // A closed triangle as the polygon's outline.
+        Cgyz polygon = Cell(kPrimExtPoly, 5);
+        SetCellU16(&polygon, extpoly_record::kPropertyNo, static_cast<uint16_t>(number));
+        Cgyz outline = Cell(kPrimPolyline, 4);
+        SetCellU8(&outline, polyline_record::kFlags, kPolyClosed);
+        records.push_back(polygon);
+        records.push_back(outline);
+        const double xs[] = {0, 10, 10, 0}, ys[] = {0, 0, 10, 0};
+        for (int k = 0; k < 3; ++k) {
+            Cgyz side = Cell(kPrimLine);
+            SetCellU8(&side, kCellFlag, kFlagChild);
+            SetCellF64(&side, line_record::kStartX, xs[k] + number);
+            SetCellF64(&side, line_record::kStartY, ys[k]);
+            SetCellF64(&side, line_record::kEndX, xs[k + 1] + number);
+            SetCellF64(&side, line_record::kEndY, ys[k + 1]);
+            records.push_back(side);
+        }
+        const std::vector<Cgyz> mark = RecordChecksCurveMark(*doc, number);
+        records.insert(records.end(), mark.begin(), mark.end());
+    }
+    engine_test::Append(*doc, records);
+    std::vector<uint8_t> contents;
+    ASSERT_TRUE(doc->SerializeContents(contents));
+    const std::string path = dir / "curves.gyz";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(contents.data()), static_cast<std::streamsize>(contents.size()));
+
+    auto back = CTovwinDoc::CreateObject();
+    ASSERT_EQ(back->OnOpenDocument(path.c_str()), 1);
+    std::vector<int> kept;
+    PrimWalk(back->Records(), 0, back->m_nUsedCells, PrimStep::Over, [&](int i) {
+        const Cgyz* r = back->Records() + i;
+        if (PrimType(r) == kPrimObjProperty) kept.push_back(CellU16(r, property_record::kKey));
+        return true;
+    });
+    EXPECT_EQ(kept, (std::vector<int>{255, 256, 300}));
 }
 
 Cgyz RecordChecksLine(double x1, double y1, double x2, double y2)

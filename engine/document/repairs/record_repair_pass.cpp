@@ -112,7 +112,7 @@ void RepairPassArc(Cgyz* rec, int available)
         SetCellF64(rec, circle_record::kStartAngle, 0.0);
         SetCellF64(rec, circle_record::kEndAngle, 360.0);
         std::memset(CellBytes(rec) + 112, 0, 4);
-        SetCellF32(rec, circle_record::kFillRgb, 0.0f);
+        SetCellI32(rec, circle_record::kFillRgb, 0);
         SetCellU8(rec + 1, kCellType, kKindContinue);
         RepairPassClearFlagBits34(rec);
         RepairPassSnapHeights(rec);

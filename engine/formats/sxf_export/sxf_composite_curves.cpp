@@ -136,12 +136,12 @@ int CStepDoc::WriteBoundaryCurve(Cgyz* recs, int count, int index, double ox, do
             return WritePolylineCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimCircle:
-        if (PrimGetFillColor(r) != 0 && sxf_write::D(r, 80) >= sxf_write::kLengthTolerance)
+        if (PrimGetFillColor(r) != 0 && sxf_write::D(r, circle_record::kRadius) >= sxf_write::kLengthTolerance)
             return WriteCircleCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimEllipse:
-        if (PrimGetFillColor(r) != 0 && sxf_write::D(r, 32) >= sxf_write::kLengthTolerance &&
-            sxf_write::D(r, 40) >= sxf_write::kLengthTolerance)
+        if (PrimGetFillColor(r) != 0 && sxf_write::D(r, ellipse_record::kRadiusX) >= sxf_write::kLengthTolerance &&
+            sxf_write::D(r, ellipse_record::kRadiusY) >= sxf_write::kLengthTolerance)
             return WriteEllipseCurve(recs, count, index, ox, oy);
         return 0;
     case kPrimExtPoly: {

@@ -56,29 +56,27 @@ void SxfCurvStyle(const CStepDoc& doc, Feature& f, const Cgyz* r)
     f.line_width = doc.SxfWidthNumber(r);
 }
 
-// The circle of a circle record, or of an arc record of a whole turn (the
-// centre at 16 and 24, the radius at 80).
+// The circle of a circle record, or of an arc record of a whole turn.
 int SxfCurvWriteCircle(CStepDoc& doc, const Cgyz* r, double ox, double oy)
 {
     SxfCircle f;
     SxfCurvStyle(doc, f, r);
-    f.center_x = sxf_write::D(r, 16) - ox;
-    f.center_y = sxf_write::D(r, 24) - oy;
-    f.radius = sxf_write::D(r, 80);
+    f.center_x = sxf_write::D(r, circle_record::kCenterX) - ox;
+    f.center_y = sxf_write::D(r, circle_record::kCenterY) - oy;
+    f.radius = sxf_write::D(r, circle_record::kRadius);
     return doc.SxfWriteNextFeature("CIRCLE", &f);
 }
 
-// The ellipse of an ellipse record, or of an elliptic arc of a whole turn
-// (the radii at 32 and 40, the rotation at 80).
+// The ellipse of an ellipse record, or of an elliptic arc of a whole turn.
 int SxfCurvWriteEllipse(CStepDoc& doc, const Cgyz* r, double ox, double oy)
 {
     SxfEllipse f;
     SxfCurvStyle(doc, f, r);
-    f.center_x = sxf_write::D(r, 16) - ox;
-    f.center_y = sxf_write::D(r, 24) - oy;
-    f.radius_x = sxf_write::D(r, 32);
-    f.radius_y = sxf_write::D(r, 40);
-    f.rotation_angle = sxf_write::Angle(sxf_write::D(r, 80));
+    f.center_x = sxf_write::D(r, ellipse_record::kCenterX) - ox;
+    f.center_y = sxf_write::D(r, ellipse_record::kCenterY) - oy;
+    f.radius_x = sxf_write::D(r, ellipse_record::kRadiusX);
+    f.radius_y = sxf_write::D(r, ellipse_record::kRadiusY);
+    f.rotation_angle = sxf_write::Angle(sxf_write::D(r, ellipse_record::kRotation));
     return doc.SxfWriteNextFeature("ELLIPSE", &f);
 }
 
@@ -129,11 +127,12 @@ int CStepDoc::WritePointMarker(int* out, Cgyz* recs, int /*count*/, int index, d
     SxfPointMarker f;
     f.layer = SxfLayerNumber(r);
     f.color = SxfColourNumber(CellU8(r, kCellColor));
-    f.start_x = sxf_write::D(r, 16) - ox;
-    f.start_y = sxf_write::D(r, 24) - oy;
+    f.start_x = sxf_write::D(r, point_record::kX) - ox;
+    f.start_y = sxf_write::D(r, point_record::kY) - oy;
     f.marker_code = SxfCurvMarker(kind);
-    f.rotate_angle = sxf_write::Angle(sxf_write::D(r, 40));
-    f.scale = sxf_write::D(r, 56) > 0 ? sxf_write::D(r, 56) : 1.0;
+    f.rotate_angle = sxf_write::Angle(sxf_write::D(r, point_record::kRotation));
+    const double scale = sxf_write::D(r, point_record::kScale);
+    f.scale = scale > 0 ? scale : 1.0;
     *out = SxfWriteNextFeature("POINT_MARKER", &f);
     return *out;
 }
@@ -141,13 +140,16 @@ int CStepDoc::WritePointMarker(int* out, Cgyz* recs, int /*count*/, int index, d
 int CStepDoc::WriteLine(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (std::hypot(sxf_write::D(r, 32) - sxf_write::D(r, 16), sxf_write::D(r, 40) - sxf_write::D(r, 24)) < sxf_write::kLengthTolerance) return 0;
+    using namespace line_record;
+    const double x1 = sxf_write::D(r, kStartX), y1 = sxf_write::D(r, kStartY);
+    const double x2 = sxf_write::D(r, kEndX), y2 = sxf_write::D(r, kEndY);
+    if (std::hypot(x2 - x1, y2 - y1) < sxf_write::kLengthTolerance) return 0;
     SxfLine f;
     SxfCurvStyle(*this, f, r);
-    f.start_x = sxf_write::D(r, 16) - ox;
-    f.start_y = sxf_write::D(r, 24) - oy;
-    f.end_x = sxf_write::D(r, 32) - ox;
-    f.end_y = sxf_write::D(r, 40) - oy;
+    f.start_x = x1 - ox;
+    f.start_y = y1 - oy;
+    f.end_x = x2 - ox;
+    f.end_y = y2 - oy;
     *out = SxfWriteNextFeature("LINE", &f);
     return *out;
 }
@@ -155,7 +157,7 @@ int CStepDoc::WriteLine(int* out, Cgyz* recs, int /*count*/, int index, double o
 int CStepDoc::WriteCircle(int* out, Cgyz* recs, int count, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (sxf_write::D(r, 80) < sxf_write::kLengthTolerance) return 0;
+    if (sxf_write::D(r, circle_record::kRadius) < sxf_write::kLengthTolerance) return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
     *out = SxfCurvWriteCircle(*this, r, ox, oy);
     return *out;
@@ -164,12 +166,12 @@ int CStepDoc::WriteCircle(int* out, Cgyz* recs, int count, int index, double ox,
 int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (sxf_write::D(r, 80) < sxf_write::kLengthTolerance) return 0;
-    const int direction = (CellU8(r, kCellFlag) & 0x10) ? 1 : 0;
-    double start = sxf_write::Angle(sxf_write::D(r, 88));
-    double end = sxf_write::Angle(sxf_write::D(r, 96));
+    if (sxf_write::D(r, arc_record::kRadius) < sxf_write::kLengthTolerance) return 0;
+    const int direction = (CellU8(r, kCellFlag) & kFlagReversed) ? 1 : 0;
+    double start = sxf_write::Angle(sxf_write::D(r, arc_record::kStartAngle));
+    double end = sxf_write::Angle(sxf_write::D(r, arc_record::kEndAngle));
     if (direction) std::swap(start, end);
-    const bool full = SxfCurvFullTurn(sxf_write::D(r, 88), sxf_write::D(r, 96));
+    const bool full = SxfCurvFullTurn(sxf_write::D(r, arc_record::kStartAngle), sxf_write::D(r, arc_record::kEndAngle));
     if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
         // A whole turn has equal ends in SXF: it goes out as the circle.
@@ -178,9 +180,9 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
     }
     SxfArc f;
     SxfCurvStyle(*this, f, r);
-    f.center_x = sxf_write::D(r, 16) - ox;
-    f.center_y = sxf_write::D(r, 24) - oy;
-    f.radius = sxf_write::D(r, 80);
+    f.center_x = sxf_write::D(r, arc_record::kCenterX) - ox;
+    f.center_y = sxf_write::D(r, arc_record::kCenterY) - oy;
+    f.radius = sxf_write::D(r, arc_record::kRadius);
     f.direction = direction;
     f.start_angle = start;
     f.end_angle = end;
@@ -191,7 +193,9 @@ int CStepDoc::WriteArc(int* out, Cgyz* recs, int /*count*/, int index, double ox
 int CStepDoc::WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (sxf_write::D(r, 32) < sxf_write::kLengthTolerance || sxf_write::D(r, 40) < sxf_write::kLengthTolerance) return 0;
+    if (sxf_write::D(r, ellipse_record::kRadiusX) < sxf_write::kLengthTolerance ||
+        sxf_write::D(r, ellipse_record::kRadiusY) < sxf_write::kLengthTolerance)
+        return 0;
     if (PrimGetFillColor(r) != 0) return WriteFillColour(out, recs, count, index, ox, oy);
     *out = SxfCurvWriteEllipse(*this, r, ox, oy);
     return *out;
@@ -200,13 +204,15 @@ int CStepDoc::WriteEllipse(int* out, Cgyz* recs, int count, int index, double ox
 int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, double ox, double oy)
 {
     const Cgyz* r = recs + index;
-    if (sxf_write::D(r, 32) < sxf_write::kLengthTolerance || sxf_write::D(r, 40) < sxf_write::kLengthTolerance) return 0;
-    const int direction = (CellU8(r, kCellFlag) & 0x10) ? 1 : 0;
-    const double rotation = sxf_write::Angle(sxf_write::D(r, 80));
-    double start = sxf_write::Angle(sxf_write::D(r, 88));
-    double end = sxf_write::Angle(sxf_write::D(r, 96));
+    using namespace ellipse_record;
+    if (sxf_write::D(r, kRadiusX) < sxf_write::kLengthTolerance || sxf_write::D(r, kRadiusY) < sxf_write::kLengthTolerance)
+        return 0;
+    const int direction = (CellU8(r, kCellFlag) & kFlagReversed) ? 1 : 0;
+    const double rotation = sxf_write::Angle(sxf_write::D(r, kRotation));
+    double start = sxf_write::Angle(sxf_write::D(r, kStartAngle));
+    double end = sxf_write::Angle(sxf_write::D(r, kEndAngle));
     if (direction) std::swap(start, end);
-    const bool full = SxfCurvFullTurn(sxf_write::D(r, 88), sxf_write::D(r, 96));
+    const bool full = SxfCurvFullTurn(sxf_write::D(r, kStartAngle), sxf_write::D(r, kEndAngle));
     if (std::fabs(start - end) < sxf_write::kAngleTolerance && !full) return 0;
     if (full) {
         *out = SxfCurvWriteEllipse(*this, r, ox, oy);
@@ -214,10 +220,10 @@ int CStepDoc::WriteEllipseArc(int* out, Cgyz* recs, int /*count*/, int index, do
     }
     SxfEllipseArc f;
     SxfCurvStyle(*this, f, r);
-    f.center_x = sxf_write::D(r, 16) - ox;
-    f.center_y = sxf_write::D(r, 24) - oy;
-    f.radius_x = sxf_write::D(r, 32);
-    f.radius_y = sxf_write::D(r, 40);
+    f.center_x = sxf_write::D(r, kCenterX) - ox;
+    f.center_y = sxf_write::D(r, kCenterY) - oy;
+    f.radius_x = sxf_write::D(r, kRadiusX);
+    f.radius_y = sxf_write::D(r, kRadiusY);
     f.direction = direction;
     f.rotation_angle = rotation;
     f.start_angle = start;
@@ -230,16 +236,16 @@ int CStepDoc::WritePolylineRecord(int* out, Cgyz* recs, int count, int index, do
 {
     Cgyz* r = recs + index;
     switch (CellU8(r, polyline_record::kKind)) {
-    case 0: return WritePolyline(out, recs, count, index, ox, oy);
-    case 2:
-    case 3: {
+    case kPolyPlain: return WritePolyline(out, recs, count, index, ox, oy);
+    case kPolyQuadSpline:
+    case kPolyCubicSpline: {
         CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
         if (!doc) return 0;
         RecordArea a = doc->CurveToPolyline(r);
         if (!a || a.count() < 1) return 0;
         return WritePolyline(out, a.data(), a.count(), 0, ox, oy);
     }
-    case 4: return WriteSpline(out, recs, count, index, ox, oy);
+    case kPolyBezier: return WriteSpline(out, recs, count, index, ox, oy);
     default: return 0;
     }
 }
@@ -266,9 +272,10 @@ int CStepDoc::WritePolyline(int* out, Cgyz* recs, int count, int index, double o
         f.x.push_back(x);
         f.y.push_back(y);
     };
-    take(sxf_write::D(r + 1, 16) - ox, sxf_write::D(r + 1, 24) - oy, true);
-    for (int k = 2; k <= n - 1; ++k) take(sxf_write::D(r + k, 16) - ox, sxf_write::D(r + k, 24) - oy, false);
-    take(sxf_write::D(r + n - 1, 32) - ox, sxf_write::D(r + n - 1, 40) - oy, false);
+    using namespace line_record;
+    take(sxf_write::D(r + 1, kStartX) - ox, sxf_write::D(r + 1, kStartY) - oy, true);
+    for (int k = 2; k <= n - 1; ++k) take(sxf_write::D(r + k, kStartX) - ox, sxf_write::D(r + k, kStartY) - oy, false);
+    take(sxf_write::D(r + n - 1, kEndX) - ox, sxf_write::D(r + n - 1, kEndY) - oy, false);
     f.number = static_cast<int>(f.x.size());
     *out = SxfWriteNextFeature("POLYLINE", &f);
     return *out;
@@ -282,17 +289,22 @@ int CStepDoc::WriteSpline(int* out, Cgyz* recs, int count, int index, double ox,
     if (n < 2) return 0;
     SxfSpline f;
     SxfCurvStyle(*this, f, r);
-    f.open_close = (CellU8(r, polyline_record::kFlags) & 1) ? 0 : 1;
-    auto add = [&](const Cgyz* c, int off) {
-        f.x.push_back(sxf_write::D(c, off) - ox);
-        f.y.push_back(sxf_write::D(c, off + 8) - oy);
+    f.open_close = (CellU8(r, polyline_record::kFlags) & kPolyClosed) ? 0 : 1;
+    // The control points: the segments' starts and ends.
+    auto start = [&](const Cgyz* c) {
+        f.x.push_back(sxf_write::D(c, line_record::kStartX) - ox);
+        f.y.push_back(sxf_write::D(c, line_record::kStartY) - oy);
     };
-    add(r + 1, 16);
+    auto end = [&](const Cgyz* c) {
+        f.x.push_back(sxf_write::D(c, line_record::kEndX) - ox);
+        f.y.push_back(sxf_write::D(c, line_record::kEndY) - oy);
+    };
+    start(r + 1);
     const int pairs = (n - 1) / 2;
     for (int k = 0; k < pairs; ++k) {
-        add(r + 2 * k + 1, 32);
-        add(r + 2 * k + 2, 16);
-        add(r + 2 * k + 2, 32);
+        end(r + 2 * k + 1);
+        start(r + 2 * k + 2);
+        end(r + 2 * k + 2);
     }
     f.number = static_cast<int>(f.x.size());
     *out = SxfWriteNextFeature("SPLINE", &f);
@@ -319,12 +331,12 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     double w = std::hypot(xs[3] - xs[0], ys[3] - ys[0]);
     if (w < sxf_write::kLengthTolerance || h < sxf_write::kLengthTolerance) return 0;
     const double scale = doc && doc->m_dScale != 0 ? doc->m_dScale : 1.0;
-    double spacing = sxf_write::D(r, 56);
+    double spacing = sxf_write::D(r, text_record::kSpacing);
     if (CellU8(r, text_record::kScaleFlag)) spacing /= scale;
     if (spacing < 0) spacing = 0;
     const bool vertical = CellU8(r, text_record::kTateFlag) != 0;
     const int align = CellU16(r, text_record::kGenten);
-    double angle = sxf_write::D(r, 144);
+    double angle = sxf_write::D(r, text_record::kAngle);
     if (vertical) {
         std::swap(h, w);
         angle -= 270.0;
@@ -347,9 +359,9 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     if (font <= 0) font = 1;
     double slant = 0;
     if (CellU8(r, text_record::kFontType) == 0)
-        slant = sxf_write::D(r, 152);
+        slant = sxf_write::D(r, text_record::kSlant);
     else if (CellU8(r, text_record::kItalic))
-        slant = sxf_write::D(r, 152) == 0 ? 15.0 : sxf_write::D(r, 152);
+        slant = sxf_write::D(r, text_record::kSlant) == 0 ? 15.0 : sxf_write::D(r, text_record::kSlant);
     NormalizeAngleDeg(&slant);
     if (slant > 180) slant -= 360;
     if (slant > 85) slant = 85;
@@ -362,8 +374,8 @@ int CStepDoc::WriteText(int* out, Cgyz* recs, int /*count*/, int index, double o
     // A shown string longer than the field is cut at 256 bytes, never in
     // the middle of a double-byte character.
     SetSxfName(f.str, shown);
-    f.text_x = sxf_write::D(r, 16) - ox;
-    f.text_y = sxf_write::D(r, 24) - oy;
+    f.text_x = sxf_write::D(r, text_record::kBaseX) - ox;
+    f.text_y = sxf_write::D(r, text_record::kBaseY) - oy;
     f.height = h;
     f.width = w;
     f.spc = spacing;

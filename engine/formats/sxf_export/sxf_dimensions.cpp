@@ -53,14 +53,14 @@ void BuildTextBlock(CStepDoc& s, const Cgyz* text, bool shown, double ox, double
     out.font = font < 1 ? 1 : font;
     SetSxfName(out.str, str);
     const double scale = doc && doc->m_dScale != 0 ? doc->m_dScale : 1.0;
-    double spacing = sxf_write::D(text, 56);
+    double spacing = sxf_write::D(text, text_record::kSpacing);
     if (CellU8(text, text_record::kScaleFlag)) spacing /= scale;
     out.spc = spacing < 0 ? 0 : spacing;
     static const int horizontal[12] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0};
     static const int upright[12] = {7, 4, 1, 0, 8, 5, 2, 0, 9, 6, 3, 0};
     const int align = CellU16(text, text_record::kGenten);
     const bool vertical = CellU8(text, text_record::kTateFlag) != 0;
-    double angle = sxf_write::D(text, 144);
+    double angle = sxf_write::D(text, text_record::kAngle);
     if (vertical) {
         angle -= 270.0;
         std::swap(h, w);
@@ -68,10 +68,10 @@ void BuildTextBlock(CStepDoc& s, const Cgyz* text, bool shown, double ox, double
     out.b_pnt = align >= 0 && align <= 11 ? (vertical ? upright[align] : horizontal[align]) : 0;
     out.height = h;
     out.width = w;
-    out.text_x = sxf_write::D(text, 16) - ox;
-    out.text_y = sxf_write::D(text, 24) - oy;
+    out.text_x = sxf_write::D(text, text_record::kBaseX) - ox;
+    out.text_y = sxf_write::D(text, text_record::kBaseY) - oy;
     out.angle = sxf_write::Angle(angle);
-    double slant = sxf_write::D(text, 152);
+    double slant = sxf_write::D(text, text_record::kSlant);
     NormalizeAngleDeg(&slant);
     if (slant > 180) slant -= 360;
     out.slant = slant > 85 ? 85 : (slant < -85 ? -85 : slant);
@@ -107,12 +107,12 @@ SxfDimCells SxfDimFind(const Cgyz* r, int available)
             k += tn;
             continue;
         }
-        if (type == 65 && !cells.a) cells.a = c;
-        else if (type == 66 && !cells.b) cells.b = c;
-        else if (type == 67 && !cells.c[0]) cells.c[0] = c;
-        else if (type == 67 && !cells.c[1]) cells.c[1] = c;
-        else if (type == 68 && !cells.d) cells.d = c;
-        else if (type == 80 && !cells.p) cells.p = c;
+        if (type == kKindDimLine && !cells.a) cells.a = c;
+        else if (type == kKindDimArc && !cells.b) cells.b = c;
+        else if (type == kKindDimExt && !cells.c[0]) cells.c[0] = c;
+        else if (type == kKindDimExt && !cells.c[1]) cells.c[1] = c;
+        else if (type == kKindDimArrow && !cells.d) cells.d = c;
+        else if (type == kKindDimArrowD && !cells.p) cells.p = c;
         ++k;
     }
     return cells;
@@ -124,8 +124,8 @@ SxfProjectionLine SxfDimExtension(const Cgyz* head, int k, const Cgyz* cell, dou
                                   bool withNormal, double ox, double oy)
 {
     SxfProjectionLine l;
-    const double qx = sxf_write::D(cell, 16), qy = sxf_write::D(cell, 24);
-    const double g = sxf_write::D(cell, 32), o = sxf_write::D(cell, 40);
+    const double qx = sxf_write::D(cell, dimension_ext_cell::kX), qy = sxf_write::D(cell, dimension_ext_cell::kY);
+    const double g = sxf_write::D(cell, dimension_ext_cell::kGap), o = sxf_write::D(cell, dimension_ext_cell::kExtend);
     const double e = std::hypot(px - qx, py - qy);
     const bool hiddenBit = (CellU8(head, dimension_record::kFlags) & (k == 0 ? 0x08 : 0x10)) != 0;
     l.flg = e >= sxf_write::kLengthTolerance && !hiddenBit ? 1 : 0;
@@ -151,7 +151,7 @@ SxfProjectionLine SxfDimExtension(const Cgyz* head, int k, const Cgyz* cell, dou
         }
     }
     double bx = qx, by = qy;
-    if (CellU8(cell, 15) & 1) {
+    if (CellU8(cell, dimension_ext_cell::kReversed) & 1) {
         bx = px;
         by = py;
         sx = ex;
@@ -175,16 +175,18 @@ SxfArrow SxfDimArrow(const CStepDoc& s, const Cgyz* head, const SxfDimCells& cel
     a.code1 = a.code2 = 0;
     a.r = 0;
     if (!cells.d) return a;
-    const int shape = CellU8(head, which == 0 ? 19 : 21);
-    const int dir = CellU8(head, which == 0 ? 20 : 22);
+    const int shape = CellU8(head, which == 0 ? dimension_record::kArrow1 : dimension_record::kArrow2);
+    const int dir = CellU8(head, which == 0 ? dimension_record::kPlace1 : dimension_record::kPlace2);
     a.code1 = sxf_write::ArrowCode(shape);
     a.code2 = shape != 0 ? dir : 0;
     a.x = x - ox;
     a.y = y - oy;
     const bool paper = (CellU8(head, dimension_record::kFlags) & 0x80) && cells.p;
     const Cgyz* src = paper ? cells.p : cells.d;
-    const int off = which == 0 ? 16 : 32;
-    a.r = s.ArrowSizeForSxf(paper ? 1 : 0, shape, sxf_write::D(src, off), sxf_write::D(src, off + 8), factor);
+    using namespace dimension_arrow_cell;
+    const double width = sxf_write::D(src, which == 0 ? kWidth1 : kWidth2);
+    const double length = sxf_write::D(src, which == 0 ? kLength1 : kLength2);
+    a.r = s.ArrowSizeForSxf(paper ? 1 : 0, shape, width, length, factor);
     return a;
 }
 
@@ -253,7 +255,7 @@ std::vector<Cgyz> SxfDimOrdinateLeader(const CTovwinDoc& doc, const Cgyz* head, 
         add(ax, ay, bx, by);
         return lines;
     }
-    double leg = cells.text ? std::fabs(sxf_write::D(cells.text, 48)) : 0.0;
+    double leg = cells.text ? std::fabs(sxf_write::D(cells.text, text_record::kHeight)) : 0.0;
     if (!(leg > 0) || 2 * leg > run) leg = run / 3;
     const double d0 = std::max(leg, run - 2 * leg);
     const double p1x = ax + ux * d0, p1y = ay + uy * d0;
@@ -301,12 +303,13 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
     const bool exchange = (CellU8(r, dimension_record::kFlags2) & 1) != 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, s1 = 0, s2 = 0;
     if (cells.a) {
-        x1 = sxf_write::D(cells.a, 16);
-        y1 = sxf_write::D(cells.a, 24);
-        x2 = sxf_write::D(cells.a, 32);
-        y2 = sxf_write::D(cells.a, 40);
-        s1 = sxf_write::D(cells.a, 48);
-        s2 = sxf_write::D(cells.a, 56);
+        using namespace dimension_line_cell;
+        x1 = sxf_write::D(cells.a, kX1);
+        y1 = sxf_write::D(cells.a, kY1);
+        x2 = sxf_write::D(cells.a, kX2);
+        y2 = sxf_write::D(cells.a, kY2);
+        s1 = sxf_write::D(cells.a, kOver1);
+        s2 = sxf_write::D(cells.a, kOver2);
     }
     const double dx = x2 - x1, dy = y2 - y1, L = std::hypot(dx, dy);
     switch (type) {
@@ -367,7 +370,8 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
         f.sun_radius = 0;
         f.sun_angle0 = f.sun_angle1 = 0;
         if (cells.a && cells.b) {
-            const double cx = sxf_write::D(cells.b, 16), cy = sxf_write::D(cells.b, 24);
+            const double cx = sxf_write::D(cells.b, dimension_arc_cell::kCenterX);
+            const double cy = sxf_write::D(cells.b, dimension_arc_cell::kCenterY);
             const double radius = std::hypot(x1 - cx, y1 - cy);
             if (radius < sxf_write::kLengthTolerance) return 0;
             const double a1 = VectorAngleDeg(x1 - cx, y1 - cy);

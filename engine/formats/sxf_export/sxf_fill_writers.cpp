@@ -15,6 +15,7 @@
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "platform/text/ascii_case.h"
 
 namespace {
@@ -72,15 +73,15 @@ int CStepDoc::WriteFillHatching(int* out, Cgyz* recs, int count, int index, doub
     const int n = std::min(sxf_write::Cells(hatch), count - static_cast<int>(hatch - recs));
     for (int k = 1; k < n && f.hatch_number < 4; ++k) {
         const Cgyz* c = hatch + k;
-        if (PrimType(c) != 75) continue;
+        if (PrimType(c) != hatch_family_cell::kKind) continue;
         const int i = f.hatch_number++;
         f.hatch_color[i] = SxfColourNumber(CellU8(c, kCellColor));
         f.hatch_type[i] = SxfLineTypeNumber(c);
         f.hatch_line_width[i] = SxfWidthNumber(c);
-        f.hatch_start_x[i] = sxf_write::D(c, 16) - ox;
-        f.hatch_start_y[i] = sxf_write::D(c, 24) - oy;
-        f.hatch_spacing[i] = sxf_write::D(c, 32);
-        f.hatch_angle[i] = sxf_write::Angle(sxf_write::D(c, 40));
+        f.hatch_start_x[i] = sxf_write::D(c, hatch_family_cell::kX) - ox;
+        f.hatch_start_y[i] = sxf_write::D(c, hatch_family_cell::kY) - oy;
+        f.hatch_spacing[i] = sxf_write::D(c, hatch_family_cell::kPitch);
+        f.hatch_angle[i] = sxf_write::Angle(sxf_write::D(c, hatch_family_cell::kDirection));
     }
     SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
     f.number = static_cast<int>(f.in_id.size());
@@ -96,16 +97,17 @@ int CStepDoc::WriteFillTiles(int* out, Cgyz* recs, int count, int index, double 
     SxfFillTiles f;
     f.layer = SxfLayerNumber(r);
     SetSxfName(f.name, SxfFillPatternName(hatch, count - static_cast<int>(hatch - recs)));
-    f.hatch_color = SxfColourNumber(sxf_write::Cells(hatch) > 1 ? CellU8(hatch, 68) : 0);
-    f.hatch_pattern_x = sxf_write::D(hatch, 80) - ox;
-    f.hatch_pattern_y = sxf_write::D(hatch, 88) - oy;
-    f.hatch_pattern_vector1 = sxf_write::D(hatch, 96);
-    f.hatch_pattern_vector1_angle = sxf_write::Angle(sxf_write::D(hatch, 104));
-    f.hatch_pattern_vector2 = sxf_write::D(hatch, 112);
-    f.hatch_pattern_vector2_angle = sxf_write::Angle(sxf_write::D(hatch, 120));
-    f.hatch_pattern_scale_x = sxf_write::D(hatch, 144);
-    f.hatch_pattern_scale_y = sxf_write::D(hatch, 152);
-    f.hatch_pattern_angle = sxf_write::Angle(sxf_write::D(hatch, 160));
+    using namespace hatch_pattern_fill;
+    f.hatch_color = SxfColourNumber(sxf_write::Cells(hatch) > 1 ? CellU8(hatch, kColor) : 0);
+    f.hatch_pattern_x = sxf_write::D(hatch, kOriginX) - ox;
+    f.hatch_pattern_y = sxf_write::D(hatch, kOriginY) - oy;
+    f.hatch_pattern_vector1 = sxf_write::D(hatch, kPitch1);
+    f.hatch_pattern_vector1_angle = sxf_write::Angle(sxf_write::D(hatch, kDirection1));
+    f.hatch_pattern_vector2 = sxf_write::D(hatch, kPitch2);
+    f.hatch_pattern_vector2_angle = sxf_write::Angle(sxf_write::D(hatch, kDirection2));
+    f.hatch_pattern_scale_x = sxf_write::D(hatch, kScaleX);
+    f.hatch_pattern_scale_y = sxf_write::D(hatch, kScaleY);
+    f.hatch_pattern_angle = sxf_write::Angle(sxf_write::D(hatch, kRotation));
     SxfFillCurveNumbers(r, count - index, &f.out_id, f.in_id);
     f.number = static_cast<int>(f.in_id.size());
     *out = SxfWriteNextFeature("FILL_AREA_STYLE_TILES", &f);
@@ -115,7 +117,7 @@ int CStepDoc::WriteFillTiles(int* out, Cgyz* recs, int count, int index, double 
 int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double ox, double oy)
 {
     Cgyz* r = recs + index;
-    const int key = CellU16(r, 28);
+    const int key = CellU16(r, extpoly_record::kHatchNo);
     auto loops = [&]() {
         int n = sxf_write::Cells(r);
         if (index + n > count) n = count - index;
@@ -143,7 +145,7 @@ int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double
     const int h = PrimArrayFindHatch(key, count, recs);
     if (h < 0) return loops();
     const Cgyz* hatch = recs + h;
-    const int kind = CellU8(hatch, 16);
+    const int kind = CellU8(hatch, hatch_record::kFillKind);
     if (kind == 0) return WriteFillHatching(out, recs, count, index, ox, oy, hatch);
     if (kind != 1) return loops();
     CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
@@ -183,14 +185,14 @@ int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, do
         f.color_flag = 1;
         f.color = SxfColourNumber(CellU8(r, kCellColor));
         SetSxfName(f.name, name.substr(7));
-        f.start_x = sxf_write::D(r, 80) - ox;
-        f.start_y = sxf_write::D(r, 88) - oy;
-        f.rotate_angle = sxf_write::Angle(sxf_write::D(r, 120));
-        f.scale = sxf_write::D(r, 104);
+        f.start_x = sxf_write::D(r, block_record::kBaseX) - ox;
+        f.start_y = sxf_write::D(r, block_record::kBaseY) - oy;
+        f.rotate_angle = sxf_write::Angle(sxf_write::D(r, block_record::kRotation));
+        f.scale = sxf_write::D(r, block_record::kScaleX);
         *out = SxfWriteNextFeature("EXTERNALLY_DEFINED_SYMBOL", &f);
         return *out;
     }
-    if (sxf_write::D(r, 104) < 0 || sxf_write::D(r, 112) < 0) {
+    if (sxf_write::D(r, block_record::kScaleX) < 0 || sxf_write::D(r, block_record::kScaleY) < 0) {
         // A figure placement has positive ratios: a mirrored reference
         // goes out as the records it shows.
         RecordArea a = doc->ExpandBlockReference(r);
@@ -228,11 +230,11 @@ int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, do
     SxfFigurePlacement f;
     f.layer = PrimGetLayer(r) == 0 ? 0 : SxfLayerNumber(r);
     SetSxfName(f.name, found->name);
-    f.x = sxf_write::D(r, 80) - ox;
-    f.y = sxf_write::D(r, 88) - oy;
-    f.angle = sxf_write::Angle(sxf_write::D(r, 120));
-    f.ratio_x = std::fabs(sxf_write::D(r, 104));
-    f.ratio_y = std::fabs(sxf_write::D(r, 112));
+    f.x = sxf_write::D(r, block_record::kBaseX) - ox;
+    f.y = sxf_write::D(r, block_record::kBaseY) - oy;
+    f.angle = sxf_write::Angle(sxf_write::D(r, block_record::kRotation));
+    f.ratio_x = std::fabs(sxf_write::D(r, block_record::kScaleX));
+    f.ratio_y = std::fabs(sxf_write::D(r, block_record::kScaleY));
     *out = SxfWriteNextFeature("SFIG_LOCATE", &f);
     return *out;
 }

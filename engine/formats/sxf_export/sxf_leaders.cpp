@@ -34,15 +34,15 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
             k += tn;
             continue;
         }
-        if (type == 70) {
-            const double sx = sxf_write::D(c, 16) - ox, sy = sxf_write::D(c, 24) - oy;
+        if (type == kKindLeaderLine) {
+            const double sx = sxf_write::D(c, leader_line_cell::kX1) - ox, sy = sxf_write::D(c, leader_line_cell::kY1) - oy;
             if (vx.empty() || !near(sx, sy)) {
                 vx.push_back(sx);
                 vy.push_back(sy);
             }
-            endX = sxf_write::D(c, 32) - ox;
-            endY = sxf_write::D(c, 40) - oy;
-        } else if (!frame && ((frameKind == 2 && type == 71) || (frameKind == 3 && type == 72))) {
+            endX = sxf_write::D(c, leader_line_cell::kX2) - ox;
+            endY = sxf_write::D(c, leader_line_cell::kY2) - oy;
+        } else if (!frame && ((frameKind == 2 && type == kKindLeaderRect) || (frameKind == 3 && type == kKindLeaderEllipse))) {
             frame = c;
         }
         ++k;
@@ -58,7 +58,8 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     int breaks = 0;
     if (text) GetTextRecordDisplayString(text, shown, &breaks, doc);
     const bool textOff = (CellU8(r, leader_record::kFlags) & 1) != 0;
-    const bool balloon = frameKind == 3 && frame && std::fabs(sxf_write::D(frame, 32) - sxf_write::D(frame, 40)) < sxf_write::kLengthTolerance;
+    const bool balloon = frameKind == 3 && frame &&
+                         std::fabs(sxf_write::D(frame, leader_frame_cell::kWidth) - sxf_write::D(frame, leader_frame_cell::kHeight)) < sxf_write::kLengthTolerance;
 
     SxfLeader f;
     f.balloon = balloon;
@@ -70,15 +71,16 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     f.vertex_x = vx;
     f.vertex_y = vy;
     if (balloon) {
-        f.center_x = sxf_write::D(frame, 16) - ox;
-        f.center_y = sxf_write::D(frame, 24) - oy;
-        f.radius = sxf_write::D(frame, 32);
+        f.center_x = sxf_write::D(frame, leader_frame_cell::kX) - ox;
+        f.center_y = sxf_write::D(frame, leader_frame_cell::kY) - oy;
+        f.radius = sxf_write::D(frame, leader_frame_cell::kWidth);
     }
     const int shape = CellU8(r, leader_record::kArrowStyle);
     f.arr_code = sxf_write::ArrowCode(shape);
     if (CellU8(r, leader_record::kFlags) & 0x80)
-        f.arr_r = ArrowSizeForSxf(1, shape, sxf_write::D(r, 32), sxf_write::D(r, 40), f1);
-    else f.arr_r = ArrowSizeForSxf(0, shape, sxf_write::D(r, 48), sxf_write::D(r, 56), f1);
+        f.arr_r = ArrowSizeForSxf(1, shape, sxf_write::D(r, leader_record::kPaperLength),
+                                  sxf_write::D(r, leader_record::kPaperWidth), f1);
+    else f.arr_r = ArrowSizeForSxf(0, shape, sxf_write::D(r, leader_record::kLength), sxf_write::D(r, leader_record::kWidth), f1);
     if (shape == 0) f.arr_r = 1e-5;
     if (text && breaks == 0) {
         sxf_write::BuildTextBlock(*this, text, !textOff && !shown.empty(), ox, oy, f.text);
@@ -95,7 +97,8 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
 
     if (!balloon && frame && frameKind == 2) {
         Cgyz box[5] = {};
-        const double x = sxf_write::D(frame, 16), y = sxf_write::D(frame, 24), w = sxf_write::D(frame, 32), h = sxf_write::D(frame, 40);
+        const double x = sxf_write::D(frame, leader_frame_cell::kX), y = sxf_write::D(frame, leader_frame_cell::kY);
+        const double w = sxf_write::D(frame, leader_frame_cell::kWidth), h = sxf_write::D(frame, leader_frame_cell::kHeight);
         SetCellU8(box, kCellType, kPrimPolyline);
         PrimSetCellCount(box, 5);
         PrimCopyAttributes(box, r);
@@ -113,7 +116,7 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
             SetCellF64(c, line_record::kEndX, px[k]);
             SetCellF64(c, line_record::kEndY, py[k]);
         }
-        const double angle = sxf_write::D(frame, 48);
+        const double angle = sxf_write::D(frame, leader_frame_cell::kRotation);
         if (angle != 0) {
             const double rad = angle * M_PI / 180.0;
             PrimRotate(box, x, y, 0, angle, std::cos(rad), std::sin(rad));
@@ -126,11 +129,11 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
         PrimSetCellCount(e, 2);
         PrimCopyAttributes(e, r);
         SetCellU8(e, kCellMaterial, CellU8(r, kCellMaterial));
-        SetCellF64(e, ellipse_record::kCenterX, sxf_write::D(frame, 16));
-        SetCellF64(e, ellipse_record::kCenterY, sxf_write::D(frame, 24));
-        SetCellF64(e, ellipse_record::kRadiusX, sxf_write::D(frame, 32));
-        SetCellF64(e, ellipse_record::kRadiusY, sxf_write::D(frame, 40));
-        SetCellF64(e, ellipse_record::kRotation, sxf_write::D(frame, 48));
+        SetCellF64(e, ellipse_record::kCenterX, sxf_write::D(frame, leader_frame_cell::kX));
+        SetCellF64(e, ellipse_record::kCenterY, sxf_write::D(frame, leader_frame_cell::kY));
+        SetCellF64(e, ellipse_record::kRadiusX, sxf_write::D(frame, leader_frame_cell::kWidth));
+        SetCellF64(e, ellipse_record::kRadiusY, sxf_write::D(frame, leader_frame_cell::kHeight));
+        SetCellF64(e, ellipse_record::kRotation, sxf_write::D(frame, leader_frame_cell::kRotation));
         SetCellF64(e, ellipse_record::kStartAngle, 0.0);
         SetCellF64(e, ellipse_record::kEndAngle, 360.0);
         int res = 0;

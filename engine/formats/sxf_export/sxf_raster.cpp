@@ -11,6 +11,7 @@
 #include "engine/records/reference_paths.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "platform/files/canonical_path.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
@@ -126,7 +127,7 @@ int CStepDoc::WriteRasterFigure(double ox, double oy)
     PrimSetColor(1, frame);
     PrimSetLineType(1, frame);
     PrimSetLineWidth(1, frame);
-    SetCellU8(frame, 17, 1);
+    SetCellU8(frame, polyline_record::kFlags, kPolyClosed);
     PrimSetCellCount(frame, 5);
     for (int k = 0; k < 4; ++k) {
         Cgyz* c = frame + 1 + k;
@@ -134,10 +135,10 @@ int CStepDoc::WriteRasterFigure(double ox, double oy)
         SetCellU8(c, kCellFlag, kFlagChild);
         PrimCopyAttributes(c, frame);
         PrimSetCellCount(c, 1);
-        SetCellF64(c, 16, xs[k]);
-        SetCellF64(c, 24, ys[k]);
-        SetCellF64(c, 32, xs[k + 1]);
-        SetCellF64(c, 40, ys[k + 1]);
+        SetCellF64(c, line_record::kStartX, xs[k]);
+        SetCellF64(c, line_record::kStartY, ys[k]);
+        SetCellF64(c, line_record::kEndX, xs[k + 1]);
+        SetCellF64(c, line_record::kEndY, ys[k + 1]);
     }
     SxfFigureDefinition f;
     SetSxfName(f.name, "$$RASTER$$" + m_strRasterName);

@@ -13,27 +13,38 @@
 
 namespace {
 
+using F64 = RecordField<double>;
+
 bool SxfSameLen(double a, double b) { return std::fabs(a - b) < 1.05 * sxf_write::kLengthTolerance; }
 bool SxfSameAng(double a, double b) { return std::fabs(a - b) < 1.05 * sxf_write::kAngleTolerance; }
-bool SxfSamePt(const Cgyz* a, const Cgyz* b, int off) { return SxfSameLen(sxf_write::D(a, off), sxf_write::D(b, off)) && SxfSameLen(sxf_write::D(a, off + 8), sxf_write::D(b, off + 8)); }
-bool SxfSameBytes(const Cgyz* a, const Cgyz* b, int from, int to)
+// One field of two records within the length or the angle tolerance.
+bool SxfSameLen(const Cgyz* a, const Cgyz* b, F64 f) { return SxfSameLen(sxf_write::D(a, f), sxf_write::D(b, f)); }
+bool SxfSameAng(const Cgyz* a, const Cgyz* b, F64 f) { return SxfSameAng(sxf_write::D(a, f), sxf_write::D(b, f)); }
+// Two fields (a point, a pair of sizes) within the length tolerance.
+bool SxfSamePt(const Cgyz* a, const Cgyz* b, F64 x, F64 y) { return SxfSameLen(a, b, x) && SxfSameLen(a, b, y); }
+// The same bytes from the first field to the end of the last.
+template <class First, class Last>
+bool SxfSameBytes(const Cgyz* a, const Cgyz* b, First first, Last last)
 {
+    const int from = first.offset, to = last.End();
     return std::memcmp(CellBytes(a) + from, CellBytes(b) + from, static_cast<std::size_t>(to - from)) == 0;
 }
 
 bool SxfSameText(CStepDoc& s, const Cgyz* a, const Cgyz* b)
 {
-    if (!(SxfSamePt(a, b, 16) && SxfSamePt(a, b, 40) && SxfSameLen(sxf_write::D(a, 56), sxf_write::D(b, 56)) && SxfSameLen(sxf_write::D(a, 88), sxf_write::D(b, 88))))
+    using namespace text_record;
+    if (!(SxfSamePt(a, b, kBaseX, kBaseY) && SxfSamePt(a, b, kWidth, kHeight) && SxfSameLen(a, b, kSpacing) &&
+          SxfSameLen(a, b, kLineSpacing)))
         return false;
     if (CellU8(a, text_record::kFontType) != CellU8(b, text_record::kFontType) ||
         CellU8(a, text_record::kTateFlag) != CellU8(b, text_record::kTateFlag) ||
         CellU16(a, text_record::kLength) != CellU16(b, text_record::kLength) ||
         CellU16(a, text_record::kGenten) != CellU16(b, text_record::kGenten))
         return false;
-    for (int off : {134, 136, 137, 138, 139, 140, 141})
-        if (CellU8(a, off) != CellU8(b, off)) return false;
-    if (!SxfSameAng(sxf_write::D(a, 144), sxf_write::D(b, 144)) || !SxfSameAng(sxf_write::D(a, 152), sxf_write::D(b, 152))) return false;
-    if (!SxfSameBytes(a, b, 160, 192)) return false;
+    for (const RecordField<uint8_t> f : {kTextFlag, kCharSet, kFamily, kItalic, kBold, kUnderline, kStrikeout})
+        if (CellU8(a, f) != CellU8(b, f)) return false;
+    if (!SxfSameAng(a, b, kAngle) || !SxfSameAng(a, b, kSlant)) return false;
+    if (!SxfSameBytes(a, b, kFontName, kFontName)) return false;
     std::string ta, tb;
     int ba = 0, bb = 0;
     GetTextRecordDisplayString(a, ta, &ba, s.m_pTargetDoc);
@@ -77,28 +88,37 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
     };
     switch (type) {
     case kPrimPoint:
-        return SxfSamePt(a, b, 16) && CellU8(a, point_record::kMark) == CellU8(b, point_record::kMark) &&
-               SxfSameAng(sxf_write::D(a, 40), sxf_write::D(b, 40));
-    case kPrimLine: return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32);
+        return SxfSamePt(a, b, point_record::kX, point_record::kY) &&
+               CellU8(a, point_record::kMark) == CellU8(b, point_record::kMark) &&
+               SxfSameAng(a, b, point_record::kRotation);
+    case kPrimLine:
+        return SxfSamePt(a, b, line_record::kStartX, line_record::kStartY) &&
+               SxfSamePt(a, b, line_record::kEndX, line_record::kEndY);
     case kPrimCircle:
-        return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
+        return SxfSamePt(a, b, circle_record::kCenterX, circle_record::kCenterY) &&
+               SxfSameLen(a, b, circle_record::kRadius) &&
                CellU8(a, circle_record::kFillFlags) == CellU8(b, circle_record::kFillFlags);
     case kPrimArc:
-        return SxfSamePt(a, b, 16) && SxfSameLen(sxf_write::D(a, 80), sxf_write::D(b, 80)) && SxfSameAng(sxf_write::D(a, 88), sxf_write::D(b, 88)) &&
-               SxfSameAng(sxf_write::D(a, 96), sxf_write::D(b, 96));
+        return SxfSamePt(a, b, arc_record::kCenterX, arc_record::kCenterY) && SxfSameLen(a, b, arc_record::kRadius) &&
+               SxfSameAng(a, b, arc_record::kStartAngle) && SxfSameAng(a, b, arc_record::kEndAngle);
     case kPrimText:
     case kPrimNumText: return SxfSameText(*this, a, b);
     case kPrimBlock:
         return CellU8(a, block_record::kBlockId) == CellU8(b, block_record::kBlockId) &&
                CellU8(a, block_record::kBlockFlag) == CellU8(b, block_record::kBlockFlag) &&
-               SxfSameBytes(a, b, 32, 64) && SxfSamePt(a, b, 80) && SxfSamePt(a, b, 104) &&
-               SxfSameAng(sxf_write::D(a, 120), sxf_write::D(b, 120));
+               SxfSameBytes(a, b, block_record::kName, block_record::kName) &&
+               SxfSamePt(a, b, block_record::kBaseX, block_record::kBaseY) &&
+               SxfSamePt(a, b, block_record::kScaleX, block_record::kScaleY) &&
+               SxfSameAng(a, b, block_record::kRotation);
     case kPrimEllipse:
-        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
-               CellU8(a, ellipse_record::kFillFlags) == CellU8(b, ellipse_record::kFillFlags);
-    case kPrimEArc:
-        return SxfSamePt(a, b, 16) && SxfSamePt(a, b, 32) && SxfSameAng(sxf_write::D(a, 80), sxf_write::D(b, 80)) &&
-               SxfSameAng(sxf_write::D(a, 88), sxf_write::D(b, 88)) && SxfSameAng(sxf_write::D(a, 96), sxf_write::D(b, 96));
+    case kPrimEArc: {
+        using namespace ellipse_record;
+        if (!(SxfSamePt(a, b, kCenterX, kCenterY) && SxfSamePt(a, b, kRadiusX, kRadiusY) &&
+              SxfSameAng(a, b, kRotation)))
+            return false;
+        if (type == kPrimEllipse) return CellU8(a, kFillFlags) == CellU8(b, kFillFlags);
+        return SxfSameAng(a, b, kStartAngle) && SxfSameAng(a, b, kEndAngle);
+    }
     case kPrimPolyline:
         return CellU8(a, polyline_record::kKind) == CellU8(b, polyline_record::kKind) &&
                CellU8(a, polyline_record::kFlags) == CellU8(b, polyline_record::kFlags) &&
@@ -112,7 +132,9 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
                ((CellU16(a, extpoly_record::kHatchNo) == 0) == (CellU16(b, extpoly_record::kHatchNo) == 0)) &&
                CellU16(a, extpoly_record::kHoles) == CellU16(b, extpoly_record::kHoles) && subRecords();
     case kPrimDimension: {
-        if (!SxfSameBytes(a, b, 16, 24) || !SxfSameLen(sxf_write::D(a, 40), sxf_write::D(b, 40))) return false;
+        if (!SxfSameBytes(a, b, dimension_record::kKind, dimension_record::kTextCode) ||
+            !SxfSameLen(a, b, dimension_record::kTextOffset))
+            return false;
         const bool paper = (CellU8(a, dimension_record::kFlags) & 0x80) != 0;
         for (int k = 1; k < n; ++k) {
             const Cgyz* ca = a + k;
@@ -121,11 +143,30 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
             if (t != PrimType(cb)) return false;
             bool same = true;
             switch (t) {
-            case 65: same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 48); break;
-            case 66: same = SxfSamePt(ca, cb, 16) && SxfSameLen(sxf_write::D(ca, 32), sxf_write::D(cb, 32)) && SxfSameAng(sxf_write::D(ca, 40), sxf_write::D(cb, 40)) && SxfSameAng(sxf_write::D(ca, 48), sxf_write::D(cb, 48)); break;
-            case 67: same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32); break;
-            case 68: same = paper || (SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32)); break;
-            case 80: same = !paper || (SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32)); break;
+            case kKindDimLine: {
+                using namespace dimension_line_cell;
+                same = SxfSamePt(ca, cb, kX1, kY1) && SxfSamePt(ca, cb, kOver1, kOver2);
+                break;
+            }
+            case kKindDimArc: {
+                using namespace dimension_arc_cell;
+                same = SxfSamePt(ca, cb, kCenterX, kCenterY) && SxfSameLen(ca, cb, kRadius) &&
+                       SxfSameAng(ca, cb, kStartAngle) && SxfSameAng(ca, cb, kEndAngle);
+                break;
+            }
+            case kKindDimExt: {
+                using namespace dimension_ext_cell;
+                same = SxfSamePt(ca, cb, kX, kY) && SxfSamePt(ca, cb, kGap, kExtend);
+                break;
+            }
+            case kKindDimArrow:
+            case kKindDimArrowD: {
+                using namespace dimension_arrow_cell;
+                // The arrow sizes in use: on paper or in the drawing.
+                if (paper == (t == kKindDimArrowD))
+                    same = SxfSamePt(ca, cb, kWidth1, kLength1) && SxfSamePt(ca, cb, kWidth2, kLength2);
+                break;
+            }
             case kPrimText:
             case kPrimNumText: {
                 const int m = sxf_write::Cells(ca);
@@ -141,16 +182,24 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         return true;
     }
     case kPrimLeader: {
-        if (!SxfSameBytes(a, b, 16, 22)) return false;
-        if ((CellU8(a, leader_record::kFlags) & 0x80) ? !SxfSamePt(a, b, 32) : !SxfSamePt(a, b, 48)) return false;
+        namespace lr = leader_record;
+        if (!SxfSameBytes(a, b, lr::kKind, lr::kTextAttr)) return false;
+        if ((CellU8(a, lr::kFlags) & 0x80) ? !SxfSamePt(a, b, lr::kPaperLength, lr::kPaperWidth)
+                                           : !SxfSamePt(a, b, lr::kLength, lr::kWidth))
+            return false;
         for (int k = 1; k < n; ++k) {
             const Cgyz* ca = a + k;
             const Cgyz* cb = b + k;
             const int t = PrimType(ca);
             if (t != PrimType(cb)) return false;
             bool same = true;
-            if (t == 70) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32);
-            else if (t == 71 || t == 72) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32) && SxfSameAng(sxf_write::D(ca, 48), sxf_write::D(cb, 48));
+            if (t == kKindLeaderLine) {
+                using namespace leader_line_cell;
+                same = SxfSamePt(ca, cb, kX1, kY1) && SxfSamePt(ca, cb, kX2, kY2);
+            } else if (t == kKindLeaderRect || t == kKindLeaderEllipse) {
+                using namespace leader_frame_cell;
+                same = SxfSamePt(ca, cb, kX, kY) && SxfSamePt(ca, cb, kWidth, kHeight) && SxfSameAng(ca, cb, kRotation);
+            }
             else if (t == kPrimText || t == kPrimNumText) {
                 const int m = sxf_write::Cells(ca);
                 if (k + m > n) return false;

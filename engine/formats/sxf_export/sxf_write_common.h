@@ -1,10 +1,11 @@
-// Small helpers the SXF writers share: record walks by cell counts, angles
-// brought into 0..360 (a value next to 360 written as 0) and the tolerances
-// of the export.
+// Small helpers the SXF writers share: record walks by cell counts, the
+// checked read of a record's double fields, angles brought into 0..360 (a
+// value next to 360 written as 0) and the tolerances of the export.
 #pragma once
 
 #include <cmath>
 
+#include "engine/records/layouts/record_field.h"
 #include "engine/records/record_cell.h"
 #include "engine/geometry/plane/angles.h"
 
@@ -25,7 +26,10 @@ inline double Angle(double a)
     return a;
 }
 
-inline double D(const Cgyz* rec, int off) { return CellF64(rec, off); }
+// A double field of a record by its name, read only inside the record's
+// own cells (zero past them); a bare offset does not compile.
+inline double D(const Cgyz* rec, RecordField<double> field) { return RecordView(rec)[field]; }
+double D(const Cgyz* rec, int offset) = delete;
 
 }  // namespace sxf_write
 

@@ -239,7 +239,7 @@ int CStepDoc::WriteDocumentGroups(CTovwinDoc* doc, double ox, double oy)
     Cgyz* recs = doc->Records();
     for (int i = 0; i < doc->m_nUsedCells && PrimType(recs + i) != 255;) {
         const Cgyz* r = recs + i;
-        if (PrimType(r) == kPrimPackage && CellU8(r, 16) == 0) {
+        if (PrimType(r) == kPrimPackage && CellU8(r, package_record::kKind) == kPackagePlain) {
             const int res = WriteGroupFigureTree(doc, i, ox, oy);
             if (res < 0) return res;
         }
@@ -261,7 +261,7 @@ int CStepDoc::WriteGroupFigureTree(CTovwinDoc* doc, int index, double ox, double
         ++depth;
         for (int k = 1; k < n;) {
             const Cgyz* m = recs + index + k;
-            if (PrimType(m) == kPrimPackage && CellU8(m, 16) == 0) {
+            if (PrimType(m) == kPrimPackage && CellU8(m, package_record::kKind) == kPackagePlain) {
                 const int res = WriteGroupFigureTree(doc, index + k, ox, oy);
                 if (res < 0) {
                     --depth;
@@ -277,7 +277,7 @@ int CStepDoc::WriteGroupFigureTree(CTovwinDoc* doc, int index, double ox, double
         std::snprintf(name, sizeof name, "SXF_GROUP:%d", m_nGroupNameCounter++);
         doc->SetRecordLongNameAt(index, name);
         recs = doc->Records();
-        SetCellU8(recs + index, 17, CellU8(recs + index, 17) | 0x04);
+        SetCellU8(recs + index, package_record::kFlag, CellU8(recs + index, package_record::kFlag) | 0x04);
     }
     return WriteGroupFigure(doc, index, ox, oy);
 }

@@ -84,9 +84,7 @@ int PrimInitImageCells(Cgyz* cells, const char* absolutePath, const char* relati
     SetCellU8(cells, image_record::kImageId, static_cast<uint8_t>(v.imageid));
     SetCellU8(cells, image_record::kImageFlag, static_cast<uint8_t>(v.imageflag));
     SetCellU8(cells, image_record::kTp, static_cast<uint8_t>(v.tp));
-    SetCellU8(cells, image_record::kMaskRgb, static_cast<uint8_t>(v.maskrgb & 0xFF));
-    SetCellU8(cells, image_record::kMaskRgb + 1, static_cast<uint8_t>((v.maskrgb >> 8) & 0xFF));
-    SetCellU8(cells, image_record::kMaskRgb + 2, static_cast<uint8_t>((v.maskrgb >> 16) & 0xFF));
+    SetCellI32(cells, image_record::kMaskRgb, v.maskrgb & 0xFFFFFF);
     SetCellU8(cells, record_cells::kSecondCell, kKindContinue);
     SetCellF64(cells, image_record::kBaseX, v.baseX);
     SetCellF64(cells, image_record::kBaseY, v.baseY);

@@ -29,7 +29,7 @@ struct ImageCellValues {
     int imageid = 0;
     int imageflag = 0;
     int tp = 0;
-    int32_t maskrgb = 0;  // 0x00BBGGRR, stored as three bytes
+    int32_t maskrgb = 0;  // 0x00BBGGRR
     double baseX = 0, baseY = 0, baseZ = 0;
     double scaleX = 1, scaleY = 1;
     double width = 0, height = 0;  // picture size in drawing units

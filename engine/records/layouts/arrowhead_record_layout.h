@@ -1,18 +1,18 @@
 // Arrowhead records (type 52, one cell).
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace arrowhead_record {
-constexpr int kX = 16;          // double, the arrow point
-constexpr int kY = 24;          // double
-constexpr int kWidth = 32;      // double
-constexpr int kLength = 40;     // double
-constexpr int kDirection = 48;  // double, degrees
-constexpr int kStyle = 56;      // uint8 1..15
-constexpr int kFlags = 57;      // uint8, kPaperSizes
-constexpr uint8_t kPaperSizes = 0x80;  // width and length are paper sizes
-static_assert(kX == 16 && kY == 24 && kWidth == 32 && kLength == 40 && kDirection == 48 && kStyle == 56 &&
-                  kFlags == 57,
-              "arrowhead fields keep their bytes");
+inline constexpr RecordField<double> kX{16};  // the arrow point
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<double> kWidth{32};
+inline constexpr RecordField<double> kLength{40};
+inline constexpr RecordField<double> kDirection{48};  // degrees
+inline constexpr RecordField<uint8_t> kStyle{56};     // 1..15
+inline constexpr RecordField<uint8_t> kFlags{57};     // kPaperSizes
+constexpr uint8_t kPaperSizes = 0x80;                 // width and length are paper sizes
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kX, kY, kWidth, kLength, kDirection, kStyle, kFlags);
+static_assert(FieldsLieApart(kFields, kCells), "arrowhead fields lie apart in one cell");
 }  // namespace arrowhead_record

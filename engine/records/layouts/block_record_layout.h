@@ -2,29 +2,29 @@
 // cell places it, a third cell (when present) turns it in space.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace block_record {
-constexpr int kBlockId = 16;     // uint8
-constexpr int kBlockFlag = 17;   // uint8
-constexpr int kKey = 20;         // uint16 link key of the block package
-constexpr int kName = 32;        // 32 bytes, NUL-terminated block name
-constexpr int kNameBytes = 32;
-constexpr int kBaseX = 80;       // double
-constexpr int kBaseY = 88;       // double
-constexpr int kBaseZ = 96;       // double
-constexpr int kScaleX = 104;     // double
-constexpr int kScaleY = 112;     // double
-constexpr int kRotation = 120;   // double, degrees about z
-constexpr int kRotationX = 144;  // double, degrees about x (third cell)
-constexpr int kRotationY = 152;  // double, degrees about y (third cell)
-constexpr int kScaleZ = 160;     // double (third cell; 1.0 without it)
+inline constexpr RecordField<uint8_t> kBlockId{16};
+inline constexpr RecordField<uint8_t> kBlockFlag{17};
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key of the block package
+inline constexpr RecordField<char, 32> kName{32};       // NUL-terminated block name
+constexpr int kNameBytes = kName.Bytes();
+inline constexpr RecordField<double> kBaseX{80};
+inline constexpr RecordField<double> kBaseY{88};
+inline constexpr RecordField<double> kBaseZ{96};
+inline constexpr RecordField<double> kScaleX{104};
+inline constexpr RecordField<double> kScaleY{112};
+inline constexpr RecordField<double> kRotation{120};   // degrees about z
+inline constexpr RecordField<double> kRotationX{144};  // degrees about x (third cell)
+inline constexpr RecordField<double> kRotationY{152};  // degrees about y (third cell)
+inline constexpr RecordField<double> kScaleZ{160};     // third cell; 1.0 without it
 constexpr int kPlaneCells = 2;
 constexpr int kSpaceCells = 3;
-static_assert(kBlockId == 16 && kBlockFlag == 17 && kKey == kCellKey && kName == 32, "block head fields keep their bytes");
-static_assert(kName + kNameBytes == kCellBytes, "the block name ends with the head cell");
-static_assert(kBaseX == 80 && kBaseY == 88 && kBaseZ == 96 && kScaleX == 104 && kScaleY == 112 && kRotation == 120,
-              "block placement fields keep their bytes");
-static_assert(kRotationX == 144 && kRotationY == 152 && kScaleZ == 160, "block space fields keep their bytes");
-static_assert(kRotation + 8 == kPlaneCells * kCellBytes, "the plane placement fills the second cell");
+inline constexpr auto kPlaneFields =
+    RecordFieldList(kBlockId, kBlockFlag, kKey, kName, kBaseX, kBaseY, kBaseZ, kScaleX, kScaleY, kRotation);
+inline constexpr auto kFields = RecordFieldList(kBlockId, kBlockFlag, kKey, kName, kBaseX, kBaseY, kBaseZ, kScaleX,
+                                                kScaleY, kRotation, kRotationX, kRotationY, kScaleZ);
+static_assert(FieldsLieApart(kPlaneFields, kPlaneCells), "the plane placement lies apart in two cells");
+static_assert(FieldsLieApart(kFields, kSpaceCells), "the turn in space lies apart in the third cell");
 }  // namespace block_record

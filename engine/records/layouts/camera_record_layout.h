@@ -2,18 +2,17 @@
 // in their second cell; the rest is the view's own 3D data.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace camera_record {
-constexpr int kKey = 20;       // uint16 link key
-constexpr int kX = 80;         // double, position
-constexpr int kY = 88;         // double
-constexpr int kZ = 96;         // double
-constexpr int kTargetX = 104;  // double, the point looked at (lights: lit)
-constexpr int kTargetY = 112;  // double
-constexpr int kTargetZ = 120;  // double
-static_assert(kKey == kCellKey && kX == 80 && kY == 88 && kZ == 96 && kTargetX == 104 && kTargetY == 112 &&
-                  kTargetZ == 120,
-              "camera fields keep their bytes");
-static_assert(kTargetZ + 8 == 2 * kCellBytes, "the position and target fill the second cell");
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
+inline constexpr RecordField<double> kX{80};            // position
+inline constexpr RecordField<double> kY{88};
+inline constexpr RecordField<double> kZ{96};
+inline constexpr RecordField<double> kTargetX{104};  // the point looked at (lights: lit)
+inline constexpr RecordField<double> kTargetY{112};
+inline constexpr RecordField<double> kTargetZ{120};
+constexpr int kCells = 2;
+inline constexpr auto kFields = RecordFieldList(kKey, kX, kY, kZ, kTargetX, kTargetY, kTargetZ);
+static_assert(FieldsLieApart(kFields, kCells), "camera fields lie apart in two cells");
 }  // namespace camera_record

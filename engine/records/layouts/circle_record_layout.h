@@ -1,49 +1,49 @@
-// Circle (type 3) and arc (type 4; also the arc segments of polylines and
-// the arc forms, type 57) records: two cells, the centre in the head and
-// the radius, the angles and (circles) the fill in the second cell.
+// Circle (type 3) and arc (type 4; also the arc segments of polylines)
+// records: two cells, the centre in the head and the radius, the angles and
+// (circles) the fill in the second cell; arc forms (type 57) alike with the
+// height as a float.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace circle_record {
-constexpr int kCenterX = 16;     // double
-constexpr int kCenterY = 24;     // double
-constexpr int kZ = 48;           // double, base height
-constexpr int kThickness = 56;   // double, extrusion height
-constexpr int kRadius = 80;      // double
-constexpr int kStartAngle = 88;  // double, degrees (0 for a circle)
-constexpr int kEndAngle = 96;    // double, degrees (360 for a circle)
-constexpr int kFillIndex = 112;  // uint8 fill colour index, 0 read as 256
-constexpr int kMark = 113;       // uint8 circle mark taken over from drawings of the main program
-constexpr int kFillTp = 114;     // uint8
-constexpr int kFillFlags = 115;  // uint8, record_cell.h kFill* bits
-constexpr int kFillRgb = 116;    // int32 0x00BBGGRR
+inline constexpr RecordField<double> kCenterX{16};
+inline constexpr RecordField<double> kCenterY{24};
+inline constexpr RecordField<double> kZ{48};           // base height
+inline constexpr RecordField<double> kThickness{56};   // extrusion height
+inline constexpr RecordField<double> kRadius{80};
+inline constexpr RecordField<double> kStartAngle{88};  // degrees (0 for a circle)
+inline constexpr RecordField<double> kEndAngle{96};    // degrees (360 for a circle)
+inline constexpr RecordField<uint8_t> kFillIndex{kSecondCellFill.index};  // fill colour index, 0 read as 256
+inline constexpr RecordField<uint8_t> kMark{113};      // circle mark taken over from drawings of the main program
+inline constexpr RecordField<uint8_t> kFillTp{kSecondCellFill.tp};
+inline constexpr RecordField<uint8_t> kFillFlags{kSecondCellFill.flags};  // record_cell.h kFill* bits
+inline constexpr RecordField<int32_t> kFillRgb{kSecondCellFill.rgb};      // 0x00BBGGRR
 constexpr int kCells = 2;
-static_assert(kCenterX == 16 && kCenterY == 24 && kZ == 48 && kThickness == 56, "circle head fields keep their bytes");
-static_assert(kRadius == 80 && kStartAngle == 88 && kEndAngle == 96, "circle second-cell fields keep their bytes");
-static_assert(kFillIndex == 112 && kMark == 113 && kFillTp == 114 && kFillFlags == 115 && kFillRgb == 116,
-              "circle fill fields keep their bytes");
-static_assert(kFillRgb + 4 <= kCells * kCellBytes, "a circle's fields lie in its two cells");
+inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kZ, kThickness, kRadius, kStartAngle, kEndAngle,
+                                                kFillIndex, kMark, kFillTp, kFillFlags, kFillRgb);
+static_assert(FieldsLieApart(kFields, kCells), "circle fields lie apart in two cells");
 }  // namespace circle_record
 
 namespace arc_record {
-constexpr int kCenterX = circle_record::kCenterX;
-constexpr int kCenterY = circle_record::kCenterY;
-constexpr int kZ = circle_record::kZ;
-constexpr int kThickness = circle_record::kThickness;
-constexpr int kRadius = circle_record::kRadius;
-constexpr int kStartAngle = circle_record::kStartAngle;  // counter-clockwise to the end unless kFlagReversed
-constexpr int kEndAngle = circle_record::kEndAngle;
-constexpr int kCells = 2;
+inline constexpr auto kCenterX = circle_record::kCenterX;
+inline constexpr auto kCenterY = circle_record::kCenterY;
+inline constexpr auto kZ = circle_record::kZ;
+inline constexpr auto kThickness = circle_record::kThickness;
+inline constexpr auto kRadius = circle_record::kRadius;
+inline constexpr auto kStartAngle = circle_record::kStartAngle;  // counter-clockwise to the end unless kFlagReversed
+inline constexpr auto kEndAngle = circle_record::kEndAngle;
+constexpr int kCells = circle_record::kCells;
 }  // namespace arc_record
 
 namespace arc_form_record {
-constexpr int kCenterX = 16;     // double
-constexpr int kCenterY = 24;     // double
-constexpr int kZ = 56;           // float, base height
-constexpr int kRadius = 80;      // double
-constexpr int kStartAngle = 88;  // double, degrees
-constexpr int kEndAngle = 96;    // double, degrees
-static_assert(kCenterX == 16 && kCenterY == 24 && kZ == 56 && kRadius == 80 && kStartAngle == 88 && kEndAngle == 96,
-              "arc form fields keep their bytes");
+inline constexpr auto kCenterX = circle_record::kCenterX;
+inline constexpr auto kCenterY = circle_record::kCenterY;
+inline constexpr RecordField<float> kZ{56};  // base height
+inline constexpr auto kRadius = circle_record::kRadius;
+inline constexpr auto kStartAngle = circle_record::kStartAngle;
+inline constexpr auto kEndAngle = circle_record::kEndAngle;
+constexpr int kCells = circle_record::kCells;
+inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kZ, kRadius, kStartAngle, kEndAngle);
+static_assert(FieldsLieApart(kFields, kCells), "arc form fields lie apart in two cells");
 }  // namespace arc_form_record

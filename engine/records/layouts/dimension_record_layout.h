@@ -3,50 +3,66 @@
 // 80 for their paper form) and the text records.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace dimension_record {
-constexpr int kDimId = kCellDimId;  // uint16 dimension id (also on its text)
-constexpr int kKind = 16;           // uint8 1, 2 linear; 3, 6 angular; 4, 5 radial
-constexpr int kFlags = 17;          // uint8 dimension_flags bits
-constexpr int kFlags2 = 18;         // uint8, stored as given
-constexpr int kArrow1 = 19;         // uint8 first arrowhead shape
-constexpr int kPlace1 = 20;         // uint8 first arrowhead placement
-constexpr int kArrow2 = 21;         // uint8
-constexpr int kPlace2 = 22;         // uint8
-constexpr int kTextCode = 23;       // uint8 side digit and place digit
-constexpr int kKey = kCellDimKey;   // uint16 link key of the dimension package
-constexpr int kTextOffset = 40;     // double
-constexpr int kTextUpright = 48;    // double, upright reference
-constexpr int kTextStored = 56;         // double, stored as given
-static_assert(kDimId == 14 && kKind == 16 && kFlags == 17 && kFlags2 == 18 && kArrow1 == 19 && kPlace1 == 20 &&
-                  kArrow2 == 21 && kPlace2 == 22 && kTextCode == 23 && kKey == 24,
-              "dimension head fields keep their bytes");
-static_assert(kTextOffset == 40 && kTextUpright == 48 && kTextStored == 56, "dimension head values keep their bytes");
+inline constexpr RecordField<uint16_t> kDimId{kCellDimId};  // dimension id (also on its text)
+inline constexpr RecordField<uint8_t> kKind{16};            // 1, 2 linear; 3, 6 angular; 4, 5 radial
+inline constexpr RecordField<uint8_t> kFlags{17};           // dimension_flags bits
+inline constexpr RecordField<uint8_t> kFlags2{18};          // stored as given
+inline constexpr RecordField<uint8_t> kArrow1{19};          // first arrowhead shape
+inline constexpr RecordField<uint8_t> kPlace1{20};          // first arrowhead placement
+inline constexpr RecordField<uint8_t> kArrow2{21};
+inline constexpr RecordField<uint8_t> kPlace2{22};
+inline constexpr RecordField<uint8_t> kTextCode{23};  // side digit and place digit
+inline constexpr RecordField<uint16_t> kKey{kCellDimKey};  // link key of the dimension package
+inline constexpr RecordField<uint16_t> kStyle{26};         // dimension style number, 0 none
+inline constexpr RecordField<double> kTextOffset{40};
+inline constexpr RecordField<double> kTextUpright{48};  // upright reference
+inline constexpr RecordField<double> kTextStored{56};   // stored as given
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kDimId, kKind, kFlags, kFlags2, kArrow1, kPlace1, kArrow2, kPlace2,
+                                                kTextCode, kKey, kStyle, kTextOffset, kTextUpright, kTextStored);
+static_assert(FieldsLieApart(kFields, kCells), "dimension head fields lie apart in the head cell");
 }  // namespace dimension_record
 
-// Offsets inside one continuation cell of a dimension.
+// Fields of one continuation cell of a dimension, from that cell.
 namespace dimension_line_cell {  // kind 65
-constexpr int kX1 = 16, kY1 = 24, kX2 = 32, kY2 = 40;  // doubles, the measured points
-constexpr int kOver1 = 48, kOver2 = 56;                // doubles, overshoots
-static_assert(kX1 == 16 && kY1 == 24 && kX2 == 32 && kY2 == 40 && kOver1 == 48 && kOver2 == 56,
-              "measure line fields keep their bytes");
+inline constexpr RecordField<double> kX1{16};  // the measured points
+inline constexpr RecordField<double> kY1{24};
+inline constexpr RecordField<double> kX2{32};
+inline constexpr RecordField<double> kY2{40};
+inline constexpr RecordField<double> kOver1{48};  // overshoots
+inline constexpr RecordField<double> kOver2{56};
+inline constexpr auto kFields = RecordFieldList(kX1, kY1, kX2, kY2, kOver1, kOver2);
+static_assert(FieldsLieApart(kFields, 1), "measure line fields lie apart in one cell");
 }  // namespace dimension_line_cell
 namespace dimension_arc_cell {  // kind 66
-constexpr int kCenterX = 16, kCenterY = 24, kRadius = 32;  // doubles
-constexpr int kStartAngle = 40, kEndAngle = 48;            // doubles, degrees
-// uint8: the form an angle came in from a DWG or DXF file, as its DIMENSION
-// type (2 between two lines, 5 by three points); 0 for an angle drawn here.
-constexpr int kExchangeForm = 56;
-static_assert(kCenterX == 16 && kCenterY == 24 && kRadius == 32 && kStartAngle == 40 && kEndAngle == 48,
-              "measure arc fields keep their bytes");
+inline constexpr RecordField<double> kCenterX{16};
+inline constexpr RecordField<double> kCenterY{24};
+inline constexpr RecordField<double> kRadius{32};
+inline constexpr RecordField<double> kStartAngle{40};  // degrees
+inline constexpr RecordField<double> kEndAngle{48};    // degrees
+// The form an angle came in from a DWG or DXF file, as its DIMENSION type
+// (2 between two lines, 5 by three points); 0 for an angle drawn here.
+inline constexpr RecordField<uint8_t> kExchangeForm{56};
+inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kRadius, kStartAngle, kEndAngle, kExchangeForm);
+static_assert(FieldsLieApart(kFields, 1), "measure arc fields lie apart in one cell");
 }  // namespace dimension_arc_cell
 namespace dimension_ext_cell {  // kind 67
-constexpr int kX = 16, kY = 24;         // doubles, the extension line's origin
-constexpr int kGap = 32, kExtend = 40;  // doubles
-static_assert(kX == 16 && kY == 24 && kGap == 32 && kExtend == 40, "extension line fields keep their bytes");
+inline constexpr RecordField<uint8_t> kReversed{15};  // bit 0: drawn from the dimension line to the origin
+inline constexpr RecordField<double> kX{16};          // the extension line's origin
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<double> kGap{32};
+inline constexpr RecordField<double> kExtend{40};
+inline constexpr auto kFields = RecordFieldList(kReversed, kX, kY, kGap, kExtend);
+static_assert(FieldsLieApart(kFields, 1), "extension line fields lie apart in one cell");
 }  // namespace dimension_ext_cell
 namespace dimension_arrow_cell {  // kinds 68 and 80
-constexpr int kWidth1 = 16, kLength1 = 24, kWidth2 = 32, kLength2 = 40;  // doubles
-static_assert(kWidth1 == 16 && kLength1 == 24 && kWidth2 == 32 && kLength2 == 40, "arrow sizes keep their bytes");
+inline constexpr RecordField<double> kWidth1{16};
+inline constexpr RecordField<double> kLength1{24};
+inline constexpr RecordField<double> kWidth2{32};
+inline constexpr RecordField<double> kLength2{40};
+inline constexpr auto kFields = RecordFieldList(kWidth1, kLength1, kWidth2, kLength2);
+static_assert(FieldsLieApart(kFields, 1), "arrow sizes lie apart in one cell");
 }  // namespace dimension_arrow_cell

@@ -2,28 +2,39 @@
 // ellipse forms (56) are laid out alike with the height as a float.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace ellipse_record {
-constexpr int kCenterX = 16;     // double
-constexpr int kCenterY = 24;     // double
-constexpr int kRadiusX = 32;     // double, along the rotated x axis
-constexpr int kRadiusY = 40;     // double
-constexpr int kZ = 48;           // double, base height
-constexpr int kThickness = 56;   // double, extrusion height
-constexpr int kRotation = 80;    // double, degrees
-constexpr int kStartAngle = 88;  // double, degrees (0 for a whole ellipse)
-constexpr int kEndAngle = 96;    // double, degrees (360 for a whole ellipse)
-constexpr int kFillIndex = 112;  // uint8 (ellipses only)
-constexpr int kFillTp = 114;     // uint8
-constexpr int kFillFlags = 115;  // uint8
-constexpr int kFillRgb = 116;    // int32
-constexpr int kFormZ = 56;       // float, base height of an ellipse form
+inline constexpr RecordField<double> kCenterX{16};
+inline constexpr RecordField<double> kCenterY{24};
+inline constexpr RecordField<double> kRadiusX{32};  // along the rotated x axis
+inline constexpr RecordField<double> kRadiusY{40};
+inline constexpr RecordField<double> kZ{48};          // base height
+inline constexpr RecordField<double> kThickness{56};  // extrusion height
+inline constexpr RecordField<double> kRotation{80};   // degrees
+inline constexpr RecordField<double> kStartAngle{88}; // degrees (0 for a whole ellipse)
+inline constexpr RecordField<double> kEndAngle{96};   // degrees (360 for a whole ellipse)
+inline constexpr RecordField<uint8_t> kFillIndex{kSecondCellFill.index};  // ellipses only
+inline constexpr RecordField<uint8_t> kFillTp{kSecondCellFill.tp};
+inline constexpr RecordField<uint8_t> kFillFlags{kSecondCellFill.flags};
+inline constexpr RecordField<int32_t> kFillRgb{kSecondCellFill.rgb};
 constexpr int kCells = 2;
-static_assert(kCenterX == 16 && kCenterY == 24 && kRadiusX == 32 && kRadiusY == 40 && kZ == 48 && kThickness == 56,
-              "ellipse head fields keep their bytes");
-static_assert(kRotation == 80 && kStartAngle == 88 && kEndAngle == 96, "ellipse second-cell fields keep their bytes");
-static_assert(kFillIndex == 112 && kFillTp == 114 && kFillFlags == 115 && kFillRgb == 116,
-              "ellipse fill fields keep their bytes");
-static_assert(kFillRgb + 4 <= kCells * kCellBytes, "an ellipse's fields lie in its two cells");
+inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kRadiusX, kRadiusY, kZ, kThickness, kRotation,
+                                                kStartAngle, kEndAngle, kFillIndex, kFillTp, kFillFlags, kFillRgb);
+static_assert(FieldsLieApart(kFields, kCells), "ellipse fields lie apart in two cells");
 }  // namespace ellipse_record
+
+namespace ellipse_form_record {
+inline constexpr auto kCenterX = ellipse_record::kCenterX;
+inline constexpr auto kCenterY = ellipse_record::kCenterY;
+inline constexpr auto kRadiusX = ellipse_record::kRadiusX;
+inline constexpr auto kRadiusY = ellipse_record::kRadiusY;
+inline constexpr RecordField<float> kZ{56};  // base height
+inline constexpr auto kRotation = ellipse_record::kRotation;
+inline constexpr auto kStartAngle = ellipse_record::kStartAngle;
+inline constexpr auto kEndAngle = ellipse_record::kEndAngle;
+constexpr int kCells = ellipse_record::kCells;
+inline constexpr auto kFields =
+    RecordFieldList(kCenterX, kCenterY, kRadiusX, kRadiusY, kZ, kRotation, kStartAngle, kEndAngle);
+static_assert(FieldsLieApart(kFields, kCells), "ellipse form fields lie apart in two cells");
+}  // namespace ellipse_form_record

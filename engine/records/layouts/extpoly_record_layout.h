@@ -2,25 +2,24 @@
 // holes, its member polylines following the head.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace extpoly_record {
-constexpr int kKind = 16;        // uint8
-constexpr int kFlags = 17;       // uint8, as a polyline's
-constexpr int kFillIndex = 18;   // uint8
-constexpr int kExtFlag = 19;     // uint8
-constexpr int kKey = 20;         // uint16 link key
-constexpr int kFillTp = 22;      // uint8
-constexpr int kFillRgb = 24;     // int32
-constexpr int kHatchNo = 28;     // uint16 key of the hatch drawn inside
-constexpr int kHoles = 30;       // uint16 number of holes
-constexpr int kPropertyNo = 32;  // uint16 object property number, 0 none
-constexpr int kRegionNo = 34;    // uint16
-constexpr int kZ = 48;           // double, base height
-constexpr int kThickness = 56;   // double, extrusion height
-static_assert(kKind == 16 && kFlags == 17 && kFillIndex == 18 && kExtFlag == 19 && kKey == kCellKey &&
-                  kFillTp == 22 && kFillRgb == 24,
-              "extended polygon head fields keep their bytes");
-static_assert(kHatchNo == 28 && kHoles == 30 && kPropertyNo == 32 && kRegionNo == 34 && kZ == 48 && kThickness == 56,
-              "extended polygon keys and heights keep their bytes");
+inline constexpr RecordField<uint8_t> kKind{16};
+inline constexpr RecordField<uint8_t> kFlags{kHeadFill.flags};  // as a polyline's
+inline constexpr RecordField<uint8_t> kFillIndex{kHeadFill.index};
+inline constexpr RecordField<uint8_t> kExtFlag{19};
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
+inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
+inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
+inline constexpr RecordField<uint16_t> kHatchNo{28};     // key of the hatch drawn inside
+inline constexpr RecordField<uint16_t> kHoles{30};       // number of holes
+inline constexpr RecordField<uint16_t> kPropertyNo{32};  // object property number, 0 none
+inline constexpr RecordField<uint16_t> kRegionNo{34};
+inline constexpr RecordField<double> kZ{48};          // base height
+inline constexpr RecordField<double> kThickness{56};  // extrusion height
+constexpr int kCells = 1;  // the head; the members follow
+inline constexpr auto kFields = RecordFieldList(kKind, kFlags, kFillIndex, kExtFlag, kKey, kFillTp, kFillRgb, kHatchNo,
+                                                kHoles, kPropertyNo, kRegionNo, kZ, kThickness);
+static_assert(FieldsLieApart(kFields, kCells), "extended polygon fields lie apart in the head cell");
 }  // namespace extpoly_record

@@ -2,36 +2,32 @@
 // and trimmed by the third; the reference-path cells follow from the fourth.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace image_record {
-constexpr int kImageId = 16;       // uint8
-constexpr int kImageFlag = 17;     // uint8
-constexpr int kKey = 20;           // uint16 link key
-constexpr int kTp = 22;            // uint8
-constexpr int kMaskRgb = 24;       // 24..26 uint8 red, green, blue
-constexpr int kRegionNo = 28;      // uint16
-constexpr int kBaseX = 80;         // double
-constexpr int kBaseY = 88;         // double
-constexpr int kBaseZ = 96;         // double
-constexpr int kScaleX = 104;       // double
-constexpr int kScaleY = 112;       // double
-constexpr int kScaleZ = 120;       // double (1.0 when made)
-constexpr int kWidth = 144;        // double, width of the picture in drawing units
-constexpr int kHeight = 152;       // double
-constexpr int kRotation = 160;     // double, degrees about the base point
-constexpr int kTrimLeft = 168;     // float fractions cut: left, right, top, bottom
-constexpr int kTrimRight = 172;
-constexpr int kTrimTop = 176;
-constexpr int kTrimBottom = 180;
+inline constexpr RecordField<uint8_t> kImageId{16};
+inline constexpr RecordField<uint8_t> kImageFlag{17};
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
+inline constexpr RecordField<uint8_t> kTp{22};
+inline constexpr RecordField<int32_t> kMaskRgb{24};     // 0x00BBGGRR: red, green, blue from byte 24
+inline constexpr RecordField<uint16_t> kRegionNo{28};
+inline constexpr RecordField<double> kBaseX{80};
+inline constexpr RecordField<double> kBaseY{88};
+inline constexpr RecordField<double> kBaseZ{96};
+inline constexpr RecordField<double> kScaleX{104};
+inline constexpr RecordField<double> kScaleY{112};
+inline constexpr RecordField<double> kScaleZ{120};    // 1.0 when made
+inline constexpr RecordField<double> kWidth{144};     // width of the picture in drawing units
+inline constexpr RecordField<double> kHeight{152};
+inline constexpr RecordField<double> kRotation{160};  // degrees about the base point
+inline constexpr RecordField<float> kTrimLeft{168};   // fractions cut: left, right, top, bottom
+inline constexpr RecordField<float> kTrimRight{172};
+inline constexpr RecordField<float> kTrimTop{176};
+inline constexpr RecordField<float> kTrimBottom{180};
 constexpr int kFirstPathCell = 3;  // the reference paths start in the fourth cell
 constexpr int kMinCells = 3;
-static_assert(kImageId == 16 && kImageFlag == 17 && kKey == kCellKey && kTp == 22 && kMaskRgb == 24 && kRegionNo == 28,
-              "image head fields keep their bytes");
-static_assert(kBaseX == 80 && kBaseY == 88 && kBaseZ == 96 && kScaleX == 104 && kScaleY == 112 && kScaleZ == 120,
-              "image placement fields keep their bytes");
-static_assert(kWidth == 144 && kHeight == 152 && kRotation == 160 && kTrimLeft == 168 && kTrimRight == 172 &&
-                  kTrimTop == 176 && kTrimBottom == 180,
-              "image size fields keep their bytes");
-static_assert(kTrimBottom + 4 <= kMinCells * kCellBytes, "the trims end with the third cell");
+inline constexpr auto kFields =
+    RecordFieldList(kImageId, kImageFlag, kKey, kTp, kMaskRgb, kRegionNo, kBaseX, kBaseY, kBaseZ, kScaleX, kScaleY,
+                    kScaleZ, kWidth, kHeight, kRotation, kTrimLeft, kTrimRight, kTrimTop, kTrimBottom);
+static_assert(FieldsLieApart(kFields, kMinCells), "image fields lie apart in three cells");
 }  // namespace image_record

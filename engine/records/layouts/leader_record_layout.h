@@ -2,37 +2,44 @@
 // cell (71 rectangle, 72 ellipse) and the text records.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace leader_record {
-constexpr int kKind = 16;          // uint8 leader kind (2, 3: with a frame)
-constexpr int kFlags = 17;         // uint8
-constexpr int kFlags2 = 18;        // uint8
-constexpr int kArrowStyle = 19;    // uint8
-constexpr int kLines = 20;         // uint8 number of line cells
-constexpr int kTextAttr = 21;      // uint8
-constexpr int kKey = kCellDimKey;  // uint16 link key of the leader package
-constexpr int kStyle = 26;         // uint8
-constexpr int kPaperLength = 32;   // double, arrow length on paper
-constexpr int kPaperWidth = 40;    // double, arrow width on paper
-constexpr int kLength = 48;        // double, arrow length in drawing units
-constexpr int kWidth = 56;         // double, arrow width in drawing units
-static_assert(kKind == 16 && kFlags == 17 && kFlags2 == 18 && kArrowStyle == 19 && kLines == 20 && kTextAttr == 21 &&
-                  kKey == 24 && kStyle == 26,
-              "leader head fields keep their bytes");
-static_assert(kPaperLength == 32 && kPaperWidth == 40 && kLength == 48 && kWidth == 56, "arrow sizes keep their bytes");
+inline constexpr RecordField<uint8_t> kKind{16};  // leader kind (2, 3: with a frame)
+inline constexpr RecordField<uint8_t> kFlags{17};
+inline constexpr RecordField<uint8_t> kFlags2{18};
+inline constexpr RecordField<uint8_t> kArrowStyle{19};
+inline constexpr RecordField<uint8_t> kLines{20};  // number of line cells
+inline constexpr RecordField<uint8_t> kTextAttr{21};
+inline constexpr RecordField<uint16_t> kKey{kCellDimKey};  // link key of the leader package
+inline constexpr RecordField<uint16_t> kStyle{26};         // style number, 0 none
+inline constexpr RecordField<double> kPaperLength{32};     // arrow length on paper
+inline constexpr RecordField<double> kPaperWidth{40};      // arrow width on paper
+inline constexpr RecordField<double> kLength{48};          // arrow length in drawing units
+inline constexpr RecordField<double> kWidth{56};           // arrow width in drawing units
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kKind, kFlags, kFlags2, kArrowStyle, kLines, kTextAttr, kKey, kStyle,
+                                                kPaperLength, kPaperWidth, kLength, kWidth);
+static_assert(FieldsLieApart(kFields, kCells), "leader head fields lie apart in the head cell");
 }  // namespace leader_record
 
+// Fields of one continuation cell of a leader, from that cell.
 namespace leader_line_cell {  // kind 70
-constexpr int kX1 = 16, kY1 = 24, kX2 = 32, kY2 = 40;  // doubles
-static_assert(kX1 == 16 && kY1 == 24 && kX2 == 32 && kY2 == 40, "leader line fields keep their bytes");
+inline constexpr RecordField<double> kX1{16};
+inline constexpr RecordField<double> kY1{24};
+inline constexpr RecordField<double> kX2{32};
+inline constexpr RecordField<double> kY2{40};
+inline constexpr auto kFields = RecordFieldList(kX1, kY1, kX2, kY2);
+static_assert(FieldsLieApart(kFields, 1), "leader line fields lie apart in one cell");
 }  // namespace leader_line_cell
 namespace leader_frame_cell {  // kinds 71 and 72
-constexpr int kX = 16, kY = 24;           // doubles, centre of the frame
-constexpr int kWidth = 32, kHeight = 40;  // doubles
-constexpr int kRotation = 48;             // double, degrees
-constexpr int kWhole1 = 56, kWhole2 = 60;  // floats, two whole numbers kept with the frame
-static_assert(kX == 16 && kY == 24 && kWidth == 32 && kHeight == 40 && kRotation == 48 && kWhole1 == 56 &&
-                  kWhole2 == 60,
-              "leader frame fields keep their bytes");
+inline constexpr RecordField<double> kX{16};  // centre of the frame
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<double> kWidth{32};
+inline constexpr RecordField<double> kHeight{40};
+inline constexpr RecordField<double> kRotation{48};  // degrees
+inline constexpr RecordField<float> kWhole1{56};     // two whole numbers kept with the frame
+inline constexpr RecordField<float> kWhole2{60};
+inline constexpr auto kFields = RecordFieldList(kX, kY, kWidth, kHeight, kRotation, kWhole1, kWhole2);
+static_assert(FieldsLieApart(kFields, 1), "leader frame fields lie apart in one cell");
 }  // namespace leader_frame_cell

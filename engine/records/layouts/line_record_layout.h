@@ -2,38 +2,39 @@
 // 3D lines (type 19, the segments of 3D polylines) and line forms (55).
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace line_record {
-constexpr int kStartX = 16;     // double
-constexpr int kStartY = 24;     // double
-constexpr int kEndX = 32;       // double
-constexpr int kEndY = 40;       // double
-constexpr int kZ = 48;          // double, base height
-constexpr int kThickness = 56;  // double, extrusion height
-static_assert(kStartX == 16 && kStartY == 24 && kEndX == 32 && kEndY == 40 && kZ == 48 && kThickness == 56,
-              "line fields keep their bytes");
-static_assert(kThickness + 8 == kCellBytes, "a line fills one cell");
+inline constexpr RecordField<double> kStartX{16};
+inline constexpr RecordField<double> kStartY{24};
+inline constexpr RecordField<double> kEndX{32};
+inline constexpr RecordField<double> kEndY{40};
+inline constexpr RecordField<double> kZ{48};          // base height
+inline constexpr RecordField<double> kThickness{56};  // extrusion height
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kStartX, kStartY, kEndX, kEndY, kZ, kThickness);
+static_assert(FieldsLieApart(kFields, kCells), "line fields lie apart in one cell");
 }  // namespace line_record
 
 namespace line3d_record {
-constexpr int kStartX = 16;  // double
-constexpr int kStartY = 24;  // double
-constexpr int kStartZ = 32;  // double
-constexpr int kEndX = 40;    // double
-constexpr int kEndY = 48;    // double
-constexpr int kEndZ = 56;    // double
-static_assert(kStartX == 16 && kStartY == 24 && kStartZ == 32 && kEndX == 40 && kEndY == 48 && kEndZ == 56,
-              "3D line fields keep their bytes");
-static_assert(kEndZ + 8 == kCellBytes, "a 3D line fills one cell");
+inline constexpr RecordField<double> kStartX{16};
+inline constexpr RecordField<double> kStartY{24};
+inline constexpr RecordField<double> kStartZ{32};
+inline constexpr RecordField<double> kEndX{40};
+inline constexpr RecordField<double> kEndY{48};
+inline constexpr RecordField<double> kEndZ{56};
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ);
+static_assert(FieldsLieApart(kFields, kCells), "3D line fields lie apart in one cell");
 }  // namespace line3d_record
 
 namespace line_form_record {
-constexpr int kStartX = 16;  // double
-constexpr int kStartY = 24;  // double
-constexpr int kEndX = 32;    // double
-constexpr int kEndY = 40;    // double
-constexpr int kZ = 56;       // float, base height
-static_assert(kStartX == 16 && kStartY == 24 && kEndX == 32 && kEndY == 40 && kZ == 56,
-              "line form fields keep their bytes");
+inline constexpr auto kStartX = line_record::kStartX;
+inline constexpr auto kStartY = line_record::kStartY;
+inline constexpr auto kEndX = line_record::kEndX;
+inline constexpr auto kEndY = line_record::kEndY;
+inline constexpr RecordField<float> kZ{56};  // base height
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kStartX, kStartY, kEndX, kEndY, kZ);
+static_assert(FieldsLieApart(kFields, kCells), "line form fields lie apart in one cell");
 }  // namespace line_form_record

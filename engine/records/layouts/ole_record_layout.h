@@ -1,13 +1,15 @@
 // Embedded object records (type 32).
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace ole_record {
-constexpr int kX = 16;       // double, base point (top left)
-constexpr int kY = 24;       // double
-constexpr int kWidth = 32;   // double
-constexpr int kHeight = 40;  // double
-constexpr int kNumber = 48;  // object number
-static_assert(kX == 16 && kY == 24 && kWidth == 32 && kHeight == 40 && kNumber == 48, "object fields keep their bytes");
+inline constexpr RecordField<double> kX{16};  // base point (top left)
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<double> kWidth{32};
+inline constexpr RecordField<double> kHeight{40};
+inline constexpr RecordField<int32_t> kNumber{48};  // object number
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kX, kY, kWidth, kHeight, kNumber);
+static_assert(FieldsLieApart(kFields, kCells), "object fields lie apart in one cell");
 }  // namespace ole_record

@@ -2,17 +2,16 @@
 // head's cell count.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace package_record {
-constexpr int kKind = 16;   // uint8 kPackage* kind
-constexpr int kFlag = 17;   // uint8
-constexpr int kKey = 20;    // uint16 key of the record the package belongs to
-constexpr int kPid1 = 24;   // int32
-constexpr int kPid2 = 28;   // int32
-constexpr int kName = 32;   // 32 bytes, NUL-terminated
-constexpr int kNameBytes = 32;
-static_assert(kKind == 16 && kFlag == 17 && kKey == kCellKey && kPid1 == 24 && kPid2 == 28 && kName == 32,
-              "package head fields keep their bytes");
-static_assert(kName + kNameBytes == kCellBytes, "the package name ends with the head cell");
+inline constexpr RecordField<uint8_t> kKind{kCellPackageKind};  // kPackage* kind
+inline constexpr RecordField<uint8_t> kFlag{17};
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // key of the record the package belongs to
+inline constexpr RecordField<int32_t> kPid1{24};
+inline constexpr RecordField<int32_t> kPid2{28};
+inline constexpr RecordField<char, 32> kName{32};  // NUL-terminated
+constexpr int kNameBytes = kName.Bytes();
+inline constexpr auto kFields = RecordFieldList(kKind, kFlag, kKey, kPid1, kPid2, kName);
+static_assert(FieldsLieApart(kFields, 1), "package head fields lie apart in the head cell");
 }  // namespace package_record

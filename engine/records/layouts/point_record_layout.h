@@ -1,24 +1,26 @@
 // Point records (type 1, one cell) and point forms (type 54).
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace point_record {
-constexpr int kX = 16;         // double
-constexpr int kY = 24;         // double
-constexpr int kMark = 32;      // uint8 point mark type
-constexpr int kRotation = 40;  // double, degrees
-constexpr int kZ = 48;         // double, base height
-constexpr int kScale = 56;     // double, scale of the mark (1.0 when made)
-static_assert(kX == 16 && kY == 24 && kMark == 32 && kRotation == 40 && kZ == 48 && kScale == 56,
-              "point fields keep their bytes");
-static_assert(kScale + 8 == kCellBytes, "a point fills one cell");
+inline constexpr RecordField<double> kX{16};
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<uint8_t> kMark{32};     // point mark type
+inline constexpr RecordField<double> kRotation{40};  // degrees
+inline constexpr RecordField<double> kZ{48};         // base height
+inline constexpr RecordField<double> kScale{56};     // scale of the mark (1.0 when made)
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kX, kY, kMark, kRotation, kZ, kScale);
+static_assert(FieldsLieApart(kFields, kCells), "point fields lie apart in one cell");
 }  // namespace point_record
 
 namespace point_form_record {
-constexpr int kX = 16;           // double
-constexpr int kY = 24;           // double
-constexpr int kAngle = 32;       // float, degrees
-constexpr int kZ = 56;           // float, base height
-static_assert(kX == 16 && kY == 24 && kAngle == 32 && kZ == 56, "point form fields keep their bytes");
+inline constexpr RecordField<double> kX{16};
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<float> kAngle{32};  // degrees
+inline constexpr RecordField<float> kZ{56};      // base height
+constexpr int kCells = 1;
+inline constexpr auto kFields = RecordFieldList(kX, kY, kAngle, kZ);
+static_assert(FieldsLieApart(kFields, kCells), "point form fields lie apart in one cell");
 }  // namespace point_form_record

@@ -3,32 +3,35 @@
 // polylines (type 18) hold 3D lines.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace polyline_record {
-constexpr int kKind = 16;        // uint8 kPoly* kind
-constexpr int kFlags = 17;       // uint8 kPolyClosed, kPolyOutlineOff and the kFill* bits
-constexpr int kFillIndex = 18;   // uint8 fill colour index, 0 read as 256
-constexpr int kDivisions = 19;   // uint8 division count of curve definitions
-constexpr int kKey = 20;         // uint16 pairs a generated polyline with its curve definition
-constexpr int kFillTp = 22;      // uint8
-constexpr int kFillRgb = 24;     // int32
-constexpr int kZ = 48;           // double, base height
-constexpr int kThickness = 56;   // double, extrusion height
-constexpr int kFormZ = 56;       // float, base height of a polyline form
-static_assert(kKind == 16 && kFlags == 17 && kFillIndex == 18 && kDivisions == 19 && kKey == kCellKey &&
-                  kFillTp == 22 && kFillRgb == 24,
-              "polyline head fields keep their bytes");
-static_assert(kZ == 48 && kThickness == 56 && kThickness + 8 == kCellBytes, "polyline heights keep their bytes");
+inline constexpr RecordField<uint8_t> kKind{16};        // kPoly* kind
+inline constexpr RecordField<uint8_t> kFlags{kHeadFill.flags};  // kPolyClosed, kPolyOutlineOff, the kFill* bits
+inline constexpr RecordField<uint8_t> kFillIndex{kHeadFill.index};  // fill colour index, 0 read as 256
+inline constexpr RecordField<uint8_t> kDivisions{19};   // division count of curve definitions
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // pairs a generated polyline with its curve definition
+inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
+inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
+inline constexpr RecordField<double> kZ{48};          // base height
+inline constexpr RecordField<double> kThickness{56};  // extrusion height
+constexpr int kCells = 1;  // the head; the segments follow
+inline constexpr auto kFields =
+    RecordFieldList(kKind, kFlags, kFillIndex, kDivisions, kKey, kFillTp, kFillRgb, kZ, kThickness);
+static_assert(FieldsLieApart(kFields, kCells), "polyline head fields lie apart in the head cell");
 }  // namespace polyline_record
 
+namespace polyline_form_record {  // types 58 and 59
+inline constexpr RecordField<float> kZ{56};  // base height
+}  // namespace polyline_form_record
+
 namespace polyline3d_record {
-constexpr int kClosed = 17;  // uint8, 1 closed
-constexpr int kKey = 20;     // uint16 link key
-static_assert(kClosed == 17 && kKey == kCellKey, "3D polyline head fields keep their bytes");
+inline constexpr RecordField<uint8_t> kClosed{17};      // 1 closed
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
+inline constexpr auto kFields = RecordFieldList(kClosed, kKey);
+static_assert(FieldsLieApart(kFields, 1), "3D polyline head fields lie apart in the head cell");
 }  // namespace polyline3d_record
 
 namespace hole3d_record {  // type 22: a 3D face with holes, its outline and holes as 3D polylines
-constexpr int kHoles = 16;  // uint16 number of holes
-static_assert(kHoles == 16, "3D face fields keep their bytes");
+inline constexpr RecordField<uint16_t> kHoles{16};  // number of holes
 }  // namespace hole3d_record

@@ -1,5 +1,5 @@
-// The byte layouts of every record kind in one include: each kind's named
-// offsets live in its own header beside this one.
+// The byte layouts of every record kind in one include: each kind's typed
+// fields live in its own header beside this one (record_field.h).
 #pragma once
 
 #include "engine/records/layouts/arrowhead_record_layout.h"
@@ -16,10 +16,12 @@
 #include "engine/records/layouts/line_record_layout.h"
 #include "engine/records/layouts/ole_record_layout.h"
 #include "engine/records/layouts/package_record_layout.h"
+#include "engine/records/layouts/record_field.h"
 #include "engine/records/layouts/point_record_layout.h"
 #include "engine/records/layouts/polyline_record_layout.h"
 #include "engine/records/layouts/property_record_layout.h"
 #include "engine/records/layouts/record_cells_layout.h"
+#include "engine/records/layouts/record_field.h"
 #include "engine/records/layouts/symbol_record_layout.h"
 #include "engine/records/layouts/text_record_layout.h"
 #include "engine/records/layouts/viewport_record_layout.h"

@@ -2,73 +2,117 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/records/record_fields.h"
+#include <vector>
 
-// The move, rotate and scale table of each type names the fields its
-// layout header gives: the two descriptions cannot drift apart.
-TEST(RecordLayouts, AgreeWithTheTransformFieldTable)
+namespace {
+
+// An accessor of another width or kind than the field's does not compile;
+// an integer field reads with either signedness of its width.
+template <class F>
+concept ReadsAsU8 = requires(const Cgyz* r, F f) { CellU8(r, f); };
+template <class F>
+concept ReadsAsU16 = requires(const Cgyz* r, F f) { CellU16(r, f); };
+template <class F>
+concept ReadsAsF64 = requires(const Cgyz* r, F f) { CellF64(r, f); };
+template <class F>
+concept WritesAsF32 = requires(Cgyz* r, F f) { SetCellF32(r, f, 0.0f); };
+template <class F>
+concept WritesAsI32 = requires(Cgyz* r, F f) { SetCellI32(r, f, 0); };
+
+static_assert(ReadsAsF64<decltype(line_record::kStartX)>);
+static_assert(!ReadsAsU8<decltype(line_record::kStartX)>);
+static_assert(!ReadsAsF64<decltype(text_record::kLength)>);
+static_assert(ReadsAsU16<decltype(text_record::kLength)>);
+static_assert(!ReadsAsU8<decltype(property_record::kKey)>);  // a 16-bit key read as its low byte
+static_assert(ReadsAsU8<decltype(text_record::kStyle)>);     // a signed byte, read as unsigned too
+static_assert(!WritesAsF32<decltype(circle_record::kFillRgb)>);
+static_assert(WritesAsI32<decltype(circle_record::kFillRgb)>);
+static_assert(ReadsAsF64<int>);  // a bare offset is not checked: name it
+
+TEST(RecordLayouts, FieldChecksRefuseOverlapsStraddlesKindBytesAndFieldsPastTheCells)
 {
     struct Case {
-        uint8_t type;
-        int x0, y0, x1, y1, z, angle;
+        const char* what;
+        bool apart;
+        std::vector<FieldExtent> fields;
+        int cells;
+    };
+    const auto list = [](auto... f) {
+        const auto a = RecordFieldList(f...);
+        return std::vector<FieldExtent>(a.begin(), a.end());
     };
     const Case cases[] = {
-        {kPrimPoint, point_record::kX, point_record::kY, -1, -1, point_record::kZ, point_record::kRotation},
-        {kPrimLine, line_record::kStartX, line_record::kStartY, line_record::kEndX, line_record::kEndY, line_record::kZ,
-         -1},
-        {kPrimCircle, circle_record::kCenterX, circle_record::kCenterY, -1, -1, circle_record::kZ, -1},
-        {kPrimArc, arc_record::kCenterX, arc_record::kCenterY, -1, -1, arc_record::kZ, arc_record::kStartAngle},
-        {kPrimEllipse, ellipse_record::kCenterX, ellipse_record::kCenterY, -1, -1, ellipse_record::kZ,
-         ellipse_record::kRotation},
-        {kPrimText, text_record::kBaseX, text_record::kBaseY, -1, -1, text_record::kBaseZ, text_record::kAngle},
-        {kPrimBlock, block_record::kBaseX, block_record::kBaseY, -1, -1, block_record::kBaseZ, block_record::kRotation},
-        {kPrimSymbol, symbol_record::kBaseX, symbol_record::kBaseY, -1, -1, symbol_record::kBaseZ,
-         symbol_record::kRotationZ},
-        {kPrimImage, image_record::kBaseX, image_record::kBaseY, -1, -1, image_record::kBaseZ, image_record::kRotation},
-        {kPrimViewport, viewport_record::kPaperX, viewport_record::kPaperY, -1, -1, -1, viewport_record::kRotation},
-        {kPrimArrowhead, arrowhead_record::kX, arrowhead_record::kY, -1, -1, -1, arrowhead_record::kDirection},
-        {kPrimPolyline, -1, -1, -1, -1, polyline_record::kZ, -1},
-        {kPrimLineForm, line_form_record::kStartX, line_form_record::kStartY, line_form_record::kEndX,
-         line_form_record::kEndY, line_form_record::kZ, -1},
-        {kPrimArcForm, arc_form_record::kCenterX, arc_form_record::kCenterY, -1, -1, arc_form_record::kZ,
-         arc_form_record::kStartAngle},
+        {"side by side", true, list(RecordField<double>{16}, RecordField<double>{24}, RecordField<uint8_t>{32}), 1},
+        {"one inside another", false, list(RecordField<double>{16}, RecordField<uint8_t>{20}), 1},
+        {"across two cells", false, list(RecordField<double>{60}), 2},
+        {"on the second cell's kind", false, list(RecordField<uint8_t>{64}), 2},
+        {"the second cell's flag", true, list(RecordField<uint8_t>{65}), 2},
+        {"past the cells", false, list(RecordField<double>{80}), 1},
+        {"bytes to the cell's end", true, list(RecordField<char, 32>{32}), 1},
+        {"bytes past the cell's end", false, list(RecordField<char, 33>{32}), 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        const record_fields::TypeFields& f = record_fields::FieldsOfType(c.type);
-        if (c.x0 >= 0) {
-            ASSERT_GE(f.npoints, 1);
-            EXPECT_EQ(f.points[0].x, c.x0);
-            EXPECT_EQ(f.points[0].y, c.y0);
-        } else {
-            EXPECT_EQ(f.npoints, 0);
-        }
-        if (c.x1 >= 0) {
-            ASSERT_GE(f.npoints, 2);
-            EXPECT_EQ(f.points[1].x, c.x1);
-            EXPECT_EQ(f.points[1].y, c.y1);
-        }
-        if (c.z >= 0) {
-            ASSERT_GE(f.nz, 1);
-            EXPECT_EQ(f.z[0], c.z);
-        }
-        if (c.angle >= 0) {
-            ASSERT_GE(f.nangles, 1);
-            EXPECT_EQ(f.angles[0], c.angle);
-        }
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FieldsLieApart(c.fields.data(), c.fields.size(), c.cells), c.apart);
     }
-    const record_fields::KindFields& dimLine = record_fields::FieldsOfKind(kPrimDimension, kKindDimLine);
-    ASSERT_EQ(dimLine.npoints, 2);
-    EXPECT_EQ(dimLine.points[1].x, dimension_line_cell::kX2);
-    EXPECT_EQ(dimLine.points[1].y, dimension_line_cell::kY2);
-    const record_fields::KindFields& dimArc = record_fields::FieldsOfKind(kPrimDimension, kKindDimArc);
-    ASSERT_EQ(dimArc.nangles, 2);
-    EXPECT_EQ(dimArc.angles[0], dimension_arc_cell::kStartAngle);
-    EXPECT_EQ(dimArc.angles[1], dimension_arc_cell::kEndAngle);
-    const record_fields::KindFields& frame = record_fields::FieldsOfKind(kPrimLeader, kKindLeaderRect);
-    ASSERT_EQ(frame.nangles, 1);
-    EXPECT_EQ(frame.angles[0], leader_frame_cell::kRotation);
-    const record_fields::KindFields& rect = record_fields::FieldsOfKind(kPrimViewport, kKindViewportRect);
-    ASSERT_EQ(rect.nangles, 1);
-    EXPECT_EQ(rect.angles[0], viewport_rect_cell::kRotation);
 }
+
+TEST(RecordLayouts, AFieldKnowsItsCell)
+{
+    EXPECT_EQ(circle_record::kCenterX.Cell(), 0);
+    EXPECT_EQ(circle_record::kRadius.Cell(), 1);
+    EXPECT_EQ(circle_record::kRadius.InCell().offset, 16);
+    EXPECT_EQ(text_record::kChars.Cell(), 3);
+    EXPECT_EQ(layout_entry_record::kWindow[3].offset, 144 + 24);
+    EXPECT_EQ(block_record::kName.Bytes(), 32);
+}
+
+TEST(RecordLayouts, AViewReadsOnlyInsideTheRecordsCells)
+{
+    Cgyz circle[3] = {};
+    SetCellU8(circle, kCellType, kPrimCircle);
+    PrimSetCellCount(circle, 2);
+    WriteField(circle, circle_record::kCenterX, 3.5);
+    WriteField(circle, circle_record::kRadius, 7.25);
+    WriteField(circle, circle_record::kFillRgb, 0x123456);
+    // The cell after the record holds another record's bytes.
+    StoreF64LE(CellBytes(circle) + 2 * kCellBytes + 16, 99.0);
+
+    const RecordView whole(circle);
+    EXPECT_EQ(whole.cells(), 2);
+    EXPECT_EQ(whole[circle_record::kCenterX], 3.5);
+    EXPECT_EQ(whole[circle_record::kRadius], 7.25);
+    EXPECT_EQ(whole[circle_record::kFillRgb], 0x123456);
+    EXPECT_EQ(whole[text_record::kAngle], 0.0);  // the third cell is not the circle's
+
+    // Cut to the cells its holder has, or by a count word of one cell.
+    const RecordView cut(circle, 1);
+    EXPECT_EQ(cut[circle_record::kCenterX], 3.5);
+    EXPECT_EQ(cut[circle_record::kRadius], 0.0);
+    PrimSetCellCount(circle, 1);
+    EXPECT_EQ(RecordView(circle)[circle_record::kRadius], 0.0);
+    EXPECT_EQ(RecordView(circle, 0).cells(), 0);
+
+    Cgyz package[1] = {};
+    SetCellU8(package, kCellType, kPrimPackage);
+    PrimSetCellCount(package, 1);
+    const RecordView p(package);
+    EXPECT_NE(p.BytesOf(package_record::kName), nullptr);
+    EXPECT_EQ(p.BytesOf(block_record::kRotationX), nullptr);
+}
+
+TEST(RecordLayouts, FieldsReadBackWhatWasWrittenByTheirType)
+{
+    Cgyz cells[4] = {};
+    WriteField(cells, text_record::kStyle, int8_t{-1});
+    WriteField(cells, text_record::kLength, uint16_t{0xBEEF});
+    WriteField(cells, image_record::kTrimLeft, 0.25f);
+    WriteField(cells, text_record::kAngle, -12.5);
+    EXPECT_EQ(ReadField(cells, text_record::kStyle), -1);
+    EXPECT_EQ(CellU8(cells, text_record::kStyle), 255);
+    EXPECT_EQ(CellU16(cells, text_record::kLength), 0xBEEF);
+    EXPECT_EQ(CellF32(cells, image_record::kTrimLeft), 0.25f);
+    EXPECT_EQ(CellF64(cells, text_record::kAngle), -12.5);
+}
+
+}  // namespace

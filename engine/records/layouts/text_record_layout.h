@@ -3,53 +3,57 @@
 // from byte 208 on, every cell after the first marked 254.
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace text_record {
-constexpr int kBaseX = 16;        // double, base point
-constexpr int kBaseY = 24;        // double
-constexpr int kBaseZ = 32;        // double, base height
-constexpr int kWidth = 40;        // double, character width
-constexpr int kHeight = 48;       // double, character height
-constexpr int kSpacing = 56;      // double, character spacing
-constexpr int kTextId = 66;       // uint8 text kind given by the caller (1: long-text markup)
-constexpr int kFontType = 72;     // uint8, 0 stroke font, 1 system font
-constexpr int kRectFlag = 73;     // uint8, laid out in a frame
-constexpr int kFlag74 = 74;       // uint8 style byte, stored as given
-constexpr int kPointFlag = 75;    // uint8 base-point position code
-constexpr int kScaleFlag = 76;    // uint8, 1: sizes are absolute
-constexpr int kTateFlag = 77;     // uint8, 1: vertical writing
-constexpr int kStyle = 78;        // int8 style number, 255 none
-constexpr int kFitFlag = 79;      // uint8 fit mode
-constexpr int kLength = 80;       // uint16 number of characters
-constexpr int kGenten = 82;       // uint16 origin code
-constexpr int kTextFlag2 = 84;    // uint8
-constexpr int kLineSpacing = 88;  // double
-constexpr int kFrameWidth = 96;   // double
-constexpr int kFrameHeight = 104; // double
-constexpr int kUnit = 130;        // uint8; 130..133 unit, disp, item, style byte
-constexpr int kUnitDisp = 131;    // uint8 unit display mode
-constexpr int kUnitItem = 132;    // uint8 unit item
-constexpr int kTextFlag = 134;    // uint8
-constexpr int kCharSet = 136;     // uint8; 136..141 charset .. strikeout
-constexpr int kFamily = 137;      // uint8
-constexpr int kItalic = 138;      // uint8
-constexpr int kBold = 139;        // uint8
-constexpr int kUnderline = 140;   // uint8
-constexpr int kStrikeout = 141;   // uint8
-constexpr int kAngle = 144;       // double, degrees
-constexpr int kSlant = 152;       // double, degrees
-constexpr int kFontName = 160;    // 32 bytes, NUL-terminated face name
-constexpr int kWideFlag = 193;    // uint8
-constexpr int kDgSymbol = 194;    // uint8; 194..197 dgsymbol, decsymbol, nodg, nodec
-constexpr int kDecSymbol = 195;   // uint8
-constexpr int kNoDg = 196;        // int8 grouping digits
-constexpr int kNoDec = 197;       // int8 decimal places
-constexpr int kNumber = 200;      // double, value of a numeric text
-constexpr int kChars = kTextFirstChar;
-static_assert(kBaseX == 16 && kWidth == 40 && kHeight == 48 && kLength == 80 && kAngle == 144 && kFontName == 160 &&
-                  kNumber == 200,
-              "text fields keep their bytes");
-static_assert(kFontName + 32 == 192, "the font name ends with the third cell");
-static_assert(kChars == 3 * kCellBytes + kCellData, "characters start in the fourth cell");
+inline constexpr RecordField<double> kBaseX{16};  // base point
+inline constexpr RecordField<double> kBaseY{24};
+inline constexpr RecordField<double> kBaseZ{32};    // base height
+inline constexpr RecordField<double> kWidth{40};    // character width
+inline constexpr RecordField<double> kHeight{48};   // character height
+inline constexpr RecordField<double> kSpacing{56};  // character spacing
+inline constexpr RecordField<uint8_t> kTextId{66};  // text kind given by the caller (1: long-text markup)
+inline constexpr RecordField<uint8_t> kFontType{72};  // 0 stroke font, 1 system font
+inline constexpr RecordField<uint8_t> kRectFlag{73};  // laid out in a frame
+inline constexpr RecordField<uint8_t> kFlag74{74};    // style byte, stored as given
+inline constexpr RecordField<uint8_t> kPointFlag{75}; // base-point position code
+inline constexpr RecordField<uint8_t> kScaleFlag{76}; // 1: sizes are absolute
+inline constexpr RecordField<uint8_t> kTateFlag{77};  // 1: vertical writing
+inline constexpr RecordField<int8_t> kStyle{78};      // style number, 255 (-1) none
+inline constexpr RecordField<uint8_t> kFitFlag{79};   // fit mode
+inline constexpr RecordField<uint16_t> kLength{kTextLengthOffset};  // number of characters
+inline constexpr RecordField<uint16_t> kGenten{82};   // origin code
+inline constexpr RecordField<uint8_t> kTextFlag2{84};
+inline constexpr RecordField<double> kLineSpacing{88};
+inline constexpr RecordField<double> kFrameWidth{96};
+inline constexpr RecordField<double> kFrameHeight{104};
+inline constexpr RecordField<uint8_t> kUnit{130};
+inline constexpr RecordField<uint8_t> kUnitDisp{131};  // unit display mode
+inline constexpr RecordField<uint8_t> kUnitItem{132};
+inline constexpr RecordField<uint8_t> kUnitStyle{133};  // style byte of the unit, stored as given
+inline constexpr RecordField<uint8_t> kTextFlag{134};
+inline constexpr RecordField<uint8_t> kCharSet{136};
+inline constexpr RecordField<uint8_t> kFamily{137};
+inline constexpr RecordField<uint8_t> kItalic{138};
+inline constexpr RecordField<uint8_t> kBold{139};
+inline constexpr RecordField<uint8_t> kUnderline{140};
+inline constexpr RecordField<uint8_t> kStrikeout{141};
+inline constexpr RecordField<double> kAngle{144};      // degrees
+inline constexpr RecordField<double> kSlant{152};      // degrees
+inline constexpr RecordField<char, 32> kFontName{160}; // NUL-terminated face name
+inline constexpr RecordField<uint8_t> kWideFlag{193};
+inline constexpr RecordField<uint8_t> kDgSymbol{194};
+inline constexpr RecordField<uint8_t> kDecSymbol{195};
+inline constexpr RecordField<int8_t> kNoDg{196};   // grouping digits
+inline constexpr RecordField<int8_t> kNoDec{197};  // decimal places
+inline constexpr RecordField<double> kNumber{200}; // value of a numeric text
+inline constexpr RecordField<uint8_t> kChars{kTextFirstChar};  // the first character byte
+constexpr int kCells = 4;  // the head cells; the characters run on from kChars
+inline constexpr auto kFields = RecordFieldList(
+    kBaseX, kBaseY, kBaseZ, kWidth, kHeight, kSpacing, kTextId, kFontType, kRectFlag, kFlag74, kPointFlag, kScaleFlag,
+    kTateFlag, kStyle, kFitFlag, kLength, kGenten, kTextFlag2, kLineSpacing, kFrameWidth, kFrameHeight, kUnit,
+    kUnitDisp, kUnitItem, kUnitStyle, kTextFlag, kCharSet, kFamily, kItalic, kBold, kUnderline, kStrikeout, kAngle,
+    kSlant, kFontName, kWideFlag, kDgSymbol, kDecSymbol, kNoDg, kNoDec, kNumber, kChars);
+static_assert(FieldsLieApart(kFields, kCells), "text fields lie apart in the four head cells");
+static_assert(kChars.Cell() == kCells - 1 && kChars.InCell() == kCellData, "the characters start the fourth cell's data");
 }  // namespace text_record

@@ -3,42 +3,49 @@
 // a rectangle cell (kind 82) and outline cells (kind 83).
 #pragma once
 
-#include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_field.h"
 
 namespace viewport_record {
-constexpr int kViewId = 16;         // uint8
-constexpr int kFlags = 17;          // uint8, also the fill bits
-constexpr int kFillIndex = 18;      // uint8
-constexpr int kViewLayer = 19;      // uint8
-constexpr int kKey = 20;            // uint16 link key
-constexpr int kFillTp = 22;         // uint8
-constexpr int kFillRgb = 24;        // int32
-constexpr int kPaperX = 48;         // double, base point on paper
-constexpr int kPaperY = 56;         // double
-constexpr int kModelX = 80;         // double, base point in the model
-constexpr int kModelY = 88;         // double
-constexpr int kScaleX = 96;         // double
-constexpr int kScaleY = 104;        // double
-constexpr int kRotation = 112;      // double, degrees
-constexpr int kLayerBits = 144;     // layer bits
+inline constexpr RecordField<uint8_t> kViewId{16};
+inline constexpr RecordField<uint8_t> kFlags{kHeadFill.flags};  // also the fill bits
+inline constexpr RecordField<uint8_t> kFillIndex{kHeadFill.index};
+inline constexpr RecordField<uint8_t> kViewLayer{19};
+inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
+inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
+inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
+inline constexpr RecordField<double> kPaperX{48};  // base point on paper
+inline constexpr RecordField<double> kPaperY{56};
+inline constexpr RecordField<double> kModelX{80};  // base point in the model
+inline constexpr RecordField<double> kModelY{88};
+inline constexpr RecordField<double> kScaleX{96};
+inline constexpr RecordField<double> kScaleY{104};
+inline constexpr RecordField<double> kRotation{112};        // degrees
+inline constexpr RecordField<uint8_t, 48> kLayerBits{144};  // layer bits
 constexpr int kMinCells = 3;
-static_assert(kViewId == 16 && kFlags == 17 && kFillIndex == 18 && kViewLayer == 19 && kKey == kCellKey &&
-                  kFillTp == 22 && kFillRgb == 24 && kPaperX == 48 && kPaperY == 56,
-              "viewport head fields keep their bytes");
-static_assert(kModelX == 80 && kModelY == 88 && kScaleX == 96 && kScaleY == 104 && kRotation == 112 &&
-                  kLayerBits == 144,
-              "viewport model fields keep their bytes");
+inline constexpr auto kFields = RecordFieldList(kViewId, kFlags, kFillIndex, kViewLayer, kKey, kFillTp, kFillRgb, kPaperX,
+                                                kPaperY, kModelX, kModelY, kScaleX, kScaleY, kRotation, kLayerBits);
+static_assert(FieldsLieApart(kFields, kMinCells), "viewport fields lie apart in three cells");
 }  // namespace viewport_record
 
+// Fields of one continuation cell of a viewport, from that cell.
 namespace viewport_rect_cell {  // kind 82
-constexpr int kX = 16, kY = 24;           // doubles
-constexpr int kWidth = 32, kHeight = 40;  // doubles
-constexpr int kRotation = 48;             // double, degrees
-static_assert(kX == 16 && kY == 24 && kWidth == 32 && kHeight == 40 && kRotation == 48,
-              "viewport rectangle fields keep their bytes");
+inline constexpr RecordField<uint8_t> kFlags{kCellFlag};
+inline constexpr RecordField<double> kX{16};
+inline constexpr RecordField<double> kY{24};
+inline constexpr RecordField<double> kWidth{32};
+inline constexpr RecordField<double> kHeight{40};
+inline constexpr RecordField<double> kRotation{48};  // degrees
+inline constexpr auto kFields = RecordFieldList(kFlags, kX, kY, kWidth, kHeight, kRotation);
+static_assert(FieldsLieApart(kFields, 1), "viewport rectangle fields lie apart in one cell");
 }  // namespace viewport_rect_cell
-namespace viewport_outline_cell {  // kind 83: a segment, its third point when bit 0 of byte 1 is set
-constexpr int kX1 = 16, kY1 = 24, kX2 = 32, kY2 = 40, kX3 = 48, kY3 = 56;  // doubles
-static_assert(kX1 == 16 && kY1 == 24 && kX2 == 32 && kY2 == 40 && kX3 == 48 && kY3 == 56,
-              "viewport outline fields keep their bytes");
+namespace viewport_outline_cell {  // kind 83: a segment, with a third point when bit 0 of kFlags is set
+inline constexpr RecordField<uint8_t> kFlags{kCellFlag};
+inline constexpr RecordField<double> kX1{16};
+inline constexpr RecordField<double> kY1{24};
+inline constexpr RecordField<double> kX2{32};
+inline constexpr RecordField<double> kY2{40};
+inline constexpr RecordField<double> kX3{48};
+inline constexpr RecordField<double> kY3{56};
+inline constexpr auto kFields = RecordFieldList(kFlags, kX1, kY1, kX2, kY2, kX3, kY3);
+static_assert(FieldsLieApart(kFields, 1), "viewport outline fields lie apart in one cell");
 }  // namespace viewport_outline_cell
