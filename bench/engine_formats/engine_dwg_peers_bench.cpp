@@ -246,8 +246,6 @@ int dwg_peers_job(const std::string& job)
     InstallEngineView();
     InstallEngineTexts();
     theApp.InitInstance();
-    RegisterDwgImport();
-    RegisterDwgExport();
     step("start");
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) return 1;

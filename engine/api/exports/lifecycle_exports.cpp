@@ -259,7 +259,7 @@ int32_t Gyz2Gyw(const char* source, const char* target)
         if (d == nullptr) return 0;
         int result = 0;
         if (source != nullptr && target != nullptr && d->OnOpenDocument(source) == 1 && !d->m_bSecured)
-            result = SaveGywDrawing(*d, target, DrawingFileRequest{DrawingFileKind::Gyw, ".GYW"}) == 1 ? 1 : 0;
+            result = SaveGywDrawing(*d, target, DrawingFileRequest{drawing_formats().Find(drawing_file_kinds::kGyw.name), ".GYW"}) == 1 ? 1 : 0;
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
         return result;

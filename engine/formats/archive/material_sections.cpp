@@ -21,7 +21,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/formats/archive/gyz_archive.h"
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/formats/table_path_pair.h"
 #include "engine/support/codecs/archive_stream.h"

@@ -267,11 +267,9 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
 {
     const std::string samples = DwgTestSamplesFolder();
     if (samples.empty()) GTEST_SKIP() << "no shared DWG samples beside this checkout";
-    RegisterDwgImport();
     Folder folder;
     auto doc = engine_test::NewDoc();
     ASSERT_EQ(doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1) << doc->m_nLastError;
-    RegisterDwgReader(nullptr);
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
     EXPECT_EQ(doc->m_nSaveNotice, 0);
