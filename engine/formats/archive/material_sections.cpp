@@ -49,10 +49,7 @@ std::string MaterialUpperExtension(const std::string& path)
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.find_last_of("\\/");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext;
+    return platform::to_ascii_upper(path.substr(dot + 1));
 }
 
 bool MaterialDrawingExtension(const std::string& path)
