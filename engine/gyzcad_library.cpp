@@ -4,10 +4,10 @@
 // when the library is loaded (engine/support/engine_settings.cpp,
 // engine/api/app/engine_app.cpp), and so are the services the parts
 // built above the record store give it (the documents' views, the text
-// services).  The library exports only its C API (engine/api/exports/).
+// services) and its registry of drawing formats.  The library exports only
+// its C API (engine/api/exports/).
+#include "engine/api/app/engine_formats.h"
 #include "engine/document/text/text_hooks.h"
-#include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/import/dwg_read.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/storage/compound_file.h"
 
@@ -20,9 +20,8 @@ struct GyzcadLibraryStart {
         InstallEngineTexts();
         // The program loads and unloads this library for every conversion.
         platform::keep_compound_file_library_loaded();
-        // DWG and DXF drawings open and save through the engine's own converters.
-        RegisterDwgImport();
-        RegisterDwgExport();
+        // Every drawing format opens and saves through the registry.
+        InstallEngineFormats();
     }
 };
 const GyzcadLibraryStart g_gyzcadLibraryStart;

@@ -25,6 +25,8 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/archive/gyz_files.h"
+#include "engine/formats/protection/gys_files.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 
@@ -62,7 +64,7 @@ const std::vector<uint8_t>& SharedContents()
 {
     static const std::vector<uint8_t> contents = [] {
         std::vector<uint8_t> bytes;
-        SharedArchiveDoc().SerializeContents(bytes);
+        GyzContentsBytes(SharedArchiveDoc(), bytes);
         return bytes;
     }();
     return contents;
@@ -100,11 +102,11 @@ void BM_ArchiveGyzSaveAndLoad(benchmark::State& state)
     double gyzSeconds = 0, saveSeconds = 0, plainSeconds = 0, durableSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (!doc.SaveGyz(path.c_str())) state.SkipWithError("save");
+        if (!SaveGyzFile(doc, path.c_str())) state.SkipWithError("save");
         saveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         auto back = CTovwinDoc::CreateObject();
         back->ResetDocument(3000);
-        if (!back->OpenGyz(path.c_str())) state.SkipWithError("load");
+        if (!OpenGyzFile(*back, path.c_str())) state.SkipWithError("load");
         benchmark::DoNotOptimize(back->m_nUsedCells);
         back.reset();
         const auto t1 = std::chrono::steady_clock::now();
@@ -157,11 +159,11 @@ void BM_ArchiveGysSaveAndLoad(benchmark::State& state)
     SharedContents();
     for (auto _ : state) {
         doc.SetSecurePasswords(std::string(32, 'k'), "");
-        if (!doc.SaveSecure(path.c_str())) state.SkipWithError("save");
+        if (!SaveGysFile(doc, path.c_str())) state.SkipWithError("save");
         auto back = CTovwinDoc::CreateObject();
         back->ResetDocument(3000);
         back->SetSuppliedPasswords(std::string(32, 'k'), "");
-        if (!back->OpenSecure(path.c_str())) state.SkipWithError("load");
+        if (!OpenGysFile(*back, path.c_str())) state.SkipWithError("load");
         benchmark::DoNotOptimize(back->m_nUsedCells);
     }
     std::remove(path.c_str());
@@ -216,7 +218,7 @@ void BM_ArchiveCheckShare(benchmark::State& state)
         auto back = CTovwinDoc::CreateObject();
         back->ResetDocument(3000);
         const auto t2 = std::chrono::steady_clock::now();
-        if (!back->LoadFromMemory(contents.data(), static_cast<int>(contents.size()))) state.SkipWithError("load");
+        if (!LoadGyzContents(*back, contents.data(), static_cast<int>(contents.size()))) state.SkipWithError("load");
         const auto t3 = std::chrono::steady_clock::now();
         checkSeconds += std::chrono::duration<double>(t1 - t0).count();
         loadSeconds += std::chrono::duration<double>(t3 - t2).count();

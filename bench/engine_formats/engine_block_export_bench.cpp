@@ -25,8 +25,6 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/import/dwg_read.h"
 
 namespace {
 
@@ -83,8 +81,6 @@ std::map<int, double>& block_export_gyz_seconds()
 
 void block_export_engine(benchmark::State& state, const char* extension)
 {
-    RegisterDwgImport();
-    RegisterDwgExport();
     const int n = static_cast<int>(state.range(0));
     const std::string& source = block_export_source(n);
     const std::string target = block_export_folder() + "/saved_" + std::to_string(n) + extension;

@@ -20,7 +20,6 @@
 #include <utility>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/import/dwg_read.h"
 
 namespace {
 
@@ -77,7 +76,6 @@ const std::string& block_open_file(bool chained, int n)
 
 void block_open_engine(benchmark::State& state, bool chained)
 {
-    RegisterDwgImport();
     const int n = static_cast<int>(state.range(0));
     const std::string& path = block_open_file(chained, n);
     int blocks = 0, records = 0, notices = 0;

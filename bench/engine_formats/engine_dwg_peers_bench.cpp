@@ -176,8 +176,6 @@ void dwg_peers_start_engine()
     InstallEngineView();
     InstallEngineTexts();
     theApp.InitInstance();
-    RegisterDwgImport();
-    RegisterDwgExport();
 }
 
 // The document's own open of the file, as a user's open goes; the steps'

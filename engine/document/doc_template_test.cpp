@@ -7,6 +7,7 @@
 #include "engine/document/doc_template.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "platform/system/test_support.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST(DocumentTemplate, NewDrawingsAreNumberedAndOpenedOnesAreNot)
     {
         auto saved = engine_test::NewDoc();
         saved->AddLine(0, 0, 10, 10, 0, 0);
-        ASSERT_EQ(saved->SaveGyx(plan.c_str()), 1);
+        ASSERT_EQ(SaveGyxFile(*saved, plan.c_str()), 1);
     }
     CTovDocTemplate t;
     CTovwinDoc* first = t.OpenDocumentFile(nullptr, 1);

@@ -2,7 +2,7 @@
 // modes and copying the style tables of another document.
 #include <cstring>
 
-#include "engine/records/engine_neighbours.h"
+#include "engine/records/extension_records.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {
@@ -99,7 +99,12 @@ int CTovwinDoc::SetTableDefaults()
         StoreU16LE(e + layer_entry::kNumber, static_cast<uint16_t>(l));
     }
 
-    if (auto reset = engine_neighbours().reset_extension_tables) reset(*this);
+    // The extension tables: lights (entry 0 kept) and materials, the
+    // settings and the path set.
+    InitExtensionTableRecords(&m_LightDefinitions[0][0], kExtensionTableEntries, &m_MaterialDefinitions[0][0],
+                              kExtensionTableEntries);
+    SetSettingsRecordDefaults(m_MmlSettings);
+    SetPathSetRecordDefaults(m_MmlPathSet);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/record_test_support.h"
+#include "engine/records/extension_records.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"
 
@@ -151,12 +152,26 @@ TEST(TableDefaults, CopyingStyleTables)
     EXPECT_EQ(a->LightDefinitionEntry(200)[0], 0);
 }
 
-TEST(TableDefaults, ExtensionTablesResetThroughTheirHook)
+TEST(TableDefaults, ExtensionTablesStartAndResetAtTheirDefaults)
 {
-    ScopedEngineNeighbours hooks;
-    engine_neighbours().reset_extension_tables = [](CTovwinDoc& d) { d.LightDefinitionEntry(1)[36] = 2; };
     auto doc = NewDoc();
-    EXPECT_EQ(doc->LightDefinitionEntry(1)[36], 2);
+    const auto atDefaults = [&] {
+        return LightRecordDiffers(doc->LightDefinitionEntry(1)) == 0 &&
+               LightRecordDiffers(doc->LightDefinitionEntry(kExtensionTableEntries - 1)) == 0 &&
+               BaseMaterialRecordDiffers(doc->MaterialDefinitionEntry(0)) == 0 &&
+               MaterialRecordDiffers(doc->MaterialDefinitionEntry(1)) == 0 &&
+               SettingsRecordDiffers(doc->m_MmlSettings) == 0 && PathSetRecordDiffers(doc->m_MmlPathSet) == 0;
+    };
+    EXPECT_TRUE(atDefaults());
+    doc->LightDefinitionEntry(0)[light_definition::kName] = 'k';
+    doc->LightDefinitionEntry(1)[light_definition::kName] = 'x';
+    doc->MaterialDefinitionEntry(1)[material_definition::kName] = 'y';
+    doc->m_MmlPathSet[mml_path_set::kPaths[0]] = 'z';
+    EXPECT_FALSE(atDefaults());
+    ASSERT_EQ(doc->ResetDocument(100), 1);
+    EXPECT_TRUE(atDefaults());
+    // Light entry 0 is kept.
+    EXPECT_EQ(doc->LightDefinitionEntry(0)[light_definition::kName], 'k');
 }
 
 TEST(TableDefaults, SxfHatchSymbols)

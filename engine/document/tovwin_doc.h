@@ -648,7 +648,6 @@ public:
     // which is committed first when asked; 1, or 0 when that commit fails.
     int CreateTempStorage(int commitOld);
     int SaveCopyAs(const char* path);
-    int LoadFromMemory(const uint8_t* data, int size);
     // Writes the summary information into the storage (openMode bit 0x1000
     // replaces one that exists, else an existing one is kept and 0 returned);
     // 1 when written.
@@ -1102,55 +1101,14 @@ public:
     // are written); 1, or 0 when the header buffer cannot be had.
     int FillFileHeader();
 
-    // ---- The Gyz archive and its containers (engine/formats/archive/) ----
-    // Writes the archive when the stream is storing, reads it when loading.
-    // endFlag: the writer records the end offset at header 80 and the
-    // reader finishes at it.  1; 0 for a header whose version word is 0
-    // (the document unchanged); throws ArchiveUserAbort for a wrong magic
-    // text, ArchiveException for a damaged archive (the document unchanged)
-    // and std::bad_alloc when memory is short.
-    int SerializeArchive(ArchiveStream& ar, int endFlag);
-    // The Contents of a Gyz file: the archive with the end flag set, then
-    // the embedded-object item list.
-    int Serialize(ArchiveStream& ar);
     // The document's settings from the header just read (gated by its
     // version word and revision, the current attribute range-checked field
-    // by field); 1.
+    // by field); 1.  (The archive and its files are the archive kinds' own:
+    // engine/formats/archive/gyz_files.h, engine/formats/protection/.)
     int ApplyFileHeader();
-    // The plain archive file: 1, or 0 with the last error (0x10008 / 0x20008
-    // when the file cannot be opened / created, 0x10001 for a damaged one).
-    int OpenGyx(const char* path);
-    int SaveGyx(const char* path);
-    // A Gyz file: a compound file whose stream "Contents" (any ASCII case)
-    // holds the Contents, or a flat file that is the Contents itself; 1,
-    // or 0 with the last error.  A save keeps the storage's other streams.
-    int OpenGyz(const char* path);
-    int SaveGyz(const char* path);
-    // The Contents bytes of the document (Serialize into memory); false
-    // when the archive cannot be written (the error number set).
-    bool SerializeContents(std::vector<uint8_t>& out);
-    // ---- Password-protected Gys files (engine/formats/protection/) ----
-    // Opens a Gys file with the supplied passwords (SetSuppliedPasswords):
-    // 1, or 0 with the last error (0x10017 an open password is needed,
-    // 0x1001D a wrong one, 0x10019 the key cannot be unwrapped, 0x10021 a
-    // newer file, 0x10001 damage).  Without the edit password the document
-    // opens locked.
-    int OpenSecure(const char* path);
-    // Saves as a Gys file with the document's secure settings: 1, or 0 with
-    // the last error (0x20017 locked, 0x20022 a chunk size of 0 or less).
-    int SaveSecure(const char* path);
     // The passwords of the next protected save (empty: none); their flags
     // follow them.  Only the first 32 bytes of each are kept.
     void SetSecurePasswords(std::string_view openPassword, std::string_view editPassword);
-    // The chunks of a protected save made from the Contents bytes (cut,
-    // compressed when shorter, enciphered), the verifiers and the wrapped
-    // key: 1, or 0 with the last error.
-    int EncodeSecureChunks(const std::vector<uint8_t>& contents);
-    // The chunks read from a protected stream deciphered with the key and
-    // inflated into one buffer of their plain sizes: 1, or 0 with the last
-    // error.  Without the open password the key was unwrapped, and a chunk
-    // that does not decode then means another key-wrapping key (0x10019).
-    int DecodeSecureChunks(const platform::SecretBytes& key, std::vector<uint8_t>& plain);
 
     // ---- Opening and saving by extension (open_save/) ----
     // The save counterpart of OnOpenDocument: 1, or 0 with the last error.

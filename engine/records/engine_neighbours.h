@@ -1,6 +1,6 @@
 // Services the record store needs from parts of the engine that are built
-// above it (the engine view, the embedded-object items, the extension-table
-// serialiser).  Those parts install their functions here when the engine
+// above it (the engine view, the embedded-object items, the text services,
+// the application object).  Those parts install their functions here when the engine
 // starts; a hook left null answers "none" (no view, no items, nothing to
 // reset).  Tests install fakes and restore the hooks afterwards.
 #pragma once
@@ -49,9 +49,6 @@ public:
     virtual void ComputeWindow(double left, double bottom, double right, double top) = 0;
     virtual void DrawDocument(platform::DeviceContext& dc) = 0;
 };
-
-// The extension tables' reset (engine/formats/extension_tables/).
-void ResetDocumentExtensionTables(CTovwinDoc& doc);
 
 struct EngineNeighbours {
     // ---- The document's view ----
@@ -131,11 +128,6 @@ struct EngineNeighbours {
     // Measures a run laid out from its sizes: its advance and its trailing
     // extent; 1, or 0 when it cannot be measured.
     int (*measure_text_record)(const Cgyz* run, double scale, double* extent1, double* extent2) = nullptr;
-
-    // ---- Extension tables ----
-    // Puts the light and material tables (light entry 0 kept) and the
-    // settings and path-set records to their defaults.
-    void (*reset_extension_tables)(CTovwinDoc& doc) = &ResetDocumentExtensionTables;
 
     // ---- Extrusion of regions (the view's extrusion room) ----
     // The slab of an extended polygon with a thickness: a package of side

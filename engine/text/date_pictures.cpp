@@ -8,6 +8,7 @@
 #include "engine/support/number_pictures.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis_chars.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ DatePicturesFields DatePicturesLocalFields(int64_t time)
     return f;
 }
 
-bool DatePicturesIsLetter(char c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
+bool DatePicturesIsLetter(char c, char lower) { return platform::ascii_lower(static_cast<unsigned char>(c)) == lower; }
 
 // Whether the n characters at p are all c, or all its upper-case form.
 bool DatePicturesGroup(const std::string& p, std::size_t at, int n, char lower)
 {
     if (at + static_cast<std::size_t>(n) > p.size()) return false;
-    const char upper = static_cast<char>(lower - 'a' + 'A');
+    const char upper = static_cast<char>(platform::ascii_upper(static_cast<unsigned char>(lower)));
     bool allLower = true, allUpper = true;
     for (int k = 0; k < n; ++k) {
         allLower = allLower && p[at + k] == lower;
@@ -203,7 +204,7 @@ std::string FormatDateTimePattern(int64_t time, const std::string& p)
                 i = next;
             }
         } else if (DatePicturesIsLetter(ch, 'h') || DatePicturesIsLetter(ch, 'n') || DatePicturesIsLetter(ch, 's')) {
-            const char lower = static_cast<char>(ch | 0x20);
+            const char lower = static_cast<char>(platform::ascii_lower(static_cast<unsigned char>(ch)));
             const int value = lower == 'h' ? hour : lower == 'n' ? f.minute : f.second;
             if (next < p.size() && DatePicturesIsLetter(p[next], lower)) {
                 DatePicturesField(out, value, 2);

@@ -10,6 +10,7 @@
 #include "platform/files/ini_file.h"
 #include "platform/text/numeric_locale.h"
 #include "platform/text/sjis_chars.h"
+#include "platform/text/ascii_case.h"
 
 using namespace text_record;
 
@@ -204,7 +205,7 @@ int ParseFontSpec(const char* spec, TextFontSpec* font, int* mask)
             continue;
         }
         if (atStart) {
-            const char up = static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 32 : *p);
+            const char up = static_cast<char>(platform::ascii_upper(static_cast<unsigned char>(*p)));
             field = std::strchr("FCPBIUS", up) && up ? up : 0;
             atStart = false;
             continue;

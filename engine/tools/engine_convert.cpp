@@ -21,8 +21,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/text/text_hooks.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/import/dwg_read.h"
+#include "engine/api/app/engine_formats.h"
 #include "engine/view/mapping/view_installer.h"
 
 namespace {
@@ -61,8 +60,7 @@ int main(int argc, char** argv)
     InstallEngineTexts();
     theApp.InitInstance();
     // DWG and DXF through the engine's own converter, as the library has them.
-    RegisterDwgImport();
-    RegisterDwgExport();
+    InstallEngineFormats();
     const int result = EngineConvertFile(argv[1], argv[2]);
     theApp.ExitInstance();
     return result;

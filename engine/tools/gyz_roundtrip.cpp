@@ -26,8 +26,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/import/dwg_read.h"
+#include "engine/api/app/engine_formats.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/crypto/secret_bytes.h"
 
@@ -90,8 +89,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gyz_roundtrip: cannot read %s\n", passwords.c_str());
         return 1;
     }
-    RegisterDwgImport();
-    RegisterDwgExport();
+    InstallEngineFormats();
     // Pictures are drawn through the document's view.
     if (!image.empty()) InstallEngineView();
     auto doc = CTovwinDoc::CreateObject();

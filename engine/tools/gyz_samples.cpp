@@ -30,8 +30,10 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/document/dimensions/dimension_builder.h"
-#include "engine/document/open_save/open_save_steps.h"
+#include "engine/api/app/engine_formats.h"
+#include "engine/formats/archive/archive_format.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/old_versions/old_version_records.h"
 
 namespace {
 
@@ -195,7 +197,7 @@ bool SampleOldVersion(CTovwinDoc* doc)
     engineSettings.m_nSaveVersion = 1;
     // The save's own downgrade writes concrete colours: the marks go in
     // after it, where an old program's file has them.
-    open_save_steps().convert_old_attributes = [](CTovwinDoc& d, int version, int saving) {
+    archive_format_steps().convert_old_attributes = [](CTovwinDoc& d, int version, int saving) {
         ConvertOldVersionAttributes(d, version, saving);
         if (saving) SampleMarkInherited(d);
     };
@@ -214,6 +216,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gyz_samples blocks|dimensions|gradient|old OUT\n");
         return 2;
     }
+    InstallEngineFormats();
     auto doc = CTovwinDoc::CreateObject();
     if (!doc || !doc->ResetDocument(3000)) return 1;
     const bool made = blocks       ? SampleBlocks(doc.get())

@@ -12,6 +12,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/protection/gys_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc->AddLine(0, 0, 10, 10, 0, 0);
         const std::string before = record_dump(*doc);
         if (attempt == 1) doc->SetSuppliedPasswords("fuzz-open", "fuzz-edit");
-        if (!doc->OpenSecure(path.c_str())) {
+        if (!OpenGysFile(*doc, path.c_str())) {
             if (record_dump(*doc) != before) __builtin_trap();
             if (doc->m_nLastError == 0) __builtin_trap();
             if (doc->m_Secure.openPassword || doc->m_Secure.editPassword) __builtin_trap();  // settings reset

@@ -12,6 +12,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/archive/gyz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool refused = false;
     try {
         auto ar = ArchiveStream::ForReading(data, size);
-        refused = doc->SerializeArchive(*ar, 1) == 0;
+        refused = SerializeGyzArchive(*doc, *ar, 1) == 0;
     } catch (const ArchiveException&) {
         refused = true;
     } catch (const ArchiveUserAbort&) {
@@ -50,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What was read can be written again and read back the same.
     try {
         auto out = ArchiveStream::ForWriting();
-        doc->SerializeArchive(*out, 1);
+        SerializeGyzArchive(*doc, *out, 1);
         auto again = CTovwinDoc::CreateObject();
         if (!again || !again->ResetDocument(100)) return 0;
         const FolderCloser closeAgain{again.get()};
         auto in = ArchiveStream::ForReading(out->MemoryBytes().data(), out->MemoryBytes().size());
-        if (again->SerializeArchive(*in, 1) != 1) __builtin_trap();
+        if (SerializeGyzArchive(*again, *in, 1) != 1) __builtin_trap();
         if (record_dump(*again) != record_dump(*doc)) __builtin_trap();
     } catch (const std::bad_alloc&) {
     }

@@ -10,6 +10,7 @@
 
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/formats/archive/gyz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!doc || !doc->ResetDocument(100)) return 0;
     doc->AddLine(0, 0, 10, 10, 0, 0);
     const std::string before = record_dump(*doc);
-    if (!doc->OpenGyz(path.c_str())) {
+    if (!OpenGyzFile(*doc, path.c_str())) {
         if (record_dump(*doc) != before) __builtin_trap();
         if (doc->m_nLastError == 0) __builtin_trap();
     }

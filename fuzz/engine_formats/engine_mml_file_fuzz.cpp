@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "platform/files/file_system.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/import/dwg_read.h"
+#include "engine/api/app/engine_formats.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -58,7 +58,7 @@ const char* engine_open_path_fuzz_name(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
-        RegisterDwgImport();
+        InstallEngineFormats();
         return true;
     }();
     (void)registered;

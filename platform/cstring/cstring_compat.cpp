@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
 
 namespace platform {
@@ -43,8 +44,8 @@ bool is_ascii_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char cstring_upper(char c) { return static_cast<char>(ascii_upper(static_cast<unsigned char>(c))); }
+char cstring_lower(char c) { return static_cast<char>(ascii_lower(static_cast<unsigned char>(c))); }
 
 int sign_of(int v) { return (v > 0) - (v < 0); }
 
@@ -57,8 +58,8 @@ int compare_views(std::string_view a, std::string_view b, bool fold) {
             char ca = a[i + k];
             char cb = b[i + k];
             if (fold && single) {
-                ca = ascii_lower(ca);
-                cb = ascii_lower(cb);
+                ca = cstring_lower(ca);
+                cb = cstring_lower(cb);
             }
             if (ca != cb)
                 return sign_of(static_cast<int>(static_cast<unsigned char>(ca)) -
@@ -233,7 +234,7 @@ CString CString::SpanExcluding(const char* set) const {
 void CString::MakeUpper() {
     for (std::size_t i = 0; i < data_.size();) {
         const std::size_t n = char_length(data_, i);
-        if (n == 1) data_[i] = ascii_upper(data_[i]);
+        if (n == 1) data_[i] = cstring_upper(data_[i]);
         i += n;
     }
 }
@@ -241,7 +242,7 @@ void CString::MakeUpper() {
 void CString::MakeLower() {
     for (std::size_t i = 0; i < data_.size();) {
         const std::size_t n = char_length(data_, i);
-        if (n == 1) data_[i] = ascii_lower(data_[i]);
+        if (n == 1) data_[i] = cstring_lower(data_[i]);
         i += n;
     }
 }

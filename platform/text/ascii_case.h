@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -11,6 +12,25 @@ namespace platform {
 inline unsigned char ascii_lower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+inline unsigned char ascii_upper(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
+}
+
+// The text with A-Z folded to a-z (to_ascii_lower) or a-z to A-Z
+// (to_ascii_upper), every other byte kept.
+inline std::string to_ascii_lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+inline std::string to_ascii_upper(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(ascii_upper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 inline bool equal_ascii_nocase(std::string_view a, std::string_view b)

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/api/app/engine_formats.h"
 #include "engine/view/drawing/engine_pens.h"
 #include "engine/document/references/file_caches.h"
 #include "engine/text/text_fonts.h"
-#include "engine/dwg/import/dwg_read.h"
 #include "engine/support/vector_font.h"
 #include "platform/files/file_system.h"
 #include "platform/files/owned_files.h"
@@ -77,8 +77,9 @@ int CGyzCadApp::InitInstance()
     LoadVectorFont();
     BuildSystemFontList();
     LoadProfile();
-    // DWG and DXF drawings open through the engine's own converter.
-    RegisterDwgImport();
+    // The registry of drawing formats, if the library's start has not
+    // filled it yet.
+    InstallEngineFormats();
     return 1;
 }
 

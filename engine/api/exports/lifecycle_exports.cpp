@@ -10,6 +10,7 @@
 #include "engine/document/doc_template.h"
 #include "engine/document/storage/secure_state.h"
 #include "engine/formats/drawings/drawing_glue.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ int GyzLifecycleSave(CTovwinDoc* doc, const char* path)
 
 bool GyzLifecycleIsProtectedName(const char* path)
 {
-    std::string upper(path);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = platform::to_ascii_upper(path);
     const std::size_t dot = upper.rfind('.');
     const std::size_t sep = upper.find_last_of("\\/");
     if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return false;
@@ -259,7 +258,7 @@ int32_t Gyz2Gyw(const char* source, const char* target)
         if (d == nullptr) return 0;
         int result = 0;
         if (source != nullptr && target != nullptr && d->OnOpenDocument(source) == 1 && !d->m_bSecured)
-            result = SaveGywDrawing(*d, target, DrawingFileRequest{DrawingFileKind::Gyw, ".GYW"}) == 1 ? 1 : 0;
+            result = SaveGywDrawing(*d, target, DrawingFileRequest{drawing_formats().Find(drawing_file_kinds::kGyw.name), ".GYW"}) == 1 ? 1 : 0;
         GyzLifecycleClose(d);
         GyzLifecyclePurge();
         return result;

@@ -23,8 +23,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/text/text_hooks.h"
-#include "engine/dwg/export/dwg_write.h"
-#include "engine/dwg/import/dwg_read.h"
+#include "engine/api/app/engine_formats.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "engine/geometry/builders/layout_record.h"
 #include "engine/records/reference_paths.h"
@@ -45,8 +44,7 @@ struct EngineForRoundTrips {
     {
         InstallEngineView();
         InstallEngineTexts();
-        RegisterDwgImport();
-        RegisterDwgExport();
+        InstallEngineFormats();
     }
     ScopedEngineSettings settings;
 };

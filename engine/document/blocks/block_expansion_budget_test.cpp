@@ -9,10 +9,10 @@
 
 #include "engine/document/block_expansion_budget.h"
 #include "engine/document/blocks/block_document_expansion.h"
+#include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/dwg/holder/dwg_handover.h"
 #include "platform/system/test_support.h"
 
 namespace {
@@ -143,26 +143,15 @@ TEST(BlockExpansionBudget, BudgetsFollowTheDrawingsSizeBetweenFloorAndCeiling)
     EXPECT_FALSE(b.Exceeded());
 }
 
-// A converter that reads a drawing of a doubling bomb placed once and of
-// "Small" placed once after it.
-class BudgetBombReader : public DwgReader {
-public:
-    explicit BudgetBombReader(int levels) : levels_(levels) {}
-    void Bind(CTovwinDoc& doc, CDwgDoc&) override { doc_ = &doc; }
-    int Import() override
-    {
-        BudgetDefineDoubling(*doc_, levels_);
-        return doc_->AddBlockReference("B0", 0, 0, 0, 1, 1, 0) >= 0 &&
-                       doc_->AddBlockReference("Small", 50, 0, 0, 1, 1, 0) >= 0
-                   ? 1
-                   : 0;
-    }
-    DwgImportResults Results() const override { return {}; }
-
-private:
-    int levels_;
-    CTovwinDoc* doc_ = nullptr;
-};
+// The reader of a DXF entry that reads a drawing of a doubling bomb of 13
+// levels placed once and of "Small" placed once after it.
+int BudgetBombOpen(CTovwinDoc& doc, const char*, const DrawingFileRequest&)
+{
+    BudgetDefineDoubling(doc, 13);
+    return doc.AddBlockReference("B0", 0, 0, 0, 1, 1, 0) >= 0 && doc.AddBlockReference("Small", 50, 0, 0, 1, 1, 0) >= 0
+               ? 1
+               : 0;
+}
 
 // The block packages of the top-level references of the document, by
 // name: the lines each shows (-1: the reference has none).
@@ -190,11 +179,11 @@ TEST(BlockExpansionBudget, AnOpenedDrawingKeepsWhatItCannotExpandSaysSoAndSavesI
     auto doc = NewDoc();
     {
         const ScopedBlockExpansionLimits small(BudgetSmallLimits());
-        RegisterDwgConverters([]() -> std::unique_ptr<DwgReader> { return std::make_unique<BudgetBombReader>(13); },
-                              nullptr);
-        const int opened = doc->OnOpenDocument((dir / "bomb.dxf").c_str());
-        RegisterDwgConverters(nullptr, nullptr);
-        ASSERT_EQ(opened, 1);
+        const ScopedDrawingFormats formats;
+        DrawingFormat bomb = *drawing_formats().Find(drawing_file_kinds::kDxf.name);
+        bomb.open = &BudgetBombOpen;
+        drawing_formats().Add(bomb);
+        ASSERT_EQ(doc->OnOpenDocument((dir / "bomb.dxf").c_str()), 1);
     }
     EXPECT_EQ(doc->m_nOpenNotice, kOpenNoticeBlocksUnexpanded);
     // The bomb stays a reference without a package; "Small" shows its line.

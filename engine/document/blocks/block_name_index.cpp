@@ -8,10 +8,7 @@
 
 std::string BlockNameIndex::Key(std::string_view name)
 {
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    return platform::to_ascii_lower(std::string(name));
 }
 
 bool BlockNameIndex::Current(const CTovwinDoc& doc) const

@@ -6,66 +6,58 @@
 #include <memory>
 #include <vector>
 
+#include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_test_support.h"
-#include "engine/dwg/holder/dwg_handover.h"
 #include "platform/system/test_support.h"
 
 namespace {
 
-// A converter that defines "Used" and "Spare", places "Used" once and
-// hatches a square with horizontal lines.
-class BlockImportReader : public DwgReader {
-public:
-    void Bind(CTovwinDoc& doc, CDwgDoc&) override { doc_ = &doc; }
-    int Import() override
-    {
-        for (const char* name : {"Used", "Spare"}) {
-            BlockDefinition& block = doc_->m_Blocks[doc_->m_nBlocks++];
-            doc_->SetLongName(kLongNameBlock, block.header, name);
-            if (!block.cells.Allocate(2)) return 0;
-            doc_->MakeLine(block.cells.data(), 0, 0, 1, 0, 0, 0);
-            SetCellU8(block.cells.data() + 1, kCellType, kPrimEnd);
-            block.SetUsed(1);
-            block.SyncCapacity();
-        }
-        if (doc_->AddBlockReference("Used", 5, 5, 0, 1, 1, 0) < 0) return 0;
-        std::vector<Cgyz> area(6);
-        area[0].bytes[kCellType] = kPrimExtPoly;
-        PrimSetCellCount(&area[0], 6);
-        SetCellU16(&area[0], 28, 4);
-        area[1].bytes[kCellType] = kPrimPolyline;
-        PrimSetCellCount(&area[1], 5);
-        SetCellU8(&area[1], 17, 1);
-        const double xy[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
-        for (int k = 0; k < 4; ++k)
-            doc_->MakeLine(&area[2 + k], xy[k][0], xy[k][1], xy[k + 1][0], xy[k + 1][1], 0, 0);
-        std::vector<Cgyz> hatch(2);
-        hatch[0].bytes[kCellType] = kPrimHatch;
-        PrimSetCellCount(&hatch[0], 2);
-        SetCellU16(&hatch[0], 18, 4);
-        hatch[1].bytes[kCellType] = 75;
-        SetCellF64(&hatch[1], 24, 0.5);
-        SetCellF64(&hatch[1], 32, 1);
-        return doc_->AppendRecords(6, area.data()) >= 0 && doc_->AppendRecords(2, hatch.data()) >= 0 ? 1 : 0;
+// The reader of a DXF entry that defines "Used" and "Spare", places "Used"
+// once and hatches a square with horizontal lines.
+int BlockImportOpen(CTovwinDoc& doc, const char*, const DrawingFileRequest&)
+{
+    for (const char* name : {"Used", "Spare"}) {
+        BlockDefinition& block = doc.m_Blocks[doc.m_nBlocks++];
+        doc.SetLongName(kLongNameBlock, block.header, name);
+        if (!block.cells.Allocate(2)) return 0;
+        doc.MakeLine(block.cells.data(), 0, 0, 1, 0, 0, 0);
+        SetCellU8(block.cells.data() + 1, kCellType, kPrimEnd);
+        block.SetUsed(1);
+        block.SyncCapacity();
     }
-    DwgImportResults Results() const override { return {}; }
-
-private:
-    CTovwinDoc* doc_ = nullptr;
-};
+    if (doc.AddBlockReference("Used", 5, 5, 0, 1, 1, 0) < 0) return 0;
+    std::vector<Cgyz> area(6);
+    area[0].bytes[kCellType] = kPrimExtPoly;
+    PrimSetCellCount(&area[0], 6);
+    SetCellU16(&area[0], 28, 4);
+    area[1].bytes[kCellType] = kPrimPolyline;
+    PrimSetCellCount(&area[1], 5);
+    SetCellU8(&area[1], 17, 1);
+    const double xy[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        doc.MakeLine(&area[2 + k], xy[k][0], xy[k][1], xy[k + 1][0], xy[k + 1][1], 0, 0);
+    std::vector<Cgyz> hatch(2);
+    hatch[0].bytes[kCellType] = kPrimHatch;
+    PrimSetCellCount(&hatch[0], 2);
+    SetCellU16(&hatch[0], 18, 4);
+    hatch[1].bytes[kCellType] = 75;
+    SetCellF64(&hatch[1], 24, 0.5);
+    SetCellF64(&hatch[1], 32, 1);
+    return doc.AppendRecords(6, area.data()) >= 0 && doc.AppendRecords(2, hatch.data()) >= 0 ? 1 : 0;
+}
 
 TEST(BlockPurgeDispatch, AnOpenedDxfKeepsOnlyTheBlocksItUses)
 {
     ScopedOpenSaveSteps steps;
     platform::test::ScratchFolder dir;
-    RegisterDwgConverters([]() -> std::unique_ptr<DwgReader> { return std::make_unique<BlockImportReader>(); },
-                          nullptr);
+    const ScopedDrawingFormats formats;
+    DrawingFormat dxf = *drawing_formats().Find(drawing_file_kinds::kDxf.name);
+    dxf.open = &BlockImportOpen;
+    drawing_formats().Add(dxf);
     std::ofstream(dir / "plan.dxf") << "0\nEOF\n";
     auto doc = engine_test::NewDoc();
-    const int opened = doc->OnOpenDocument((dir / "plan.dxf").c_str());
-    RegisterDwgConverters(nullptr, nullptr);
-    ASSERT_EQ(opened, 1);
+    ASSERT_EQ(doc->OnOpenDocument((dir / "plan.dxf").c_str()), 1);
     EXPECT_EQ(doc->m_nBlocks, 1);
     EXPECT_NE(doc->GetBlockDefinition("Used"), nullptr);
     EXPECT_EQ(doc->GetBlockDefinition("Spare"), nullptr);

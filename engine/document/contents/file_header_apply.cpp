@@ -1,7 +1,8 @@
 // The document's settings taken from the archive header just read: the
 // counterpart of the fill.  A field is taken only when the header's version
 // word (byte 34) or revision (byte 84) carries it; the current attribute is
-// checked field by field against its range.
+// checked field by field against its range.  And the header's version
+// word, which the opens and the old-version conversions read.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -42,6 +43,12 @@ double HeaderApplyUnitFactor(int unit)
 }
 
 }  // namespace
+
+int ArchiveHeaderVersion(const CTovwinDoc& doc)
+{
+    if (doc.m_Header.size() < sizeof(GyzFileHeader)) return 0;
+    return LoadU16LE(doc.m_Header.data() + offsetof(GyzFileHeader, version));
+}
 
 int CTovwinDoc::ApplyFileHeader()
 {

@@ -212,3 +212,9 @@ static_assert(offsetof(GyzFileHeader, engineValue1944) == 1944 && offsetof(GyzFi
 static_assert(offsetof(GyzFileHeader, kinsokuHead) == 1952 && offsetof(GyzFileHeader, kinsokuTail) == 2208);
 static_assert(offsetof(GyzFileHeader, kinsokuHeadMode) == 2464 && offsetof(GyzFileHeader, kinsokuTailMode) == 2468);
 static_assert(offsetof(GyzFileHeader, kinsokuSwitch) == 2472 && offsetof(GyzFileHeader, drawingValue2476) == 2476);
+
+class CTovwinDoc;
+
+// The version word of the document's archive header (the header read by
+// the last archive open, or filled for a save); 0 without a header.
+int ArchiveHeaderVersion(const CTovwinDoc& doc);

@@ -5,9 +5,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
 #include "engine/records/engine_neighbours.h"
-#include "engine/document/open_save/archive_format.h"
 #include "engine/document/open_save/drawing_formats.h"
-#include "engine/document/open_save/file_kinds.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_system.h"
@@ -32,21 +30,14 @@ long long OpenFileBytes(const char* path)
     return entry.size > (1ULL << 40) ? (1LL << 40) : static_cast<long long>(entry.size);
 }
 
-int OpenHeaderVersion(const CTovwinDoc& doc)
-{
-    if (doc.m_Header.size() < sizeof(GyzFileHeader)) return 0;
-    return LoadU16LE(doc.m_Header.data() + offsetof(GyzFileHeader, version));
-}
+}  // namespace
 
-// An end marker right after the used cells.
-void OpenEndMarker(CTovwinDoc& doc)
+void PutEndMarkerAfterUsedCells(CTovwinDoc& doc)
 {
     if (doc.m_Records.empty() || doc.m_nUsedCells >= doc.Capacity()) return;
     doc.Records()[doc.m_nUsedCells] = Cgyz{};
     doc.Records()[doc.m_nUsedCells].bytes[kCellType] = kPrimEnd;
 }
-
-}  // namespace
 
 int CTovwinDoc::OnOpenDocument(const char* path)
 {
@@ -61,7 +52,7 @@ int CTovwinDoc::OnOpenDocument(const char* path)
     // is read and normalised draws on one budget sized by the file.
     const BlockExpansionScope expansionScope(*this, OpenFileBytes(path));
     const std::string ext = UpperExtensionOf(path);
-    const DrawingFileKind kind = OpenKindOfExtension(ext);
+    const DrawingFormat* format = OpenFormatOfExtension(ext);
 
     // The framework's new-document step, then a reset store.
     DeleteContents();
@@ -72,35 +63,12 @@ int CTovwinDoc::OnOpenDocument(const char* path)
     }
     SetPathName(path, 0);
 
-    const DrawingFileRequest request{kind, ext};
+    const DrawingFileRequest request{format, ext};
     if (!OpenWithDrawingFormat(*this, path, request)) {
         if (m_nLastError == 0) m_nLastError = kErrOpenFailed;
         return 0;
     }
-    const DrawingFormat* format = drawing_formats().Find(kind);
     return NormalizeAfterLoad(path, format && format->purgeBlocksAfterOpen);
-}
-
-int OpenArchiveDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
-{
-    const OpenSaveSteps& steps = open_save_steps();
-    const DrawingFileKind kind = request.kind;
-    const int ok = kind == DrawingFileKind::Gyx ? doc.OpenGyx(path)
-                   : kind == DrawingFileKind::Gys ? doc.OpenSecure(path)
-                                                  : doc.OpenGyz(path);
-    if (!ok) {
-        if (doc.m_nLastError == 0) doc.m_nLastError = kErrOpenFailed;
-        return 0;
-    }
-    OpenEndMarker(doc);
-    doc.SetUpLayouts();
-    if (OpenHeaderVersion(doc) < 5 && steps.convert_old_attributes)
-        steps.convert_old_attributes(doc, OpenHeaderVersion(doc), 0);
-    if ((drawing_dispatch_settings().oldVersionElements || engineSettings.m_bOldVerElementConvert) &&
-        steps.convert_old_elements)
-        steps.convert_old_elements(doc);
-    if (!doc.m_bEmbedExtData && steps.read_material_file) steps.read_material_file(doc, path);
-    return 1;
 }
 
 int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
@@ -109,7 +77,7 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     // The readers filled the block table their own way.
     m_BlockNameIndex.Invalidate();
     const BlockExpansionScope expansionScope(*this, BlockExpansionDrawingBytes(*this));
-    OpenEndMarker(*this);
+    PutEndMarkerAfterUsedCells(*this);
     LoadLongNameTables();
     m_BlockNameIndex.Invalidate();
     DeleteHiddenRecords();
@@ -122,7 +90,7 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     if (steps.relink_packages) steps.relink_packages(*this);
     CompactRecords();
     if (steps.relink_hatch_packages) {
-        const bool onlyMissing = !drawing_dispatch_settings().makeAllRefPackages && OpenHeaderVersion(*this) >= 5;
+        const bool onlyMissing = !drawing_dispatch_settings().makeAllRefPackages && ArchiveHeaderVersion(*this) >= 5;
         steps.relink_hatch_packages(*this, onlyMissing ? 0 : 1);
     }
     if (dxfOrDwg && steps.purge_unused_blocks) steps.purge_unused_blocks(*this);

@@ -1,9 +1,10 @@
-// The steps of the open and save dispatch that other rooms of the engine
-// provide: the record store's passes around every open and save, and the
-// archive kinds' old-version conversions and material companion.  A step
-// left null is passed over (the record store is then as the archive or the
-// driver left it).  The drivers of the drawing formats themselves are
-// entries of drawing_formats.h.  Tests install fakes inside a
+// The steps of the open and save dispatch that other rooms of the document
+// floor provide: the record store's passes around every open and save.  A
+// step left null is passed over (the record store is then as the archive or
+// the driver left it).  The drivers of the drawing formats themselves are
+// entries of drawing_formats.h (the archive kinds' own steps, the
+// old-version conversions and the material companion, are theirs:
+// engine/formats/archive/archive_format.h).  Tests install fakes inside a
 // ScopedOpenSaveSteps.
 #pragma once
 
@@ -26,16 +27,6 @@ void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all);
 // removal of approximations and block packages before an archive save.
 void RelinkPackagesAfterLoad(CTovwinDoc& doc);
 void StripGeneratedRecordsBeforeSave(CTovwinDoc& doc);
-// The ".mml" companion of a Gyz, Gys or Gyx drawing read into the
-// extension tables, or written beside it (engine/formats/extension_tables/).
-void ReadMmlCompanionStep(CTovwinDoc& doc, const char* path);
-void WriteMmlCompanionStep(CTovwinDoc& doc, const char* path);
-// The old-version conversions (engine/formats/old_versions/): records
-// upgraded after an archive older than version 5 was read (saving 0) or
-// downgraded for the save version 1..3 (saving 1), and the strip of what
-// the oldest version lacks.
-void ConvertOldVersionAttributes(CTovwinDoc& doc, int version, int saving);
-void ConvertOldVersionElements(CTovwinDoc& doc);
 
 struct OpenSaveSteps {
     // ---- Record-store steps of later rooms ----
@@ -60,16 +51,6 @@ struct OpenSaveSteps {
     // when memory ran out (the save then fails with 0x20002 and writes
     // nothing).
     int (*explode_complex_records)(CTovwinDoc& doc, int mode, int options) = &ExplodeComplexRecordsBeforeSave;
-
-    // ---- Services of the archive kinds from the format rooms ----
-    // The conversions of files of older versions: attributes (by the
-    // header's version word, or the save version) and elements.
-    void (*convert_old_attributes)(CTovwinDoc& doc, int version, int saving) = &ConvertOldVersionAttributes;
-    void (*convert_old_elements)(CTovwinDoc& doc) = &ConvertOldVersionElements;
-    // The material file ".mml" beside a drawing: read into the extension
-    // tables, or written there.
-    void (*read_material_file)(CTovwinDoc& doc, const char* path) = &ReadMmlCompanionStep;
-    void (*write_material_file)(CTovwinDoc& doc, const char* path) = &WriteMmlCompanionStep;
 };
 
 OpenSaveSteps& open_save_steps();

@@ -12,10 +12,11 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/dimensions/dimension_builder.h"
-#include "engine/document/open_save/file_kinds.h"
+#include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
+#include "engine/formats/archive/archive_format.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "platform/system/test_support.h"
@@ -37,29 +38,32 @@ void CopyTo(const std::string& from, const std::string& to)
 
 TEST(OpenSaveKinds, ExtensionsAreUpperCasedAndTheFirstKeyWins)
 {
+    namespace kinds = drawing_file_kinds;
     struct Case {
         const char* path;
-        DrawingFileKind open, save;
+        const char *open, *save;  // the kinds' names, "" for none
     };
     const Case cases[] = {
-        {"a.GyP", DrawingFileKind::Gyp, DrawingFileKind::Gyp},
-        {"b.gypgyx", DrawingFileKind::Gyp, DrawingFileKind::Gyp},
-        {"C:\\dir.gyw\\plan.gyz", DrawingFileKind::Gyz, DrawingFileKind::Gyz},
-        {"plan.gyx", DrawingFileKind::Gyx, DrawingFileKind::Gyx},
-        {"plan.gys", DrawingFileKind::Gys, DrawingFileKind::Gys},
-        {"plan.gysgyx", DrawingFileKind::Gyx, DrawingFileKind::Gyx},
-        {"plan.sfcgyx", DrawingFileKind::Gyx, DrawingFileKind::Sxf},  // open tests GYX first, save SFC
-        {"plan.p21", DrawingFileKind::Sxf, DrawingFileKind::Sxf},
-        {"plan.om3", DrawingFileKind::Om3, DrawingFileKind::None},
-        {"plan.dxf", DrawingFileKind::Dxf, DrawingFileKind::Dxf},
-        {"plan.jww", DrawingFileKind::Jww, DrawingFileKind::Jww},
-        {"c.xyz", DrawingFileKind::None, DrawingFileKind::None},
-        {"noextension", DrawingFileKind::None, DrawingFileKind::None},
+        {"a.GyP", kinds::kGyp.name, kinds::kGyp.name},
+        {"b.gypgyx", kinds::kGyp.name, kinds::kGyp.name},
+        {"C:\\dir.gyw\\plan.gyz", kinds::kGyz.name, kinds::kGyz.name},
+        {"plan.gyx", kinds::kGyx.name, kinds::kGyx.name},
+        {"plan.gys", kinds::kGys.name, kinds::kGys.name},
+        {"plan.gysgyx", kinds::kGyx.name, kinds::kGyx.name},
+        {"plan.sfcgyx", kinds::kGyx.name, kinds::kSxf.name},  // open tests GYX first, save SFC
+        {"plan.gyzgys", kinds::kGyz.name, kinds::kGys.name},  // open tests GYZ first, save GYS
+        {"plan.p21", kinds::kSxf.name, kinds::kSxf.name},
+        {"plan.om3", kinds::kOm3.name, ""},
+        {"plan.dxf", kinds::kDxf.name, kinds::kDxf.name},
+        {"plan.jww", kinds::kJww.name, kinds::kJww.name},
+        {"c.xyz", "", ""},
+        {"noextension", "", ""},
     };
+    const auto name = [](const DrawingFormat* format) { return std::string(format ? format->kind.name : ""); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(OpenKindOfExtension(UpperExtensionOf(c.path)), c.open);
-        EXPECT_EQ(SaveKindOfExtension(UpperExtensionOf(c.path)), c.save);
+        EXPECT_EQ(name(OpenFormatOfExtension(UpperExtensionOf(c.path))), c.open);
+        EXPECT_EQ(name(SaveFormatOfExtension(UpperExtensionOf(c.path))), c.save);
     }
 }
 
@@ -127,10 +131,11 @@ TEST(OpenDispatch, GypByAnyCaseAndErrorsOfMissingAndUnknownFiles)
     std::ofstream(dir / "d.jwc") << "x";
     EXPECT_EQ(doc->OnOpenDocument((dir / "d.jwc").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10002);
+    // A file named DWG or DXF that the kit cannot read.
     for (const char* name : {"e.dwg", "e.dxf"}) {
         std::ofstream(dir / name) << "x";
         EXPECT_EQ(doc->OnOpenDocument((dir / name).c_str()), 0) << name;
-        EXPECT_EQ(doc->m_nLastError, 0x10004) << name;
+        EXPECT_EQ(doc->m_nLastError, 0x10001) << name;
     }
 }
 
@@ -154,8 +159,8 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
         const char* name;
         int error;
     };
-    const Case cases[] = {{"a.xyz", 0x20012}, {"a.om3", 0x20012}, {"nofolder/a.mdl", 0x20008},
-                          {"a.dwg", 0x20004}, {"a.dxf", 0x20004}, {"nofolder/a.gyw", 0x20009},
+    const Case cases[] = {{"a.xyz", 0x20012},         {"a.om3", 0x20012},          {"nofolder/a.mdl", 0x20008},
+                          {"nofolder/a.dwg", 0x20001}, {"nofolder/a.dxf", 0x20001}, {"nofolder/a.gyw", 0x20009},
                           {"nofolder/a.gyp", 0x20009}};
     for (const Case& c : cases) {
         EXPECT_EQ(doc->OnSaveDocument((dir / c.name).c_str()), 0) << c.name;
@@ -164,7 +169,7 @@ TEST(SaveDispatch, ErrorNumbersOfEveryExtension)
     // SXF drawings are written by the SXF export.
     EXPECT_EQ(doc->OnSaveDocument((dir / "a.sfc").c_str()), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "a.sfc"));
-    for (const char* name : {"ok.gyz", "ok.gyx", "ok.gyw", "ok.gyp", "ok.jww"}) {
+    for (const char* name : {"ok.gyz", "ok.gyx", "ok.gyw", "ok.gyp", "ok.jww", "ok.dxf", "ok.dwg"}) {
         EXPECT_EQ(doc->OnSaveDocument((dir / name).c_str()), 1) << name;
         auto back = NewDoc();
         ASSERT_EQ(back->OnOpenDocument((dir / name).c_str()), 1) << name;
@@ -314,6 +319,7 @@ TEST(SaveDispatch, AGyzSaveAndOpenRebuildEveryLinkedPackage)
 TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
 {
     ScopedOpenSaveSteps steps;
+    ScopedArchiveFormatSteps archiveSteps;
     ScopedDrawingExchangeSettings exchange;
     ScratchFolder dir;
     static std::vector<std::string> calls;
@@ -329,7 +335,7 @@ TEST(OpenSaveSteps, LaterStepsRunWhereTheDispatchCallsThem)
         calls.push_back("explode " + std::to_string(mode) + " " + std::to_string(options));
         return 1;
     };
-    s.convert_old_attributes = [](CTovwinDoc&, int version, int saving) {
+    archive_format_steps().convert_old_attributes = [](CTovwinDoc&, int version, int saving) {
         calls.push_back("old " + std::to_string(version) + (saving ? " save" : " open"));
     };
     auto doc = NewDoc();

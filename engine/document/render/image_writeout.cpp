@@ -10,6 +10,7 @@
 #include "engine/document/render/rendered_bitmap.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/gfx/image_dc.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ WriteoutFormat WriteoutFormatOf(const char* path)
     const std::size_t dot = p.find_last_of('.');
     const std::size_t slash = p.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) return WriteoutFormat::None;
-    std::string ext = p.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string ext = platform::to_ascii_upper(p.substr(dot + 1));
     auto has = [&](const char* name) { return ext.find(name) != std::string::npos; };
     if (has("JPG") || has("JPE")) return WriteoutFormat::Jpeg;
     if (has("TIF")) return WriteoutFormat::Tiff;

@@ -9,6 +9,7 @@
 
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "platform/system/test_support.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST(BlockRecordRuns, WholeDefinitionsKeepEveryCell)
 std::string BlockRunsWriteGyz(CTovwinDoc& doc, const std::string& path)
 {
     std::vector<uint8_t> contents;
-    EXPECT_TRUE(doc.SerializeContents(contents));
+    EXPECT_TRUE(GyzContentsBytes(doc, contents));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(contents.data()),
                                                 static_cast<std::streamsize>(contents.size()));
     return path;

@@ -9,6 +9,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_test_support.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/property_set.h"
 #include "platform/system/test_support.h"
@@ -297,7 +298,7 @@ TEST(RecordChecks, CompoundCurveMarksPastTheByteStayThroughAnOpen)
     }
     engine_test::Append(*doc, records);
     std::vector<uint8_t> contents;
-    ASSERT_TRUE(doc->SerializeContents(contents));
+    ASSERT_TRUE(GyzContentsBytes(*doc, contents));
     const std::string path = dir / "curves.gyz";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(contents.data()), static_cast<std::streamsize>(contents.size()));

@@ -3,7 +3,8 @@
 // password (without it the drawing opens read-only), both or neither; the
 // file keeps only their verifiers, the digests of their first 32 bytes.
 // Supplied passwords are compared through their digests in constant time,
-// never logged or shown, and wiped as soon as the check is over.
+// never logged or shown, and wiped as soon as the check is over.  The
+// passwords a protected save gives its file are set here too.
 #include <cstring>
 
 #include "engine/support/engine_settings.h"
@@ -32,6 +33,15 @@ bool Matches(const platform::SecretBytes& supplied, const uint8_t* verifier)
 }
 
 }  // namespace
+
+void CTovwinDoc::SetSecurePasswords(std::string_view openPassword, std::string_view editPassword)
+{
+    SecureState& s = m_Secure;
+    s.saveOpen.assign(openPassword.data(), openPassword.size() < kPasswordBytes ? openPassword.size() : kPasswordBytes);
+    s.saveEdit.assign(editPassword.data(), editPassword.size() < kPasswordBytes ? editPassword.size() : kPasswordBytes);
+    s.openPassword = s.saveOpen.empty() ? 0 : 1;
+    s.editPassword = s.saveEdit.empty() ? 0 : 1;
+}
 
 void CTovwinDoc::SetSuppliedPasswords(std::string_view openPassword, std::string_view editPassword)
 {

@@ -1,5 +1,5 @@
 // The document's root storage (the compound file it was opened from or is
-// saved into), its summary information, and loading from a memory image.
+// saved into), its summary information, and the SXF copy it writes.
 #include <cstring>
 #include <new>
 
@@ -46,34 +46,15 @@ int CTovwinDoc::WriteSummaryInformation(platform::CompoundFile* storage, int ope
     return 1;
 }
 
-int CTovwinDoc::LoadFromMemory(const uint8_t* data, int size)
-{
-    if (data == nullptr || size <= 0) return 0;
-    const int before = m_nLastError;
-    m_nLastError = 0;
-    int result = 0;
-    try {
-        auto ar = ArchiveStream::ForReading(data, static_cast<std::size_t>(size));
-        // The document's own serialisation: the Contents of a Gyz file.
-        result = Serialize(*ar) ? 1 : 0;
-    } catch (const std::exception& e) {
-        ReportSaveLoadException(nullptr, &e, 0, 0);
-        result = 0;
-    }
-    if (!result && m_nLastError == 0) m_nLastError = kErrOpenFailed;
-    if (result) m_nLastError = before;
-    return result;
-}
-
 int CTovwinDoc::WriteSxfFile(const char* path)
 {
     // The SXF writer the save dispatch uses, in its SFC form.
-    const DrawingFormat* sxf = drawing_formats().Find(DrawingFileKind::Sxf);
+    const DrawingFormat* sxf = drawing_formats().Find(drawing_file_kinds::kSxf.name);
     if (!sxf || !sxf->save) {
         m_nLastError = kErrSaveNoMemory;
         return 0;
     }
-    return sxf->save(*this, path, DrawingFileRequest{DrawingFileKind::Sxf, ".SFC"});
+    return sxf->save(*this, path, DrawingFileRequest{sxf, ".SFC"});
 }
 
 int CTovwinDoc::FreeArchiveHeader()

@@ -8,6 +8,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/support/codecs/summary_information.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
@@ -76,13 +77,13 @@ TEST(StorageErrors, LoadingFromMemory)
     ScopedEngineNeighbours hooks;
     auto doc = CTovwinDoc::CreateObject();
     const uint8_t image[4] = {1, 2, 3, 4};
-    EXPECT_EQ(doc->LoadFromMemory(nullptr, 4), 0);
-    EXPECT_EQ(doc->LoadFromMemory(image, 0), 0);
+    EXPECT_EQ(LoadGyzContents(*doc, nullptr, 4), 0);
+    EXPECT_EQ(LoadGyzContents(*doc, image, 0), 0);
     EXPECT_EQ(doc->m_nLastError, 0);  // the document is not touched
 
     // Bytes that are no archive are refused (the archive tests read real
     // ones).
-    EXPECT_EQ(doc->LoadFromMemory(image, 4), 0);
+    EXPECT_EQ(LoadGyzContents(*doc, image, 4), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10001);
 
     // An SXF file of a drawing without records is refused, and not written.

@@ -169,7 +169,7 @@ void SplitFieldCode(const std::string& code, std::string* name, std::string* for
 std::string ApplySubstringSpec(const std::string& value, const std::string& spec)
 {
     if (spec.empty()) return value;
-    const char op = static_cast<char>(spec[0] >= 'a' && spec[0] <= 'z' ? spec[0] - 32 : spec[0]);
+    const char op = static_cast<char>(platform::ascii_upper(static_cast<unsigned char>(spec[0])));
     const long length = static_cast<long>(value.size());
     const char* numbers = spec.c_str() + 1;
     if (op == 'L' || op == 'R') {

@@ -103,8 +103,6 @@ TEST(DwgLayoutViewports, TheViewportComesBackFromEveryWriterAndOtherReadersSeeTh
     const std::string source = dir.path() + "plan.dxf";
     kit_oracle::write_bytes(source, layoutvp_source());
     dwg_export_test::ScopedWriteProfile settings;
-    RegisterDwgImport();
-    RegisterDwgExport();
     auto doc = engine_test::NewDoc();
     ASSERT_EQ(doc->OnOpenDocument(source.c_str()), 1);
     const std::string want = layoutvp_viewports(*doc);

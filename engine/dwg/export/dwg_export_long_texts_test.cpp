@@ -65,11 +65,6 @@ std::vector<LongTextSeen> long_texts_of(const CTovwinDoc& doc)
 
 class LongTextWriters : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterDwgImport();
-        RegisterDwgExport();
-    }
     // The document saved as the file and opened again.
     std::vector<LongTextSeen> SavedAndRead(const std::string& file, const char* markup = kLongTextMarkup)
     {

@@ -77,7 +77,6 @@ TEST(DwgExportR12, TheR12DwgFileOpensAsTheR12DxfFileWithTheSolidFills)
     const std::string folder = jww_test::SamplesFolder();
     if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no jww samples beside this checkout";
     kit_oracle::Folder out;
-    RegisterDwgImport();
     for (const char* name : {"ezjww_sample.jww", "ezjww_A-mansion-heimen.jww"}) {
         SCOPED_TRACE(name);
         ScopedWriteProfile profile("DwgVersion=1\n");

@@ -1020,7 +1020,6 @@ TEST(DwgExportBadInput, DeeplyNestedPackagesAndAManyLayerDrawing)
 TEST(DwgExportBadInput, ATargetThatCannotBeWrittenKeepsTheOldFile)
 {
     ScopedWriteProfile profile;
-    RegisterDwgExport();
     auto doc = engine_test::NewDoc();
     doc->AddLine(0, 0, 1, 1, 0, 0);
     // A folder stands where the file would go.

@@ -15,8 +15,8 @@ using DwgRecordHandler = int (*)(CDwgWrite& writer, Cgyz* records, int cells, in
 void SetDwgRecordHandler(int type, DwgRecordHandler handler);
 DwgRecordHandler GetDwgRecordHandler(int type);
 
-// The handlers of the converter's own exports, which RegisterDwgExport
-// registers.
+// The handlers of the converter's own exports, which the first converter
+// made registers.
 int DwgExportImageRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
 int DwgExportDimensionRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);
 int DwgExportLeaderRecord(CDwgWrite& writer, Cgyz* records, int cells, int index, OdDbBlockTableRecord* owner);

@@ -97,8 +97,6 @@ bool TextSizesPass(const std::string& from, const std::string& to)
 TEST(DxfTextSizes, TextsKeepHeightWidthFactorAndFontThroughTwoRoundTrips)
 {
     if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-    RegisterDwgImport();
-    RegisterDwgExport();
     kit_oracle::Folder folder;
     const std::string in = folder.path + "/in.dxf", once = folder.path + "/once.dxf", twice = folder.path + "/twice.dxf";
     kit_oracle::write_bytes(folder.path + "/make.py", kTextSizesMake);

@@ -30,7 +30,7 @@
 #include "engine/dwg/common/font_width.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/exchange/kit_objects.h"
-#include "engine/dwg/holder/dwg_handover.h"
+#include "engine/dwg/holder/dwg_doc.h"
 #include "engine/records/style_tables.h"
 #include "engine/geometry/builders/layout_record.h"
 
@@ -139,18 +139,18 @@ bool DwgOrdinateMeasuresX(const Cgyz* origin, double leaderX, double leaderY);
 // record without its text or points, or one within a hundredth of 1.
 double DwgDimLengthFactor(const Cgyz* rec);
 
-class CDwgWrite : public DwgWriter {
+class CDwgWrite {
 public:
     CDwgWrite();
-    ~CDwgWrite() override;
+    ~CDwgWrite();
     CDwgWrite(const CDwgWrite&) = delete;
     CDwgWrite& operator=(const CDwgWrite&) = delete;
 
     // ---- The hand-over ----
-    void Bind(CTovwinDoc& doc, CDwgDoc& dwg, CTovwinView* view) override;
+    void Bind(CTovwinDoc& doc, CDwgDoc& dwg, CTovwinView* view);
     // 1 when the database was filled; 0 with the document's last error
     // (0x20015 an exception) otherwise.  The document is the same after it.
-    int ExportDwg() override;
+    int ExportDwg();
 
     // ---- Options and the converter (dwg_write_options.cpp) ----
     int LoadOptions();
@@ -425,9 +425,11 @@ private:
     const DwgFontWidth* LookUpBigFontWidth(int style) const;
 };
 
-// Registers this converter as the engine's DWG/DXF writer (the reader
-// stays as registered).
-void RegisterDwgExport();
+// The export of the DWG/DXF entry (engine/dwg/holder/dwg_format.h): the
+// document's records built into the holder's database through the
+// document's view (null without one); the writer's result (0 when it cannot
+// be made).
+int ExportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg);
 // The standard lineweights the width map chooses from (hundredths of a
 // millimetre): the nearest to the value, the first of equal distance.
 int DwgNearestLineWeight(int hundredths);

@@ -1,8 +1,10 @@
-// The converter's construction, its hand-over, the options of section
-// "DWGWrite" read in their fixed order (each key's default is the field's
-// value when it is read), the six ids of the new database, the walk over
-// the model and the layouts, and the paper sizes of texts.
+// The converter's construction, the export the DWG/DXF entry runs, the
+// options of section "DWGWrite" read in their fixed order (each key's
+// default is the field's value when it is read), the six ids of the new
+// database, the walk over the model and the layouts, and the paper sizes of
+// texts.
 #include <memory>
+#include <new>
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
@@ -72,10 +74,8 @@ void dwgwrite_read_ints(CDwgWrite& w, const DwgWriteIntKey (&keys)[N])
     for (const DwgWriteIntKey& k : keys) w.*k.field = EngineProfileInt(kDwgWriteSection, k.key, w.*k.field);
 }
 
-std::unique_ptr<DwgWriter> dwgwrite_make() { return std::make_unique<CDwgWrite>(); }
-
-// The converter's own record exports, registered once (with the writer,
-// or by the first converter made).
+// The converter's own record exports, registered once, by the first
+// converter made.
 bool dwgwrite_register_handlers()
 {
     SetDwgRecordHandler(kPrimImage, &DwgExportImageRecord);
@@ -93,10 +93,16 @@ void dwgwrite_handlers_once()
 
 }  // namespace
 
-void RegisterDwgExport()
+int ExportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
 {
-    dwgwrite_handlers_once();
-    RegisterDwgWriter(&dwgwrite_make);
+    std::unique_ptr<CDwgWrite> writer;
+    try {
+        writer = std::make_unique<CDwgWrite>();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    writer->Bind(doc, dwg, doc.GetView());
+    return writer->ExportDwg();
 }
 
 CDwgWrite::CDwgWrite()

@@ -12,6 +12,7 @@
 #include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/od_error.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ bool CDwgDoc::IsDwgPath(const std::string& path)
     const size_t slash = path.find_last_of("\\/");
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return ext.find("DWG") != std::string::npos;
+    return platform::to_ascii_upper(path.substr(dot + 1)).find("DWG") != std::string::npos;
 }
 
 int CDwgDoc::ReadFile(const char* path)
@@ -78,7 +76,7 @@ int CDwgDoc::ReadFile(const char* path)
         } catch (const OdError& e) {
             reason_ = e.code() == eFileNotFound ? "ファイルが見つかりません。"
                                                 : "ファイルを読めません。";
-            return 1;
+            return 0;
         }
         // A file named DWG is read as one even when its first bytes say
         // otherwise (it is refused as a damaged DWG file then).
@@ -88,9 +86,9 @@ int CDwgDoc::ReadFile(const char* path)
             database_ = std::move(db);
             damaged_on_read_ = report.damaged;
             ltScale = database_->getLTSCALE();
-            return 0;
+            return 1;
         }
-        return ReadBytes(bytes.data(), bytes.size());
+        return ReadBytes(bytes.data(), bytes.size()) == 0 ? 1 : 0;
     } catch (const OdError& e) {
         reason_ = e.what();
     } catch (const std::bad_alloc&) {
@@ -98,7 +96,7 @@ int CDwgDoc::ReadFile(const char* path)
     } catch (...) {
         reason_ = "ファイルを読めません。";
     }
-    return 1;
+    return 0;
 }
 
 int CDwgDoc::CreateDatabase()

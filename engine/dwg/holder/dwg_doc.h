@@ -49,10 +49,12 @@ public:
     // only: nothing is decrypted).  Returns 1.
     int Init(int unused);
     virtual int Reinit();
-    // 0 when the file (a stored path, CP932) was read into a new database,
-    // 1 with reason() set otherwise (the held database is left as it was).
+    // 1 when the file (a stored path, CP932) was read into a new database,
+    // 0 with reason() set otherwise (the held database is left as it was).
     int ReadFile(const char* path);
-    // The same for the bytes of a file already in memory.
+    // The bytes of a file already in memory: 0 when they were read into a
+    // new database, 1 with reason() otherwise (as CreateDatabase and
+    // WriteFile answer).
     int ReadBytes(const char* data, size_t size);
     // A new database with the default contents: 0, or 1 with reason().
     int CreateDatabase();

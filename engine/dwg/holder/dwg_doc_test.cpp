@@ -93,7 +93,7 @@ TEST(DwgDoc, ReadsADxfFileAndWritesItBackAsAC1015)
     f.write("in.dxf", kDwgDocR2000);
     CDwgDoc doc;
     doc.Init(0);
-    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 1) << doc.reason();
     ASSERT_TRUE(doc.database());
     EXPECT_EQ(doc.ltScale, 25.0);
     ASSERT_EQ(doc.WriteFile(f.file("out.dxf").c_str()), 0) << doc.reason();
@@ -112,15 +112,15 @@ TEST(DwgDoc, FailedReadsLeaveTheDatabaseAsItWas)
     f.write("plan.dwg", std::string("AC1015\0\0\0\0\0", 11));
     CDwgDoc doc;
     doc.Init(0);
-    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 1);
     OdDbDatabase* held = doc.database();
     for (const std::string& p : {f.file("missing.dxf"), f.path, std::string("/dev/zero"),
                                  f.file("bad.dxf")}) {
-        EXPECT_EQ(doc.ReadFile(p.c_str()), 1) << p;
+        EXPECT_EQ(doc.ReadFile(p.c_str()), 0) << p;
         EXPECT_FALSE(doc.reason().empty()) << p;
         EXPECT_EQ(doc.database(), held) << p;
     }
-    EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
+    EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 0);
     EXPECT_NE(doc.reason().find("DWG ファイル"), std::string::npos) << doc.reason();
     EXPECT_EQ(doc.database(), held);
     doc.Close();
@@ -142,12 +142,12 @@ TEST(DwgDoc, DrawingsOfLaterVersionsAreRefusedRatherThanOpenedEmpty)
     f.write("in.dxf", kDwgDocR2000);
     CDwgDoc doc;
     doc.Init(0);
-    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 1);
     std::string later = kitWriteDwg(*doc.database(), "AC1018");
     later.replace(0, 6, "AC1024");
     f.write("plan.dwg", later);
     const OdDbDatabase* held = doc.database();
-    EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 1);
+    EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 0);
     EXPECT_EQ(doc.reason(), "この DWG 形式（AC1024）の読み込みには、まだ対応していません。");
     EXPECT_EQ(doc.database(), held);
     doc.Close();
@@ -160,7 +160,7 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     f.write("old.dxf", "the old drawing");
     CDwgDoc doc;
     doc.Init(0);
-    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0);
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 1);
     // DWG of a version not written yet: refused, no file.
     doc.bDwg = 1;
     if (const int unwritten = dwg_doc_test_unwritten_row(); unwritten >= 0) {
@@ -207,7 +207,7 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2004)
     f.write("in.dxf", kDwgDocR2000);
     CDwgDoc doc;
     doc.Init(0);
-    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 1) << doc.reason();
     const std::string dwg = f.file("PLAN.DWG");
     doc.bDwg = CDwgDoc::IsDwgPath(dwg) ? 1 : 0;
     ASSERT_EQ(doc.bDwg, 1);
@@ -221,7 +221,7 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2004)
         ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
         CDwgDoc back;
         back.Init(0);
-        ASSERT_EQ(back.ReadFile(dwg.c_str()), 0) << back.reason();
+        ASSERT_EQ(back.ReadFile(dwg.c_str()), 1) << back.reason();
         EXPECT_EQ(back.database()->version(), dwgVersionRow(index).headerCode);
         EXPECT_DOUBLE_EQ(back.ltScale, 25.0);
         const auto* ms = kitCast<OdDbBlockTableRecord>(back.database()->getModelSpaceId().openObject());
@@ -278,7 +278,7 @@ TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
         EXPECT_EQ(doc.saveNote(), i <= 1 ? "R12 形式で書けない図形 1 個を省きました。" : "") << codes[i];
         CDwgDoc back;
         back.Init(0);
-        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 0) << codes[i] << " " << back.reason();
+        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 1) << codes[i] << " " << back.reason();
         back.Close();
     }
     doc.Close();
@@ -314,7 +314,7 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         EXPECT_EQ(doc.saveNote(), "R12 形式で書けない図形 1 個を省きました。");
         CDwgDoc back;
         back.Init(0);
-        ASSERT_EQ(back.ReadFile(name.c_str()), 0) << back.reason();
+        ASSERT_EQ(back.ReadFile(name.c_str()), 1) << back.reason();
         const std::string dump = kitDump(*back.database());
         EXPECT_NE(dump.find("LINE "), std::string::npos) << dump;
         EXPECT_EQ(dump.find("HATCH"), std::string::npos) << dump;
@@ -330,7 +330,7 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         EXPECT_EQ(doc.saveNote(), "");
         CDwgDoc back;
         back.Init(0);
-        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 0) << back.reason();
+        ASSERT_EQ(back.ReadFile(f.file(name).c_str()), 1) << back.reason();
         const std::string dump = kitDump(*back.database());
         EXPECT_NE(dump.find("LINE "), std::string::npos) << dump;
         EXPECT_NE(dump.find("HATCH "), std::string::npos) << dump;

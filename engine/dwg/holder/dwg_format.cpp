@@ -1,8 +1,7 @@
-// The DWG and DXF drawing formats as entries of the drawing formats: the
-// kit's database read or created in a CDwgDoc, and the records handed to
-// the registered converter (dwg_handover.h).  Without a converter the
-// entries cannot run (0x10004 on open, 0x20004 on save: the kit could not
-// be started).
+// The DWG and DXF drawing formats' reader and writer: the kit's database
+// read or created in a CDwgDoc, and the records converted by the import
+// (engine/dwg/import/) or the export (engine/dwg/export/).  When the kit
+// cannot be started the open fails with 0x10004 and the save with 0x20004.
 #include "engine/dwg/holder/dwg_format.h"
 
 #include <string>
@@ -11,9 +10,10 @@
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/export/dwg_write.h"
 #include "engine/dwg/holder/dwg_doc.h"
-#include "engine/dwg/holder/dwg_handover.h"
 #include "engine/dwg/holder/dwg_kept_records.h"
+#include "engine/dwg/import/dwg_read.h"
 
 namespace {
 
@@ -58,10 +58,6 @@ void DwgFormatSaveLayoutDocuments(CTovwinDoc& doc, CDwgDoc& dwg, const char* pat
 
 int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 {
-    if (!DwgReaderRegistered()) {
-        doc.m_nLastError = kDwgFormatErrOpenKit;  // the kit could not be started
-        return 0;
-    }
     CDwgDoc dwg;
     if (!dwg.Init(0)) {
         doc.m_nLastError = kDwgFormatErrOpenKit;
@@ -74,7 +70,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         doc.m_nLastError = kErrOpenNoMemory;
         return 0;
     }
-    if (dwg.ReadFile(path)) {
+    if (!dwg.ReadFile(path)) {
         dwg.Close();
         doc.m_nLastError = kErrOpenFailed;  // the file could not be read
         return 0;
@@ -118,10 +114,6 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 
 int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 {
-    if (!DwgWriterRegistered()) {
-        doc.m_nLastError = kDwgFormatErrSaveKit;
-        return 0;
-    }
     if (auto explode = open_save_steps().explode_complex_records; explode && !explode(doc, 6, 0x1E801)) {
         doc.m_nLastError = kErrSaveNoMemory;
         return 0;
@@ -154,26 +146,4 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     if (!dwg.openLossesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeOpenLosses;
     dwg.Close();
     return 1;
-}
-
-void RegisterDwgDrawingFormats(DrawingFormatTable& table)
-{
-    DrawingFormat dwg;
-    dwg.kind = DrawingFileKind::Dwg;
-    dwg.name = "DWG";
-    dwg.extensions = "DWG";
-    dwg.open = &OpenDwgDrawing;
-    dwg.can_open = &DwgReaderRegistered;
-    dwg.openUnavailable = kDwgFormatErrOpenKit;
-    dwg.save = &SaveDwgDrawing;
-    dwg.can_save = &DwgWriterRegistered;
-    dwg.saveUnavailable = kDwgFormatErrSaveKit;
-    dwg.purgeBlocksAfterOpen = true;
-    table.Add(dwg);
-
-    DrawingFormat dxf = dwg;
-    dxf.kind = DrawingFileKind::Dxf;
-    dxf.name = "DXF";
-    dxf.extensions = "DXF";
-    table.Add(dxf);
 }

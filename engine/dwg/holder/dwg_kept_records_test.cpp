@@ -25,7 +25,6 @@
 #include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/holder/dwg_format.h"
-#include "engine/dwg/holder/dwg_handover.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/dwg/holder/dwg_kept_records.h"
 #include "engine/exchange/dwg/dwg_file.h"
@@ -151,16 +150,7 @@ std::map<std::string, int> keptrecords_libredwg_counts(const std::string& dwgrea
 struct KeptRecordsRun {
     dwg_export_test::ScopedWriteProfile profile;
     std::unique_ptr<CTovwinDoc> doc = engine_test::NewDoc();
-    explicit KeptRecordsRun(int version) : profile("DwgVersion=" + std::to_string(version) + "\n")
-    {
-        RegisterDwgImport();
-        RegisterDwgExport();
-    }
-    ~KeptRecordsRun()
-    {
-        RegisterDwgReader(nullptr);
-        RegisterDwgWriter(nullptr);
-    }
+    explicit KeptRecordsRun(int version) : profile("DwgVersion=" + std::to_string(version) + "\n") {}
     std::string Path(const char* name) const { return profile.folder() + "/" + name; }
 };
 

@@ -141,7 +141,6 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
     const std::string samples = peerfiles_samples();
     if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     dwg_import_test::ScopedProfile profile;
-    RegisterDwgImport();
     for (const PeerFilesSample& s : kPeerFilesSamples) {
         const std::string twin = samples + "/" + s.twin;
         const std::string twin_bytes = kit_oracle::read_bytes(twin);
@@ -171,7 +170,6 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
             if (s.drawn_alike) { EXPECT_EQ(records, twin_records); }
         }
     }
-    RegisterDwgReader(nullptr);
 }
 
 // ezdxf's drawings of each version it writes, made DWG by LibreDWG's
@@ -204,7 +202,6 @@ TEST(DwgPeerFiles, LibreDwgFilesThatGiveAHandleTwiceOpenWithTheDamageNotice)
     if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
     if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
     dwg_import_test::ScopedProfile profile;
-    RegisterDwgImport();
     const std::string script = profile.folder() + "/drawings.py";
     kit_oracle::write_bytes(script, kPeerFilesEzdxfDrawings);
     std::string listed;
@@ -238,7 +235,6 @@ TEST(DwgPeerFiles, LibreDwgFilesThatGiveAHandleTwiceOpenWithTheDamageNotice)
     // The files of the LibreDWG this was written against all give a
     // handle twice; the test means nothing where none does.
     EXPECT_GT(twice, 0);
-    RegisterDwgReader(nullptr);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void oracle_check_drawing(const std::string& version)
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
     run->dwg.Init(0);
-    ASSERT_EQ(run->dwg.ReadFile(dxf.c_str()), 0) << run->dwg.reason();
+    ASSERT_EQ(run->dwg.ReadFile(dxf.c_str()), 1) << run->dwg.reason();
     run->reader.Bind(*run->doc, run->dwg);
     ASSERT_EQ(run->reader.Import(), 1);
     const CTovwinDoc& doc = *run->doc;
@@ -268,7 +268,7 @@ void oracle_check_entities(const std::string& version)
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
     run->dwg.Init(0);
-    ASSERT_EQ(run->dwg.ReadFile(dxf.c_str()), 0) << run->dwg.reason();
+    ASSERT_EQ(run->dwg.ReadFile(dxf.c_str()), 1) << run->dwg.reason();
     run->reader.Bind(*run->doc, run->dwg);
     ASSERT_EQ(run->reader.Import(), 1);
     EXPECT_EQ(run->reader.DroppedNote(), "");
@@ -445,7 +445,7 @@ TEST(DwgImportOracle, DimensionsAgreeWithEzdxf)
         run->doc->InitLayoutLimits();
         run->doc->SetUpLayouts();
         run->dwg.Init(0);
-        EXPECT_EQ(run->dwg.ReadFile(dxf.c_str()), 0) << run->dwg.reason();
+        EXPECT_EQ(run->dwg.ReadFile(dxf.c_str()), 1) << run->dwg.reason();
         run->reader.Bind(*run->doc, run->dwg);
         EXPECT_EQ(run->reader.Import(), 1);
         EXPECT_EQ(run->reader.DroppedNote(), "");

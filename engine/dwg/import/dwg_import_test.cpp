@@ -153,24 +153,20 @@ TEST(DwgImportDriver, OpenStepTakesTheScaleFromLtscaleOnlyWhenAsked)
         Add<OdDbLine>(*db)->setEndPoint({100, 100, 0});
         const std::string path = profile.folder() + "/scale.dxf";
         std::ofstream(path, std::ios::binary) << kitWriteDxf(*db, "AC1015");
-        RegisterDwgImport();
         auto doc = engine_test::NewDoc();
         ASSERT_EQ(doc->OnOpenDocument(path.c_str()), 1) << std::hex << doc->m_nLastError;
         EXPECT_DOUBLE_EQ(doc->m_dScale, useLtscale ? 0.02 : 0.01);
-        RegisterDwgReader(nullptr);
     }
 }
 
 TEST(DwgImportDriver, UnreadableFilesAndImportFailuresGiveTheirNumbers)
 {
     ScopedProfile profile;
-    RegisterDwgImport();
     auto doc = engine_test::NewDoc();
     const std::string bad = profile.folder() + "/bad.dxf";
     std::ofstream(bad) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n";
     EXPECT_EQ(doc->OnOpenDocument(bad.c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x10001);
-    RegisterDwgReader(nullptr);
 }
 
 // ---- Tables ----

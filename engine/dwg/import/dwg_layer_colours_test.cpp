@@ -214,8 +214,6 @@ protected:
     void SetUp() override
     {
         if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-        RegisterDwgImport();
-        RegisterDwgExport();
         script = folder.path + "/layers.py";
         kit_oracle::write_bytes(script, kLayerColoursScript);
     }

@@ -17,7 +17,7 @@
 #include "engine/dwg/common/font_width.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/exchange/kit_objects.h"
-#include "engine/dwg/holder/dwg_handover.h"
+#include "engine/dwg/holder/dwg_doc.h"
 #include "platform/gfx/device_context.h"
 
 class CTovwinDoc;
@@ -62,19 +62,19 @@ struct DwgReadTextStyle {
     platform::LogFont logFont;
 };
 
-class CDwgRead : public DwgReader {
+class CDwgRead {
 public:
     CDwgRead();
-    ~CDwgRead() override;
+    ~CDwgRead();
     CDwgRead(const CDwgRead&) = delete;
     CDwgRead& operator=(const CDwgRead&) = delete;
 
     // ---- The hand-over ----
-    void Bind(CTovwinDoc& doc, CDwgDoc& dwg) override;
+    void Bind(CTovwinDoc& doc, CDwgDoc& dwg);
     // 1 when the drawing was converted; 0 with the document's last error
     // (0x10013 a version outside the limits, 0x10015 an exception).
-    int Import() override;
-    DwgImportResults Results() const override;
+    int Import();
+    DwgImportResults Results() const;
 
     // ---- Options ----
     int LoadOptions();
@@ -354,9 +354,11 @@ int DwgImageCrops(double w, double h, double p0x, double p0y, double p1x, double
 // the line, plus 2, 3 or 4 by the justification) and the vertical offset.
 int DwgDimensionTextPlacementCode(int dimtad, double dimtvp, int dimjust, double h, double* offset);
 
-// Registers this converter as the engine's DWG/DXF reader (the writer
-// stays as registered).
-void RegisterDwgImport();
+// The import of the DWG/DXF entry (engine/dwg/holder/dwg_format.h): the
+// database the holder read converted into the document's records, and on
+// success the reader's paper and scale results copied into the holder; the
+// reader's result (0 when it cannot be made).
+int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg);
 // The work array helpers of the encoders: grows the array to n cells
 // (the new cells zero); false when memory is short (the array unchanged).
 bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n);

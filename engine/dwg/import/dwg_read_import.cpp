@@ -1,7 +1,8 @@
 // The import driver: the steps of one DWG/DXF import in their order, the
 // version limits, the walk of the paper-space layouts and of model space,
-// and the converter's registration as the engine's reader.
+// and the import the DWG/DXF entry runs.
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "engine/document/blocks/block_attribute_resolution.h"
@@ -23,11 +24,29 @@ bool dwgimport_is_model(const OdDbBlockTableRecord* r)
     return platform::equal_ascii_nocase(kitCp932(r->getName()), "*Model_Space");
 }
 
-std::unique_ptr<DwgReader> dwgimport_make() { return std::make_unique<CDwgRead>(); }
-
 }  // namespace
 
-void RegisterDwgImport() { RegisterDwgReader(&dwgimport_make); }
+int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg)
+{
+    std::unique_ptr<CDwgRead> reader;
+    try {
+        reader = std::make_unique<CDwgRead>();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    reader->Bind(doc, dwg);
+    const int result = reader->Import();
+    if (result) {
+        dwg.results = reader->Results();
+        dwg.plotScaleFactor = dwg.results.plotScale[0];
+        dwg.paperType = dwg.results.paperSize;
+        dwg.paperDirection = dwg.results.paperDirection;
+        dwg.plotScaleFactor2 = dwg.results.plotScale[1];
+        dwg.bUseLTSCALE = dwg.results.scaleApplies;
+        dwg.ltScale = dwg.results.scaleValue;
+    }
+    return result;
+}
 
 void CDwgRead::EmptyLongNameTables()
 {

@@ -285,7 +285,7 @@ int GyzReadArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
     return 1;
 }
 
-int CTovwinDoc::SerializeArchive(ArchiveStream& ar, int endFlag)
+int SerializeGyzArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
 {
-    return ar.IsStoring() ? GyzWriteArchive(*this, ar, endFlag) : GyzReadArchive(*this, ar, endFlag);
+    return ar.IsStoring() ? GyzWriteArchive(doc, ar, endFlag) : GyzReadArchive(doc, ar, endFlag);
 }

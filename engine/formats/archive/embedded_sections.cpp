@@ -45,12 +45,7 @@ EmbeddedKind EmbeddedKindOf(const Cgyz* cell, bool writing)
     }
 }
 
-std::string EmbeddedUpper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+std::string EmbeddedUpper(std::string s) { return platform::to_ascii_upper(std::move(s)); }
 
 std::string EmbeddedExtension(const std::string& path)
 {

@@ -14,7 +14,16 @@
 #include <string>
 
 class ArchiveStream;
+class CTovwinDoc;
 struct GyzFileHeader;
+
+// Writes the document's archive when the stream is storing, reads it into
+// the document when loading.  endFlag: the writer records the end offset at
+// header 80 and the reader finishes at it.  1; 0 for a header whose version
+// word is 0 (the document unchanged); throws ArchiveUserAbort for a wrong
+// magic text, ArchiveException for a damaged archive (the document
+// unchanged) and std::bad_alloc when memory is short.
+int SerializeGyzArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag);
 
 // Error numbers of the archive containers.
 constexpr int kErrOpenCannotOpen = 0x10008;    // the file cannot be opened

@@ -21,6 +21,7 @@
 #include "engine/formats/archive/gyz_archive.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/records/reference_paths.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "platform/files/win_paths.h"
 #include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
@@ -128,7 +129,7 @@ std::vector<uint8_t> WriteArchive(CTovwinDoc& doc, int endFlag = 1, std::size_t 
     auto ar = ArchiveStream::ForWriting();
     std::vector<uint8_t> lead(before, 0x5A);
     if (before) ar->Write(lead.data(), lead.size());
-    EXPECT_EQ(doc.SerializeArchive(*ar, endFlag), 1);
+    EXPECT_EQ(SerializeGyzArchive(doc, *ar, endFlag), 1);
     return ar->MemoryBytes();
 }
 
@@ -139,7 +140,7 @@ int ReadArchive(CTovwinDoc& doc, const std::vector<uint8_t>& bytes, uint64_t* en
 {
     auto ar = ArchiveStream::ForReading(bytes.data(), bytes.size());
     ar->Seek(skip);
-    const int result = doc.SerializeArchive(*ar, endFlag);
+    const int result = SerializeGyzArchive(doc, *ar, endFlag);
     if (end) *end = ar->GetPosition();
     return result;
 }
@@ -451,20 +452,20 @@ TEST(GyzContainers, GyxFilesRoundTripAndFailWithTheirNumbers)
     ScratchFolder dir;
     auto doc = FixtureDoc();
     const std::string path = dir / "plan.gyx";
-    ASSERT_EQ(doc->SaveGyx(path.c_str()), 1);
+    ASSERT_EQ(SaveGyxFile(*doc, path.c_str()), 1);
     const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(LoadI32LE(reinterpret_cast<const uint8_t*>(bytes.data()) + 80), 0);  // no end flag
     auto back = NewDoc();
-    ASSERT_EQ(back->OpenGyx(path.c_str()), 1);
+    ASSERT_EQ(OpenGyxFile(*back, path.c_str()), 1);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
 
-    EXPECT_EQ(back->OpenGyx((dir / "missing.gyx").c_str()), 0);
+    EXPECT_EQ(OpenGyxFile(*back, (dir / "missing.gyx").c_str()), 0);
     EXPECT_EQ(back->m_nLastError, kErrOpenCannotOpen);
     WriteFileBytes(dir / "broken.gyx", bytes.substr(0, 9000));
-    EXPECT_EQ(back->OpenGyx((dir / "broken.gyx").c_str()), 0);
+    EXPECT_EQ(OpenGyxFile(*back, (dir / "broken.gyx").c_str()), 0);
     EXPECT_EQ(back->m_nLastError, kErrOpenFailed);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
-    EXPECT_EQ(back->SaveGyx((dir / "no-such-folder/x.gyx").c_str()), 0);
+    EXPECT_EQ(SaveGyxFile(*back, (dir / "no-such-folder/x.gyx").c_str()), 0);
     EXPECT_EQ(back->m_nLastError & 0xF0000, 0x20000);
 }
 
@@ -473,12 +474,12 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     ScratchFolder dir;
     auto doc = FixtureDoc();
     const std::string path = dir / "plan.gyz";
-    ASSERT_EQ(doc->SaveGyz(path.c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*doc, path.c_str()), 1);
     auto storage = platform::CompoundFile::open(path);
     ASSERT_TRUE(storage);
     EXPECT_EQ(storage->stream_names(), std::vector<std::string>{"Contents"});
     std::vector<uint8_t> contents;
-    ASSERT_TRUE(doc->SerializeContents(contents));
+    ASSERT_TRUE(GyzContentsBytes(*doc, contents));
     EXPECT_EQ(*storage->stream("Contents"), std::string(contents.begin(), contents.end()));
     // The file is the one the whole-file encoder makes of that stream, byte
     // for byte: the save writes it in place, in one pass.
@@ -493,13 +494,13 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     EXPECT_EQ(LoadU16LE(contents.data() + end), 0);
 
     auto back = NewDoc();
-    ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*back, path.c_str()), 1);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
 
     // A flat file whose bytes are the Contents.
     WriteFileBytes(dir / "flat.gyz", std::string(contents.begin(), contents.end()));
     auto flat = NewDoc();
-    ASSERT_EQ(flat->OpenGyz((dir / "flat.gyz").c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*flat, (dir / "flat.gyz").c_str()), 1);
     EXPECT_EQ(record_dump(*flat), record_dump(*doc));
 
     // A compound file with "CONTENTS" and another stream, which a save keeps.
@@ -508,20 +509,20 @@ TEST(GyzContainers, GyzFilesCompoundAndFlat)
     upper->set_stream("Extra", "kept");
     ASSERT_TRUE(upper->commit());
     auto third = NewDoc();
-    ASSERT_EQ(third->OpenGyz((dir / "upper.gyz").c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*third, (dir / "upper.gyz").c_str()), 1);
     EXPECT_EQ(record_dump(*third), record_dump(*doc));
-    ASSERT_EQ(third->SaveGyz((dir / "again.gyz").c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*third, (dir / "again.gyz").c_str()), 1);
     auto again = platform::CompoundFile::open(dir / "again.gyz");
     ASSERT_TRUE(again);
     EXPECT_EQ(again->stream_names(), (std::vector<std::string>{"Contents", "Extra"}));
 
     // Missing, empty and foreign files.
-    EXPECT_EQ(back->OpenGyz((dir / "missing.gyz").c_str()), 0);
+    EXPECT_EQ(OpenGyzFile(*back, (dir / "missing.gyz").c_str()), 0);
     EXPECT_EQ(back->m_nLastError, 0x10009);
     auto none = platform::CompoundFile::create(dir / "none.gyz");
     none->set_stream("Other", "x");
     ASSERT_TRUE(none->commit());
-    EXPECT_EQ(back->OpenGyz((dir / "none.gyz").c_str()), 0);
+    EXPECT_EQ(OpenGyzFile(*back, (dir / "none.gyz").c_str()), 0);
     EXPECT_EQ(back->m_nLastError, kErrOpenFailed);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
 }
@@ -538,11 +539,11 @@ TEST(GyzContainers, AFileWrittenByTheEarlierWriterOpensAndSavesAgain)
     ScratchFolder dir;
     auto doc = FixtureDoc();
     auto old = NewDoc();
-    ASSERT_EQ(old->OpenGyz(GyzFixturePath("written_by_libgsf.gyz").c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*old, GyzFixturePath("written_by_libgsf.gyz").c_str()), 1);
     EXPECT_EQ(record_dump(*old), record_dump(*doc));
-    ASSERT_EQ(old->SaveGyz((dir / "again.gyz").c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*old, (dir / "again.gyz").c_str()), 1);
     auto back = NewDoc();
-    ASSERT_EQ(back->OpenGyz((dir / "again.gyz").c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*back, (dir / "again.gyz").c_str()), 1);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
 }
 
@@ -551,7 +552,7 @@ TEST(GyzContainers, TheStorageKeptAfterAnOpenOrASaveCommitsWithItsContents)
     ScratchFolder dir;
     auto doc = FixtureDoc();
     std::vector<uint8_t> contents;
-    ASSERT_TRUE(doc->SerializeContents(contents));
+    ASSERT_TRUE(GyzContentsBytes(*doc, contents));
     auto extra = platform::CompoundFile::create(dir / "extra.gyz");
     extra->set_stream("Contents", std::string(contents.begin(), contents.end()));
     extra->set_stream("Extra", "kept");
@@ -559,10 +560,10 @@ TEST(GyzContainers, TheStorageKeptAfterAnOpenOrASaveCommitsWithItsContents)
     for (int saved = 0; saved < 2; ++saved) {
         SCOPED_TRACE(saved ? "after a save" : "after an open");
         auto d = NewDoc();
-        ASSERT_EQ(d->OpenGyz((dir / "extra.gyz").c_str()), 1);
+        ASSERT_EQ(OpenGyzFile(*d, (dir / "extra.gyz").c_str()), 1);
         const std::string path = saved ? dir / "saved.gyz" : dir / "extra.gyz";
         if (saved) {
-            ASSERT_EQ(d->SaveGyz(path.c_str()), 1);
+            ASSERT_EQ(SaveGyzFile(*d, path.c_str()), 1);
         }
         // The old storage committed before a temporary one replaces it:
         // the drawing at the path keeps its Contents and its other streams.
@@ -571,14 +572,14 @@ TEST(GyzContainers, TheStorageKeptAfterAnOpenOrASaveCommitsWithItsContents)
         ASSERT_TRUE(file);
         EXPECT_EQ(file->stream_names(), (std::vector<std::string>{"Contents", "Extra"}));
         auto back = NewDoc();
-        ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+        ASSERT_EQ(OpenGyzFile(*back, path.c_str()), 1);
         EXPECT_EQ(record_dump(*back), record_dump(*doc));
     }
     // A flat file stays as it is.
     const std::string flat(contents.begin(), contents.end());
     WriteFileBytes(dir / "flat.gyz", flat);
     auto d = NewDoc();
-    ASSERT_EQ(d->OpenGyz((dir / "flat.gyz").c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*d, (dir / "flat.gyz").c_str()), 1);
     ASSERT_EQ(d->CreateTempStorage(1), 1);
     EXPECT_TRUE(ReadFileBytes(dir / "flat.gyz") == flat);
 }
@@ -588,12 +589,12 @@ TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)
     ScratchFolder dir;
     auto doc = FixtureDoc();
     const std::string path = dir / "plan.gyz";
-    ASSERT_EQ(doc->SaveGyz(path.c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*doc, path.c_str()), 1);
     const std::string before = ReadFileBytes(path);
-    EXPECT_EQ(doc->SaveGyz((dir / "no-such-folder/plan.gyz").c_str()), 0);
+    EXPECT_EQ(SaveGyzFile(*doc, (dir / "no-such-folder/plan.gyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError, 0x20009);
     std::filesystem::create_directory(dir / "folder.gyz");
-    EXPECT_EQ(doc->SaveGyz((dir / "folder.gyz").c_str()), 0);
+    EXPECT_EQ(SaveGyzFile(*doc, (dir / "folder.gyz").c_str()), 0);
     EXPECT_EQ(doc->m_nLastError & 0xF0000, 0x20000);
     EXPECT_EQ(ReadFileBytes(path), before);
     // A save that runs out of room halfway through the archive: the file
@@ -605,7 +606,7 @@ TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)
         struct rlimit small = old;
         small.rlim_cur = 20000;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const int saved = doc->SaveGyz(path.c_str());
+        const int saved = SaveGyzFile(*doc, path.c_str());
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(saved, 0);
@@ -613,7 +614,7 @@ TEST(GyzContainers, AFailedSaveLeavesTheFileAsItWas)
     }
     EXPECT_EQ(ReadFileBytes(path), before);
     auto back = NewDoc();
-    ASSERT_EQ(back->OpenGyz(path.c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*back, path.c_str()), 1);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
     // No temporary file is left behind.
     std::size_t files = 0;
@@ -630,13 +631,13 @@ TEST(GyzContainers, EmbeddedObjectsThatCannotBeReadAreLeftOutAndCounted)
     Cgyz ole = Cell(kPrimOleObject);
     Append(*doc, {LineCell(1), ole, LineCell(2)});
     std::vector<uint8_t> contents;
-    ASSERT_TRUE(doc->SerializeContents(contents));
+    ASSERT_TRUE(GyzContentsBytes(*doc, contents));
     const int32_t end = LoadI32LE(contents.data() + 80);
     StoreU16LE(contents.data() + end, 2);  // two items the file says it holds
 
     auto back = NewDoc();
     back->SetModifiedFlag(1);
-    ASSERT_EQ(back->LoadFromMemory(contents.data(), static_cast<int>(contents.size())), 1);
+    ASSERT_EQ(LoadGyzContents(*back, contents.data(), static_cast<int>(contents.size())), 1);
     EXPECT_EQ(back->m_nOleItemsLeftOut, 2);
     EXPECT_EQ(back->IsModified(), 0);
     for (int i = 0; i < back->m_nUsedCells; ++i) EXPECT_NE(PrimType(back->Records() + i), kPrimOleObject);
@@ -644,7 +645,7 @@ TEST(GyzContainers, EmbeddedObjectsThatCannotBeReadAreLeftOutAndCounted)
 
     StoreU16LE(contents.data() + end, 0);
     auto plain = NewDoc();
-    ASSERT_EQ(plain->LoadFromMemory(contents.data(), static_cast<int>(contents.size())), 1);
+    ASSERT_EQ(LoadGyzContents(*plain, contents.data(), static_cast<int>(contents.size())), 1);
     EXPECT_EQ(plain->m_nOleItemsLeftOut, 0);
 }
 
@@ -673,7 +674,7 @@ TEST(GyzArchiveFiles, OneLineWrittenAsGyxMatchesTheGoldenFile)
     auto doc = NewDoc();
     doc->AddLine(0, 0, 1000, 500, 0, 0);
     const std::string path = dir / "one_line.gyx";
-    ASSERT_EQ(doc->SaveGyx(path.c_str()), 1);
+    ASSERT_EQ(SaveGyxFile(*doc, path.c_str()), 1);
     const std::string golden = SourcePath("engine/formats/archive/testdata/one_line.gyx");
     if (WritingFixtures()) {
         WriteFileBytes(golden, ReadFileBytes(path));
@@ -681,7 +682,7 @@ TEST(GyzArchiveFiles, OneLineWrittenAsGyxMatchesTheGoldenFile)
     }
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(golden));
     auto back = NewDoc();
-    ASSERT_EQ(back->OpenGyx(golden.c_str()), 1);
+    ASSERT_EQ(OpenGyxFile(*back, golden.c_str()), 1);
     EXPECT_EQ(record_dump(*back), record_dump(*doc));
 }
 
@@ -722,9 +723,9 @@ TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
     auto doc = FixtureDoc();
     const std::string folder = SourcePath("fuzz/corpus/engine_gyz_compound/");
     std::filesystem::create_directories(folder);
-    ASSERT_EQ(doc->SaveGyz((folder + "compound.gyz").c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*doc, (folder + "compound.gyz").c_str()), 1);
     std::vector<uint8_t> contents;
-    ASSERT_TRUE(doc->SerializeContents(contents));
+    ASSERT_TRUE(GyzContentsBytes(*doc, contents));
     WriteFileBytes(folder + "flat.gyz", std::string(contents.begin(), contents.end()));
     auto extra = platform::CompoundFile::create(dir / "extra.gyz");
     extra->set_stream("Contents", std::string(contents.begin(), contents.end()));
@@ -732,9 +733,9 @@ TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
     extra->set_stream("\005SummaryInformation", std::string(200, '\1'));
     ASSERT_TRUE(extra->commit());
     auto reopened = NewDoc();
-    ASSERT_EQ(reopened->OpenGyz((dir / "extra.gyz").c_str()), 1);
+    ASSERT_EQ(OpenGyzFile(*reopened, (dir / "extra.gyz").c_str()), 1);
     // Small streams beside the Contents, in the mini stream.
-    ASSERT_EQ(reopened->SaveGyz((folder + "compound_mini_streams.gyz").c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*reopened, (folder + "compound_mini_streams.gyz").c_str()), 1);
 }
 
 TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)
@@ -743,9 +744,9 @@ TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)
         GTEST_SKIP() << "python3-olefile is not installed";
     ScratchFolder dir;
     auto doc = FixtureDoc();
-    ASSERT_EQ(doc->SaveGyz((dir / "plan.gyz").c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*doc, (dir / "plan.gyz").c_str()), 1);
     std::vector<uint8_t> contents;
-    ASSERT_TRUE(doc->SerializeContents(contents));
+    ASSERT_TRUE(GyzContentsBytes(*doc, contents));
     WriteFileBytes(dir / "contents.bin", std::string(contents.begin(), contents.end()));
     const std::string script =
         "import olefile, sys\n"
@@ -878,7 +879,7 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
         {
             const GyzArchiveTargetScope target((dir / "proj/inside.gyz").c_str());
             ASSERT_EQ(SaveDocumentMmlFile(*doc, (dir / "proj/inside.gyz").c_str()), 1);
-            ASSERT_TRUE(doc->SerializeContents(contents));
+            ASSERT_TRUE(GyzContentsBytes(*doc, contents));
         }
         EXPECT_GT(I32At(contents, 832), 0);
         contents.resize(static_cast<std::size_t>(I32At(contents, 80)));  // the archive without the item count

@@ -13,6 +13,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "platform/storage/compound_file_frame.h"
 
@@ -36,7 +37,7 @@ int GyzWriteCompoundFile(CTovwinDoc& doc, const char* path, const std::string& p
         ar->Seek(platform::kCompoundFirstStreamAt);
         {
             const GyzArchiveTargetScope target(path);
-            doc.Serialize(*ar);
+            SerializeGyzContents(doc, *ar);
         }
         ar->Flush();
         const uint64_t size = ar->GetPosition() - platform::kCompoundFirstStreamAt;

@@ -10,6 +10,8 @@
 #include <new>
 #include <string>
 
+#include "engine/formats/archive/gyz_files.h"
+
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/archive_sections.h"
@@ -46,44 +48,62 @@ int GyzOpenError(int systemError)
 
 }  // namespace
 
-int CTovwinDoc::Serialize(ArchiveStream& ar)
+int SerializeGyzContents(CTovwinDoc& doc, ArchiveStream& ar)
 {
     if (ar.IsStoring()) {
-        SerializeArchive(ar, 1);
+        SerializeGyzArchive(doc, ar, 1);
         ar.WriteU16(0);  // no embedded objects
         return 1;
     }
-    if (!SerializeArchive(ar, 1)) return 0;
-    m_nOleItemsLeftOut = 0;
+    if (!SerializeGyzArchive(doc, ar, 1)) return 0;
+    doc.m_nOleItemsLeftOut = 0;
     const uint32_t items = GyzReadItemCount(ar);
     if (items != 0) {
         // The items cannot be read here: the document opens without them.
-        DeleteOleRecords();
-        DeleteOleItems();
-        SetModifiedFlag(0);
-        m_nOleItemsLeftOut = static_cast<int>(items > 0x7FFFFFFF ? 0x7FFFFFFF : items);
+        doc.DeleteOleRecords();
+        doc.DeleteOleItems();
+        doc.SetModifiedFlag(0);
+        doc.m_nOleItemsLeftOut = static_cast<int>(items > 0x7FFFFFFF ? 0x7FFFFFFF : items);
     }
     return 1;
 }
 
-bool CTovwinDoc::SerializeContents(std::vector<uint8_t>& out)
+bool GyzContentsBytes(CTovwinDoc& doc, std::vector<uint8_t>& out)
 {
     try {
         auto ar = ArchiveStream::ForWriting();
-        Serialize(*ar);
+        SerializeGyzContents(doc, *ar);
         ar->Flush();
         out = ar->TakeMemoryBytes();
         return true;
     } catch (const std::exception& e) {
-        ReportSaveLoadException(nullptr, &e, 1, 0);
+        doc.ReportSaveLoadException(nullptr, &e, 1, 0);
         return false;
     }
 }
 
-int CTovwinDoc::OpenGyz(const char* path)
+int LoadGyzContents(CTovwinDoc& doc, const uint8_t* data, int size)
+{
+    if (data == nullptr || size <= 0) return 0;
+    const int before = doc.m_nLastError;
+    doc.m_nLastError = 0;
+    int result = 0;
+    try {
+        auto ar = ArchiveStream::ForReading(data, static_cast<std::size_t>(size));
+        result = SerializeGyzContents(doc, *ar) ? 1 : 0;
+    } catch (const std::exception& e) {
+        doc.ReportSaveLoadException(nullptr, &e, 0, 0);
+        result = 0;
+    }
+    if (!result && doc.m_nLastError == 0) doc.m_nLastError = kErrOpenFailed;
+    if (result) doc.m_nLastError = before;
+    return result;
+}
+
+int OpenGyzFile(CTovwinDoc& doc, const char* path)
 {
     if (path == nullptr || *path == '\0') {
-        m_nLastError = kLoadErrorBase + 9;
+        doc.m_nLastError = kLoadErrorBase + 9;
         return 0;
     }
     const std::string posix = platform::resolve_stored_path(path);
@@ -94,12 +114,12 @@ int CTovwinDoc::OpenGyz(const char* path)
             int error = 0;
             storage = platform::CompoundFile::open(posix, &error);
             if (!storage) {
-                m_nLastError = GyzOpenError(error);
+                doc.m_nLastError = GyzOpenError(error);
                 return 0;
             }
             const std::string name = storage->find_stream_nocase(kGyzContentsStream);
             if (name.empty()) {
-                m_nLastError = kErrOpenFailed;
+                doc.m_nLastError = kErrOpenFailed;
                 return 0;
             }
             // The Contents is read from here on; the storage the document
@@ -109,34 +129,34 @@ int CTovwinDoc::OpenGyz(const char* path)
         } else {
             switch (platform::read_regular_file(posix, kGyzContentsLimit, flat)) {
             case platform::FileReadStatus::kOk: break;
-            case platform::FileReadStatus::kMissing: m_nLastError = kLoadErrorBase + 9; return 0;
-            case platform::FileReadStatus::kNoMemory: m_nLastError = kErrOpenNoMemory; return 0;
-            default: m_nLastError = kErrOpenFailed; return 0;
+            case platform::FileReadStatus::kMissing: doc.m_nLastError = kLoadErrorBase + 9; return 0;
+            case platform::FileReadStatus::kNoMemory: doc.m_nLastError = kErrOpenNoMemory; return 0;
+            default: doc.m_nLastError = kErrOpenFailed; return 0;
             }
             // A flat file has no streams to keep: a temporary storage,
             // which a commit never writes over the file.
             storage = platform::CompoundFile::create("");
         }
     } catch (const std::bad_alloc&) {
-        m_nLastError = kErrOpenNoMemory;
+        doc.m_nLastError = kErrOpenNoMemory;
         return 0;
     }
     if (flat.empty()) {
-        m_nLastError = kErrOpenFailed;  // an empty Contents holds no archive
+        doc.m_nLastError = kErrOpenFailed;  // an empty Contents holds no archive
         return 0;
     }
-    if (!LoadFromMemory(reinterpret_cast<const uint8_t*>(flat.data()), static_cast<int>(flat.size()))) return 0;
+    if (!LoadGyzContents(doc, reinterpret_cast<const uint8_t*>(flat.data()), static_cast<int>(flat.size()))) return 0;
     // The file's other streams stay with the document and go out again on
     // a save.
     storage->remove_stream(kGyzSecureStream);
-    m_pRootStorage = std::move(storage);
+    doc.m_pRootStorage = std::move(storage);
     return 1;
 }
 
-int CTovwinDoc::SaveGyz(const char* path)
+int SaveGyzFile(CTovwinDoc& doc, const char* path)
 {
     if (path == nullptr || *path == '\0') {
-        m_nLastError = kSaveErrorBase + 9;
+        doc.m_nLastError = kSaveErrorBase + 9;
         return 0;
     }
     const std::string posix = platform::resolve_stored_path(path);
@@ -144,20 +164,20 @@ int CTovwinDoc::SaveGyz(const char* path)
     try {
         // The file's other streams go out again beside the new Contents.
         storage = platform::CompoundFile::create(posix);
-        if (m_pRootStorage) {
-            const std::string oldContents = m_pRootStorage->find_stream_nocase(kGyzContentsStream);
-            const std::string oldSecure = m_pRootStorage->find_stream_nocase(kGyzSecureStream);
-            for (const std::string& name : m_pRootStorage->stream_names()) {
+        if (doc.m_pRootStorage) {
+            const std::string oldContents = doc.m_pRootStorage->find_stream_nocase(kGyzContentsStream);
+            const std::string oldSecure = doc.m_pRootStorage->find_stream_nocase(kGyzSecureStream);
+            for (const std::string& name : doc.m_pRootStorage->stream_names()) {
                 if (name == oldContents || name == oldSecure) continue;
-                if (const std::string* s = m_pRootStorage->stream(name)) storage->set_stream(name, *s);
+                if (const std::string* s = doc.m_pRootStorage->stream(name)) storage->set_stream(name, *s);
             }
         }
     } catch (const std::bad_alloc&) {
-        m_nLastError = kErrSaveNoMemory;
+        doc.m_nLastError = kErrSaveNoMemory;
         return 0;
     }
-    if (!GyzWriteCompoundFile(*this, path, posix, storage->streams())) return 0;
+    if (!GyzWriteCompoundFile(doc, path, posix, storage->streams())) return 0;
     storage->leave_in_file(kGyzContentsStream);
-    m_pRootStorage = std::move(storage);
+    doc.m_pRootStorage = std::move(storage);
     return 1;
 }

@@ -21,7 +21,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
 #include "engine/formats/archive/gyz_archive.h"
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/formats/table_path_pair.h"
 #include "engine/support/codecs/archive_stream.h"
@@ -49,10 +49,7 @@ std::string MaterialUpperExtension(const std::string& path)
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.find_last_of("\\/");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext;
+    return platform::to_ascii_upper(path.substr(dot + 1));
 }
 
 bool MaterialDrawingExtension(const std::string& path)

@@ -203,40 +203,15 @@ namespace {
 
 // What a Gyw or Gyp file cannot hold: points and paper-space layouts; a Gyp
 // file, of 16-bit words, no pictures either.
-int GywGypLeftOut(const CTovwinDoc& doc, const DrawingFileRequest& request)
+int GywGypLeftOut(const CTovwinDoc& doc, bool gyp)
 {
     bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc);
-    if (request.kind == DrawingFileKind::Gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
+    if (gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
     return out ? kSaveNoticeLeftOut : 0;
 }
 
 }  // namespace
 
-void RegisterGywGypMdlDrawingFormats(DrawingFormatTable& table)
-{
-    DrawingFormat gyw;
-    gyw.kind = DrawingFileKind::Gyw;
-    gyw.name = "Gyw";
-    gyw.extensions = "GYW";
-    gyw.open = &OpenGywDrawing;
-    gyw.save = &SaveGywDrawing;
-    gyw.left_out = &GywGypLeftOut;
-    table.Add(gyw);
+int GywDrawingLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&) { return GywGypLeftOut(doc, false); }
 
-    DrawingFormat gyp;
-    gyp.kind = DrawingFileKind::Gyp;
-    gyp.name = "Gyp";
-    gyp.extensions = "GYP";
-    gyp.open = &OpenGypDrawing;
-    gyp.save = &SaveGypDrawing;
-    gyp.left_out = &GywGypLeftOut;
-    table.Add(gyp);
-
-    DrawingFormat mdl;
-    mdl.kind = DrawingFileKind::Mdl;
-    mdl.name = "MDL";
-    mdl.extensions = "MDL";
-    mdl.open = &OpenMdlDrawing;
-    mdl.save = &SaveMdlDrawing;
-    table.Add(mdl);
-}
+int GypDrawingLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&) { return GywGypLeftOut(doc, true); }

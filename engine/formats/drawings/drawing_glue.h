@@ -1,5 +1,5 @@
-// The Gyw, Gyp and MDL drawing formats as entries of the drawing formats
-// (drawing_glue.cpp).
+// The Gyw, Gyp and MDL drawing formats: the readers and writers of their
+// entries in the registry of drawing formats (drawing_glue.cpp).
 #pragma once
 
 #include "engine/document/open_save/drawing_formats.h"
@@ -16,5 +16,7 @@ int SaveGywDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest& 
 int SaveGypDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request);
 int SaveMdlDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request);
 
-// Adds the Gyw, Gyp and MDL entries.
-void RegisterGywGypMdlDrawingFormats(DrawingFormatTable& table);
+// What a Gyw or a Gyp file cannot hold that the drawing holds (points and
+// paper-space layouts; in a Gyp file pictures too): kSaveNoticeLeftOut or 0.
+int GywDrawingLeftOut(const CTovwinDoc& doc, const DrawingFileRequest& request);
+int GypDrawingLeftOut(const CTovwinDoc& doc, const DrawingFileRequest& request);

@@ -28,9 +28,7 @@ int PictureKindOf(const std::string& name)
 {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos) return 0;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string ext = platform::to_ascii_upper(name.substr(dot + 1));
     return ext == "EMF" || ext == "WMF" ? 1 : 0;
 }
 

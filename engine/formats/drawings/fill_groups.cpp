@@ -11,6 +11,7 @@
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ bool FillGroupsIsFillText(const Cgyz* rec, int available)
     std::string text;
     if (GetTextRecordDisplayString(rec, text, nullptr) <= 0) return false;
     const std::size_t n = std::strlen(kFillGroupKeyword);
-    if (text.size() < n) return false;
-    for (std::size_t k = 0; k < n; ++k) {
-        char c = text[k];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != kFillGroupKeyword[k]) return false;
-    }
-    return true;
+    return text.size() >= n && platform::to_ascii_upper(text.substr(0, n)) == kFillGroupKeyword;
 }
 
 // The polylines directly inside an extended polygon.

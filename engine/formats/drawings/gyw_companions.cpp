@@ -16,6 +16,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/ascii_case.h"
 #include "engine/records/layouts/record_layouts.h"
 
 namespace {
@@ -38,10 +39,7 @@ std::string companion_posix(const char* path) { return platform::resolve_stored_
 
 bool companion_is(const std::string& a, const char* b)
 {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
+    return platform::equal_ascii_nocase(a, b);
 }
 
 void companion_int(std::string& out, const char* key, long long v)

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 #include "engine/formats/table_path_pair.h"
 #include "engine/support/mbcs_strings.h"
 
@@ -15,16 +15,7 @@ void CExtentSerialize::SetOverrideFolder(const char* folder)
 
 void CExtentSerialize::InitTables(uint8_t* lights, int lightCount, uint8_t* materials, int materialCount)
 {
-    if (lightCount > kExtensionTableEntries) lightCount = kExtensionTableEntries;
-    if (materialCount > kExtensionTableEntries) materialCount = kExtensionTableEntries;
-    if (lights != nullptr)
-        for (int i = 1; i < lightCount; ++i) SetLightDefaults(lights + static_cast<std::size_t>(i) * kLightDefinitionBytes);
-    if (materials != nullptr && materialCount > 0) {
-        std::memset(materials, 0, static_cast<std::size_t>(materialCount) * kMaterialDefinitionBytes);
-        SetBaseMaterialDefaults(materials);
-        for (int i = 1; i < materialCount; ++i)
-            SetMaterialDefaults(materials + static_cast<std::size_t>(i) * kMaterialDefinitionBytes);
-    }
+    InitExtensionTableRecords(lights, lightCount, materials, materialCount);
 }
 
 void CExtentSerialize::SetLightDefaults(uint8_t* light) { SetLightRecordDefaults(light); }

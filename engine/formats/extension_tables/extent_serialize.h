@@ -94,9 +94,8 @@ private:
     char m_szOverrideFolder[260] = {};
 };
 
-// The document's tables through the calls above: the reset of every
-// initialisation of the record store, the load after a Gyz, Gys or Gyx
-// drawing was read (override folder or null), and the save beside one.
-void ResetDocumentExtensionTables(CTovwinDoc& doc);
+// The document's tables through the calls above: the load after a Gyz, Gys
+// or Gyx drawing was read (override folder or null), and the save beside
+// one.
 int LoadDocumentMmlFile(CTovwinDoc& doc, const char* drawingPath, const char* overrideFolder = nullptr);
 int SaveDocumentMmlFile(CTovwinDoc& doc, const char* drawingPath);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/records/record_cell.h"
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "engine/formats/extension_tables/mml_files.h"
 #include "engine/formats/table_path_pair.h"

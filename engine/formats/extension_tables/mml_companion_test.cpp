@@ -11,7 +11,7 @@
 #include "engine/records/record_cell.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 #include "engine/formats/extension_tables/extent_serialize.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"

@@ -1,6 +1,5 @@
-// The JW-CAD drawing formats as entries of the drawing formats: jwc
-// drawings through the jwc converter, jww drawings through the jww reader
-// and writer.
+// The JW-CAD drawing formats' readers and writers: jwc drawings through the
+// jwc converter, jww drawings through the jww reader and writer.
 #include "engine/formats/jwc/jw_drawing_format.h"
 
 #include <new>
@@ -20,16 +19,15 @@ constexpr int kJwcErrOpenFailed = 0x10001;
 constexpr int kJwcErrSaveFailed = 0x20001;
 constexpr int kJwcErrSaveNoMemory = 0x20002;
 
-int JwFormatOpen(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+int JwFormatOpen(CTovwinDoc& doc, const char* path, bool jww)
 {
     doc.LoadDefaultTemplate();
-    return OpenJwDrawing(doc, path, request.kind == DrawingFileKind::Jww);
+    return OpenJwDrawing(doc, path, jww);
 }
 
 // What the JW-CAD files cannot hold is exploded first.
-int JwFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+int JwFormatSave(CTovwinDoc& doc, const char* path, bool jww)
 {
-    const bool jww = request.kind == DrawingFileKind::Jww;
     if (auto explode = open_save_steps().explode_complex_records; explode && !explode(doc, jww ? 8 : 7, 0x1E001)) {
         doc.m_nLastError = kJwcErrSaveNoMemory;
         return 0;
@@ -40,9 +38,8 @@ int JwFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& re
 // What a JW-CAD file cannot hold: paper-space layouts and hatch records
 // (jww and jwc), pictures and fills (jwc: a fill keeps its outline), and
 // layer names (jwc numbers its layers only).
-int JwFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest& request)
+int JwFormatLeftOut(const CTovwinDoc& doc, bool jww)
 {
-    const bool jww = request.kind == DrawingFileKind::Jww;
     int notice = 0;
     if (DrawingHoldsLayouts(doc) || DrawingHoldsRecordType(doc, kPrimHatch)) notice |= kSaveNoticeLeftOut;
     if (jww) return notice;
@@ -99,20 +96,26 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
     return 0;
 }
 
-void RegisterJwDrawingFormats(DrawingFormatTable& table)
+int OpenJwcDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 {
-    DrawingFormat jwc;
-    jwc.kind = DrawingFileKind::Jwc;
-    jwc.name = "JWC";
-    jwc.extensions = "JWC";
-    jwc.open = &JwFormatOpen;
-    jwc.save = &JwFormatSave;
-    jwc.left_out = &JwFormatLeftOut;
-    table.Add(jwc);
-
-    DrawingFormat jww = jwc;
-    jww.kind = DrawingFileKind::Jww;
-    jww.name = "JWW";
-    jww.extensions = "JWW";
-    table.Add(jww);
+    return JwFormatOpen(doc, path, false);
 }
+
+int OpenJwwDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
+{
+    return JwFormatOpen(doc, path, true);
+}
+
+int SaveJwcDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
+{
+    return JwFormatSave(doc, path, false);
+}
+
+int SaveJwwDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
+{
+    return JwFormatSave(doc, path, true);
+}
+
+int JwcDrawingLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&) { return JwFormatLeftOut(doc, false); }
+
+int JwwDrawingLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&) { return JwFormatLeftOut(doc, true); }

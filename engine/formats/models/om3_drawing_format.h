@@ -1,8 +1,10 @@
-// The OM3 models as an entry of the drawing formats, read only
-// (om3_drawing_format.cpp).
+// The OM3 models: the reader of their entry in the registry of drawing
+// formats, read only (om3_drawing_format.cpp).
 #pragma once
 
 #include "engine/document/open_save/drawing_formats.h"
 
-// Adds the OM3 entry.
-void RegisterOm3DrawingFormats(DrawingFormatTable& table);
+class CTovwinDoc;
+
+// The model read over the default template: 1, or 0 with the last error.
+int Om3FormatOpen(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request);

@@ -8,6 +8,8 @@
 // file is committed only at the end, so a failed save leaves nothing at the
 // path.  Passwords and keys are held in SecretBytes, plain buffers are wiped
 // before they are freed.  No picture of an enciphered drawing is written.
+#include "engine/formats/protection/gys_files.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "engine/support/codecs/summary_information.h"
 #include "engine/support/codecs/buffer_codec.h"
 #include "platform/crypto/secret_bytes.h"
@@ -124,18 +127,9 @@ bool SecureStartsWithMagic(const std::vector<uint8_t>& plain)
 
 }  // namespace
 
-void CTovwinDoc::SetSecurePasswords(std::string_view openPassword, std::string_view editPassword)
+int GysEncodeChunks(CTovwinDoc& doc, const std::vector<uint8_t>& contents)
 {
-    SecureState& s = m_Secure;
-    s.saveOpen.assign(openPassword.data(), openPassword.size() < kPasswordBytes ? openPassword.size() : kPasswordBytes);
-    s.saveEdit.assign(editPassword.data(), editPassword.size() < kPasswordBytes ? editPassword.size() : kPasswordBytes);
-    s.openPassword = s.saveOpen.empty() ? 0 : 1;
-    s.editPassword = s.saveEdit.empty() ? 0 : 1;
-}
-
-int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
-{
-    SecureState& s = m_Secure;
+    SecureState& s = doc.m_Secure;
     for (SecureChunk& c : s.chunks)
         if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
     s.chunks.clear();
@@ -145,19 +139,19 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
     platform::SecretBytes key;
     if (s.openPassword) {
         if (s.saveOpen.empty()) {
-            m_nLastError = kErrSaveVerifier;
+            doc.m_nLastError = kErrSaveVerifier;
             return 0;
         }
         key.assign(s.saveOpen.data(), s.saveOpen.size());
     } else if (s.editPassword) {
         if (!SecureRandomKey(key)) {
-            m_nLastError = kErrSaveKeyWrap;
+            doc.m_nLastError = kErrSaveKeyWrap;
             return 0;
         }
     }
 
     if (!(s.chunkSizeMB > 0)) {
-        m_nLastError = kErrSaveChunkSize;
+        doc.m_nLastError = kErrSaveChunkSize;
         return 0;
     }
     const double wantedChunk = std::floor(s.chunkSizeMB * kSecureMiB);
@@ -167,7 +161,7 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
     const std::size_t length = contents.size();
     const bool chunked = (s.flags & 1) && ArchiveVersionWord(engineSettings.m_nSaveVersion) == 9;
     if (!chunked && length > static_cast<std::size_t>(INT_MAX - 64)) {
-        m_nLastError = kErrSaveNoMemory;
+        doc.m_nLastError = kErrSaveNoMemory;
         return 0;
     }
     const std::size_t count = chunked ? (length == 0 ? 1 : (length + chunkBytes - 1) / chunkBytes) : 1;
@@ -175,7 +169,7 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
     try {
         s.chunks.resize(count);
     } catch (const std::bad_alloc&) {
-        m_nLastError = kErrSaveNoMemory;
+        doc.m_nLastError = kErrSaveNoMemory;
         return 0;
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -190,7 +184,7 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
         int storedSize = size;
         if (s.compress && size > 0) {
             if (BufferDeflate(plain, size, &packed.data, &packed.size) != 0) {
-                m_nLastError = kErrSaveChunkCoding;
+                doc.m_nLastError = kErrSaveChunkCoding;
                 return 0;
             }
             if (packed.size < size) {
@@ -204,14 +198,14 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
         if (!key.empty() && storedSize > 0) {
             if (BufferEncrypt(key.data(), static_cast<int>(key.size()), stored, storedSize, 0, nullptr, &sealed.data,
                               &sealed.size) != 0) {
-                m_nLastError = kErrSaveChunkCoding;
+                doc.m_nLastError = kErrSaveChunkCoding;
                 return 0;
             }
             stored = sealed.data;
             storedSize = sealed.size;
         }
         if (!c.bytes.Allocate(static_cast<std::size_t>(storedSize) + kSecureSlack)) {
-            m_nLastError = kErrSaveNoMemory;
+            doc.m_nLastError = kErrSaveNoMemory;
             return 0;
         }
         if (storedSize > 0) std::memcpy(c.bytes.data(), stored, static_cast<std::size_t>(storedSize));
@@ -226,7 +220,7 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
     s.wrappedKey.Free();
     s.wrappedKeyLength = 0;
     if (s.openPassword && !SecureVerifier(s.saveOpen, s.openDigest)) {
-        m_nLastError = kErrSaveVerifier;
+        doc.m_nLastError = kErrSaveVerifier;
         return 0;
     }
     if (!s.openPassword && s.editPassword) {
@@ -235,86 +229,22 @@ int CTovwinDoc::EncodeSecureChunks(const std::vector<uint8_t>& contents)
             BufferEncrypt(engineSettings.m_FileKeyWrappingKey, 32, key.data(), 32, 0, nullptr, &wrapped.data, &wrapped.size) !=
                 0 ||
             wrapped.size != 32 || !s.wrappedKey.Allocate(128)) {
-            m_nLastError = kErrSaveKeyWrap;
+            doc.m_nLastError = kErrSaveKeyWrap;
             return 0;
         }
         std::memcpy(s.wrappedKey.data(), wrapped.data, 32);
         s.wrappedKeyLength = 32;
     }
     if (s.editPassword && !SecureVerifier(s.saveEdit, s.editDigest)) {
-        m_nLastError = kErrSaveVerifier;
+        doc.m_nLastError = kErrSaveVerifier;
         return 0;
     }
     return 1;
 }
 
-int CTovwinDoc::SaveSecure(const char* path)
+int GysDecodeChunks(CTovwinDoc& doc, const platform::SecretBytes& key, std::vector<uint8_t>& plain)
 {
-    if (m_bSecured) {
-        m_nLastError = kErrSaveLocked;
-        return 0;
-    }
-    if (path == nullptr || *path == '\0') {
-        m_nLastError = kSaveErrorBase + 9;
-        return 0;
-    }
-    std::vector<uint8_t> contents;
-    const GyzArchiveTargetScope target(path);  // the companion beside it goes inside
-    if (!SerializeContents(contents)) {
-        SecureWipe(contents);
-        if (m_nLastError == 0) m_nLastError = kErrSaveFailed;
-        return 0;
-    }
-    const int encoded = EncodeSecureChunks(contents);
-    SecureWipe(contents);
-    auto dropChunks = [this] {
-        for (SecureChunk& c : m_Secure.chunks)
-            if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
-        m_Secure.chunks.clear();
-    };
-    if (!encoded) {
-        dropChunks();
-        return 0;
-    }
-    try {
-        auto ar = ArchiveStream::ForWriting();
-        WriteSecureHeader(*ar);
-        ar->Flush();
-        const std::vector<uint8_t>& stream = ar->MemoryBytes();
-        auto storage = platform::CompoundFile::create(platform::resolve_stored_path(path));
-        const bool enciphered = m_Secure.openPassword || m_Secure.editPassword;
-        if (m_pRootStorage) {
-            for (const std::string& name : m_pRootStorage->stream_names()) {
-                if (!m_pRootStorage->find_stream_nocase(kSecureStreamName).empty() &&
-                    name == m_pRootStorage->find_stream_nocase(kSecureStreamName))
-                    continue;
-                if (name == m_pRootStorage->find_stream_nocase(kSecurePlainStreamName)) continue;
-                // A summary of an enciphered drawing could show it.
-                if (enciphered && name == kSummaryInformationStream) continue;
-                if (const std::string* bytes = m_pRootStorage->stream(name)) storage->set_stream(name, *bytes);
-            }
-        }
-        storage->set_stream(kSecureStreamName, std::string(stream.begin(), stream.end()));
-        dropChunks();
-        int error = 0;
-        if (!storage->commit(&error)) {
-            const ArchiveException failure(StorageCauseOfSystemError(error), error);
-            ReportSaveLoadException(path, &failure, 1, 0);
-            return 0;
-        }
-        m_pRootStorage = std::move(storage);
-    } catch (const std::exception& e) {
-        dropChunks();
-        ReportSaveLoadException(path, &e, 1, 0);
-        if (m_nLastError == 0) m_nLastError = kErrSaveFailed;
-        return 0;
-    }
-    return 1;
-}
-
-int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector<uint8_t>& plain)
-{
-    const SecureState& s = m_Secure;
+    const SecureState& s = doc.m_Secure;
     const bool unwrapped = !s.openPassword && s.editPassword;
     const bool chunked = s.versionMinor != 0 && (s.flags & 1);
     SecureWipe(plain);
@@ -323,32 +253,32 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
     uint64_t total = 0, stored = 0;
     for (const SecureChunk& c : s.chunks) {
         if (c.plainSize < 0 || c.storedSize < 0) {
-            m_nLastError = kErrOpenFailed;
+            doc.m_nLastError = kErrOpenFailed;
             return 0;
         }
         const bool compressed = chunked ? c.compressed != 0 : s.compress != 0;
         if (static_cast<uint64_t>(c.plainSize) > SecurePlainBound(c.storedSize, !key.empty(), compressed)) {
-            m_nLastError = !compressed ? kErrOpenFailed : unwrapped ? kErrKeyNotUnwrapped : kErrOpenDeflate;
+            doc.m_nLastError = !compressed ? kErrOpenFailed : unwrapped ? kErrKeyNotUnwrapped : kErrOpenDeflate;
             return 0;
         }
         total += static_cast<uint64_t>(c.plainSize);
         stored += static_cast<uint64_t>(c.storedSize);
     }
     if (total > static_cast<uint64_t>(INT_MAX - kSecureSlack)) {
-        m_nLastError = kErrOpenFailed;
+        doc.m_nLastError = kErrOpenFailed;
         return 0;
     }
     // Room for all of it at once only within the budget of the stored
     // bytes; past it the buffer grows by what the chunks really give.
     const uint64_t budget = stored * kSecureGrowthBudget + kSecureBudgetFloor;
     if (!SecureReserve(plain, static_cast<std::size_t>(total < budget ? total : budget) + kSecureSlack)) {
-        m_nLastError = kErrOpenNoMemory;
+        doc.m_nLastError = kErrOpenNoMemory;
         return 0;
     }
     for (const SecureChunk& c : s.chunks) {
         if (c.plainSize == 0) continue;
         if (c.storedSize == 0 || c.bytes.empty()) {
-            m_nLastError = kErrOpenFailed;
+            doc.m_nLastError = kErrOpenFailed;
             return 0;
         }
         const uint8_t* bytes = c.bytes.data();
@@ -357,7 +287,7 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
         if (!key.empty()) {
             const int keyLength = static_cast<int>(key.size() < kPasswordBytes ? key.size() : kPasswordBytes);
             if (BufferDecrypt(key.data(), keyLength, bytes, size, 0, nullptr, &opened.data, &opened.size) != 0) {
-                m_nLastError = kErrKeyNotUnwrapped;
+                doc.m_nLastError = kErrKeyNotUnwrapped;
                 return 0;
             }
             bytes = opened.data;
@@ -367,14 +297,14 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
         if (compressed) {
             if (BufferInflate(bytes, size, &inflated.data, &inflated.size, c.plainSize) != 0 ||
                 inflated.size != c.plainSize) {
-                m_nLastError = unwrapped ? kErrKeyNotUnwrapped : kErrOpenDeflate;
+                doc.m_nLastError = unwrapped ? kErrKeyNotUnwrapped : kErrOpenDeflate;
                 return 0;
             }
             bytes = inflated.data;
             size = inflated.size;
         }
         if (size < c.plainSize) {
-            m_nLastError = kErrOpenFailed;
+            doc.m_nLastError = kErrOpenFailed;
             return 0;
         }
         // Past the first room, twice the room each time, never more than
@@ -384,7 +314,7 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
             const std::size_t most = static_cast<std::size_t>(total) + kSecureSlack;
             const std::size_t doubled = plain.capacity() * 2 < most ? plain.capacity() * 2 : most;
             if (!SecureReserve(plain, doubled > need ? doubled : need)) {
-                m_nLastError = kErrOpenNoMemory;
+                doc.m_nLastError = kErrOpenNoMemory;
                 return 0;
             }
         }
@@ -393,10 +323,74 @@ int CTovwinDoc::DecodeSecureChunks(const platform::SecretBytes& key, std::vector
     return 1;
 }
 
-int CTovwinDoc::OpenSecure(const char* path)
+int SaveGysFile(CTovwinDoc& doc, const char* path)
+{
+    if (doc.m_bSecured) {
+        doc.m_nLastError = kErrSaveLocked;
+        return 0;
+    }
+    if (path == nullptr || *path == '\0') {
+        doc.m_nLastError = kSaveErrorBase + 9;
+        return 0;
+    }
+    std::vector<uint8_t> contents;
+    const GyzArchiveTargetScope target(path);  // the companion beside it goes inside
+    if (!GyzContentsBytes(doc, contents)) {
+        SecureWipe(contents);
+        if (doc.m_nLastError == 0) doc.m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    const int encoded = GysEncodeChunks(doc, contents);
+    SecureWipe(contents);
+    auto dropChunks = [&doc] {
+        for (SecureChunk& c : doc.m_Secure.chunks)
+            if (!c.bytes.empty()) platform::wipe_memory(c.bytes.data(), c.bytes.size());
+        doc.m_Secure.chunks.clear();
+    };
+    if (!encoded) {
+        dropChunks();
+        return 0;
+    }
+    try {
+        auto ar = ArchiveStream::ForWriting();
+        doc.WriteSecureHeader(*ar);
+        ar->Flush();
+        const std::vector<uint8_t>& stream = ar->MemoryBytes();
+        auto storage = platform::CompoundFile::create(platform::resolve_stored_path(path));
+        const bool enciphered = doc.m_Secure.openPassword || doc.m_Secure.editPassword;
+        if (doc.m_pRootStorage) {
+            for (const std::string& name : doc.m_pRootStorage->stream_names()) {
+                if (!doc.m_pRootStorage->find_stream_nocase(kSecureStreamName).empty() &&
+                    name == doc.m_pRootStorage->find_stream_nocase(kSecureStreamName))
+                    continue;
+                if (name == doc.m_pRootStorage->find_stream_nocase(kSecurePlainStreamName)) continue;
+                // A summary of an enciphered drawing could show it.
+                if (enciphered && name == kSummaryInformationStream) continue;
+                if (const std::string* bytes = doc.m_pRootStorage->stream(name)) storage->set_stream(name, *bytes);
+            }
+        }
+        storage->set_stream(kSecureStreamName, std::string(stream.begin(), stream.end()));
+        dropChunks();
+        int error = 0;
+        if (!storage->commit(&error)) {
+            const ArchiveException failure(StorageCauseOfSystemError(error), error);
+            doc.ReportSaveLoadException(path, &failure, 1, 0);
+            return 0;
+        }
+        doc.m_pRootStorage = std::move(storage);
+    } catch (const std::exception& e) {
+        dropChunks();
+        doc.ReportSaveLoadException(path, &e, 1, 0);
+        if (doc.m_nLastError == 0) doc.m_nLastError = kErrSaveFailed;
+        return 0;
+    }
+    return 1;
+}
+
+int OpenGysFile(CTovwinDoc& doc, const char* path)
 {
     if (path == nullptr || *path == '\0') {
-        m_nLastError = kLoadErrorBase + 9;
+        doc.m_nLastError = kLoadErrorBase + 9;
         return 0;
     }
     const std::string posix = platform::resolve_stored_path(path);
@@ -405,63 +399,63 @@ int CTovwinDoc::OpenSecure(const char* path)
     try {
         storage = platform::CompoundFile::open(posix, &error);
     } catch (const std::bad_alloc&) {
-        m_nLastError = kErrOpenNoMemory;
+        doc.m_nLastError = kErrOpenNoMemory;
         return 0;
     }
     if (!storage) {
-        m_nLastError = error == ENOENT ? kLoadErrorBase + 9 : error == ENOMEM ? kErrOpenNoMemory : kErrOpenFailed;
+        doc.m_nLastError = error == ENOENT ? kLoadErrorBase + 9 : error == ENOMEM ? kErrOpenNoMemory : kErrOpenFailed;
         return 0;
     }
     const std::string name = storage->find_stream_nocase(kSecureStreamName);
     const std::string* stream = name.empty() ? nullptr : storage->stream(name);
     if (stream == nullptr || stream->empty()) {
-        m_nLastError = kErrOpenFailed;  // not a protected drawing
+        doc.m_nLastError = kErrOpenFailed;  // not a protected drawing
         return 0;
     }
     // The header and the chunks.
     int read = 0;
     try {
         auto ar = ArchiveStream::ForReading(reinterpret_cast<const uint8_t*>(stream->data()), stream->size());
-        read = ReadProtectedHeader(*ar);
+        read = doc.ReadProtectedHeader(*ar);
     } catch (const ArchiveException&) {
-        m_nLastError = kErrOpenFailed;
+        doc.m_nLastError = kErrOpenFailed;
         read = 0;
     }
     if (!read) {
-        const int failure = m_nLastError != 0 ? m_nLastError : kErrOpenFailed;
-        ResetSecureHeader();
-        m_nLastError = failure;
+        const int failure = doc.m_nLastError != 0 ? doc.m_nLastError : kErrOpenFailed;
+        doc.ResetSecureHeader();
+        doc.m_nLastError = failure;
         return 0;
     }
     if (engineSettings.m_bSecureProbe) return 1;
-    SecureState& s = m_Secure;
+    SecureState& s = doc.m_Secure;
     if (engineSettings.m_bOverlayOpen && (s.openPassword || s.editPassword)) {
-        m_nLastError = s.openPassword ? kErrOpenPasswordNeeded : kErrEditPasswordNeeded;
-        ResetSecureHeader();
+        doc.m_nLastError = s.openPassword ? kErrOpenPasswordNeeded : kErrEditPasswordNeeded;
+        doc.ResetSecureHeader();
         return 0;
     }
     platform::SecretBytes key, edit;
-    if (!CheckPasswords(key, edit)) {
-        const int failure = m_nLastError;
-        ResetSecureHeader();
-        m_nLastError = failure;
+    if (!doc.CheckPasswords(key, edit)) {
+        const int failure = doc.m_nLastError;
+        doc.ResetSecureHeader();
+        doc.m_nLastError = failure;
         return 0;
     }
-    const int locked = m_bSecured;
+    const int locked = doc.m_bSecured;
     std::vector<uint8_t> plain;
-    int ok = DecodeSecureChunks(key, plain);
+    int ok = GysDecodeChunks(doc, key, plain);
     if (ok && !SecureStartsWithMagic(plain)) {
         // Deciphered bytes that are no archive: with an unwrapped key that
         // is the key-wrapping key of another installation.
-        m_nLastError = !s.openPassword && s.editPassword ? kErrKeyNotUnwrapped : kErrOpenFailed;
+        doc.m_nLastError = !s.openPassword && s.editPassword ? kErrKeyNotUnwrapped : kErrOpenFailed;
         ok = 0;
     }
-    if (ok) ok = LoadFromMemory(plain.data(), static_cast<int>(plain.size()));
+    if (ok) ok = LoadGyzContents(doc, plain.data(), static_cast<int>(plain.size()));
     SecureWipe(plain);
     if (!ok) {
-        const int failure = m_nLastError != 0 ? m_nLastError : kErrOpenFailed;
-        ResetSecureHeader();
-        m_nLastError = failure;
+        const int failure = doc.m_nLastError != 0 ? doc.m_nLastError : kErrOpenFailed;
+        doc.ResetSecureHeader();
+        doc.m_nLastError = failure;
         return 0;
     }
     // The passwords stay for the next protected save.
@@ -470,8 +464,8 @@ int CTovwinDoc::OpenSecure(const char* path)
     s.chunks.clear();
     if (s.openPassword) s.saveOpen.assign(key.data(), key.size());
     if (s.editPassword && !edit.empty()) s.saveEdit.assign(edit.data(), edit.size());
-    m_bSecured = locked;
+    doc.m_bSecured = locked;
     storage->remove_stream(name);
-    m_pRootStorage = std::move(storage);
+    doc.m_pRootStorage = std::move(storage);
     return 1;
 }

@@ -16,6 +16,8 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/support/codecs/archive_stream.h"
+#include "engine/formats/archive/gyz_files.h"
+#include "engine/formats/protection/gys_files.h"
 #include "platform/process/sanitizer_build.h"
 #include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
@@ -67,7 +69,7 @@ TEST(SecureArchive, EveryPasswordCombinationInBothFormsRoundTrips)
                 doc->m_Secure.chunkSizeMB = 4.0 / 1024;  // 4 KB: several chunks
             }
             const std::string path = dir / "plan.gys";
-            ASSERT_EQ(doc->SaveSecure(path.c_str()), 1) << std::hex << doc->m_nLastError;
+            ASSERT_EQ(SaveGysFile(*doc, path.c_str()), 1) << std::hex << doc->m_nLastError;
             // No plain stream in the file.
             auto storage = platform::CompoundFile::open(path);
             ASSERT_TRUE(storage);
@@ -78,17 +80,17 @@ TEST(SecureArchive, EveryPasswordCombinationInBothFormsRoundTrips)
 
             auto back = NewDoc();
             back->SetSuppliedPasswords(c.open, c.edit);
-            ASSERT_EQ(back->OpenSecure(path.c_str()), 1) << std::hex << back->m_nLastError;
+            ASSERT_EQ(OpenGysFile(*back, path.c_str()), 1) << std::hex << back->m_nLastError;
             EXPECT_EQ(record_dump(*back), record_dump(*doc));
             EXPECT_EQ(back->m_bSecured, 0);
 
             if (!c.open.empty()) {
                 auto none = NewDoc();
-                EXPECT_EQ(none->OpenSecure(path.c_str()), 0);
+                EXPECT_EQ(OpenGysFile(*none, path.c_str()), 0);
                 EXPECT_EQ(none->m_nLastError, 0x10017);
                 auto wrong = NewDoc();
                 wrong->SetSuppliedPasswords("wrong", c.edit);
-                EXPECT_EQ(wrong->OpenSecure(path.c_str()), 0);
+                EXPECT_EQ(OpenGysFile(*wrong, path.c_str()), 0);
                 EXPECT_EQ(wrong->m_nLastError, 0x1001D);
                 EXPECT_EQ(wrong->m_Secure.openPassword, 0);  // the settings reset
             }
@@ -96,21 +98,21 @@ TEST(SecureArchive, EveryPasswordCombinationInBothFormsRoundTrips)
                 // Without the edit password the drawing opens locked.
                 auto locked = NewDoc();
                 locked->SetSuppliedPasswords(c.open, "");
-                ASSERT_EQ(locked->OpenSecure(path.c_str()), 1);
+                ASSERT_EQ(OpenGysFile(*locked, path.c_str()), 1);
                 EXPECT_EQ(locked->m_bSecured, 1);
                 EXPECT_EQ(record_dump(*locked), record_dump(*doc));
                 for (const char* name : {"x.gys", "x.gyz", "x.gyx", "x.gyw"}) {
                     EXPECT_EQ(locked->OnSaveDocument((dir / name).c_str()), 0) << name;
                     EXPECT_EQ(locked->m_nLastError, 0x20017) << name;
                 }
-                EXPECT_EQ(locked->SaveSecure((dir / "y.gys").c_str()), 0);
+                EXPECT_EQ(SaveGysFile(*locked, (dir / "y.gys").c_str()), 0);
                 EXPECT_EQ(locked->m_nLastError, 0x20017);
             }
             // The opened drawing keeps its passwords for the next protected save.
             ASSERT_EQ(back->OnSaveDocument((dir / "again.gys").c_str()), 1);
             auto again = NewDoc();
             again->SetSuppliedPasswords(c.open, c.edit);
-            ASSERT_EQ(again->OpenSecure((dir / "again.gys").c_str()), 1);
+            ASSERT_EQ(OpenGysFile(*again, (dir / "again.gys").c_str()), 1);
             EXPECT_EQ(again->m_Secure.openPassword, c.open.empty() ? 0 : 1);
             EXPECT_EQ(again->m_Secure.editPassword, c.edit.empty() ? 0 : 1);
             EXPECT_EQ(again->m_bSecured, 0);
@@ -145,7 +147,7 @@ TEST(SecureArchive, ChunksOfTwoMegabytesAndOfRandomContents)
                 doc->SetSecurePasswords(p.open, p.edit);
                 doc->m_Secure.flags = static_cast<uint16_t>(chunked);
                 doc->m_Secure.chunkSizeMB = 1.0;
-                ASSERT_EQ(doc->EncodeSecureChunks(contents), 1);
+                ASSERT_EQ(GysEncodeChunks(*doc, contents), 1);
                 EXPECT_EQ(doc->m_Secure.chunks.size(), chunked ? k.chunks : 1u);
                 // Random bytes do not shrink: the single form keeps them plain.
                 if (!chunked) { EXPECT_EQ(doc->m_Secure.compress, k.randomBytes ? 0 : 1); }
@@ -164,7 +166,7 @@ TEST(SecureArchive, ChunksOfTwoMegabytesAndOfRandomContents)
                 platform::SecretBytes key, edit;
                 ASSERT_EQ(back->CheckPasswords(key, edit), 1);
                 std::vector<uint8_t> plain;
-                ASSERT_EQ(back->DecodeSecureChunks(key, plain), 1);
+                ASSERT_EQ(GysDecodeChunks(*back, key, plain), 1);
                 EXPECT_TRUE(plain == contents);
             }
         }
@@ -180,12 +182,12 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     auto a = DrawingDoc(3), b = DrawingDoc(3);
     a->SetSecurePasswords(std::string(32, 'p') + "12345678", "");
     b->SetSecurePasswords(std::string(32, 'p'), "");
-    ASSERT_EQ(a->SaveSecure((dir / "a.gys").c_str()), 1);
-    ASSERT_EQ(b->SaveSecure((dir / "b.gys").c_str()), 1);
+    ASSERT_EQ(SaveGysFile(*a, (dir / "a.gys").c_str()), 1);
+    ASSERT_EQ(SaveGysFile(*b, (dir / "b.gys").c_str()), 1);
     EXPECT_EQ(std::memcmp(a->m_Secure.openDigest, b->m_Secure.openDigest, 32), 0);
     auto byPrefix = NewDoc();
     byPrefix->SetSuppliedPasswords(std::string(32, 'p'), "");
-    EXPECT_EQ(byPrefix->OpenSecure((dir / "a.gys").c_str()), 1);
+    EXPECT_EQ(OpenGysFile(*byPrefix, (dir / "a.gys").c_str()), 1);
     // The same through the open dispatch, and a wrong password there.
     auto viaDispatch = NewDoc();
     viaDispatch->SetSuppliedPasswords(std::string(32, 'p'), "");
@@ -199,21 +201,21 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     // does not, and without a key nothing is saved.
     auto edit = DrawingDoc(3);
     edit->SetSecurePasswords("", "lock");
-    ASSERT_EQ(edit->SaveSecure((dir / "edit.gys").c_str()), 1);
+    ASSERT_EQ(SaveGysFile(*edit, (dir / "edit.gys").c_str()), 1);
     auto open = NewDoc();
-    ASSERT_EQ(open->OpenSecure((dir / "edit.gys").c_str()), 1);
+    ASSERT_EQ(OpenGysFile(*open, (dir / "edit.gys").c_str()), 1);
     EXPECT_EQ(open->m_bSecured, 1);
     uint8_t other[32];
     std::memcpy(other, kTestWrappingKey, 32);
     other[0] ^= 0xFF;
     engineSettings.SetFileKeyWrappingKey(other, 32);
     auto foreign = NewDoc();
-    EXPECT_EQ(foreign->OpenSecure((dir / "edit.gys").c_str()), 0);
+    EXPECT_EQ(OpenGysFile(*foreign, (dir / "edit.gys").c_str()), 0);
     EXPECT_EQ(foreign->m_nLastError, 0x10019);
     engineSettings.ClearFileKeyWrappingKey();
     auto noKey = DrawingDoc(3);
     noKey->SetSecurePasswords("", "lock");
-    EXPECT_EQ(noKey->SaveSecure((dir / "nokey.gys").c_str()), 0);
+    EXPECT_EQ(SaveGysFile(*noKey, (dir / "nokey.gys").c_str()), 0);
     EXPECT_EQ(noKey->m_nLastError, 0x20018);
     EXPECT_FALSE(platform::CompoundFile::is_compound_file(dir / "nokey.gys"));
     engineSettings.SetFileKeyWrappingKey(kTestWrappingKey, 32);
@@ -226,7 +228,7 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     ASSERT_TRUE(storage->commit());
     auto newer = NewDoc();
     newer->SetSuppliedPasswords(std::string(32, 'p'), "");
-    EXPECT_EQ(newer->OpenSecure((dir / "b.gys").c_str()), 0);
+    EXPECT_EQ(OpenGysFile(*newer, (dir / "b.gys").c_str()), 0);
     EXPECT_EQ(newer->m_nLastError, 0x10021);
     EXPECT_EQ(newer->m_Secure.openPassword, 0);
     EXPECT_EQ(newer->m_Secure.compress, 1);
@@ -237,7 +239,7 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
     auto v8 = DrawingDoc(3);
     v8->m_Secure.flags = 1;
     v8->m_Secure.chunkSizeMB = 0.001;
-    ASSERT_EQ(v8->SaveSecure((dir / "v8.gys").c_str()), 1);
+    ASSERT_EQ(SaveGysFile(*v8, (dir / "v8.gys").c_str()), 1);
     auto v8file = platform::CompoundFile::open(dir / "v8.gys");
     EXPECT_EQ(LoadU16LE(reinterpret_cast<const uint8_t*>(v8file->stream("SecureContents")->data()) + 18), 0);
     engineSettings.m_nSaveVersion = 0;
@@ -250,21 +252,21 @@ TEST(SecureArchive, KeysVerifiersVersionsAndSettings)
 
     // Files that are no protected drawings.
     auto plain = DrawingDoc(3);
-    ASSERT_EQ(plain->SaveGyz((dir / "plain.gyz").c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*plain, (dir / "plain.gyz").c_str()), 1);
     auto notSecure = NewDoc();
-    EXPECT_EQ(notSecure->OpenSecure((dir / "plain.gyz").c_str()), 0);
+    EXPECT_EQ(OpenGysFile(*notSecure, (dir / "plain.gyz").c_str()), 0);
     EXPECT_EQ(notSecure->m_nLastError, 0x10001);
     // The overlay open refuses protected files; the probe reads the header.
     engineSettings.m_bOverlayOpen = 1;
     auto overlay = NewDoc();
-    EXPECT_EQ(overlay->OpenSecure((dir / "edit.gys").c_str()), 0);
+    EXPECT_EQ(OpenGysFile(*overlay, (dir / "edit.gys").c_str()), 0);
     EXPECT_EQ(overlay->m_nLastError, 0x10020);
-    EXPECT_EQ(overlay->OpenSecure((dir / "a.gys").c_str()), 0);
+    EXPECT_EQ(OpenGysFile(*overlay, (dir / "a.gys").c_str()), 0);
     EXPECT_EQ(overlay->m_nLastError, 0x10017);
     engineSettings.m_bOverlayOpen = 0;
     engineSettings.m_bSecureProbe = 1;
     auto probe = NewDoc();
-    EXPECT_EQ(probe->OpenSecure((dir / "edit.gys").c_str()), 1);
+    EXPECT_EQ(OpenGysFile(*probe, (dir / "edit.gys").c_str()), 1);
     EXPECT_EQ(probe->m_Secure.editPassword, 1);
     EXPECT_EQ(probe->m_nUsedCells, 0);
 }
@@ -289,7 +291,7 @@ int OpenSecureWithLittleMemory(const std::string& path, const std::string& passw
         if (pages <= 0 || ::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(254);
         auto doc = NewDoc();
         doc->SetSuppliedPasswords(password, "");
-        const int opened = doc->OpenSecure(path.c_str());
+        const int opened = OpenGysFile(*doc, path.c_str());
         ::_exit(opened ? 0 : doc->m_nLastError == kErrOpenNoMemory ? 2 : doc->m_nLastError & 0xFF);
     }
     int status = 0;
@@ -328,7 +330,7 @@ TEST(SecureArchive, PlainSizesTheStoredBytesCannotGiveAreRefusedBeforeAnythingIs
         doc->m_Secure.chunkSizeMB = 4.0 / 1024;
         doc->m_Secure.compress = static_cast<uint16_t>(c.compress);
         const std::string path = dir / "claims.gys";
-        ASSERT_EQ(doc->SaveSecure(path.c_str()), 1);
+        ASSERT_EQ(SaveGysFile(*doc, path.c_str()), 1);
         auto storage = platform::CompoundFile::open(path);
         ASSERT_TRUE(storage);
         std::string stream = *storage->stream("SecureContents");
@@ -345,7 +347,7 @@ TEST(SecureArchive, PlainSizesTheStoredBytesCannotGiveAreRefusedBeforeAnythingIs
 
         auto back = NewDoc();
         back->SetSuppliedPasswords(c.open, "");
-        EXPECT_EQ(back->OpenSecure(path.c_str()), 0);
+        EXPECT_EQ(OpenGysFile(*back, path.c_str()), 0);
         EXPECT_EQ(back->m_nLastError, c.error) << std::hex << back->m_nLastError;
         EXPECT_EQ(back->m_nUsedCells, 0);
         EXPECT_EQ(back->m_Secure.openPassword, 0);  // the settings reset
@@ -372,9 +374,9 @@ TEST(SecureArchive, AnIndependentDecodingGivesTheGyzContents)
             doc->SetSecurePasswords(password, "");
             doc->m_Secure.flags = static_cast<uint16_t>(chunked);
             doc->m_Secure.chunkSizeMB = 8.0 / 1024;
-            ASSERT_EQ(doc->SaveSecure((dir / "plan.gys").c_str()), 1);
+            ASSERT_EQ(SaveGysFile(*doc, (dir / "plan.gys").c_str()), 1);
             std::vector<uint8_t> contents;
-            ASSERT_TRUE(doc->SerializeContents(contents));
+            ASSERT_TRUE(GyzContentsBytes(*doc, contents));
             std::ofstream(dir / "password.txt", std::ios::binary) << password;
             const std::string command = "/usr/bin/python3 '" + script + "' '" + (dir / "plan.gys") + "' '" +
                                         (dir / "password.txt") + "' '" + (dir / "out.bin") + "'";
@@ -410,7 +412,7 @@ TEST(SecureArchive, TheSeedsOfTheFuzzTarget)
         doc->SetSecurePasswords(seed.open, seed.edit);
         doc->m_Secure.flags = static_cast<uint16_t>(seed.chunked);
         doc->m_Secure.chunkSizeMB = 1.0 / 1024;
-        ASSERT_EQ(doc->SaveSecure((folder + seed.name).c_str()), 1);
+        ASSERT_EQ(SaveGysFile(*doc, (folder + seed.name).c_str()), 1);
     }
 }
 

@@ -48,10 +48,7 @@ int CStepDoc::LibraryFlagForPath(const char* path)
     const std::size_t sep = p.find_last_of("\\/");
     const std::size_t dot = p.find_last_of('.');
     if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)) return 1;
-    std::string ext(p.substr(dot + 1));
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext.find("P21") != std::string::npos ? 0 : 1;
+    return platform::to_ascii_upper(std::string(p.substr(dot + 1))).find("P21") != std::string::npos ? 0 : 1;
 }
 
 std::unique_ptr<CStepDoc> CStepDoc::ForDocument(CTovwinDoc* doc, const char* path)

@@ -10,7 +10,6 @@
 
 #include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
-#include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
@@ -269,11 +268,9 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
 {
     const std::string samples = DwgTestSamplesFolder();
     if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared DWG samples beside this checkout";
-    RegisterDwgImport();
     Folder folder;
     auto doc = engine_test::NewDoc();
     ASSERT_EQ(doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1) << doc->m_nLastError;
-    RegisterDwgReader(nullptr);
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
     // No record is left out (the sample's other programs' extended data,

@@ -48,12 +48,7 @@ void SxfPrepEach(Cgyz* recs, int count, SxfPrepWalk walk, F&& visit)
     }
 }
 
-std::string SxfPrepUpper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+std::string SxfPrepUpper(std::string s) { return platform::to_ascii_upper(std::move(s)); }
 
 // The file name without folder and extension of a stored path (CP932).
 std::string SxfPrepStem(const char* stored)

@@ -19,6 +19,7 @@
 #include "platform/files/win_paths.h"
 #include "platform/imaging/tiff_layout.h"
 #include "platform/text/cp932.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ bool SxfRasIsTiffName(const std::string& base)
 {
     const std::size_t dot = base.find_last_of('.');
     if (dot == std::string::npos) return false;
-    std::string ext = base.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext.find("TIF") != std::string::npos;
+    return platform::to_ascii_upper(base.substr(dot + 1)).find("TIF") != std::string::npos;
 }
 
 // The picture of an image record when it can be the raster figure: its

@@ -10,6 +10,7 @@
 #include "engine/formats/sxf_file/sxf_file_impl.h"
 #include "engine/formats/sxf_file/sxf_predefined.h"
 #include "engine/formats/sxf_file/sxf_table_codes.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -302,13 +303,7 @@ private:
     bool ok_ = true;
 };
 
-std::string SfcLower(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
+std::string SfcLower(std::string_view s) { return platform::to_ascii_lower(std::string(s)); }
 
 void SfcComment(std::string& out, uint64_t number, std::string_view name, std::string_view fields)
 {

@@ -15,6 +15,7 @@
 #include "platform/files/regular_file_read.h"
 #include "platform/storage/stream_files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -227,10 +228,7 @@ bool SxfFileHeaderStrings(const ExchangeStructure& xs, const XsValue& v, std::ve
 
 std::string SxfFileLower(std::string_view s)
 {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
+    return platform::to_ascii_lower(std::string(s));
 }
 
 }  // namespace

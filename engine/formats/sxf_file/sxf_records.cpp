@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/text/cp932.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -481,16 +482,8 @@ std::string_view SxfFeatureCommentName(std::string_view kind)
 
 std::string_view SxfKindOfCommentName(std::string_view commentName)
 {
-    for (const SxfRecKindName& k : kSxfRecKinds) {
-        const std::string_view c = k.comment;
-        if (c.size() != commentName.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < c.size() && same; ++i) {
-            char a = commentName[i];
-            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-            same = a == c[i];
-        }
-        if (same) return k.kind;
-    }
+    const std::string lower = platform::to_ascii_lower(std::string(commentName));
+    for (const SxfRecKindName& k : kSxfRecKinds)
+        if (k.comment == lower) return k.kind;
     return {};
 }

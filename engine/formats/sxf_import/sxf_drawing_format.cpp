@@ -1,5 +1,5 @@
-// The SXF entry of the drawing formats: the extension tells the P21 form
-// from the SFC one.
+// The SXF entry's reader, writer and what it leaves out: the extension
+// tells the P21 form from the SFC one.
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
 
 #include <algorithm>
@@ -14,17 +14,6 @@
 namespace {
 
 bool SxfFormatIsP21(const DrawingFileRequest& request) { return request.extension.find("P21") != std::string::npos; }
-
-int SxfFormatOpen(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
-{
-    doc.LoadDefaultTemplate();
-    return OpenSxfDrawing(doc, path, SxfFormatIsP21(request) ? 1 : 0);
-}
-
-int SxfFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
-{
-    return SaveSxfDrawing(doc, path, SxfFormatIsP21(request) ? 1 : 0);
-}
 
 // One picture of a drawing that is a bilevel CCITT G4 TIFF, the only one an
 // SXF file carries.
@@ -45,26 +34,23 @@ bool SxfFormatOnePictureFits(const CTovwinDoc& doc)
     return false;
 }
 
-// What an SXF file cannot hold: records in three dimensions, pictures but
-// one bilevel G4 TIFF, paper-space layouts.
+}  // namespace
+
+int SxfFormatOpen(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+{
+    doc.LoadDefaultTemplate();
+    return OpenSxfDrawing(doc, path, SxfFormatIsP21(request) ? 1 : 0);
+}
+
+int SxfFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& request)
+{
+    return SaveSxfDrawing(doc, path, SxfFormatIsP21(request) ? 1 : 0);
+}
+
 int SxfFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&)
 {
     const int pictures = DrawingRecordTypeCount(doc, kPrimImage);
     const bool out = DrawingHolds3D(doc) || DrawingHoldsLayouts(doc) ||
                      (pictures > 0 && !(pictures == 1 && SxfFormatOnePictureFits(doc)));
     return out ? kSaveNoticeLeftOut : 0;
-}
-
-}  // namespace
-
-void RegisterSxfDrawingFormats(DrawingFormatTable& table)
-{
-    DrawingFormat sxf;
-    sxf.kind = DrawingFileKind::Sxf;
-    sxf.name = "SXF";
-    sxf.extensions = "SFC P21";
-    sxf.open = &SxfFormatOpen;
-    sxf.save = &SxfFormatSave;
-    sxf.left_out = &SxfFormatLeftOut;
-    table.Add(sxf);
 }

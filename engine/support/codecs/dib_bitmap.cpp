@@ -10,6 +10,7 @@
 #include "platform/gfx/image_dc.h"
 #include "platform/gfx/image_files.h"
 #include "platform/imaging/dib_codecs.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ void DibStore16(uint8_t* p, uint16_t v) { p[0] = v & 0xFF, p[1] = (v >> 8) & 0xF
 bool DibEndsWith(const std::string& path, const char* ext)
 {
     const std::size_t n = std::strlen(ext);
-    if (path.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = path[path.size() - n + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != ext[i]) return false;
-    }
-    return true;
+    return path.size() >= n && platform::to_ascii_lower(path.substr(path.size() - n)) == ext;
 }
 
 enum DibFileKind { kDibUnknown, kDibJpeg, kDibTiff, kDibPng, kDibBmp };

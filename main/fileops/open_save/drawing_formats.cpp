@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "main/base/basic_utils.h"
+#include "main/files/format/codec/drawing_file_kinds.h"
 #include "main/host/state/host_state.h"
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xproc.h"
@@ -14,12 +15,15 @@
 
 namespace {
 
+namespace kinds = drawing_file_kinds;
+
 struct DrawingFormatsFormat {
-    const char* extension;
-    const char* label;  // UTF-8
+    const char* extension;  // a key of its kind in the table of drawing-file kinds
+    const char* label;      // UTF-8
 };
 
-// The order is that of the chooser's rows.
+// The chooser's rows, in their order: the kinds the program opens and saves
+// itself (Gyp, Gyw, DXF) or through the converters.
 constexpr DrawingFormatsFormat kFormats[] = {
     {".gyp", "ＧＹＰ形式(TOV-CAD2 V2)"},
     {".gyw", "ＧＹＷ形式(Quorvel-CAD,α)"},
@@ -35,13 +39,26 @@ constexpr DrawingFormatsFormat kFormats[] = {
 constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 constexpr int kDxf = 4;
 
+constexpr bool DrawingFormatsRowsNameKinds()
+{
+    for (const DrawingFormatsFormat& f : kFormats)
+        if (kinds::KindOfExtension(f.extension) == nullptr) return false;
+    return kinds::KindOfExtension(kFormats[kDxf].extension) == &kinds::kDxf;
+}
+static_assert(DrawingFormatsRowsNameKinds(), "every row of the chooser is an extension of a drawing-file kind");
+
 }  // namespace
 
 int drawing_format_index(const char* extension)
 {
     if (extension == nullptr) return -1;
+    // The kind the extension names in the table the engine reads, then its
+    // row (the kinds the program does not offer have none).
+    const DrawingFileKind* kind = kinds::KindOfExtension(extension);
+    if (kind == nullptr) return -1;
     for (int i = 0; i < kFormatCount; ++i)
-        if (host_compare_nocase(extension, kFormats[i].extension) == 0) return i;
+        if (kinds::KindOfExtension(kFormats[i].extension) == kind && host_compare_nocase(extension, kFormats[i].extension) == 0)
+            return i;
     return -1;
 }
 
@@ -54,8 +71,9 @@ int drawing_format_is_own(const char* extension)
 {
     const int i = drawing_format_index(extension);
     if (i < 0) return -1;
-    if (i == 0 || i == 1) return 1;
-    if (i == kDxf) {
+    const DrawingFileKind* kind = kinds::KindOfExtension(kFormats[i].extension);
+    if (kind == &kinds::kGyp || kind == &kinds::kGyw) return 1;
+    if (kind == &kinds::kDxf) {
         const Xval* x = host_xval();
         return x != nullptr && x->dxf_extention_sw != 0 ? 0 : 1;
     }

@@ -30,7 +30,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
-#include "engine/dwg/import/dwg_read.h"
+#include "engine/api/app/engine_formats.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/crypto/signatures.h"
 #include "platform/files/win_paths.h"
@@ -208,8 +208,7 @@ std::string DigestListPath() { return std::string(QV_SOURCE_DIR) + "/engine/api/
 TEST(OpenSaveDigests, EveryKeptDrawingOpensAndSavesAsItDidBefore)
 {
     InstallEngineView();
-    RegisterDwgImport();
-    RegisterDwgExport();
+    InstallEngineFormats();
     // The saves' settings pinned, so that a changed default shows in its
     // own tests and not here.
     dwg_export_test::ScopedWriteProfile profile("DwgVersion=4\nbExplodeHatch=1\n");

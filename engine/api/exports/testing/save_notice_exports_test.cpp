@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/api/app/engine_formats.h"
 #include "engine/api/exports/gyzcad.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
@@ -18,7 +19,7 @@ namespace {
 TEST(SaveNoticeExports, ASaveThatLeavesRecordsOutSaysSo)
 {
     InstallEngineView();
-    RegisterDwgExport();
+    InstallEngineFormats();
     struct SaveNoticeCase {
         const char* version;  // the "DwgVersion" setting
         const char* file;

@@ -174,7 +174,6 @@ TEST(LongNames, ShortNamesAmongPairsOfAnyKind)
 // found by its name, as GyzGetBlockNo finds them.
 TEST(LongNames, ADxfOfMoreBlocksOfOnePrefixThanTheOldNumbersOpensWithEveryName)
 {
-    RegisterDwgImport();
     ScratchFolder dir;
     constexpr int kBlocks = 33000;
     auto name = [](int i) { return "PLAN-FURNITURE-SYMBOL-SET-" + std::to_string(100000 + i) + "-CHAIR"; };

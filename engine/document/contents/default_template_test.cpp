@@ -9,6 +9,7 @@
 #include "engine/api/app/engine_app.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/record_test_support.h"
+#include "engine/formats/archive/gyz_files.h"
 #include "platform/files/file_system.h"
 #include "platform/system/test_support.h"
 
@@ -45,7 +46,7 @@ void WriteTemplate(const std::string& path)
     t->m_bPaperRotated = 1;
     t->m_dPrintScale = 0.5;
     t->AddLine(0, 0, 1, 1, 0, 0);  // records of the template never travel
-    ASSERT_EQ(t->SaveGyz(path.c_str()), 1);
+    ASSERT_EQ(SaveGyzFile(*t, path.c_str()), 1);
 }
 
 int PrivateCopiesLeft()

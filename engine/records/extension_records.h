@@ -56,6 +56,13 @@ static_assert(kPaths[2] + kPathBytes == kPaths[3]);
 static_assert(kPaths[4] + kPathBytes + 7 + 16 == kMmlPathSetBytes);
 }  // namespace mml_path_set
 
+// Every table at its defaults: lights 1 to lightCount - 1 (light 0 kept),
+// the materials zero-filled, the base material (entry 0) and materials 1 to
+// materialCount - 1 (each count held to kExtensionTableEntries; a null table
+// is passed over).  The document's reset of its record store starts its
+// tables so, and so does the ".mml" companion before it reads.
+void InitExtensionTableRecords(uint8_t* lights, int lightCount, uint8_t* materials, int materialCount);
+
 // Zero-fill the record, then set the defaults of its kind.  A null pointer
 // does nothing.
 void SetLightRecordDefaults(uint8_t* light);

@@ -1,5 +1,5 @@
 // Defaults and the default comparison of the extension-table records.
-#include "engine/formats/extension_tables/extension_records.h"
+#include "engine/records/extension_records.h"
 
 #include <cstring>
 
@@ -130,3 +130,17 @@ int MaterialRecordDiffers(const uint8_t* material) { return ExtDiffers(material,
 int BaseMaterialRecordDiffers(const uint8_t* material) { return ExtDiffers(material, kExtBaseMaterialFields); }
 int SettingsRecordDiffers(const uint8_t* settings) { return ExtDiffers(settings, kExtSettingsFields); }
 int PathSetRecordDiffers(const uint8_t* pathSet) { return ExtDiffers(pathSet, kExtPathSetFields); }
+
+void InitExtensionTableRecords(uint8_t* lights, int lightCount, uint8_t* materials, int materialCount)
+{
+    if (lightCount > kExtensionTableEntries) lightCount = kExtensionTableEntries;
+    if (materialCount > kExtensionTableEntries) materialCount = kExtensionTableEntries;
+    if (lights != nullptr)
+        for (int i = 1; i < lightCount; ++i) SetLightRecordDefaults(lights + static_cast<std::size_t>(i) * kLightDefinitionBytes);
+    if (materials != nullptr && materialCount > 0) {
+        std::memset(materials, 0, static_cast<std::size_t>(materialCount) * kMaterialDefinitionBytes);
+        SetBaseMaterialRecordDefaults(materials);
+        for (int i = 1; i < materialCount; ++i)
+            SetMaterialRecordDefaults(materials + static_cast<std::size_t>(i) * kMaterialDefinitionBytes);
+    }
+}
