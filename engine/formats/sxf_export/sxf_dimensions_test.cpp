@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/records/text_record_strings.h"
@@ -262,7 +263,9 @@ std::vector<Cgyz> SxfDimLeader(CTovwinDoc& doc, const std::vector<double>& pts, 
 }
 
 // The real R13 drawing of the shared samples holds nine dimensions, three
-// of them ordinates: all nine reach the file, nothing is left out.
+// of them ordinates: all nine reach the file, nothing is left out (the
+// save tells only what the drawing's open could not keep: other programs'
+// extended data on some of its entities).
 TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
 {
     const std::string samples = DwgTestSamplesFolder();
@@ -274,7 +277,7 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
     RegisterDwgReader(nullptr);
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
-    EXPECT_EQ(doc->m_nSaveNotice, 0);
+    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses);
     std::string bytes;
     ASSERT_TRUE(platform::read_file(out, bytes));
     Written w;
