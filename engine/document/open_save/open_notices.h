@@ -34,3 +34,10 @@ constexpr int kSaveNoticeNamesLeftOut = 4;
 // other programs' extended data (XDATA), which the drawing does not hold,
 // and the true colours of outlines, which it holds as their nearest index.
 constexpr int kSaveNoticeOpenLosses = 8;
+// What the target format holds in fewer values than the drawing was
+// written as the nearest it holds, and reads back changed: colours beyond
+// a jwc file's pens or a Gyw file's colours, text sizes beyond a jwc
+// file's ten text types of tenths of a millimetre on the sheet, layers a
+// JW-CAD file brings back under another number (engine layer 0 as layer
+// 256).  The drawing keeps its own.
+constexpr int kSaveNoticeMadeNearest = 16;

@@ -182,6 +182,10 @@ public:
     int m_bRawPenWidth = 0;               // 1: pen widths are 1/100 mm as stored
     bool m_bInBlock = false;              // converting the elements of a block definition
     bool m_bDamaged = false;              // the last read stopped inside a list
+    // The last write put an element on a jww layer that the reading brings
+    // back as another engine layer (engine layer 0 as layer 256 by the
+    // default maps): the save's notice says so.
+    mutable bool m_bLayerRenumbered = false;
     int m_nDimensionCount = 0;
     std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
 

@@ -71,6 +71,7 @@ int CJwwDoc::PrepareJwwExport()
     CTovwinDoc& doc = *m_pDoc;
     ClearJwwData();
     m_nWriteVersion = JwwVersionOfSetting(m_Write.nJwwVersion);
+    m_bLayerRenumbered = false;
     m_Write.KeepColorsThroughReading(m_Read, m_nWriteVersion >= 420);
     doc.LeaveLayout();
     if (m_Write.bOverlay) {
@@ -230,6 +231,7 @@ void CJwwDoc::SetJwwCommonFields(const Cgyz* rec, CData& e, bool auxiliaryRule) 
     const int engineLayer = CellU16(rec, kCellLayerWord) & 0x1FF;
     int p = m_Write.writeLayers[engineLayer <= 257 ? engineLayer : 0] & 0x1FF;
     if (p < 1 || p > 256) p = 256;
+    if ((m_Read.readLayers[p] & 0x1FF) != engineLayer) m_bLayerRenumbered = true;
     e.layer = static_cast<std::uint16_t>((p - 1) % 16);
     e.layerGroup = static_cast<std::uint16_t>((p - 1) / 16);
     e.penColor = static_cast<std::uint16_t>(MapJwwPenColor(JwwColorValue(rec)));

@@ -12,6 +12,7 @@
 
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/text/text_fonts.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
@@ -422,6 +423,27 @@ TEST(JwwExport, FailedSavesLeaveTheTarget)
     CJwwDoc check;
     EXPECT_EQ(check.ReadJwwFile(target), JwwFileResult::Ok);
     EXPECT_EQ(check.m_DataList.size(), 1u);
+}
+
+// Engine layer 0 goes to jww layer 256 by the default layer maps, as layer
+// 256 does, and comes back as layer 256 (with its name): the save says it
+// wrote the layer as the nearest the file holds.  A line of another layer
+// comes back on it, and the save says nothing.
+TEST(JwwExport, ASaveOfLayerZeroTellsItComesBackAs256)
+{
+    platform::test::ScratchFolder dir;
+    for (const int layer : {0, 5}) {
+        SCOPED_TRACE(layer);
+        auto doc = engine_test::NewDoc();
+        doc->m_CurAttr.layer = static_cast<uint16_t>(layer);
+        doc->AddLine(0, 0, 100, 0, 0, 0);
+        const std::string target = dir.path() + "plan.jww";
+        ASSERT_EQ(doc->OnSaveDocument(target.c_str()), 1);
+        EXPECT_EQ(doc->m_nSaveNotice & kSaveNoticeMadeNearest, layer == 0 ? kSaveNoticeMadeNearest : 0);
+        auto back = engine_test::NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(target.c_str()), 1);
+        EXPECT_EQ(CellU16(back->Records(), kCellLayerWord) & 0x1FF, layer == 0 ? 256 : layer);
+    }
 }
 
 }  // namespace jww_test
