@@ -723,6 +723,42 @@ TEST(DwgExportDimensions, AngularArcPointRadialAsRotatedAndTheMeasuredText)
     EXPECT_EQ(linear.Model<OdDbRotatedDimension>()[0]->text(1), u"");
 }
 
+// Written as rotated dimensions ("bDimLinearAll", as the program's
+// conversions ask), an ordinate measures from its origin to its feature
+// along its axis and a radius along its line, each with its own text: read
+// again they show the values they showed, not 0 for points the rotated
+// form did not have.
+TEST(DwgExportDimensions, AnOrdinateOrARadiusWrittenAsRotatedMeasuresWhatItMeasured)
+{
+    ScopedWriteProfile all("bDimLinearAll=1\n");
+    ExportRun run;
+    AnnoDim ordinate;
+    ordinate.kind = 7, ordinate.ext = false, ordinate.vertex = true, ordinate.vx = 0, ordinate.vy = 0;
+    ordinate.ax = 30, ordinate.ay = 10, ordinate.bx = 30, ordinate.by = 30, ordinate.text = "3000", ordinate.value = 3000;
+    anno_add(*run.doc, ordinate.Cells());
+    AnnoDim radius;
+    radius.kind = 4, radius.ext = false, radius.ax = 0, radius.ay = 50, radius.bx = 12, radius.by = 66;
+    radius.text = "R20", radius.value = 20;
+    anno_add(*run.doc, radius.Cells());
+    ASSERT_EQ(run.Run(), 1);
+    auto rotated = run.Model<OdDbRotatedDimension>();
+    ASSERT_EQ(rotated.size(), 2u);
+    const OdDbRotatedDimension* o = rotated[0];
+    EXPECT_DOUBLE_EQ(o->point(13).x, 0);
+    EXPECT_DOUBLE_EQ(o->point(13).y, 0);
+    EXPECT_DOUBLE_EQ(o->point(14).x, 30);
+    EXPECT_DOUBLE_EQ(o->point(14).y, 10);
+    EXPECT_DOUBLE_EQ(o->point(10).y, 30);
+    EXPECT_DOUBLE_EQ(o->real(50, 0), 0);  // along x
+    EXPECT_EQ(o->text(1), u"3000");
+    const OdDbRotatedDimension* r = rotated[1];
+    EXPECT_DOUBLE_EQ(r->point(13).y, 50);
+    EXPECT_DOUBLE_EQ(r->point(14).x, 12);
+    EXPECT_DOUBLE_EQ(r->point(14).y, 66);
+    EXPECT_NEAR(r->real(50, 0), std::atan2(16.0, 12.0) * 180 / kAnnoPi, 1e-9);
+    EXPECT_EQ(r->text(1), u"R20");
+}
+
 TEST(DwgExportDimensions, ALineAndItsTextBecomeOneDimensionAndTheDrawingStays)
 {
     ScopedWriteProfile profile;
