@@ -189,4 +189,43 @@ TEST_F(EngineExchangeFiles, TheLayerColoursTheProgramSetsReachItsDxfAndDwgFiles)
     EXPECT_TRUE(install.messages.shown.empty());
 }
 
+// A drawing at 1:100 (ezdxf's dimension style "EZDXF": lengths of 60 and
+// 30 shown as 6000 and 3000) with a linear and an ordinate dimension,
+// converted as the batch conversion does it (the dimensions stay
+// dimension records and entities) to Gyz, and from there to DXF R2000 and
+// to R12 DWG, each opened in the program: the dimensions show their
+// values, not the lengths they measure.
+TEST_F(EngineExchangeFiles, DimensionValuesKeepTheDrawingsScaleThroughDxfAndR12Dwg)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    std::string out;
+    ASSERT_EQ(run("/usr/bin/python3 -c \"import ezdxf; d = ezdxf.new('R2000', setup=True); d.units = ezdxf.units.MM; "
+                  "m = d.modelspace(); m.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0)).render(); "
+                  "m.add_ordinate_x_dim(feature_location=(30, 10), offset=(0, 20)).render(); "
+                  "d.saveas('" + files.posix("dims.dxf") + "')\"",
+                  &out),
+              0)
+        << out;
+    const std::string opened = open_dump("dims.dxf");
+    ASSERT_EQ(count(opened, "\"6000\""), 1) << opened;
+    ASSERT_EQ(count(opened, "\"3000\""), 1) << opened;
+    ASSERT_EQ(host_convert_file(files.stored("dims.dxf").c_str(), files.stored("dims.gyz").c_str(), 1, 0, 0), 1);
+    struct Save {
+        const char* file;
+        const char* version;  // "DwgVersion" of section "DWGWrite"
+        const char* signature;
+    } const saves[] = {{"dims_r2000.dxf", "4", "AC1015"}, {"dims_r12.dwg", "1", "AC1009"}};
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.file);
+        platform::test::write_text(engine_settings_path("GYZCADBV.INI"),
+                                   std::string("[DWGWrite]\r\nDwgVersion=") + s.version + "\r\n");
+        ASSERT_EQ(host_convert_file(files.stored("dims.gyz").c_str(), files.stored(s.file).c_str(), 1, 0, 0), 1);
+        EXPECT_NE(files.read(s.file).find(s.signature), std::string::npos);
+        const std::string back = open_dump(s.file);
+        EXPECT_EQ(count(back, "\"6000\""), 1) << back;
+        EXPECT_EQ(count(back, "\"3000\""), 1) << back;
+    }
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
 }  // namespace
