@@ -170,8 +170,11 @@ int SaveGywDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     }
     gyw.Clear();
     if (GlueColoursMadeNearest(doc, write)) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
-    if (write.writeDimObject || settings.writeGywLayerName)
-        WriteGywCompanions(doc, path, write.writeDimObject, settings.writeGywLayerName);
+    // The layer names go under the layers the file gives their records.
+    if (write.writeDimObject || settings.writeGywLayerName) {
+        const GywLayerNumbering numbering = GywLayerNumbersOf(doc, 0, write);
+        WriteGywCompanions(doc, path, write.writeDimObject, settings.writeGywLayerName, &numbering);
+    }
     return 1;
 }
 
