@@ -13,10 +13,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cmake/test_dirs.h"
+#include "main/base/basic_utils.h"
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/engine_settings_file.h"
@@ -226,6 +229,52 @@ TEST_F(EngineExchangeFiles, DimensionValuesKeepTheDrawingsScaleThroughDxfAndR12D
         EXPECT_EQ(count(back, "\"3000\""), 1) << back;
     }
     EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// A drawing of the program with named layers (layer 0 among them) and lines
+// of each of its colours 1..15, saved as jww through the engine and opened
+// again: each line comes back on its layer, the layers keep their names
+// (the jww file carries them, layer 0's on the jww layer it goes to).  The
+// program writes jww 3.51, of nine pens: its colours 1..7 and 15 come back
+// as they were, the others as the colours of the pens they go to, and the
+// save says so.
+TEST_F(EngineExchangeFiles, JwwKeepsTheProgramsLayerNamesAndTellsOfColoursBeyondItsPens)
+{
+    files_test::Drawing d;
+    const char* const names[] = {"基準", "壁", "建具", "寸法", "文字"};
+    for (int k = 0; k < 15; ++k) {
+        d->active_layer = k % 5 * 3;
+        d->active_color = k + 1;
+        files_test::add_line(d.get(), 0, 100.0 * k, 1000, 100.0 * k);
+    }
+    for (int k = 0; k < 5; ++k)
+        d->layer_name[k * 3] = host_string_build(d->layer_name[k * 3], platform::utf8_to_cp932(names[k]).c_str(), nullptr, 0);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.jww").c_str(), 0, 1), 1);
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("近いものにして保存しました"), std::string::npos) << shown[0];
+    files_test::Drawing back;
+    ASSERT_EQ(converter_read_write(back.get(), files.stored("plan.jww").c_str(), 0, 0), 1);
+    // The lines' layers and colours, in the order they were drawn.
+    auto attributes = [](const std::string& dump, const char* key) {
+        std::vector<int> out;
+        std::istringstream in(dump);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("line ", 0) == 0) out.push_back(std::atoi(line.c_str() + line.find(key) + std::strlen(key)));
+        return out;
+    };
+    const std::string dump = files_test::dump(back.get());
+    const std::vector<int> layers = attributes(dump, " layer="), colours = attributes(dump, " color=");
+    ASSERT_EQ(layers.size(), 15u) << dump;
+    ASSERT_EQ(colours.size(), 15u) << dump;
+    for (int k = 0; k < 15; ++k) {
+        EXPECT_EQ(layers[k], k % 5 * 3) << k;
+        const int colour = k + 1;
+        if (colour <= 7 || colour == 15) EXPECT_EQ(colours[k], colour);
+        else EXPECT_NE(colours[k], colour);
+    }
+    for (int k = 0; k < 5; ++k)
+        EXPECT_STREQ(back->layer_name[k * 3] ? back->layer_name[k * 3] : "", platform::utf8_to_cp932(names[k]).c_str()) << k;
 }
 
 }  // namespace
