@@ -50,7 +50,9 @@ using EngineGetOpenNoticeFn = int (*)();
 // names that an archive could not take in; kSaveNoticeNamesLeftOut: layer
 // names the format has no place for; kSaveNoticeOpenLosses: what the open of
 // the drawing could not keep, other programs' extended data and true colours
-// of outlines, is not in the file either);
+// of outlines, is not in the file either; kSaveNoticeMadeNearest: colours,
+// text sizes or layers the format holds fewer of were written as the
+// nearest it holds);
 // 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
@@ -99,6 +101,7 @@ inline constexpr int kSaveNoticeLeftOut = 1;
 inline constexpr int kSaveNoticeFilesLeftOut = 2;
 inline constexpr int kSaveNoticeNamesLeftOut = 4;
 inline constexpr int kSaveNoticeOpenLosses = 8;
+inline constexpr int kSaveNoticeMadeNearest = 16;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

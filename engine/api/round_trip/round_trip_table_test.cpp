@@ -235,12 +235,20 @@ constexpr char kNoExtendedData[] = "R12 DWG, jww, jwc, SXF and Gyw files have no
 constexpr char kExtendedDataOpened[] = "extended data (XDATA) that other programs put on entities has no place in the engine's records";
 constexpr char kTrueColoursOpened[] =
     "a true colour of a line, circle or other outline comes in as its nearest index";
+constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyond its ten text types come back as the nearest";
+constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
 
+// Extended data and the true colours of outlines are lost as the source
+// opens (the drawing holds neither), so every save of it tells so
+// (kSaveNoticeOpenLosses), whether or not the format has a place for them.
 const LeftOutCell kLeftOutCells[] = {
     {"dxf-R10", "picture_*", kNoImage},      {"dxf-R12", "picture_*", kNoImage},
     {"dwg-R10", "picture_*", kNoImage},      {"dwg-R12", "picture_*", kNoImage},
     {"jwc", "picture_*", kJwcLeavesOut},     {"jwc", "solid", kJwcLeavesOut},
     {"jwc", "hatch_solid", kJwcLeavesOut},   {"jwc", "layers", kJwcLeavesOut, kSaveNoticeNamesLeftOut},
+    {"jwc", "text_size", kJwcNearest, kSaveNoticeMadeNearest},
+    {"jwc", "color_true", kJwcNearest, kSaveNoticeMadeNearest},
+    {"gyw", "color_true", kGywColours, kSaveNoticeMadeNearest},
     {"sfc", "picture_*", kSxfPicture},       {"p21", "picture_*", kSxfPicture},
     {"sfc", "polyline3d", kSxf3D},           {"p21", "polyline3d", kSxf3D},
     {"sfc", "face3d", kSxf3D},               {"p21", "face3d", kSxf3D},
@@ -248,14 +256,21 @@ const LeftOutCell kLeftOutCells[] = {
     {"dwg-R1*", "layout_viewport", kNoLayouts}, {"jww", "layout_viewport", kNoLayouts},
     {"jwc", "layout_viewport", kNoLayouts},  {"sfc", "layout_viewport", kNoLayouts},
     {"p21", "layout_viewport", kNoLayouts},  {"gyw", "layout_viewport", kNoLayouts},
-    {"dxf-R1*", "color_true", kTrueColours}, {"dxf-R2000", "color_true", kTrueColours},
-    {"dwg-R1*", "color_true", kTrueColours}, {"dwg-R2000", "color_true", kTrueColours},
-    {"dxf-R10", "xdata", kNoExtendedData},   {"dwg-R10", "xdata", kNoExtendedData},
-    {"dwg-R12", "xdata", kNoExtendedData},   {"jww", "xdata", kNoExtendedData},
-    {"jwc", "xdata", kNoExtendedData},       {"sfc", "xdata", kNoExtendedData},
-    {"p21", "xdata", kNoExtendedData},       {"gyw", "xdata", kNoExtendedData},
-    {"*", "xdata", kExtendedDataOpened},     {"dxf-*", "color_true", kTrueColoursOpened},
-    {"dwg-*", "color_true", kTrueColoursOpened},
+    {"dxf-R1*", "color_true", kTrueColours, kSaveNoticeOpenLosses},
+    {"dxf-R2000", "color_true", kTrueColours, kSaveNoticeOpenLosses},
+    {"dwg-R1*", "color_true", kTrueColours, kSaveNoticeOpenLosses},
+    {"dwg-R2000", "color_true", kTrueColours, kSaveNoticeOpenLosses},
+    {"dxf-R10", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"dwg-R10", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"dwg-R12", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"jww", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"jwc", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"sfc", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"p21", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"gyw", "xdata", kNoExtendedData, kSaveNoticeOpenLosses},
+    {"*", "xdata", kExtendedDataOpened, kSaveNoticeOpenLosses},
+    {"dxf-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
+    {"dwg-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
 };
 
 // Cells that hold once another mend is in, with the fault they wait for
@@ -267,26 +282,10 @@ struct PendingCell {
     const char* fault;
 };
 
-// The faults other mends of issue 154 take up.
-constexpr char kLayerColours[] = "a layer's colour goes out one index above its own (3 becomes 4)";
-
-// Layer "0" goes out of colour 7 whatever its own: a line of its colour
-// is then no line of the layer's colour ("bUseByLayerColor").
-constexpr char kLayerZeroColour[] = "layer 0's colour goes out as 7 (the layer colour mend)";
-// Not yet taken up: the jwc writer keeps text sizes in tenths of a
-// millimetre of the sheet (a text of 1.95 at 1:100 comes back as 10).
-constexpr char kJwcTextSizes[] = "jwc rounds text sizes to a tenth of a millimetre of the sheet without the save's notice";
-
-// Not yet taken up: the index colour a true colour came in as (a dark
-// blue) comes back as another colour through jwc and Gyw files.
-constexpr char kIndexColours[] = "jwc and Gyw bring the nearest index of a true colour back as another colour";
-
-const PendingCell kPendingCells[] = {
-    {"dxf-*", "layers", kLayerColours},        {"dwg-*", "layers", kLayerColours},
-    {"dxf-*", "color_bylayer", kLayerZeroColour}, {"dwg-*", "color_bylayer", kLayerZeroColour},
-    {"jwc", "text_size", kJwcTextSizes},
-    {"jwc", "color_true", kIndexColours},     {"gyw", "color_true", kIndexColours},
-};
+// No cell waits for a mend now: every cell is kept or left out with the
+// save's notice and a README line.  A cell a later change must wait for
+// goes here with its fault.
+const std::vector<PendingCell> kPendingCells = {};
 
 // A name matches a pattern: the same, or its beginning when the pattern
 // ends with "*" ("*" alone: any).

@@ -34,3 +34,11 @@ constexpr int kSaveNoticeNamesLeftOut = 4;
 // other programs' extended data (XDATA), which the drawing does not hold,
 // and the true colours of outlines, which it holds as their nearest index.
 constexpr int kSaveNoticeOpenLosses = 8;
+// What the target format holds in fewer values than the drawing was
+// written as the nearest it holds, and reads back changed: colours beyond
+// the pens of a jwc file or a jww file before 4.20 or the colours of a Gyw
+// file, text sizes beyond a jwc file's ten text types of tenths of a
+// millimetre on the sheet, layers a jwc file brings back under another
+// number (engine layer 0 as layer 256) or a jww file as one.  The drawing
+// keeps its own.
+constexpr int kSaveNoticeMadeNearest = 16;

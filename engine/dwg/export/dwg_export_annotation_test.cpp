@@ -245,7 +245,9 @@ TEST(DwgExportDimStyles, OverridesCarryTheDifferencesAndTheFixedValues)
         const char* what;
         void (*change)(AnnoDim&);
         int code;
-        double value;  // NAN: absent
+        double value;         // NAN: absent
+        bool second = false;  // written after a dimension of the defaults, whose look makes the style
+        double style = NAN;   // the style's DIMLFAC (NAN: absent)
     } cases[] = {
         {"equal: DIMDLI", [](AnnoDim&) {}, 43, 1000},
         {"equal: DIMTAD", [](AnnoDim&) {}, 77, 1},
@@ -256,33 +258,40 @@ TEST(DwgExportDimStyles, OverridesCarryTheDifferencesAndTheFixedValues)
         {"equal: no DIMEXO", [](AnnoDim&) {}, 42, NAN},
         {"radial: DIMATFIT 0", [](AnnoDim& d) { d.kind = 4, d.ext = false; }, 289, 0},
         {"offsets 1 and 0.5", [](AnnoDim& d) { d.off2 = 0.5; }, 42, 0.5},
-        {"value 200", [](AnnoDim& d) { d.value = 200; }, 144, 2},
-        {"value 100.5", [](AnnoDim& d) { d.value = 100.5; }, 144, NAN},
+        // The value against the length: in the style of the dimension's
+        // own look, an override where it shares another's style.
+        {"value 200 alone", [](AnnoDim& d) { d.value = 200; }, 144, NAN, false, 2},
+        {"value 200 after 100", [](AnnoDim& d) { d.value = 200; }, 144, 2, true},
+        {"value 100.5 after 100", [](AnnoDim& d) { d.value = 100.5; }, 144, NAN, true},
     };
     for (const Case& c : cases) {
         ScopedWriteProfile profile;
         ExportRun run;
+        if (c.second) {
+            AnnoDim first;
+            first.ay = first.by = 60;
+            anno_add(*run.doc, first.Cells());
+        }
         AnnoDim d;
         c.change(d);
         anno_add(*run.doc, d.Cells());
-        // A first dimension of the defaults makes the style.
-        if (c.code != 289 || c.value != 0) {
-            AnnoDim first;
-            first.ay = first.by = 60;
-            (void)first;
-        }
         ASSERT_EQ(run.Run(), 1) << c.what;
         std::vector<OdDbEntity*> dims;
         for (OdDbEntity* e : run.Model())
             if (kitCast<OdDbDimension>(e)) dims.push_back(e);
-        ASSERT_EQ(dims.size(), 1u) << c.what;
-        const KitGroup* g = kitDimOverride(dims[0], c.code);
+        ASSERT_EQ(dims.size(), c.second ? 2u : 1u) << c.what;
+        ASSERT_EQ(run.writer.pDimStyles.size(), 2u) << c.what;  // one look: one style
+        const KitGroup* g = kitDimOverride(dims.back(), c.code);
         if (std::isnan(c.value)) {
             EXPECT_EQ(g, nullptr) << c.what;
         } else {
             ASSERT_NE(g, nullptr) << c.what;
             EXPECT_NEAR(g->code == 1040 ? g->real : static_cast<double>(g->integer), c.value, 1e-9) << c.what;
         }
+        const auto* style = anno_style(run.db(), u"DIMSTYLE001");
+        ASSERT_TRUE(style) << c.what;
+        if (std::isnan(c.style)) EXPECT_EQ(style->find(144), nullptr) << c.what;
+        else EXPECT_DOUBLE_EQ(style->real(144), c.style) << c.what;
     }
 }
 
@@ -713,6 +722,42 @@ TEST(DwgExportDimensions, AngularArcPointRadialAsRotatedAndTheMeasuredText)
     ASSERT_EQ(linear.Run(), 1);
     EXPECT_EQ(linear.Model<OdDbRotatedDimension>().size(), 1u);
     EXPECT_EQ(linear.Model<OdDbRotatedDimension>()[0]->text(1), u"");
+}
+
+// Written as rotated dimensions ("bDimLinearAll", as the program's
+// conversions ask), an ordinate measures from its origin to its feature
+// along its axis and a radius along its line, each with its own text: read
+// again they show the values they showed, not 0 for points the rotated
+// form did not have.
+TEST(DwgExportDimensions, AnOrdinateOrARadiusWrittenAsRotatedMeasuresWhatItMeasured)
+{
+    ScopedWriteProfile all("bDimLinearAll=1\n");
+    ExportRun run;
+    AnnoDim ordinate;
+    ordinate.kind = 7, ordinate.ext = false, ordinate.vertex = true, ordinate.vx = 0, ordinate.vy = 0;
+    ordinate.ax = 30, ordinate.ay = 10, ordinate.bx = 30, ordinate.by = 30, ordinate.text = "3000", ordinate.value = 3000;
+    anno_add(*run.doc, ordinate.Cells());
+    AnnoDim radius;
+    radius.kind = 4, radius.ext = false, radius.ax = 0, radius.ay = 50, radius.bx = 12, radius.by = 66;
+    radius.text = "R20", radius.value = 20;
+    anno_add(*run.doc, radius.Cells());
+    ASSERT_EQ(run.Run(), 1);
+    auto rotated = run.Model<OdDbRotatedDimension>();
+    ASSERT_EQ(rotated.size(), 2u);
+    const OdDbRotatedDimension* o = rotated[0];
+    EXPECT_DOUBLE_EQ(o->point(13).x, 0);
+    EXPECT_DOUBLE_EQ(o->point(13).y, 0);
+    EXPECT_DOUBLE_EQ(o->point(14).x, 30);
+    EXPECT_DOUBLE_EQ(o->point(14).y, 10);
+    EXPECT_DOUBLE_EQ(o->point(10).y, 30);
+    EXPECT_DOUBLE_EQ(o->real(50, 0), 0);  // along x
+    EXPECT_EQ(o->text(1), u"3000");
+    const OdDbRotatedDimension* r = rotated[1];
+    EXPECT_DOUBLE_EQ(r->point(13).y, 50);
+    EXPECT_DOUBLE_EQ(r->point(14).x, 12);
+    EXPECT_DOUBLE_EQ(r->point(14).y, 66);
+    EXPECT_NEAR(r->real(50, 0), std::atan2(16.0, 12.0) * 180 / kAnnoPi, 1e-9);
+    EXPECT_EQ(r->text(1), u"R20");
 }
 
 TEST(DwgExportDimensions, ALineAndItsTextBecomeOneDimensionAndTheDrawingStays)

@@ -88,6 +88,10 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
                  o2y = o2 ? CellF64(rec + c.ext2, dimension_ext_cell::kY) : 0;
     const double vx = c.arc >= 0 ? CellF64(rec + c.arc, dimension_arc_cell::kCenterX) : 0,
                  vy = c.arc >= 0 ? CellF64(rec + c.arc, dimension_arc_cell::kCenterY) : 0;
+    // "bDimLinearAll" writes every dimension as a rotated one; one of
+    // another kind then measures what it measures where a rotated one can
+    // (below) and shows its own text.
+    const int recordKind = kind;
     if (bDimLinearAll) {
         kind = 2;
     } else if (kind == 1 && dl && o1 && o2) {
@@ -125,9 +129,11 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     int flags = CellU8(rec, dimension_record::kFlags);
     if (!(flags & 0x20) && dimexport_moved_code(CellU8(rec, dimension_record::kTextCode))) flags |= 0x20;
     const bool userText = (flags & 0x20) && nDimMoveTextWidthLine < 2;
-    // 7. The text given by the record.
+    // 7. The text given by the record (of a dimension written as another
+    // kind always: a rotated dimension measures no angle).
+    const bool otherKind = kind == 2 && recordKind != 1 && recordKind != 2;
     const Cgyz* text = c.text >= 0 ? rec + c.text : nullptr;
-    if ((flags & 1) && text) {
+    if (((flags & 1) || otherKind) && text) {
         std::string shown;
         GetTextRecordDisplayString(text, shown, nullptr);
         std::string one;
@@ -149,6 +155,19 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
     switch (kind) {
     case 1:
     case 2:
+        if (otherKind && dl && (recordKind == 4 || recordKind == 5 || (recordKind == 7 && c.arc >= 0))) {
+            // A radius or a diameter along its line; an ordinate from its
+            // origin to its feature along its axis, the dimension line
+            // through its leader's end.
+            const bool ordinate = recordKind == 7;
+            dim->setDefPoint(13, ordinate ? P(vx, vy) : P(ax, ay));
+            dim->setDefPoint(14, ordinate ? P(ax, ay) : P(bx, by));
+            dim->setDefPoint(10, P(bx, by));
+            const double along = ordinate ? (DwgOrdinateMeasuresX(rec + c.arc, bx - ax, by - ay) ? 0.0 : 90.0 * kDimExportDeg)
+                                          : VectorAngleRad(bx - ax, by - ay);
+            if (along != 0) dim->setRotation(along);
+            break;
+        }
         if (dl) dim->setDefPoint(10, P(bx, by));
         if (o1) dim->setDefPoint(13, P(o1x, o1y));
         if (o2) dim->setDefPoint(14, P(o2x, o2y));

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -308,7 +311,69 @@ TEST(DwgFile, OnlyTheVersionsOfTheFamilyAreWritten)
 
 namespace {
 
+// The colour number (group 62) of each layer of a DXF file, by name.
+std::map<std::string, int> dwg_file_test_layer_numbers(const std::string& dxf)
+{
+    std::map<std::string, int> out;
+    std::istringstream in(dxf);
+    std::string code, value, name;
+    bool layer = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        const auto trim = [](std::string& t) {
+            t.erase(0, t.find_first_not_of(" \r"));
+            t.erase(t.find_last_not_of(" \r") + 1);
+        };
+        trim(code);
+        trim(value);
+        if (code == "0") {
+            layer = value == "LAYER";
+            name.clear();
+        } else if (layer && code == "2") {
+            name = value;
+        } else if (layer && code == "62" && !name.empty()) {
+            out[name] = std::atoi(value.c_str());
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+// A layer that is off (the test drawing's, of colour 200) is off for the
+// other programs' readers: its number is negative in LibreDWG's DXF of the
+// file of every version and in libdxfrw's up to R2000 (both read the off
+// state of R13 and R14 from the number's sign, libdxfrw that of R2000 too;
+// libdxfrw reads no off state from R2004 on).
+TEST(DwgFile, AnOffLayerIsOffForTheOtherProgramsReaders)
+{
+    const std::string libredwg = dwg_oracles::program({"libredwg/dwg2dxf", "libredwg-build/dwg2dxf"});
+    const std::string libdxfrw = dwg_oracles::program({"libdxfrw/dwg2dxf"});
+    if (libredwg.empty() && libdxfrw.empty()) GTEST_SKIP() << "neither LibreDWG's nor libdxfrw's dwg2dxf is built";
+    const auto db = dwg_file_test_database();
+    kit_oracle::Folder folder;
+    int read = 0;
+    for (const char* v : {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021"}) {
+        const std::string dwg = folder.path + "/" + v + ".dwg";
+        kit_oracle::write_bytes(dwg, kitWriteDwg(*db, v));
+        const std::string commands[] = {
+            libredwg.empty() ? "" : "'" + libredwg + "' -y -o '" + dwg + ".libredwg.dxf' '" + dwg + "'",
+            libdxfrw.empty() ? "" : "'" + libdxfrw + "' '" + dwg + "' -y -v2000 '" + dwg + ".libdxfrw.dxf'"};
+        const char* outputs[] = {".libredwg.dxf", ".libdxfrw.dxf"};
+        for (int k = 0; k < 2; ++k) {
+            if (commands[k].empty() || (k == 1 && std::string(v) > "AC1015")) continue;
+            SCOPED_TRACE(std::string(v) + outputs[k]);
+            std::string out;
+            dwg_oracles::run(commands[k], &out);
+            const auto numbers = dwg_file_test_layer_numbers(kit_oracle::read_bytes(dwg + outputs[k]));
+            ASSERT_TRUE(numbers.count("HIDDEN-LAYER")) << out.substr(0, 2000);
+            EXPECT_EQ(numbers.at("HIDDEN-LAYER"), -200);
+            ASSERT_TRUE(numbers.count("0"));
+            EXPECT_GT(numbers.at("0"), 0);
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 0);
+}
 
 TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
 {

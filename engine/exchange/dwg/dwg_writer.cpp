@@ -132,7 +132,9 @@ private:
     }
     // A colour value of the number (negative: the layer is off); from R2004
     // with the true colour and its name of the groups 420 and 430.
-    void write_color(DwgBitWriter& w, int64_t index, const DwgScope* s) const;
+    // The colour of a number (its sign dropped unless asked to keep it: an
+    // off layer's) and, from R2004, the true colour of the scope.
+    void write_color(DwgBitWriter& w, int64_t index, const DwgScope* s, bool keepSign = false) const;
     // The reactor count and, from R2004, whether the extension dictionary is missing.
     void common_data(DwgBitWriter& d, const OdDbObject* o) const;
     uint64_t fresh() { return next_++; }
@@ -600,9 +602,9 @@ void DwgKitFileWriter::common_handles(DwgBitWriter& hs, const OdDbObject* o, uin
     if (!r2004() || has_xdict(o)) hs.h(3, written_.count(x) ? x : 0);
 }
 
-void DwgKitFileWriter::write_color(DwgBitWriter& w, int64_t index, const DwgScope* s) const
+void DwgKitFileWriter::write_color(DwgBitWriter& w, int64_t index, const DwgScope* s, bool keepSign) const
 {
-    const int number = static_cast<int>(std::abs(index));
+    const int number = static_cast<int>(keepSign ? index : std::abs(index));
     if (!r2004()) {
         w.cmc(number);
         return;
@@ -889,7 +891,11 @@ void DwgKitFileWriter::write_record(const OdDbSymbolTableRecord* r, const DwgTab
             d.b(flags & 2);
             d.b(flags & 4);
         }
-        write_color(d, color, &s);
+        // Up to R2000 an off layer's number is negative (beside its flag in
+        // R2000): the other programs' readers take the off state from the
+        // sign (LibreDWG's of R13 and R14, libdxfrw's).  From R2004 the
+        // colour word holds the number, and the flag alone says it.
+        write_color(d, color, &s, !r2004());
         if (r2000()) {
             const uint64_t ps = kitHandleFromText(s.text(390));
             hs.h(5, written_.count(ps) ? ps : 0);

@@ -17,6 +17,7 @@
 
 #include "engine/formats/drawings/drawing_docs.h"
 #include "engine/formats/drawings/drawing_profile.h"
+#include "engine/records/style_tables.h"
 
 class CTovwinDoc;
 struct Cgyz;
@@ -39,6 +40,15 @@ int RecordsToGyw(const CTovwinDoc& doc, CGywDoc& gyw, int first, int scaleGiven,
 // The same for Gyp; with scaleGiven nonzero s = 1 / scale.
 int RecordsToGyp(const CTovwinDoc& doc, CGypDoc& gyp, int first, int scaleGiven, double scale,
                  const DrawingWriteSettings& settings);
+// The layer each engine layer's records take in the Gyw file RecordsToGyw
+// writes from index first (0..255: layer 0 and layers past 200 moved to
+// free layers unless "bWriteGywAsQuorvelLayer200" keeps them, where layer
+// 256 is written as 0), and whether the layer holds records shown.
+struct GywLayerNumbering {
+    int number[kLayerCount] = {};
+    bool used[kLayerCount] = {};
+};
+GywLayerNumbering GywLayerNumbersOf(const CTovwinDoc& doc, int first, const DrawingWriteSettings& settings);
 
 // Extents of the records a writer writes (from index first), arcs with or
 // without their centres; false when there are none.

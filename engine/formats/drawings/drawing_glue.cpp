@@ -32,6 +32,24 @@ void GlueTakeReadPaper(CTovwinDoc& doc, const DrawingReadSettings& settings)
     if (doc.m_dScale <= 0 && doc.m_nPaperType == 0) doc.m_dScale = 0.01;
 }
 
+// Whether a record has a colour the write section's colour map ("Color%d")
+// sends to another: the file brings it back as that one (a Gyw file holds
+// the program's 16 colours, a Gyp file 6).  Package heads have no colour
+// of their own in the file.
+bool GlueColoursMadeNearest(const CTovwinDoc& doc, const DrawingWriteSettings& write)
+{
+    const Cgyz* a = doc.Records();
+    for (int i = 0; i < doc.m_nUsedCells; ++i) {
+        const Cgyz* r = a + i;
+        const uint8_t t = PrimType(r);
+        if (t == kPrimEnd) break;
+        if (t == kPrimDeleted || t == kPrimPackage || t >= kCellFirstKind) continue;
+        const int c = PrimGetColor(r);
+        if (c != 0 && (write.colors[std::clamp(c, 0, 256)] & 0xFF) != c) return true;
+    }
+    return false;
+}
+
 int GlueResetForRead(CTovwinDoc& doc, std::size_t elements)
 {
     const long long wanted = std::max<long long>(3LL * static_cast<long long>(elements), engineSettings.m_nMinReserveCells);
@@ -151,8 +169,12 @@ int SaveGywDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         return 0;
     }
     gyw.Clear();
-    if (write.writeDimObject || settings.writeGywLayerName)
-        WriteGywCompanions(doc, path, write.writeDimObject, settings.writeGywLayerName);
+    if (GlueColoursMadeNearest(doc, write)) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+    // The layer names go under the layers the file gives their records.
+    if (write.writeDimObject || settings.writeGywLayerName) {
+        const GywLayerNumbering numbering = GywLayerNumbersOf(doc, 0, write);
+        WriteGywCompanions(doc, path, write.writeDimObject, settings.writeGywLayerName, &numbering);
+    }
     return 1;
 }
 
@@ -176,6 +198,7 @@ int SaveGypDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         return 0;
     }
     gyp.Clear();
+    if (GlueColoursMadeNearest(doc, settings.gypWrite)) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
     return 1;
 }
 

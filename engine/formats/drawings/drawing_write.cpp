@@ -787,6 +787,19 @@ int RecordsToGyw(const CTovwinDoc& doc, CGywDoc& gyw, int first, int scaleGiven,
     return 1;
 }
 
+GywLayerNumbering GywLayerNumbersOf(const CTovwinDoc& doc, int first, const DrawingWriteSettings& settings)
+{
+    const LayerMap map = MakeLayerMap(doc, first, settings.writeLayer200 == 0, false);
+    uint8_t used[512] = {};
+    MarkUsed(doc, first, used);
+    GywLayerNumbering out;
+    for (int l = 0; l < kLayerCount; ++l) {
+        out.number[l] = map.entry[l] & 0xFF;
+        out.used[l] = (used[l] & kLayerInUse) != 0;
+    }
+    return out;
+}
+
 int RecordsToGyp(const CTovwinDoc& doc, CGypDoc& gyp, int first, int scaleGiven, double scale,
                  const DrawingWriteSettings& settings)
 {

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "main/files/format/codec/gyp_header.h"
+#include "platform/system/test_support.h"
 
 #ifdef QV_HAVE_GEOS
 #include <geos_c.h>
@@ -310,6 +313,32 @@ TEST(DrawingWrite, HeaderComesBackThroughAGywFile)
     // The line in the same place.
     EXPECT_NEAR(CellF64(back->Records(), 16), -50, 1e-4);
     EXPECT_NEAR(CellF64(back->Records(), 40), 180, 1e-4);
+}
+
+// A Gyw file holds the program's 16 colours, a Gyp file 6: a colour the
+// default colour map ("Color%d") sends to another comes back as that one,
+// and the save says it wrote the nearest the file holds; a colour the file
+// holds says nothing.
+TEST(DrawingWrite, ASaveTellsOfColoursTheFileBringsBackAsOthers)
+{
+    struct Case {
+        const char* file;
+        int color, back;
+    } const cases[] = {{"a.gyw", 5, 5}, {"b.gyw", 46, 14}, {"c.gyp", 5, 5}, {"d.gyp", 7, 1}};
+    platform::test::ScratchFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.color));
+        auto doc = engine_test::NewDoc();
+        doc->m_CurAttr.layer = 5;
+        doc->m_CurAttr.color = static_cast<uint16_t>(c.color);
+        doc->AddLine(0, 0, 1000, 500, 0, 0);
+        const std::string path = dir / c.file;
+        ASSERT_EQ(doc->OnSaveDocument(path.c_str()), 1);
+        EXPECT_EQ(doc->m_nSaveNotice & kSaveNoticeMadeNearest, c.back != c.color ? kSaveNoticeMadeNearest : 0);
+        auto back = engine_test::NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(path.c_str()), 1);
+        EXPECT_EQ(CellU8(back->Records(), kCellColor), c.back);
+    }
 }
 
 }  // namespace

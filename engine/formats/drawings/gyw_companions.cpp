@@ -411,14 +411,24 @@ bool CQuorvelGywIO::ReadLayerLine(const std::string& raw, int& layer, std::strin
     return true;
 }
 
-bool CQuorvelGywIO::WriteLayFile(const char* path)
+bool CQuorvelGywIO::WriteLayFile(const char* path, const GywLayerNumbering* numbering)
 {
     if (m_pDoc == nullptr) return false;
+    std::string names[kLayerCount];
+    // The layers that hold records first, under the numbers their records
+    // take, so that a layer moved onto the number of an empty one keeps its
+    // name there; the others under their own.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int l = 0; l < kLayerCount; ++l) {
+            if (numbering && numbering->used[l] != (pass == 0)) continue;
+            if (!numbering && pass == 1) continue;
+            const int n = numbering && numbering->used[l] ? numbering->number[l] : l;
+            const std::string_view name = FixedText(m_pDoc->LayerEntry(l) + layer_entry::kName, layer_entry::kNameBytes);
+            if (n >= 0 && n < kLayerCount && !name.empty() && names[n].empty()) names[n] = std::string(name);
+        }
     std::string out = "[Layer]\r\n";
-    for (int l = 0; l < kLayerCount; ++l) {
-        const std::string_view name = FixedText(m_pDoc->LayerEntry(l) + layer_entry::kName, layer_entry::kNameBytes);
-        if (!name.empty()) WriteLayerLine(out, l, std::string(name));
-    }
+    for (int n = 0; n < kLayerCount; ++n)
+        if (!names[n].empty()) WriteLayerLine(out, n, names[n]);
     return platform::write_file_atomic(companion_posix(path), out);
 }
 
@@ -467,7 +477,7 @@ void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay)
     }
 }
 
-void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay)
+void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay, const GywLayerNumbering* numbering)
 {
     if (path == nullptr) return;
     if (dim) {
@@ -478,6 +488,6 @@ void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay)
     if (lay) {
         CQuorvelGywIO io;
         io.m_pDoc = &doc;
-        io.WriteLayFile(GywCompanionPath(path, ".LAY").c_str());
+        io.WriteLayFile(GywCompanionPath(path, ".LAY").c_str(), numbering);
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/records/record_cell.h"
 
 class CTovwinDoc;
@@ -31,8 +32,9 @@ public:
     // opened, else 1.
     int ReadDimFile(const char* path);
     // The layer names (false or 0 only when the file cannot be made or
-    // opened).
-    bool WriteLayFile(const char* path);
+    // opened), each under the layer its records take in the Gyw file (when
+    // given: a layer of no name, or of no records when two meet, gives way).
+    bool WriteLayFile(const char* path, const GywLayerNumbering* numbering = nullptr);
     int ReadLayFile(const char* path);
 
     // ---- helpers ----
@@ -59,6 +61,7 @@ private:
 // The companions of the Gyw file at `path` (its name with ".DIM" and
 // ".LAY"), as the document's open and save steps call them.
 void ReadGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
-void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay);
+void WriteGywCompanions(CTovwinDoc& doc, const char* path, int dim, int lay,
+                        const GywLayerNumbering* numbering = nullptr);
 // The companion's path: the Gyw file's with the extension given.
 std::string GywCompanionPath(const std::string& path, const char* extension);

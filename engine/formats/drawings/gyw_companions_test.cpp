@@ -13,6 +13,7 @@
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/formats/drawings/dim_file_text.h"
+#include "engine/formats/drawings/drawing_conversion.h"
 #include "engine/formats/drawings/drawing_glue.h"
 #include "engine/formats/drawings/drawing_profile.h"
 #include "engine/formats/drawings/gyw_companions.h"
@@ -218,6 +219,57 @@ TEST_F(GywCompanions, LayerNames)
     platform::test::write_text(path("long.LAY"), "5=\"" + platform::utf8_to_cp932(std::string(20, 'a') + "階段階段階段") + "\"\r\n");
     ASSERT_EQ(in.ReadLayFile(path("long.LAY").c_str()), 1);
     EXPECT_EQ(name_of(*back, 5), platform::utf8_to_cp932(std::string(20, 'a') + "階段階段階"));
+}
+
+// The names go under the layers the Gyw file gives the layers' records:
+// moved (layer 0 to the highest free layer up to 200, layers past 200 to
+// the lowest free one), and, where the layers are kept as they are
+// ("bWriteGywAsQuorvelLayer200", as the program asks), layer 256 as
+// layer 0 when layer 0 holds no records; a layer without records under
+// its own number.
+TEST_F(GywCompanions, LayerNamesGoWhereTheFileGivesTheirRecords)
+{
+    auto set_name = [&](int l, const std::string& name) {
+        SetFixedText(doc->LayerEntry(l) + layer_entry::kName, layer_entry::kNameBytes, name);
+    };
+    set_name(0, "base");
+    set_name(3, "walls");
+    set_name(250, "far");
+    set_name(256, "last");
+    for (const int layer : {0, 3, 250}) {
+        doc->m_CurAttr.layer = static_cast<uint16_t>(layer);
+        doc->AddLine(0, layer, 100, layer, 0, 0);
+    }
+    struct Case {
+        int layer200;
+        const char* want;
+    } const cases[] = {
+        {0, "[Layer]\r\n1=\"far\"\r\n3=\"walls\"\r\n200=\"base\"\r\n256=\"last\"\r\n"},
+        {1, "[Layer]\r\n0=\"base\"\r\n3=\"walls\"\r\n250=\"far\"\r\n256=\"last\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer200);
+        DrawingWriteSettings settings = DefaultGywWriteSettings();
+        settings.writeLayer200 = c.layer200;
+        const GywLayerNumbering numbering = GywLayerNumbersOf(*doc, 0, settings);
+        CQuorvelGywIO io;
+        io.m_pDoc = doc.get();
+        ASSERT_TRUE(io.WriteLayFile(path("n.LAY").c_str(), &numbering));
+        EXPECT_EQ(platform::test::read_text(path("n.LAY")), c.want);
+    }
+    // Layer 0 without records: layer 256 of records takes its number.
+    auto moved = engine_test::NewDoc();
+    SetFixedText(moved->LayerEntry(0) + layer_entry::kName, layer_entry::kNameBytes, "");
+    SetFixedText(moved->LayerEntry(256) + layer_entry::kName, layer_entry::kNameBytes, "base");
+    moved->m_CurAttr.layer = 256;
+    moved->AddLine(0, 0, 100, 0, 0, 0);
+    DrawingWriteSettings kept = DefaultGywWriteSettings();
+    kept.writeLayer200 = 1;
+    const GywLayerNumbering numbering = GywLayerNumbersOf(*moved, 0, kept);
+    CQuorvelGywIO io;
+    io.m_pDoc = moved.get();
+    ASSERT_TRUE(io.WriteLayFile(path("m.LAY").c_str(), &numbering));
+    EXPECT_EQ(platform::test::read_text(path("m.LAY")), "[Layer]\r\n0=\"base\"\r\n");
 }
 
 TEST(DimFileText, LinesBlocksAndKeys)

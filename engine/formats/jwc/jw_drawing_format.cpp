@@ -79,7 +79,9 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
         try {
             CJwwDoc writer;
             writer.m_pDoc = &doc;
-            return writer.WriteJww(platform::resolve_stored_path(path ? path : "").c_str());
+            const int ok = writer.WriteJww(platform::resolve_stored_path(path ? path : "").c_str());
+            if (ok == 1 && writer.m_bMadeNearest) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+            return ok;
         } catch (const std::bad_alloc&) {
             doc.m_nLastError = kJwcErrSaveNoMemory;
         }
@@ -88,7 +90,10 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
     try {
         CJwcDoc jwc;
         jwc.m_pDoc = &doc;
-        if (jwc.WriteJwc(platform::resolve_stored_path(path ? path : "").c_str())) return 1;
+        if (jwc.WriteJwc(platform::resolve_stored_path(path ? path : "").c_str())) {
+            if (jwc.m_bMadeNearest) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+            return 1;
+        }
         doc.m_nLastError = kJwcErrSaveFailed;
     } catch (const std::bad_alloc&) {
         doc.m_nLastError = kJwcErrSaveNoMemory;

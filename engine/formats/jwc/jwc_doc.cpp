@@ -198,6 +198,7 @@ int CJwcDoc::ExportJwc(std::string& bytes)
     m_dOriginY = doc.m_dPaperTop - m_nPaperHeight / scale;
     doc.LeaveLayout();
     m_Image = JwcImage();
+    m_bMadeNearest = false;
     PrepareJwcExport();
     ConvertToJwc();
     // Block 4 and the 16-bit text offsets cannot describe a larger area.

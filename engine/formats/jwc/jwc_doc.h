@@ -111,6 +111,13 @@ public:
     void BuildJwcHeader();
     void BuildJwcSettingsBlocks();
     void SetJwcExportAttributes(const Cgyz* rec, uint8_t* lineType, uint8_t* pen, uint8_t* layer) const;
+    // Whether an element written on the jwc layer index with the pen and
+    // line type reads back, by the reading maps of this run, on the engine
+    // layer and in the engine colour it has (colour 0: not compared).
+    bool JwcReadsBackAs(int layerIndex, int pen, int lineType, int engineLayer, int engineColor) const;
+    // Whether the text type a text goes as gives its height back (within a
+    // thousandth of it).
+    bool JwcTextHeightKept(const Cgyz* rec, int type) const;
     void ExportJwcLines();
     void ExportJwcArcs();
     void ExportJwcTexts();
@@ -144,6 +151,10 @@ public:
     int m_nPaperWidth = 841, m_nPaperHeight = 594;
     bool m_bRefused = false;
     std::string m_strError;
+    // The export wrote something that reads back otherwise than the
+    // drawing has it (a colour beyond the pens, a text size beyond the text
+    // types, a layer under another number): the save's notice says so.
+    mutable bool m_bMadeNearest = false;
 };
 
 // Text helpers of the import (bytes of code page 932).

@@ -44,6 +44,21 @@ void CJwcDoc::SetJwcExportAttributes(const Cgyz* rec, uint8_t* lineType, uint8_t
     if (lineType) *lineType = static_cast<uint8_t>(JwcClampExport(t, 0, 255));
     if (pen) *pen = static_cast<uint8_t>(JwcClampExport(p, 0, 255));
     if (layer) *layer = static_cast<uint8_t>(N - 1);
+    if (!JwcReadsBackAs(N - 1, JwcClampExport(p, 0, 255), lineType ? JwcClampExport(t, 0, 255) : 1, engineLayer,
+                        pen ? color : 0))
+        m_bMadeNearest = true;
+}
+
+bool CJwcDoc::JwcReadsBackAs(int layerIndex, int pen, int lineType, int engineLayer, int engineColor) const
+{
+    // As the reading takes them: the low digit of the line type (9 the
+    // auxiliary line, on its own layer and pen), pens outside 1..16 as 1.
+    const bool auxiliary = (lineType & 0x0F) == 9;
+    const int layer = auxiliary ? m_Read.layerMap[257] : m_Read.layerMap[(layerIndex & 0xFF) + 1];
+    if (JwcClampExport(layer, 0, 256) != engineLayer) return false;
+    if (engineColor == 0) return true;
+    const int color = auxiliary ? m_Read.penMap[7] : m_Read.penMap[pen >= 1 && pen <= 16 ? pen : 1];
+    return JwcClampExport(color, 0, 256) == engineColor;
 }
 
 void CJwcDoc::ConvertToJwc()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/document/open_save/open_notices.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/formats/jwc/jwc_test_support.h"
@@ -459,6 +460,52 @@ TEST(JwcExport, JwcToEngineToJwcGivesTheSameBytes)
     std::size_t differ = 0;
     while (differ < first.size() && first[differ] == second[differ]) ++differ;
     EXPECT_EQ(differ, first.size()) << "first difference at byte " << differ;
+}
+
+// A save tells what comes back changed (the save notice of what was written
+// as the nearest the file holds): a colour beyond the pens (46; 2, which
+// the default colour map gives the pen of 1), engine layer 0 (jwc layer
+// 256), a text size beyond the text types' tenths of a millimetre on the
+// sheet at 1:100 (1.95 and 15).  What the file holds says nothing.  Each
+// case is read back: the notice is there exactly when the drawing comes
+// back otherwise.
+TEST(JwcExport, TheSaveTellsWhatComesBackChanged)
+{
+    struct Case {
+        const char* what;
+        int layer, color;
+        double textHeight;  // 0: a line
+        bool changed;
+    } const cases[] = {
+        {"a line of pen 1's colour", 3, 5, 0, false},
+        {"a line of colour 46", 3, 46, 0, true},
+        {"a line of colour 2", 3, 2, 0, true},
+        {"a line on layer 0", 0, 5, 0, true},
+        {"a text of 3.5 mm on the sheet", 3, 5, 350, false},
+        {"a text of 1.95", 3, 5, 1.95, true},
+        {"a text of 15", 3, 5, 15, true},
+        {"a text of colour 46", 3, 46, 350, true},
+    };
+    platform::test::ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewDoc();
+        Attr(*doc, c.layer, c.color);
+        if (c.textHeight > 0) Text(*doc, "AB", 1000, 1000, c.textHeight);
+        else doc->AddLine(100, 200, 3000, 400, 0, 0);
+        const std::string path = folder / "plan.jwc";
+        ASSERT_EQ(doc->OnSaveDocument(path.c_str()), 1);
+        EXPECT_EQ((doc->m_nSaveNotice & kSaveNoticeMadeNearest) != 0, c.changed) << doc->m_nSaveNotice;
+        auto back = NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(path.c_str()), 1);
+        const Cgyz* in = doc->Records();
+        const Cgyz* out = back->Records();
+        ASSERT_EQ(CellU8(out, kCellType), CellU8(in, kCellType));
+        const bool same = (CellU16(out, kCellLayerWord) & 0x1FF) == c.layer && CellU8(out, kCellColor) == c.color &&
+                          (c.textHeight == 0 ||
+                           std::fabs(CellF64(out, text_record::kHeight) - c.textHeight) <= 1e-3 * c.textHeight);
+        EXPECT_EQ(!same, c.changed);
+    }
 }
 
 }  // namespace

@@ -119,6 +119,18 @@ JwcTextStyle CJwcDoc::JwcTextStyleKey(const Cgyz* rec) const
     return key;
 }
 
+bool CJwcDoc::JwcTextHeightKept(const Cgyz* rec, int type) const
+{
+    const double scale = m_pDoc->m_dScale;
+    double h = CellF64(rec, text_record::kHeight);
+    if (CellU8(rec, text_record::kScaleFlag) && scale > 0) h /= scale;
+    if (!(h > 0) || !(scale > 0) || type < 0 || type > 10) return true;
+    // The reading multiplies the type's tenths of a millimetre on the
+    // sheet by the scale.
+    const double back = m_TextTypes[type].height / 10.0 / scale;
+    return std::fabs(back - h) <= 1e-3 * h;
+}
+
 int CJwcDoc::FindJwcTextStyle(const Cgyz* rec) const
 {
     const JwcTextStyle key = JwcTextStyleKey(rec);
@@ -290,7 +302,7 @@ void CJwcDoc::ExportJwcText(const Cgyz* rec)
     // engine's codes as text).
     int n = 0, f = 0, h = 0;
     const double L = MeasureTextAdvance(StripJwcScriptCodes(J).c_str(), W, SP, &n, &f, &h);
-    const int T = JwcTextTypeOf(copy);
+    const int T = std::clamp(JwcTextTypeOf(copy), 0, 10);
     double xs[5], ys[5];
     MakeJwcTextBox(CellF64(copy, text_record::kBaseX), CellF64(copy, text_record::kBaseY), H, L,
                    CellF64(copy, text_record::kAngle), CellU16(copy, text_record::kGenten), xs, ys);
@@ -300,8 +312,13 @@ void CJwcDoc::ExportJwcText(const Cgyz* rec)
     t.x2 = static_cast<float>((xs[3] - m_dOriginX) / m_dFactor);
     t.y2 = static_cast<float>((ys[3] - m_dOriginY) / m_dFactor);
     t.pointer = static_cast<uint32_t>(m_Image.area.size());
-    t.type = static_cast<uint8_t>(std::clamp(T, 0, 10));
+    t.type = static_cast<uint8_t>(T);
     SetJwcExportAttributes(copy, nullptr, nullptr, &t.layer);
+    // The text's colour is its text type's pen, its height the type's.
+    const int pen = m_TextTypes[T].pen == 0 ? m_Write.nJwcRed : m_TextTypes[T].pen;
+    if (!JwcReadsBackAs(t.layer, pen, 1, CellU16(copy, kCellLayerWord) & 0x1FF, CellU8(copy, kCellColor)) ||
+        !JwcTextHeightKept(copy, T))
+        m_bMadeNearest = true;
     t.flags = vertical ? 0x0020 : 0;
     m_Image.texts.push_back(t);
     m_Image.area.insert(m_Image.area.end(), J.begin(), J.end());

@@ -5,6 +5,7 @@
 // lists, the version to write).  Made for one file and dropped after it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -182,6 +183,14 @@ public:
     int m_bRawPenWidth = 0;               // 1: pen widths are 1/100 mm as stored
     bool m_bInBlock = false;              // converting the elements of a block definition
     bool m_bDamaged = false;              // the last read stopped inside a list
+    // The last write put elements of two engine layers on one jww layer
+    // (engine layers 0 and 256 by the default maps), which come back as one
+    // layer, or gave an element a colour the reading brings back as another
+    // (colours beyond the pens of a file before version 4.20): the save's
+    // notice says so.  A layer that comes back under another number alone
+    // (layer 0 as 256) keeps its name and says nothing.
+    mutable bool m_bMadeNearest = false;
+    mutable std::array<int, 257> m_JwwLayerOf{};  // the engine layer + 1 each jww layer took first
     int m_nDimensionCount = 0;
     std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
 
@@ -232,6 +241,9 @@ private:
     int GetTextKind(const Cgyz* rec) const;
     bool JwwTextPaperSize(const Cgyz* rec, double* w, double* h, double* sp) const;
     void SetJwwCommonFields(const Cgyz* rec, CData& e, bool auxiliaryRule) const;
+    // Notes (m_bMadeNearest) when the element's layer or colour reads back
+    // otherwise than the record has it.
+    void NoteJwwReadBack(const Cgyz* rec, const CData& e) const;
     int MapJwwPenColor(int value) const;
     int MapJwwPenStyle(int value) const;
     int JwwColorValue(const Cgyz* rec) const;

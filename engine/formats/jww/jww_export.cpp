@@ -71,6 +71,8 @@ int CJwwDoc::PrepareJwwExport()
     CTovwinDoc& doc = *m_pDoc;
     ClearJwwData();
     m_nWriteVersion = JwwVersionOfSetting(m_Write.nJwwVersion);
+    m_bMadeNearest = false;
+    m_JwwLayerOf.fill(0);
     m_Write.KeepColorsThroughReading(m_Read, m_nWriteVersion >= 420);
     doc.LeaveLayout();
     if (m_Write.bOverlay) {
@@ -241,6 +243,16 @@ void CJwwDoc::SetJwwCommonFields(const Cgyz* rec, CData& e, bool auxiliaryRule) 
         (!m_Write.bHojoLayer || engineLayer == m_Write.HojoLayer) &&
         (!m_Write.bHojoGroup || CellU16(rec, kCellGroup) == m_Write.HojoGroup))
         e.penStyle = 9;
+    NoteJwwReadBack(rec, e);
+}
+
+void CJwwDoc::NoteJwwReadBack(const Cgyz* rec, const CData& e) const
+{
+    int& first = m_JwwLayerOf[static_cast<std::size_t>(16 * e.layerGroup + e.layer)];
+    const int layer = (CellU16(rec, kCellLayerWord) & 0x1FF) + 1;
+    if (first == 0) first = layer;
+    const int c = CellU8(rec, kCellColor);
+    if (first != layer || JwwEngineColor(e.penColor) != (c == 0 ? 256 : c)) m_bMadeNearest = true;
 }
 
 int CJwwDoc::JwwPenWidthOf(const Cgyz* rec, int c) const

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <map>
 
+#include "engine/api/app/engine_app.h"
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/text/text_fonts.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
@@ -422,6 +424,58 @@ TEST(JwwExport, FailedSavesLeaveTheTarget)
     CJwwDoc check;
     EXPECT_EQ(check.ReadJwwFile(target), JwwFileResult::Ok);
     EXPECT_EQ(check.m_DataList.size(), 1u);
+}
+
+// Engine layer 0 goes to jww layer 256 by the default layer maps and comes
+// back as layer 256 with its name: alone it says nothing, but beside a
+// layer 256 of records both come back as one layer, and the save says it
+// wrote the nearest the file holds.  A file before version 4.20 has nine
+// pens: a colour beyond them comes back as that of the pen it goes to, and
+// the save says so too.
+TEST(JwwExport, ASaveTellsOfLayersThatComeBackAsOneAndColoursBeyondThePens)
+{
+    platform::test::ScratchFolder dir;
+    ScopedEngineSettings settings;
+    struct Case {
+        const char* profile;
+        std::vector<int> layers;  // a line on each
+        int color;
+        std::vector<int> back;    // the layers the lines come back on
+        bool changed;
+    } const cases[] = {
+        {"", {5}, 1, {5}, false},
+        {"", {0}, 1, {256}, false},
+        {"", {0, 256}, 1, {256, 256}, true},
+        {"", {5}, 40, {5}, false},                           // an SXF colour of 4.20
+        {"[JWWWrite]\nnJwwVersion=2\n", {5}, 17, {5}, false},  // pen 1 of 3.51
+        {"[JWWWrite]\nnJwwVersion=2\n", {5}, 40, {5}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + std::to_string(c.layers.size()) + " " + std::to_string(c.color));
+        const std::string profile = dir / "GYZCAD.INI";
+        platform::test::write_text(profile, c.profile);
+        theApp.m_strInitPath = profile;
+        auto doc = engine_test::NewDoc();
+        doc->m_CurAttr.color = static_cast<uint16_t>(c.color);
+        for (const int layer : c.layers) {
+            doc->m_CurAttr.layer = static_cast<uint16_t>(layer);
+            doc->AddLine(0, 10.0 * layer, 100, 10.0 * layer, 0, 0);
+        }
+        const std::string target = dir.path() + "plan.jww";
+        ASSERT_EQ(doc->OnSaveDocument(target.c_str()), 1);
+        EXPECT_EQ(doc->m_nSaveNotice & kSaveNoticeMadeNearest, c.changed ? kSaveNoticeMadeNearest : 0);
+        auto back = engine_test::NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(target.c_str()), 1);
+        const Cgyz* a = back->Records();
+        std::vector<int> layers;
+        bool colours = true;
+        for (int i = 0; i < back->m_nUsedCells && CellU8(a + i, kCellType) == kPrimLine; ++i) {
+            layers.push_back(CellU16(a + i, kCellLayerWord) & 0x1FF);
+            colours = colours && CellU8(a + i, kCellColor) == c.color;
+        }
+        EXPECT_EQ(layers, c.back);
+        EXPECT_EQ(colours, c.color != 40 || std::string(c.profile).empty());
+    }
 }
 
 }  // namespace jww_test

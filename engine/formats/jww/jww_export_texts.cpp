@@ -238,7 +238,10 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
     for (const Cgyz* t : texts) {
         auto m = std::make_shared<CDataMoji>();
         SetJwwCommonFields(t, *m, false);
-        if (k > 0) m->penColor = static_cast<std::uint16_t>(MapJwwPenColor(m_TextKinds[k].color));
+        if (k > 0) {
+            m->penColor = static_cast<std::uint16_t>(MapJwwPenColor(m_TextKinds[k].color));
+            NoteJwwReadBack(t, *m);
+        }
         m->penWidth = 0;
         std::string shown;
         GetTextRecordDisplayString(t, shown, nullptr, m_pDoc);

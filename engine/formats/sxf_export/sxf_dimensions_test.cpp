@@ -10,6 +10,7 @@
 
 #include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
+#include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/dwg/testing/dwg_test_files.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf_export/sxf_export_test_support.h"
@@ -263,7 +264,9 @@ std::vector<Cgyz> SxfDimLeader(CTovwinDoc& doc, const std::vector<double>& pts, 
 }
 
 // The real R13 drawing of the shared samples holds nine dimensions, three
-// of them ordinates: all nine reach the file, nothing is left out.
+// of them ordinates: all nine reach the file, nothing is left out (the
+// save tells only what the drawing's open could not keep: other programs'
+// extended data on some of its entities).
 TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
 {
     const std::string samples = DwgTestSamplesFolder();
@@ -273,9 +276,9 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
     ASSERT_EQ(doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1) << doc->m_nLastError;
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
-    // No record is left out (the sample's other programs' extended data,
-    // which its open could not keep, is told apart).
-    EXPECT_EQ(doc->m_nSaveNotice & ~kSaveNoticeOpenLosses, 0);
+    // No record is left out: only the sample's other programs' extended
+    // data, which its open could not keep, is told.
+    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses);
     std::string bytes;
     ASSERT_TRUE(platform::read_file(out, bytes));
     Written w;

@@ -52,6 +52,11 @@ inline constexpr const char* kSavedWithoutRecordsAndOpenLosses =
     "画面の図面には残っています。\n"
     "図面を開いたときに保持できなかった他のプログラムの拡張データ（XDATA）やトゥルーカラーも、"
     "元のとおりには書き出していません。";
+// The format holds fewer colours, text sizes or layers than the drawing:
+// the engine wrote the nearest it holds, and the file reads back so.
+inline constexpr const char* kSavedNearest =
+    "下記のファイルの形式では図面のとおりに書けない色・文字の大きさ・レイヤ番号があったため、"
+    "その形式で近いものにして保存しました。\n%s\n画面の図面は元のとおりです。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

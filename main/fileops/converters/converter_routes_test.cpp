@@ -181,7 +181,11 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
         {"8", {"拡張データ（XDATA）や線・円などのトゥルーカラーを、元のとおりには書き出していません"},
          "画面の図面には残っています"},
         {"9", {"トゥルーカラーも、元のとおりには書き出していません"}, nullptr},
-        {"16", {}, nullptr},  // a bit unknown says nothing
+        // Colours, text sizes or layers written as the nearest the format
+        // holds.
+        {"16", {"近いものにして保存しました"}, nullptr},
+        {"20", {"レイヤ名を省いて", "近いものにして"}, nullptr},
+        {"32", {}, nullptr},  // a bit unknown says nothing
     };
     for (int mode : {2, 1}) {
         host_engine_choice().mode = mode;

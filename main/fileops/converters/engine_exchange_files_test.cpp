@@ -13,10 +13,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cmake/test_dirs.h"
+#include "main/base/basic_utils.h"
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/engine_settings_file.h"
@@ -187,6 +190,91 @@ TEST_F(EngineExchangeFiles, TheLayerColoursTheProgramSetsReachItsDxfAndDwgFiles)
     }
     EXPECT_EQ(out, want);
     EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// A drawing at 1:100 (ezdxf's dimension style "EZDXF": lengths of 60 and
+// 30 shown as 6000 and 3000) with a linear and an ordinate dimension,
+// converted as the batch conversion does it (the dimensions stay
+// dimension records and entities) to Gyz, and from there to DXF R2000 and
+// to R12 DWG, each opened in the program: the dimensions show their
+// values, not the lengths they measure.
+TEST_F(EngineExchangeFiles, DimensionValuesKeepTheDrawingsScaleThroughDxfAndR12Dwg)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    std::string out;
+    ASSERT_EQ(run("/usr/bin/python3 -c \"import ezdxf; d = ezdxf.new('R2000', setup=True); d.units = ezdxf.units.MM; "
+                  "m = d.modelspace(); m.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0)).render(); "
+                  "m.add_ordinate_x_dim(feature_location=(30, 10), offset=(0, 20)).render(); "
+                  "d.saveas('" + files.posix("dims.dxf") + "')\"",
+                  &out),
+              0)
+        << out;
+    const std::string opened = open_dump("dims.dxf");
+    ASSERT_EQ(count(opened, "\"6000\""), 1) << opened;
+    ASSERT_EQ(count(opened, "\"3000\""), 1) << opened;
+    ASSERT_EQ(host_convert_file(files.stored("dims.dxf").c_str(), files.stored("dims.gyz").c_str(), 1, 0, 0), 1);
+    struct Save {
+        const char* file;
+        const char* version;  // "DwgVersion" of section "DWGWrite"
+        const char* signature;
+    } const saves[] = {{"dims_r2000.dxf", "4", "AC1015"}, {"dims_r12.dwg", "1", "AC1009"}};
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.file);
+        platform::test::write_text(engine_settings_path("GYZCADBV.INI"),
+                                   std::string("[DWGWrite]\r\nDwgVersion=") + s.version + "\r\n");
+        ASSERT_EQ(host_convert_file(files.stored("dims.gyz").c_str(), files.stored(s.file).c_str(), 1, 0, 0), 1);
+        EXPECT_NE(files.read(s.file).find(s.signature), std::string::npos);
+        const std::string back = open_dump(s.file);
+        EXPECT_EQ(count(back, "\"6000\""), 1) << back;
+        EXPECT_EQ(count(back, "\"3000\""), 1) << back;
+    }
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// A drawing of the program with named layers (layer 0 among them) and lines
+// of each of its colours 1..15, saved as jww through the engine and opened
+// again: each line comes back on its layer, the layers keep their names
+// (the jww file carries them, layer 0's on the jww layer it goes to).  The
+// program writes jww 3.51, of nine pens: its colours 1..7 and 15 come back
+// as they were, the others as the colours of the pens they go to, and the
+// save says so.
+TEST_F(EngineExchangeFiles, JwwKeepsTheProgramsLayerNamesAndTellsOfColoursBeyondItsPens)
+{
+    files_test::Drawing d;
+    const char* const names[] = {"基準", "壁", "建具", "寸法", "文字"};
+    for (int k = 0; k < 15; ++k) {
+        d->active_layer = k % 5 * 3;
+        d->active_color = k + 1;
+        files_test::add_line(d.get(), 0, 100.0 * k, 1000, 100.0 * k);
+    }
+    for (int k = 0; k < 5; ++k)
+        d->layer_name[k * 3] = host_string_build(d->layer_name[k * 3], platform::utf8_to_cp932(names[k]).c_str(), nullptr, 0);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("plan.jww").c_str(), 0, 1), 1);
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("近いものにして保存しました"), std::string::npos) << shown[0];
+    files_test::Drawing back;
+    ASSERT_EQ(converter_read_write(back.get(), files.stored("plan.jww").c_str(), 0, 0), 1);
+    // The lines' layers and colours, in the order they were drawn.
+    auto attributes = [](const std::string& dump, const char* key) {
+        std::vector<int> out;
+        std::istringstream in(dump);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("line ", 0) == 0) out.push_back(std::atoi(line.c_str() + line.find(key) + std::strlen(key)));
+        return out;
+    };
+    const std::string dump = files_test::dump(back.get());
+    const std::vector<int> layers = attributes(dump, " layer="), colours = attributes(dump, " color=");
+    ASSERT_EQ(layers.size(), 15u) << dump;
+    ASSERT_EQ(colours.size(), 15u) << dump;
+    for (int k = 0; k < 15; ++k) {
+        EXPECT_EQ(layers[k], k % 5 * 3) << k;
+        const int colour = k + 1;
+        if (colour <= 7 || colour == 15) EXPECT_EQ(colours[k], colour);
+        else EXPECT_NE(colours[k], colour);
+    }
+    for (int k = 0; k < 5; ++k)
+        EXPECT_STREQ(back->layer_name[k * 3] ? back->layer_name[k * 3] : "", platform::utf8_to_cp932(names[k]).c_str()) << k;
 }
 
 }  // namespace

@@ -307,19 +307,31 @@ std::unique_ptr<OdDbDatabase> r12_test_drawing()
 // The dump as an R12 DWG file of this program keeps it: the block records
 // in name order (the spaces have no blocks in the file, so the kit puts
 // them after the others, where an R12 DXF file of the kit has them
-// first); with_styles false leaves out the dimension styles and the
-// dimensions' style names (R10 has no table of them).
+// first), and the entities of block definitions without their handles
+// (the file gives them none, the reader gives them its own); with_styles
+// false leaves out the dimension styles and the dimensions' style names
+// (R10 has no table of them).
 std::string r12_test_comparable(const std::string& dump, bool with_styles = true)
 {
     std::string head;
     std::vector<std::string> blocks;
     std::istringstream in(dump);
     std::string line;
+    bool definition = false;
     while (std::getline(in, line)) {
         if (!with_styles && line.rfind("DIMSTYLE ", 0) == 0) continue;
         if (const size_t at = line.find(" dimstyle="); !with_styles && at != std::string::npos) {
             const size_t end = line.find(' ', at + 1);
             line.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        if (line.rfind("BLOCK_RECORD ", 0) == 0)
+            definition = line != "BLOCK_RECORD name=*Model_Space" && line != "BLOCK_RECORD name=*Paper_Space";
+        else if (definition && line.rfind("  ", 0) == 0) {
+            // "  KIND HANDLE ...": the handle goes.
+            const size_t kind = line.find_first_not_of(' ');
+            const size_t handle = line.find(' ', kind);
+            const size_t end = handle == std::string::npos ? handle : line.find(' ', handle + 1);
+            if (end != std::string::npos) line.replace(handle + 1, end - handle - 1, "-");
         }
         if (line.rfind("BLOCK_RECORD ", 0) == 0) blocks.emplace_back();
         (blocks.empty() ? head : blocks.back()) += line + "\n";

@@ -288,7 +288,12 @@ def compare(ours, theirs):
                 problems.append("LibreCAD lost " + l)
             continue
         if kind == "LAYER":
-            if abs(int(f.get("color", "7"))) != abs(int(t.get("color", "7"))):
+            if int(f.get("color", "7")) < 0 and t.get("color") == "256":
+                # The number of a layer that is off is negative (in the DWG
+                # files up to R2000 as in every DXF file): LibreCAD, which
+                # has no off layers, takes it for by layer.
+                notes.append("%s: LibreCAD takes the off layer's colour for by layer" % l)
+            elif abs(int(f.get("color", "7"))) != abs(int(t.get("color", "7"))):
                 problems.append("%s: colour, LibreCAD %s" % (l, t.get("color")))
             if (int(f.get("flags", "0")) & 1) != (int(t.get("flags", "0")) & 1):
                 problems.append("%s: frozen, LibreCAD flags %s" % (l, t.get("flags")))
