@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "platform/text/ascii_case.h"
 

@@ -10,6 +10,7 @@
 #include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/records/engine_neighbours.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
