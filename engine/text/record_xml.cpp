@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/records/reference_paths.h"
@@ -178,21 +179,15 @@ int XmlRecordAt(std::string& out, const XmlRecord& r, int index, int level);
 int XmlCountMembers(const XmlRecord& r)
 {
     int n = 0;
-    for (int k = 1; k < r.count;) {
-        const Cgyz* m = r.rec() + k;
-        if (PrimIsDrawable(m)) ++n;
-        k += PrimCellCount(m);
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(m.rec)) ++n;
     return n;
 }
 
 void XmlMembers(std::string& out, const XmlRecord& r, int level)
 {
-    for (int k = 1; k < r.count;) {
-        const Cgyz* m = r.rec() + k;
-        if (PrimIsDrawable(m)) XmlRecordAt(out, r, k, level);
-        k += PrimCellCount(m);
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(m.rec)) XmlRecordAt(out, r, m.at, level);
 }
 
 // ---- Record types ----
@@ -306,15 +301,11 @@ void XmlPolylineRec(XmlOut& o, const XmlRecord& r)
     XmlHeight(o, r);
     XmlThickness(o, r);
     int n = 0;
-    for (int k = 1; k < r.count; k += PrimCellCount(r.rec() + k)) {
-        const uint8_t t = PrimType(r.rec() + k);
-        if (t == kPrimLine || t == kPrimArc) ++n;
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimLine || m.type() == kPrimArc) ++n;
     o.Prop(XmlFormat("<nelement>%d</nelement>", n));
-    for (int k = 1; k < r.count; k += PrimCellCount(r.rec() + k)) {
-        const uint8_t t = PrimType(r.rec() + k);
-        if (t == kPrimLine || t == kPrimArc) XmlRecordAt(o.out, r, k, o.level + 1);
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimLine || m.type() == kPrimArc) XmlRecordAt(o.out, r, m.at, o.level + 1);
 }
 
 void XmlExtPolyRec(XmlOut& o, const XmlRecord& r)
@@ -418,12 +409,8 @@ void XmlImageRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlTag("trim", XmlFloats({r.f(168), r.f(172), r.f(176), r.f(180)})));
 }
 
-// A text member of a dimension or leader at the next level; its cells.
-int XmlMemberText(XmlOut& o, const XmlRecord& r, int k)
-{
-    XmlRecordAt(o.out, r, k, o.level + 1);
-    return PrimCellCount(r.rec() + k);
-}
+// A text member of a dimension or leader at the next level.
+void XmlMemberText(XmlOut& o, const XmlRecord& r, int k) { XmlRecordAt(o.out, r, k, o.level + 1); }
 
 std::string XmlCellNumbers(const XmlRecord& r, int k, int first, int n)
 {
@@ -444,19 +431,20 @@ void XmlDimensionRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlFormat("<arrowstyle>%d,%d,%d,%d</arrowstyle>", r.b(19), r.b(20), r.b(21), r.b(22)));
     o.Prop(XmlFormat("<textatr>%d,", r.b(23)) + XmlNumbers({r.d(40), r.d(48), r.d(56)}) + "</textatr>");
     if (r.w(26)) o.Prop(XmlFormat("<style>%d</style>", r.w(26)));
-    for (int k = 1; k < r.count;) {
-        const uint8_t t = PrimType(r.rec() + k);
+    for (auto& c : WalkContinuation(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast)) {
+        const int k = c.at;
+        const uint8_t t = c.type();
         if (t == kPrimText) {
-            k += XmlMemberText(o, r, k);
+            XmlMemberText(o, r, k);
             continue;
         }
+        if (t == kPrimNumText) c.StepIn();  // its cells are read one by one
         if (t == 'A') o.Prop(XmlTag("dimline", XmlCellNumbers(r, k, 16, 6)));
         else if (t == 'B') o.Prop(XmlTag("dimarc", XmlCellNumbers(r, k, 16, 5)));
         else if (t == 'C')
             o.Prop(XmlFormat("<dimext>%d,", CellU8(r.rec() + k, 15)) + XmlCellNumbers(r, k, 16, 4) + "</dimext>");
         else if (t == 'D') o.Prop(XmlTag("dimarrow", XmlCellNumbers(r, k, 16, 4)));
         else if (t == 'P') o.Prop(XmlTag("dimarrowd", XmlCellNumbers(r, k, 16, 4)));
-        ++k;
     }
 }
 
@@ -471,15 +459,16 @@ void XmlLeaderRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlTag("arrowsize", XmlNumbers({r.d(48), r.d(56), r.d(32), r.d(40)})));
     if (r.w(26)) o.Prop(XmlFormat("<style>%d</style>", r.w(26)));
     o.Prop(XmlFormat("<nline>%d</nline>", r.b(20)));
-    for (int k = 1; k < r.count;) {
-        const uint8_t t = PrimType(r.rec() + k);
+    for (auto& c : WalkContinuation(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast)) {
+        const int k = c.at;
+        const uint8_t t = c.type();
         if (t == kPrimText) {
-            k += XmlMemberText(o, r, k);
+            XmlMemberText(o, r, k);
             continue;
         }
+        if (t == kPrimNumText) c.StepIn();  // its cells are read one by one
         if (t == kKindLeaderLine) o.Prop(XmlTag("leadline", XmlCellNumbers(r, k, 16, 4)));
         else if (t == kKindLeaderRect) o.Prop(XmlTag("leadrect", XmlCellNumbers(r, k, 16, 5)));
-        ++k;
     }
 }
 
