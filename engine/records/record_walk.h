@@ -8,30 +8,42 @@
 //         if (!PrimIsDrawable(r.rec)) continue;
 //         ... r.rec (the head), r.at (its index), r.cells (its count) ...
 //     }
-//     for (auto& m : WalkMembers(polyline)) ... m.rec, m.at (cell of the
-//                                                polyline), m.cells ...
+//     for (auto& m : WalkMembers(polyline)) ... m.at: a cell of the polyline
 //     for (auto& c : WalkContinuation(dimension)) ... each cell, a text whole
 //
 // A walk runs over cells [start, end) and steps from head to head by each
 // record's cell count (PrimCellCount: 1 for a continuation cell, a deleted
 // head keeps its count).  It never steps past any of its three ends:
-//   - the end marker (type 255): the walk ends at it (walks over records;
-//     walks over members go on, a marker among members being just a cell);
+//   - the end marker (type 255): a walk over records ends at it; a walk over
+//     members takes it for a cell unless told ToMarker(), and a walk over
+//     cells a builder made (which hold none) may take it for one as well
+//     (ThroughMarkers());
 //   - the end: the used cells, the caller's count, the record's count;
 //   - a record's own length: a record that claims more cells than are left
-//     before the end ends the walk before it unless the walk is told
-//     otherwise (PastEnd), and is then met with past() true.
-// Where a walk steps into packages (PrimStep) or a visit asks with StepIn(),
-// it goes on at the cell after the head, so members are met as records of
-// their own.  A visit may change the record it stands on: the step was
-// taken from its count when the walk met it.
+//     before the end ends the walk before it (PastEnd::Stop, the default),
+//     or is met with past() true and then ends the walk (PastEnd::MeetLast)
+//     or has its cells walked one by one (PastEnd::CellByCell).
+// A walk steps into packages where asked (Into(PrimStep)).  A visit may
+// steer the next step from the record it stands on: StepIn() (one cell: into
+// its members, or over a deleted record's cells), StepOver(n), StepTo(index),
+// StepByCountWord(); every step lands on a cell the walk checks like any
+// other.  The step is taken from the count the record had when it was met.
 //
-// The record a walk stands on cannot be copied, so that `for (auto r : ...)`
-// (where StepIn would be lost) does not compile: write `auto&`.
+// A live walk (WalkLive, WalkLiveMembers) is for visits that change the
+// cells as they go: it reads the array (which may grow and move) and the end
+// again at each step, steps by the count the record has after the visit,
+// and is told where the visit left it (StepTo, MovedTo, Stay).  Within()
+// bounds the walk over a package's members by the live walk around it.
+//
+// stop() says where a walk ended, overran() whether it met a record running
+// past its end, endedAtMarker() whether an end marker ended it.  The record
+// a walk stands on cannot be copied, so that `for (auto r : ...)` (where a
+// step asked for would be lost) does not compile: write `auto&`.
 #pragma once
 
 #include <climits>
 #include <iterator>
+#include <type_traits>
 
 #include "engine/records/cell_array.h"
 #include "engine/records/record_cell.h"
@@ -53,6 +65,9 @@ enum class PastEnd {
 template <class Cell>
 class RecordWalk {
 public:
+    // The owned array a live walk reads again at each step.
+    using Array = std::conditional_t<std::is_const_v<Cell>, const CellArray, CellArray>;
+
     // The record a walk stands on.
     class Record {
     public:
@@ -76,6 +91,14 @@ public:
         // least one) instead of after the record as it was met: a member
         // whose cells the caller counts by its own rule.
         void StepOver(int n) { next_ = at + (n > 0 ? n : 1); }
+        // The walk goes on by the record's count word read as it stands (0
+        // read as 1), on a continuation cell too: the step of the loops
+        // that have always read the word of every cell.
+        void StepByCountWord()
+        {
+            const int n = CellU16(rec, kCellCount);
+            next_ = at + (n == 0 ? 1 : n);
+        }
         // The walk goes on at the given index: behind cells the visit
         // inserted after the record, or back where the visit moved the
         // records that follow (never before the walk's start).
@@ -112,7 +135,8 @@ public:
                 // A live walk steps by the count the record has after the
                 // visit; any other by the count it was met with.
                 Cell* base = walk_->Cells();
-                next = record_.at + (walk_->live_ && base != nullptr ? PrimCellCount(base + record_.at) : record_.cells);
+                const bool live = walk_->live_ && base != nullptr;
+                next = record_.at + (live ? PrimCellCount(base + record_.at) : record_.cells);
             }
             Arrive(next);
             return *this;
@@ -171,7 +195,7 @@ public:
     // A live walk over an array its visits may change: the cells and the
     // used count are read again at each step, and so is the count of the
     // head whose members are walked (where members is true).
-    RecordWalk(CellArray& array, int start, const int& used, bool members, int head)
+    RecordWalk(Array& array, int start, const int& used, bool members, int head)
         : cells_(nullptr), start_(start < 0 ? 0 : start), end_(0), markers_(true), textsOnly_(false), live_(true),
           array_(&array), liveEnd_(&used), members_(members), head_(head)
     {
@@ -278,7 +302,7 @@ private:
     bool markers_;
     bool textsOnly_;  // only texts step by their count, other cells by one
     bool live_ = false;  // steps by the count after the visit
-    CellArray* array_ = nullptr;
+    Array* array_ = nullptr;
     const int* liveEnd_ = nullptr;
     bool members_ = false;
     int head_ = 0;
@@ -343,6 +367,10 @@ inline RecordWalk<Cgyz> WalkLive(CellArray& array, int start, const int& used)
 {
     return RecordWalk<Cgyz>(array, start, used, false, 0);
 }
+inline RecordWalk<const Cgyz> WalkLive(const CellArray& array, int start, const int& used)
+{
+    return RecordWalk<const Cgyz>(array, start, used, false, 0);
+}
 // The same over cells that do not move (packed in place, say).
 inline RecordWalk<Cgyz> WalkLive(Cgyz* cells, int start, const int& used)
 {
@@ -362,7 +390,9 @@ inline RecordWalk<Cgyz> WalkLiveMembers(CellArray& array, int head, const int& u
 inline RecordWalk<Cgyz> WalkLiveMembers(Cgyz* rec) { return RecordWalk<Cgyz>(rec); }
 
 // The index after the record at i: by its count, or one cell on a package
-// head stepped into as asked.
+// head stepped into as asked.  For the tests' own walks (a test does not
+// walk through the code it checks); production code walks with the walks
+// above (scripts/check-record-walks keeps it so).
 inline int PrimNextIndex(const Cgyz* cells, int i, PrimStep step)
 {
     const Cgyz* rec = cells + i;
