@@ -64,7 +64,8 @@ std::string XmlPropertyText(const CTovwinDoc& d, int index, bool selected)
         } else {
             for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
                 const Cgyz* rec = r.rec;
-                if (PrimIsDrawable(rec) && (CellU8(rec, kCellFlag) & kFlagSelected)) WriteRecordXml(out, rec, used - r.at, 1);
+                if (PrimIsDrawable(rec) && (CellU8(rec, kCellFlag) & kFlagSelected))
+                    WriteRecordXml(out, rec, used - r.at, 1);
             }
         }
     }

@@ -135,7 +135,8 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
         if (GetHatchPatternRecords(name.data(), tile) < 0) return 0;
         if (!FillPattern(&buffer, hatch, &tile, x0, y0, x1, y1)) return 0;
         const Cgyz* pen = PrimCellCount(hatch) >= 2 ? hatch + 1 : hatch;
-        for (auto& r : WalkRecords(buffer.m_pRec, first, buffer.m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        auto made = WalkRecords(buffer.m_pRec, first, buffer.m_nCount).ThroughMarkers();
+        for (auto& r : made.AtPastEnd(PastEnd::MeetLast)) {
             Cgyz* rec = r.rec;
             PrimCopyAttributes(rec, hatch);
             SetCellU8(rec, kCellColor, CellU8(pen, kCellColor));
@@ -159,7 +160,8 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
             if (SubtractLoopFromFill(&buffer, loops[k]) < 0) return 0;
         const uint8_t transparency = CellU8(poly, extpoly_record::kFillTp);
         if (transparency != 0)
-            for (auto& r : WalkRecords(buffer.m_pRec, first, buffer.m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            for (auto& r :
+                 WalkRecords(buffer.m_pRec, first, buffer.m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
                 if (r.type() == kPrimPolyline) SetCellU8(r.rec, polyline_record::kFillTp, transparency);
         return 1;
     }

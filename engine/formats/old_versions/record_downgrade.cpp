@@ -227,7 +227,8 @@ int ConvertForSaveVersion(CTovwinDoc& doc, int kind)
     BuildOldColourMap(doc, kind, maps);
     Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
-    for (auto& r : WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast)) DowngradeOldRecord(doc, kind, maps, a, r.at, used);
+    for (auto& r : WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast))
+        DowngradeOldRecord(doc, kind, maps, a, r.at, used);
     for (int b = 0; b < doc.m_nBlocks; ++b) {
         BlockDefinition& def = doc.m_Blocks[b];
         Cgyz* cells = def.Records();

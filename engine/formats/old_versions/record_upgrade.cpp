@@ -120,7 +120,8 @@ int UpgradeOldRecords(CTovwinDoc& doc, int archiveVersion)
 {
     Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
-    for (auto& r : WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast)) UpgradeOldRecord(doc, a, r.at, used, archiveVersion);
+    for (auto& r : WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast))
+        UpgradeOldRecord(doc, a, r.at, used, archiveVersion);
     ResolveAllBlockAttributes(doc, 0);
     for (int b = 0; b < doc.m_nBlocks; ++b) {
         BlockDefinition& def = doc.m_Blocks[b];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/records/block_table.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
@@ -61,16 +62,14 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         CellU8(a, kCellLineType) != CellU8(b, kCellLineType) || CellU8(a, kCellWidth) != CellU8(b, kCellWidth))
         return false;
     auto subRecords = [&]() {
-        for (int k = 1; k < n;) {
-            const Cgyz* ca = a + k;
-            const Cgyz* cb = b + k;
+        for (auto& m : WalkMembers(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* ca = m.rec;
+            const Cgyz* cb = b + m.at;
             if (PrimType(ca) != PrimType(cb)) return false;
             if (PrimIsDrawable(ca)) {
-                const int m = sxf_write::Cells(ca);
-                if (k + m > n || !SameRecord(ca, cb)) return false;
-                k += m;
+                if (m.past() || !SameRecord(ca, cb)) return false;
             } else {
-                ++k;
+                m.StepIn();
             }
         }
         return true;
@@ -114,9 +113,9 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
     case kPrimDimension: {
         if (!SxfSameBytes(a, b, 16, 24) || !SxfSameLen(sxf_write::D(a, 40), sxf_write::D(b, 40))) return false;
         const bool paper = (CellU8(a, dimension_record::kFlags) & 0x80) != 0;
-        for (int k = 1; k < n; ++k) {
-            const Cgyz* ca = a + k;
-            const Cgyz* cb = b + k;
+        for (auto& cell : WalkContinuation(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* ca = cell.rec;
+            const Cgyz* cb = b + cell.at;
             const int t = PrimType(ca);
             if (t != PrimType(cb)) return false;
             bool same = true;
@@ -127,13 +126,10 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
             case 68: same = paper || (SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32)); break;
             case 80: same = !paper || (SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32)); break;
             case kPrimText:
-            case kPrimNumText: {
-                const int m = sxf_write::Cells(ca);
-                if (k + m > n) return false;
+            case kPrimNumText:
+                if (cell.past()) return false;
                 same = SameRecord(ca, cb);
-                k += m - 1;
                 break;
-            }
             default: break;
             }
             if (!same) return false;
@@ -143,19 +139,17 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
     case kPrimLeader: {
         if (!SxfSameBytes(a, b, 16, 22)) return false;
         if ((CellU8(a, leader_record::kFlags) & 0x80) ? !SxfSamePt(a, b, 32) : !SxfSamePt(a, b, 48)) return false;
-        for (int k = 1; k < n; ++k) {
-            const Cgyz* ca = a + k;
-            const Cgyz* cb = b + k;
+        for (auto& cell : WalkContinuation(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* ca = cell.rec;
+            const Cgyz* cb = b + cell.at;
             const int t = PrimType(ca);
             if (t != PrimType(cb)) return false;
             bool same = true;
             if (t == 70) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32);
             else if (t == 71 || t == 72) same = SxfSamePt(ca, cb, 16) && SxfSamePt(ca, cb, 32) && SxfSameAng(sxf_write::D(ca, 48), sxf_write::D(cb, 48));
             else if (t == kPrimText || t == kPrimNumText) {
-                const int m = sxf_write::Cells(ca);
-                if (k + m > n) return false;
+                if (cell.past()) return false;
                 same = SameRecord(ca, cb);
-                k += m - 1;
             }
             if (!same) return false;
         }
