@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 

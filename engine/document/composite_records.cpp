@@ -1,9 +1,11 @@
 // Cutting links: removing linked packages from inside a package, flattening
 // the whole array to plain records, dropping compound-curve marks.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 #include "engine/records/layouts/record_layouts.h"
 
@@ -25,44 +27,39 @@ int CTovwinDoc::RemovePackagesIn(int package, uint8_t keyType, int keyOffset, ui
 {
     Cgyz* a = m_Records.data();
     if (!a || package < 0 || package >= m_nUsedCells || PrimType(a + package) != kPrimPackage) return 0;
-    struct Open {
-        int index;
-        int end;  // never beyond the end of the package around it
-    };
-    std::vector<Open> open;
-    open.push_back({package, package + PrimCellCount(a + package)});
-    if (open.back().end > m_nUsedCells) open.back().end = m_nUsedCells;
+    std::vector<int> open;  // the packages entered, the one walked last
     int removed = 0;
-    int i = package + 1;
-    for (;;) {
-        while (!open.empty() && i >= open.back().end) open.pop_back();
-        if (open.empty() || i >= m_nUsedCells) break;
-        Cgyz* rec = a + i;
-        uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) break;
-        if (type == keyType) SetCellU16(rec, keyOffset, 0);
-        if (type == kPrimPackage) {
-            uint8_t kind = CellU8(rec, 16);
+    // The children of the package entered last, never beyond the end of the
+    // package around it; false when an end marker ended the walk.
+    auto children = [&](auto& self, const RecordWalk<Cgyz>* around) -> bool {
+        auto walk = WalkLiveMembers(m_Records, open.back(), m_nUsedCells).AtPastEnd(PastEnd::MeetLast);
+        if (around) walk = walk.Within(*around);
+        for (auto& r : walk) {
+            Cgyz* rec = r.rec;
+            const int i = r.at;
+            const uint8_t type = PrimType(rec);
+            if (type == keyType) SetCellU16(rec, keyOffset, 0);
+            if (type != kPrimPackage) continue;
+            const uint8_t kind = CellU8(rec, 16);
             if (kind == removeKind) {
-                int n = PrimCellCount(rec);
-                if (i + n > open.back().end) n = open.back().end - i;
+                const int n = std::min(r.cells, walk.limit() - i);
                 RemoveCellsAt(i, n);
-                for (Open& o : open) {
-                    PrimSetCellCount(a + o.index, PrimCellCount(a + o.index) - n);
-                    o.end -= n;
-                }
+                for (int o : open) PrimSetCellCount(a + o, PrimCellCount(a + o) - n);
                 removed += n;
-                continue;  // the next child now lies at i
-            }
-            if (kind == kPackagePlain || (enterBlock && kind == kPackageBlock)) {
-                int end = i + PrimCellCount(rec);
-                open.push_back({i, end < open.back().end ? end : open.back().end});
-                ++i;
+                r.Stay();  // the next child now lies at i
                 continue;
             }
+            if (kind == kPackagePlain || (enterBlock && kind == kPackageBlock)) {
+                open.push_back(i);
+                const bool whole = self(self, &walk);
+                open.pop_back();
+                if (!whole) return false;
+            }
         }
-        i += PrimCellCount(rec);
-    }
+        return !walk.endedAtMarker();
+    };
+    open.push_back(package);
+    children(children, nullptr);
     return removed;
 }
 

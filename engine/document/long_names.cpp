@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"

@@ -4,6 +4,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -60,17 +61,13 @@ int CTovwinDoc::SetUsedLayerBits(int all)
 int CTovwinDoc::SetUsedLayerBitsOf(const Cgyz* a, int used, int all)
 {
     if (!a) return 0;
-    int i = 0;
-    while (i < used && PrimType(a + i) != kPrimEnd) {
-        const Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         uint8_t type = PrimType(rec);
         bool counted = CellU16(rec, kCellCount) != 0;
         if (PrimIsDrawable(rec) && counted && !PrimIsHidden(rec))
             m_Layers[PrimGetLayer(rec)][layer_entry::kFlags] |= kLayerInUse;
-        if (type == kPrimPackage && (all == 1 || CellU8(rec, 16) != kPackageBlock))
-            ++i;
-        else
-            i += PrimCellCount(rec);
+        if (type == kPrimPackage && (all == 1 || CellU8(rec, 16) != kPackageBlock)) r.StepIn();
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -124,13 +125,12 @@ int CTovwinDoc::FindDimElement(int key, int start) const
     const Cgyz* a = Records();
     const int used = m_nUsedCells;
     if (key == 0 || !a || start < 0 || start >= used) return -1;
-    int i = start;
-    while (i < used && PrimType(a + i) != kPrimEnd) {
-        const Cgyz* r = a + i;
+    for (auto& w : WalkRecords(a, start, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         uint8_t type = PrimType(r);
         if (PrimIsDrawable(r) && type != kPrimText && type != kPrimNumText && CellU16(r, kCellDimId) == key)
-            return i;
-        i = (type == kPrimPolyline) ? i + 1 : PrimNextIndex(a, i, PrimStep::IntoAll);
+            return w.at;
+        if (type == kPrimPolyline) w.StepIn();
     }
     return -1;
 }

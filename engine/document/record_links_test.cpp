@@ -9,6 +9,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 
 namespace {

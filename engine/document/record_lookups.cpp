@@ -6,6 +6,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/property_set.h"
 #include "engine/records/layouts/hatch_record_layout.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 int CTovwinDoc::ReserveCells(int n)
 {
@@ -43,8 +44,8 @@ int CTovwinDoc::AppendRecords(int n, const Cgyz* cells)
     const int first = m_nUsedCells;
     if (n > 0) std::memmove(a + first, source, static_cast<std::size_t>(n) * sizeof(Cgyz));
     if (int layout = GetActiveLayoutNo(); layout != 0) {
-        for (int i = first; i < first + n; i += PrimCellCount(a + i))
-            if (PrimIsDrawable(a + i)) PrimSetLayoutNo(layout, a + i);
+        for (auto& r : WalkRecords(a, first, first + n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            if (PrimIsDrawable(r.rec)) PrimSetLayoutNo(layout, r.rec);
     }
     m_nRecordCount += n;
     m_nUsedCells += n;
@@ -135,14 +136,13 @@ void CTovwinDoc::CompactRecords()
     const int used = m_nUsedCells;
     int removed = 0;
     int run = -1;  // where the open run of deleted cells started
-    int r = 0;
-    while (r < used) {
-        const Cgyz* rec = a + r;
+    auto walk = WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast);
+    for (auto& kept : walk) {
+        const Cgyz* rec = kept.rec;
+        const int r = kept.at;
         const uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) break;
         if (type == kPrimDeleted || type > kCellFirstKind) {
             if (run < 0) run = r;
-            r += PrimCellCount(rec);
             continue;
         }
         if (run >= 0) {
@@ -152,10 +152,9 @@ void CTovwinDoc::CompactRecords()
         const int w = r - removed;
         if (type == kCellFirstKind) {
             if (w != r) a[w] = a[r];
-            ++r;
             continue;
         }
-        const int count = PrimCellCount(rec);
+        const int count = kept.cells;
         if (PrimIsHidden(rec))
             hidden += count;
         else if (CellU8(rec, kCellFlag) & kFlagSelected)
@@ -163,10 +162,9 @@ void CTovwinDoc::CompactRecords()
         // A record may claim cells past the used ones: those are not moved.
         const int moved = std::min(count, used - r);
         if (w != r) std::memmove(a + w, a + r, static_cast<std::size_t>(moved) * sizeof(Cgyz));
-        r += count;
     }
     // Up to the open run, the end marker or the used cells.
-    m_nUsedCells = (run >= 0 ? run : std::min(r, used)) - removed;
+    m_nUsedCells = (run >= 0 ? run : walk.stop()) - removed;
     if (m_nUsedCells > m_Records.capacity() - 1) m_nUsedCells = m_Records.capacity() - 1;
     m_nRecordCount = m_nUsedCells - hidden;
     a[m_nUsedCells] = end;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_memory.h"
 
 namespace {
@@ -103,18 +104,15 @@ int CGyzBuf::Remove(int index, int n)
 int CGyzBuf::Compact()
 {
     int run = -1;
-    int i = 0;
-    while (i < m_nCount) {
-        const Cgyz* rec = m_pRec + i;
-        if (PrimType(rec) == kPrimDeleted) {
-            if (run < 0) run = i;
+    // The count follows the runs taken out.
+    for (auto& r : WalkLive(m_pRec, 0, m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        if (r.type() == kPrimDeleted) {
+            if (run < 0) run = r.at;
         } else if (run >= 0) {
-            Remove(run, i - run);
-            i = run;
+            Remove(run, r.at - run);
+            r.MovedTo(run);
             run = -1;
-            rec = m_pRec + i;
         }
-        i += PrimType(rec) >= kCellFirstKind ? 1 : PrimCellCount(rec);
     }
     if (run >= 0) m_nCount = run;
     if (m_pRec && m_nMax > m_nCount)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "platform/text/ascii_case.h"
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -194,21 +195,15 @@ int XmlRecordAt(std::string& out, const XmlRecord& r, int index, int level);
 int XmlCountMembers(const XmlRecord& r)
 {
     int n = 0;
-    for (int k = 1; k < r.count;) {
-        const Cgyz* m = r.rec() + k;
-        if (PrimIsDrawable(m)) ++n;
-        k += PrimCellCount(m);
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(m.rec)) ++n;
     return n;
 }
 
 void XmlMembers(std::string& out, const XmlRecord& r, int level)
 {
-    for (int k = 1; k < r.count;) {
-        const Cgyz* m = r.rec() + k;
-        if (PrimIsDrawable(m)) XmlRecordAt(out, r, k, level);
-        k += PrimCellCount(m);
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(m.rec)) XmlRecordAt(out, r, m.at, level);
 }
 
 // ---- Record types ----
@@ -337,15 +332,11 @@ void XmlPolylineRec(XmlOut& o, const XmlRecord& r)
     XmlHeight(o, r);
     XmlThickness(o, r);
     int n = 0;
-    for (int k = 1; k < r.count; k += PrimCellCount(r.rec() + k)) {
-        const uint8_t t = PrimType(r.rec() + k);
-        if (t == kPrimLine || t == kPrimArc) ++n;
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimLine || m.type() == kPrimArc) ++n;
     o.Prop(XmlFormat("<nelement>%d</nelement>", n));
-    for (int k = 1; k < r.count; k += PrimCellCount(r.rec() + k)) {
-        const uint8_t t = PrimType(r.rec() + k);
-        if (t == kPrimLine || t == kPrimArc) XmlRecordAt(o.out, r, k, o.level + 1);
-    }
+    for (auto& m : WalkMembers(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimLine || m.type() == kPrimArc) XmlRecordAt(o.out, r, m.at, o.level + 1);
 }
 
 void XmlExtPolyRec(XmlOut& o, const XmlRecord& r)
@@ -453,12 +444,8 @@ void XmlImageRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlTag("trim", XmlFloats({r[kTrimLeft], r[kTrimRight], r[kTrimTop], r[kTrimBottom]})));
 }
 
-// A text member of a dimension or leader at the next level; its cells.
-int XmlMemberText(XmlOut& o, const XmlRecord& r, int k)
-{
-    XmlRecordAt(o.out, r, k, o.level + 1);
-    return PrimCellCount(r.rec() + k);
-}
+// A text member of a dimension or leader at the next level.
+void XmlMemberText(XmlOut& o, const XmlRecord& r, int k) { XmlRecordAt(o.out, r, k, o.level + 1); }
 
 // The fields of the continuation cell at k, as numbers.
 std::string XmlCellNumbers(const XmlRecord& r, int k, std::initializer_list<F64> fields)
@@ -483,12 +470,14 @@ void XmlDimensionRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlFormat("<textatr>%d,", r[kTextCode]) + XmlNumbers({r[kTextOffset], r[kTextUpright], r[kTextStored]}) +
            "</textatr>");
     if (r[kStyle]) o.Prop(XmlFormat("<style>%d</style>", r[kStyle]));
-    for (int k = 1; k < r.count;) {
-        const uint8_t t = PrimType(r.rec() + k);
+    for (auto& c : WalkContinuation(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast)) {
+        const int k = c.at;
+        const uint8_t t = c.type();
         if (t == kPrimText) {
-            k += XmlMemberText(o, r, k);
+            XmlMemberText(o, r, k);
             continue;
         }
+        if (t == kPrimNumText) c.StepIn();  // its cells are read one by one
         namespace line = dimension_line_cell;
         namespace arc = dimension_arc_cell;
         namespace ext = dimension_ext_cell;
@@ -505,7 +494,6 @@ void XmlDimensionRec(XmlOut& o, const XmlRecord& r)
                    XmlCellNumbers(r, k, {ext::kX, ext::kY, ext::kGap, ext::kExtend}) + "</dimext>");
         else if (t == kKindDimArrow) o.Prop(XmlTag("dimarrow", XmlCellNumbers(r, k, arrows)));
         else if (t == kKindDimArrowD) o.Prop(XmlTag("dimarrowd", XmlCellNumbers(r, k, arrows)));
-        ++k;
     }
 }
 
@@ -521,12 +509,14 @@ void XmlLeaderRec(XmlOut& o, const XmlRecord& r)
     o.Prop(XmlTag("arrowsize", XmlNumbers({r[lr::kLength], r[lr::kWidth], r[lr::kPaperLength], r[lr::kPaperWidth]})));
     if (r[lr::kStyle]) o.Prop(XmlFormat("<style>%d</style>", r[lr::kStyle]));
     o.Prop(XmlFormat("<nline>%d</nline>", r[lr::kLines]));
-    for (int k = 1; k < r.count;) {
-        const uint8_t t = PrimType(r.rec() + k);
+    for (auto& c : WalkContinuation(r.rec(), r.count).AtPastEnd(PastEnd::MeetLast)) {
+        const int k = c.at;
+        const uint8_t t = c.type();
         if (t == kPrimText) {
-            k += XmlMemberText(o, r, k);
+            XmlMemberText(o, r, k);
             continue;
         }
+        if (t == kPrimNumText) c.StepIn();  // its cells are read one by one
         namespace line = leader_line_cell;
         namespace frame = leader_frame_cell;
         if (t == kKindLeaderLine)
@@ -534,7 +524,6 @@ void XmlLeaderRec(XmlOut& o, const XmlRecord& r)
         else if (t == kKindLeaderRect)
             o.Prop(XmlTag("leadrect", XmlCellNumbers(r, k, {frame::kX, frame::kY, frame::kWidth, frame::kHeight,
                                                              frame::kRotation})));
-        ++k;
     }
 }
 

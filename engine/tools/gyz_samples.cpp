@@ -28,6 +28,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/api/app/engine_formats.h"
@@ -129,8 +130,8 @@ bool SampleBlocks(CTovwinDoc* doc)
     doc->ChangeFlagsFrom(start, kFlagSelected, 1);
     if (!doc->DefineBlock(start, "Window", 0, 0, 0, 0)) return false;
     doc->SelectAll(0, 0, 1);
-    for (int i = start; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
-        SetCellU8(doc->Records() + i, kCellType, kPrimDeleted);
+    for (auto& r : WalkRecords(doc->Records(), start, doc->m_nUsedCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+        SetCellU8(r.rec, kCellType, kPrimDeleted);
     doc->CompactRecords();
     const int first = doc->AddBlockReference("Window", 0, 200, 0, 1, 1, 0);
     if (first < 0 || doc->RelinkBlockReference(first) < 0) return false;
@@ -169,10 +170,10 @@ void SampleMarkInherited(CTovwinDoc& doc)
 {
     for (int b = 0; b < doc.m_nBlocks; ++b) {
         BlockDefinition& def = doc.m_Blocks[b];
-        for (int i = 0; i < def.Used(); i += PrimCellCount(def.Records() + i))
-            if (PrimType(def.Records() + i) == kPrimLine) {
-                SetCellU8(def.Records() + i, kCellColor, 255);
-                SetCellU8(def.Records() + i, kCellLineType, 255);
+        for (auto& r : WalkRecords(def.Records(), def.Used()).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            if (r.type() == kPrimLine) {
+                SetCellU8(r.rec, kCellColor, 255);
+                SetCellU8(r.rec, kCellLineType, 255);
             }
     }
 }
@@ -189,8 +190,8 @@ bool SampleOldVersion(CTovwinDoc* doc)
     doc->ChangeFlagsFrom(start, kFlagSelected, 1);
     if (!doc->DefineBlock(start, "Door", 0, 0, 0, 0)) return false;
     doc->SelectAll(0, 0, 1);
-    for (int i = start; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
-        SetCellU8(doc->Records() + i, kCellType, kPrimDeleted);
+    for (auto& r : WalkRecords(doc->Records(), start, doc->m_nUsedCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+        SetCellU8(r.rec, kCellType, kPrimDeleted);
     doc->CompactRecords();
     const int ref = doc->AddBlockReference("Door", 200, 0, 0, 1, 1, 0);
     if (ref < 0 || doc->RelinkBlockReference(ref) < 0) return false;

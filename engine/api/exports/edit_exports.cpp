@@ -220,12 +220,9 @@ int32_t EditPolyLinize(void** cells, int32_t* count, int32_t* capacity, double t
         // The records before an end marker must be whole: a count running
         // past the caller's cells is refused before anything is joined.
         const Cgyz* given = static_cast<const Cgyz*>(*cells);
-        int records = 0;
-        while (records < n && PrimType(given + records) != kPrimEnd) {
-            const int c = PrimCellCount(given + records);
-            if (c > n - records) return 0;
-            records += c;
-        }
+        auto whole = WalkRecords(given, n);
+        const int records = whole.RunToStop();
+        if (whole.overran()) return 0;
         if (records > 0 && !GyzCellsAreWholeRecords(given, records)) return 0;
         CellArray work;
         if (!work.Allocate(n * 2 + 2)) return 0;
@@ -276,14 +273,11 @@ int32_t GyzDeleteData(GyzDocument* doc, int32_t start, int32_t count)
         int b = 0, e = 0;
         if (!GyzRecordRange(d, start, count, &b, &e)) return 0;
         int deleted = 0;
-        int i = b;
-        while (i < e) {
-            const int n = PrimCellCount(d.Records() + i);
-            if (PrimIsDrawable(d.Records() + i)) {
-                EditMarkDeleted(d, i);
+        for (auto& r : WalkRecords(d.Records(), b, e).AtPastEnd(PastEnd::MeetLast)) {
+            if (PrimIsDrawable(r.rec)) {
+                EditMarkDeleted(d, r.at);
                 ++deleted;
             }
-            i += n;
         }
         return deleted;
     });
@@ -788,17 +782,8 @@ int32_t GyzClipRectArray(GyzDocument* doc, const void* cells, int32_t count, dou
         if (!source.Allocate(count + 1)) return 0;
         std::memcpy(source.data(), cells, static_cast<std::size_t>(count) * sizeof(Cgyz));
         SetCellU8(source.data() + count, kCellType, kPrimEnd);
-        int n = count;
-        {
-            int i = 0;
-            while (i < count && PrimType(source.data() + i) != kPrimEnd) {
-                const int c = PrimCellCount(source.data() + i);
-                if (c > count - i) break;
-                i += c;
-            }
-            n = i;
-            SetCellU8(source.data() + n, kCellType, kPrimEnd);
-        }
+        const int n = WalkRecords(source.data(), count).RunToStop();
+        SetCellU8(source.data() + n, kCellType, kPrimEnd);
         DocumentClipView view(*d);
         RecordArea cut;
         int cutCount = 0;

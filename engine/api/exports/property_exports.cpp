@@ -62,11 +62,10 @@ std::string XmlPropertyText(const CTovwinDoc& d, int index, bool selected)
         if (!selected) {
             if (index >= 0 && index < used) WriteRecordXml(out, a + index, used - index, 1);
         } else {
-            for (int i = 0; i < used;) {
-                const Cgyz* rec = a + i;
-                if (PrimType(rec) == kPrimEnd) break;
-                if (PrimIsDrawable(rec) && (CellU8(rec, kCellFlag) & kFlagSelected)) WriteRecordXml(out, rec, used - i, 1);
-                i += PrimCellCount(rec);
+            for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+                const Cgyz* rec = r.rec;
+                if (PrimIsDrawable(rec) && (CellU8(rec, kCellFlag) & kFlagSelected))
+                    WriteRecordXml(out, rec, used - r.at, 1);
             }
         }
     }

@@ -28,25 +28,22 @@ bool RecordApiIsContainer(uint8_t type)
 bool RecordApiWholeRun(const Cgyz* cells, int begin, int end, int depth)
 {
     if (depth > 64) return false;
-    int i = begin;
-    while (i < end) {
-        const Cgyz* rec = cells + i;
-        const uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) return false;
+    // The walk ends before the end at an end marker or a record that runs past.
+    auto walk = WalkRecords(cells, begin, end);
+    for (auto& r : walk) {
+        const uint8_t type = r.type();
         // Members of dimensions and leaders are single continuation cells;
         // a record at the top must start with a head.
         if (type >= kCellFirstKind && depth == 0) return false;
-        const int n = PrimCellCount(rec);
-        if (n > end - i) return false;
+        const int i = r.at, n = r.cells;
         if (type < kCellFirstKind && RecordApiIsContainer(type)) {
             if (!RecordApiWholeRun(cells, i + 1, i + n, depth + 1)) return false;
         } else {
             for (int k = i + 1; k < i + n; ++k)
                 if (PrimType(cells + k) == kPrimEnd) return false;
         }
-        i += n;
     }
-    return true;
+    return walk.stop() == end;
 }
 
 }  // namespace
@@ -62,19 +59,18 @@ bool GyzRecordRange(const CTovwinDoc& doc, int start, int count, int* begin, int
     if (e > used) e = used;
     // The end never falls inside a record: step from the start by counts
     // (a range to the used count ends at a record's end already).
-    int i = e == used ? used : start;
-    while (i < e) {
-        if (PrimType(a + i) == kPrimEnd) break;
-        i += PrimCellCount(a + i);
+    int i = used;
+    if (e < used) {
+        auto whole = WalkRecords(a, start, used).AtPastEnd(PastEnd::MeetLast);
+        for (auto& r : whole)
+            if (r.at >= e) break;
+        i = whole.stop();
     }
-    while (i < used) {
-        const uint8_t t = PrimType(a + i);
-        if (t == kPrimEnd || (t >= 1 && t <= 63)) break;
-        i += PrimCellCount(a + i);
-    }
-    if (i > used) i = used;
+    auto rest = WalkRecords(a, i, used).AtPastEnd(PastEnd::MeetLast);
+    for (auto& r : rest)
+        if (PrimIsDrawable(r.rec)) break;
     *begin = start;
-    *end = i;
+    *end = rest.stop();
     return true;
 }
 

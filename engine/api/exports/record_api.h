@@ -11,6 +11,7 @@
 
 #include "engine/api/exports/export_guard.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 
 // True when the document may be changed: not null and not opened locked.
 inline bool GyzRecordsWritable(const CTovwinDoc* doc) { return doc != nullptr && !doc->m_bSecured; }
@@ -32,16 +33,8 @@ bool GyzIsRecordHead(const CTovwinDoc& doc, int index);
 template <class Visit>
 void GyzWalkCallerCells(Cgyz* cells, int count, Visit&& visit)
 {
-    if (cells == nullptr || count <= 0) return;
-    int i = 0;
-    while (i < count) {
-        Cgyz* rec = cells + i;
-        if (PrimType(rec) == kPrimEnd) break;
-        const int n = PrimCellCount(rec);
-        if (n > count - i) break;
-        if (PrimIsDrawable(rec)) visit(rec);
-        i += n;
-    }
+    for (auto& r : WalkRecords(cells, count))
+        if (PrimIsDrawable(r.rec)) visit(r.rec);
 }
 
 // 1 when the n cells form whole records: every head's count (and, inside

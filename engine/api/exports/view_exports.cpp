@@ -10,6 +10,7 @@
 
 #include "engine/api/exports/export_guard.h"
 #include "engine/geometry/plane/distances.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/image_dc.h"
 
@@ -61,14 +62,8 @@ bool ViewExportPrintProtected(const CTovwinDoc& d) { return d.m_bSecured != 0 &&
 template <class Draw>
 void ViewExportEachRecord(const Cgyz* cells, int count, Draw&& draw)
 {
-    for (int i = 0; i < count;) {
-        const Cgyz* r = cells + i;
-        if (PrimType(r) == kPrimEnd) break;
-        const int n = PrimCellCount(r);
-        if (n > count - i) break;
-        if (PrimIsDrawable(r)) draw(r);
-        i += n;
-    }
+    for (auto& r : WalkRecords(cells, count))
+        if (PrimIsDrawable(r.rec)) draw(r.rec);
 }
 
 }  // namespace

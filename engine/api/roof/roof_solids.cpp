@@ -9,6 +9,7 @@
 #include "engine/api/roof/easy_roof.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/space/face_crossings.h"
+#include "engine/records/record_walk.h"
 #include "solid/geometry/coordinate_frame.h"
 #include "solid/geometry/vector3.h"
 #include "solidlink/attributes/tov_attribute.h"
@@ -105,17 +106,18 @@ std::vector<Cgyz> CEasyRoof::RoofBoolean(const std::vector<Cgyz>& first, const s
     snapped.push_back(a.back());
     if (SnapEdgesToFaceCrossings3D(a.data(), b.data(), snapped.data(), tol) == 0)
         std::copy(snapped.begin(), snapped.begin() + count, out.begin());
-    for (std::size_t k = 0; k < out.size();) {
-        const uint8_t t = PrimType(&out[k]);
-        const std::size_t n = static_cast<std::size_t>(PrimCellCount(&out[k]));
+    auto records = WalkRecords(out.data(), static_cast<int>(out.size())).ThroughMarkers();
+    for (auto& r : records.AtPastEnd(PastEnd::MeetLast)) {
+        const std::size_t k = static_cast<std::size_t>(r.at);
+        const uint8_t t = r.type();
+        const std::size_t n = static_cast<std::size_t>(r.cells);
         if ((t == kPrimPolyline || t == kPrimPolyline3D) && n > 1) {
             for (std::size_t c = k + 1; c < k + n && c < out.size(); ++c) {
                 const uint8_t ct = PrimType(&out[c]);
                 if (ct >= 1 && ct <= 63) SetCellU8(&out[c], kCellFlag, CellU8(&out[c], kCellFlag) | kFlagChild);
             }
-            k += n;
         } else {
-            ++k;
+            r.StepIn();
         }
     }
     return out;
@@ -145,20 +147,21 @@ std::vector<Cgyz> CEasyRoof::MakeWallFaces(const std::vector<Cgyz>& cutter)
     if (r.empty()) return {};
     const double limit = base + 1.75 * (top - base);
     std::vector<Cgyz> walls;
-    std::size_t k = PrimType(&r[0]) == kPrimPackage ? 1 : 0;
-    while (k < r.size()) {
-        if (PrimType(&r[k]) != kPrimPolyline3D) {
-            ++k;
+    const int start = PrimType(&r[0]) == kPrimPackage ? 1 : 0;
+    auto faces = WalkRecords(r.data(), start, static_cast<int>(r.size())).ThroughMarkers();
+    for (auto& face : faces.AtPastEnd(PastEnd::MeetLast)) {
+        if (face.type() != kPrimPolyline3D) {
+            face.StepIn();
             continue;
         }
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(PrimCellCount(&r[k])), r.size() - k);
+        const std::size_t k = static_cast<std::size_t>(face.at);
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(face.cells), r.size() - k);
         bool low = true;
         for (std::size_t c = k + 1; c < k + n; ++c)
             if (PrimType(&r[c]) == kPrimLine3D &&
                 (CellF64(&r[c], line3d_record::kStartZ) > limit || CellF64(&r[c], line3d_record::kEndZ) > limit))
                 low = false;
         if (low) walls.insert(walls.end(), r.begin() + static_cast<std::ptrdiff_t>(k), r.begin() + static_cast<std::ptrdiff_t>(k + n));
-        k += n;
     }
     return walls;
 }
@@ -231,9 +234,11 @@ std::vector<Cgyz> CEasyRoof::MakeDomeRoof(int pass)
         if (!(t < b)) return {};
         const std::vector<Cgyz> inner = MakeGeodesicDome(centre, b - t, c);
         if (inner.empty()) return {};
-        for (std::size_t k = 1; k < inner.size();) {
-            const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(PrimCellCount(&inner[k])), inner.size() - k);
-            if (PrimType(&inner[k]) == kPrimPolyline3D && n > 1) {
+        const int innerCells = static_cast<int>(inner.size());
+        for (auto& face : WalkRecords(inner.data(), 1, innerCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const std::size_t k = static_cast<std::size_t>(face.at);
+            const std::size_t n = static_cast<std::size_t>(std::min(face.cells, innerCells - face.at));
+            if (face.type() == kPrimPolyline3D && n > 1) {
                 // The inner surface faces inward: its boundary reversed.
                 dome.push_back(inner[k]);
                 for (std::size_t j = k + n; j-- > k + 1;) {
@@ -250,7 +255,6 @@ std::vector<Cgyz> CEasyRoof::MakeDomeRoof(int pass)
                 dome.insert(dome.end(), inner.begin() + static_cast<std::ptrdiff_t>(k),
                             inner.begin() + static_cast<std::ptrdiff_t>(k + n));
             }
-            k += n;
         }
         if (dome.size() > 65535) return {};
         PrimSetCellCount(&dome[0], static_cast<int>(dome.size()));

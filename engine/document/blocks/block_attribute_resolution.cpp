@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/long_name_table.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"
@@ -18,15 +19,9 @@ struct BlockAttributeCounts {
 // cell by cell, other compound records stepped over).
 void blockattr_count(CTovwinDoc& doc, const Cgyz* cells, int used, const char* name, BlockAttributeCounts& counts)
 {
-    if (!cells) return;
-    for (int i = 0; i < used;) {
-        const Cgyz* rec = cells + i;
+    for (auto& r : WalkRecords(cells, used).Into(PrimStep::IntoPlain).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         const int type = CellU8(rec, kCellType);
-        if (type == kPrimEnd) break;
-        if (type == kPrimPackage && CellU8(rec, 16) == 0) {
-            ++i;
-            continue;
-        }
         if (type == kPrimBlock) {
             char refName[kLongNameBufferBytes] = {};
             doc.GetRecordLongName(rec, refName);
@@ -37,7 +32,6 @@ void blockattr_count(CTovwinDoc& doc, const Cgyz* cells, int used, const char* n
                 if (lt <= 32) ++counts.lineTypes[lt];
             }
         }
-        i += PrimCellCount(rec);
     }
 }
 

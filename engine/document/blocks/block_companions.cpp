@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 
 static bool BlockNameInList(const std::vector<platform::CString>& names, const char* name)
@@ -20,17 +21,17 @@ int CTovwinDoc::RemoveBlockPackagesInPackage(int package, const std::vector<plat
     if (!a || package < 0 || package >= m_nUsedCells || PrimType(a + package) != kPrimPackage) return 0;
     int removed = 0;
     char name[kLongNameBufferBytes];
-    for (int i = package + 1; i < package + PrimCellCount(a + package) && i < m_nUsedCells;) {
-        Cgyz* rec = a + i;
+    // Over each package as it has shrunk.
+    for (auto& r : WalkLiveMembers(m_Records, package, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
             const int inner = RemoveBlockPackagesInPackage(i, names);
             if (inner > 0) {
                 PrimSetCellCount(a + package, PrimCellCount(a + package) - inner);
                 removed += inner;
             }
-            i += PrimCellCount(a + i);
             continue;
         }
         const int key = t == kPrimBlock ? CellU16(rec, kCellKey) : 0;
@@ -44,10 +45,9 @@ int CTovwinDoc::RemoveBlockPackagesInPackage(int package, const std::vector<plat
                 PrimSetCellCount(a + package, PrimCellCount(a + package) - n);
                 removed += n;
                 SetCellU16(a + (found < i ? i - n : i), kCellKey, 0);
-                if (found < i) i -= n;
+                if (found < i) r.MovedTo(i - n);
             }
         }
-        i += PrimCellCount(a + i);
     }
     return removed;
 }
@@ -86,14 +86,9 @@ int CTovwinDoc::MarkBlockLayersUsed(const char* name)
     const Cgyz* a = block->Records();
     int n = block->Used();
     if (n > block->cells.capacity()) n = block->cells.capacity();
-    for (int i = 0; i < n;) {
-        const Cgyz* rec = a + i;
-        const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        if (PrimIsDrawable(rec) && CellU16(rec, kCellCount) != 0)
-            m_Layers[PrimGetLayer(rec)][layer_entry::kFlags] |= kLayerInUse;
-        i += t == kPrimPackage ? 1 : PrimCellCount(rec);
-    }
+    for (auto& r : WalkRecords(a, n).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(r.rec) && CellU16(r.rec, kCellCount) != 0)
+            m_Layers[PrimGetLayer(r.rec)][layer_entry::kFlags] |= kLayerInUse;
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/blocks/block_document_expansion.h"
 #include "engine/document/blocks/block_reference_graph.h"
@@ -261,14 +262,11 @@ void PlaceDimensionCells(Cgyz* rec, int count, const BlockPlacement& p)
 {
     const bool paperSizes = (CellU8(rec, dimension_record::kFlags) & 0x80) != 0;
     BlockPlacement::Times(rec, 40, p.ax);
-    for (int j = 1; j < count;) {
-        Cgyz* c = rec + j;
+    for (auto& cell : WalkContinuation(rec, count)) {
+        Cgyz* c = cell.rec;
         const uint8_t t = PrimType(c);
         if (t == kPrimText || t == kPrimNumText) {
-            const int n = PrimCellCount(c);
-            if (j + n > count) break;
             PlaceTextRecord(c, p);
-            j += n;
             continue;
         }
         switch (t) {
@@ -286,7 +284,6 @@ void PlaceDimensionCells(Cgyz* rec, int count, const BlockPlacement& p)
             break;
         default: break;
         }
-        ++j;
     }
 }
 
@@ -296,14 +293,11 @@ void PlaceLeaderCells(Cgyz* rec, int count, const BlockPlacement& p)
         BlockPlacement::Times(rec, 48, p.ax);
         BlockPlacement::Times(rec, 56, p.ax);
     }
-    for (int j = 1; j < count;) {
-        Cgyz* c = rec + j;
+    for (auto& cell : WalkContinuation(rec, count)) {
+        Cgyz* c = cell.rec;
         const uint8_t t = PrimType(c);
         if (t == kPrimText || t == kPrimNumText) {
-            const int n = PrimCellCount(c);
-            if (j + n > count) break;
             PlaceTextRecord(c, p);
-            j += n;
             continue;
         }
         if (t == 70) {
@@ -317,7 +311,6 @@ void PlaceLeaderCells(Cgyz* rec, int count, const BlockPlacement& p)
             SetCellF32(c, 56, static_cast<float>(CellF32(c, 56) * p.ax));
             SetCellF32(c, 60, static_cast<float>(CellF32(c, 60) * p.ax));
         }
-        ++j;
     }
 }
 
@@ -695,33 +688,32 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
     run.active.push_back(b);
     bool failed = false;
     int before = out.count();
-    for (int i = 0; i < n && !failed && !run.stopped;) {
+    // A record running past the definition's cells is left out, its cells
+    // looked at one by one.
+    auto walk = WalkRecords(src, n).AtPastEnd(PastEnd::CellByCell);
+    for (auto& r : walk) {
+        if (failed || run.stopped) break;
         // Each record looked at and every cell written draw on the budget
         // (a nested expansion's cells once more at every level they pass).
         if (!run.Spend(out.count() - before)) break;
         before = out.count();
-        const Cgyz* rec = src + i;
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && !keep) {  // its children follow as records of their own
-            ++i;
+            r.StepIn();
             continue;
         }
-        const int cells = PrimCellCount(rec);
-        if (t >= kCellFirstKind || i + cells > n || cells < BlockRuleCellsNeeded(t)) {
-            i += (t >= kCellFirstKind || i + cells > n) ? 1 : cells;
-            continue;
-        }
+        const int cells = r.cells;
+        if (t >= kCellFirstKind || r.past() || cells < BlockRuleCellsNeeded(t)) continue;
         if (keep && t == kPrimPackage) {  // plain ones copied placed, the others left out
             if (CellU8(rec, package_record::kKind) == kPackagePlain) CopyPackageInRun(doc, run, src, n, i, p, out, 0);
-            i += cells;
             continue;
         }
         if (keep && t == kPrimBlock) {
             Cgyz* c = AppendToExpansion(out, rec, cells, n);
             if (!c) failed = true;
             else PlaceKeptReference(c, cells, p);
-            i += cells;
             continue;
         }
         if (t == kPrimBlock) {
@@ -745,8 +737,9 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
             // hatches come with their polygons; symbols, images and the rest stay out
             failed = true;
         }
-        i += cells;
     }
+    // An end marker among the cells is looked at as a record is.
+    if (walk.endedAtMarker() && !failed && !run.stopped && run.Spend(out.count() - before)) before = out.count();
     run.active.pop_back();
     if (failed || run.cut || !run.Spend(out.count() - before) || (keep && run.stopped)) return none;
     const int count = out.count();
@@ -939,24 +932,22 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
     int end = index + PrimCellCount(src + index);
     if (end > n) end = n;
     int before = out.count();
-    for (int i = index + 1; i < end && !run.stopped;) {
+    auto walk = WalkRecords(src, index + 1, end).AtPastEnd(PastEnd::CellByCell);
+    for (auto& r : walk) {
+        if (run.stopped) break;
         if (!run.Spend(out.count() - before)) break;
         before = out.count();
-        const Cgyz* rec = src + i;
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int cells = PrimCellCount(rec);
-        if (t >= kCellFirstKind || i + cells > end || cells < BlockRuleCellsNeeded(t)) {
-            i += (t >= kCellFirstKind || i + cells > end) ? 1 : cells;
-            continue;
-        }
+        const int cells = r.cells;
+        if (t >= kCellFirstKind || r.past() || cells < BlockRuleCellsNeeded(t)) continue;
         if (t == kPrimPackage) {
             if (CellU8(rec, package_record::kKind) == 0) CopyPackageInRun(doc, run, src, n, i, p, out, depth + 1);
-            i += cells;  // packages of other kinds are left out whole
-            continue;
+            continue;  // packages of other kinds are left out whole
         }
         if (t == kPrimOverlay) {
-            ++i;
+            r.StepIn();
             continue;
         }
         if (t == kPrimBlock) {
@@ -966,18 +957,18 @@ static int CopyPackageInRun(CTovwinDoc& doc, BlockExpansionRun& run, const Cgyz*
                 break;
             }
             PlaceKeptReference(c, cells, p);
-            i += cells;
             continue;
         }
         const int at = out.count();
-        const int r = AppendPlacedRecord(doc, run, src, n, i, p, out);
-        if (r < 0) {
+        const int placed = AppendPlacedRecord(doc, run, src, n, i, p, out);
+        if (placed < 0) {
             run.stopped = true;
             break;
         }
-        if (r > 0 && (t == kPrimDimension || t == kPrimLeader)) SetCellU16(out.data() + at, kCellDimKey, 0);
-        i += cells;
+        if (placed > 0 && (t == kPrimDimension || t == kPrimLeader)) SetCellU16(out.data() + at, kCellDimKey, 0);
     }
+    // An end marker among the cells is looked at as a record is.
+    if (walk.endedAtMarker() && !run.stopped && run.Spend(out.count() - before)) before = out.count();
     if (!run.cut) run.Spend(out.count() - before);
     const int written = out.count() - headAt;
     if (written > 1) {

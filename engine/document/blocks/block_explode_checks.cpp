@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/document/text/text_control_codes.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -62,18 +63,15 @@ int CTovwinDoc::PackageNeedsExplode(const BlockDefinition& def, int index, int m
     if (!a || index < 0 || index >= n || PrimType(a + index) != kPrimPackage) return 0;
     int end = index + PrimCellCount(a + index);
     if (end > n) end = n;
-    for (int i = index + 1; i < end;) {
-        const Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, index + 1, end).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int cells = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
         if (t == kPrimPackage) {
-            if (CellU8(rec, 16) == kPackagePlain && PackageNeedsExplode(def, i, mode, options)) return 1;
-        } else if (t != kPrimDeleted && t < kCellFirstKind && i + cells <= end &&
-                   ExplodeCheckChosen(*this, rec, cells, options)) {
+            if (CellU8(rec, 16) == kPackagePlain && PackageNeedsExplode(def, r.at, mode, options)) return 1;
+        } else if (t != kPrimDeleted && t < kCellFirstKind && !r.past() &&
+                   ExplodeCheckChosen(*this, rec, r.cells, options)) {
             return 1;
         }
-        i += cells;
     }
     return 0;
 }
@@ -84,18 +82,15 @@ int CTovwinDoc::BlockDefinitionNeedsExplode(const BlockDefinition& def, int mode
     int n = def.Used();
     if (n > def.cells.capacity()) n = def.cells.capacity();
     if (!a || n < 1) return 0;
-    for (int i = 0; i < n;) {
-        const Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, n).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int cells = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
         if (t == kPrimPackage) {
-            if (CellU8(rec, 16) == kPackagePlain && PackageNeedsExplode(def, i, mode, options)) return 1;
-        } else if (t != kPrimDeleted && t < kCellFirstKind && i + cells <= n &&
-                   ExplodeCheckChosen(*this, rec, cells, options)) {
+            if (CellU8(rec, 16) == kPackagePlain && PackageNeedsExplode(def, r.at, mode, options)) return 1;
+        } else if (t != kPrimDeleted && t < kCellFirstKind && !r.past() &&
+                   ExplodeCheckChosen(*this, rec, r.cells, options)) {
             return 1;
         }
-        i += cells;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/document/blocks/block_document_expansion.h"
 #include "engine/document/blocks/block_reference_graph.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 
 namespace {
@@ -127,10 +128,11 @@ int CTovwinDoc::UnlinkBlockPackages(const char* name, int widen)
     std::vector<platform::CString> listed;
     for (const auto& n : names) listed.emplace_back(n.c_str());
     char refName[kLongNameBufferBytes];
-    for (int i = 0; i < m_nUsedCells;) {
-        Cgyz* rec = m_Records.data() + i;
+    // Over each package as it has shrunk.
+    for (auto& r : WalkLive(m_Records, 0, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimBlock && CellU16(rec, kCellKey) != 0 && GetRecordLongName(rec, refName) &&
             BlockPackageNameListed(names, refName)) {
             const int found = FindBlockPackage(CellU16(rec, kCellKey), 0);
@@ -143,7 +145,6 @@ int CTovwinDoc::UnlinkBlockPackages(const char* name, int widen)
         } else if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain && BlockPackageVisibleTopLevel(rec)) {
             RemoveBlockPackagesInPackage(i, listed);
         }
-        i += PrimCellCount(m_Records.data() + i);
     }
     return 1;
 }
@@ -155,18 +156,18 @@ static void RelinkBlocksInPackage(CTovwinDoc& doc, int package, std::vector<int>
                                   const std::vector<std::string>& names)
 {
     char refName[kLongNameBufferBytes];
-    for (int i = package + 1; i < package + PrimCellCount(doc.Records() + package) && i < doc.m_nUsedCells;) {
-        const Cgyz* rec = doc.Records() + i;
+    for (auto& r : WalkLiveMembers(doc.m_Records, package, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
             outer.push_back(package);
             RelinkBlocksInPackage(doc, i, outer, names);
             outer.pop_back();
-            i += PrimCellCount(doc.Records() + i);
-            continue;
+            continue;  // over the package as it has grown
         }
-        const int cells = PrimCellCount(rec);
+        const int cells = r.cells;
+        r.StepOver(cells);  // by the count it was met with, wherever an insertion went
         if (t == kPrimBlock && CellU16(rec, kCellKey) == 0 && doc.GetRecordLongName(rec, refName) &&
             BlockPackageNameListed(names, refName)) {
             const int before = doc.m_nUsedCells;
@@ -174,11 +175,10 @@ static void RelinkBlocksInPackage(CTovwinDoc& doc, int package, std::vector<int>
             if (at == i + cells) {  // inserted right behind it, inside this package
                 const int n = doc.m_nUsedCells - before;
                 for (int p : outer) PrimSetCellCount(doc.m_Records.data() + p, PrimCellCount(doc.Records() + p) + n);
-                i = at + n;
+                r.StepTo(at + n);
                 continue;
             }
         }
-        i += cells;
     }
 }
 
@@ -187,10 +187,11 @@ int CTovwinDoc::RelinkBlockReferences(const char* name, int widen)
     if (!name || !name[0] || !m_Records.data()) return 1;
     const std::vector<std::string> names = BlockPackageNames(*this, name, widen);
     char refName[kLongNameBufferBytes];
-    for (int i = 0; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
+    // Over each package as it has grown.
+    for (auto& r : WalkLive(m_Records, 0, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage) {
             if (CellU8(rec, 16) == kPackagePlain && BlockPackageVisibleTopLevel(rec)) {
                 std::vector<int> outer;
@@ -200,7 +201,6 @@ int CTovwinDoc::RelinkBlockReferences(const char* name, int widen)
                    BlockPackageNameListed(names, refName)) {
             RelinkBlockReference(i);
         }
-        i += PrimCellCount(Records() + i);
     }
     return 1;
 }

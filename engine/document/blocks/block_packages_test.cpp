@@ -8,6 +8,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/document/text/text_control_codes.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 

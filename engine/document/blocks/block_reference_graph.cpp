@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/cp932.h"
 
 std::string BlockListKey(std::string_view name)

@@ -9,6 +9,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/record_bounds.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -135,10 +136,11 @@ int CTovwinDoc::StripCurveApproximations(int start)
     Cgyz* a = m_Records.data();
     if (!a) return 1;
     if (start < 0) start = 0;
-    for (int i = start; i < m_nUsedCells;) {
-        Cgyz* rec = a + i;
+    // Over each package as its approximations left it.
+    for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPolyline) {
             const uint8_t kind = CellU8(rec, polyline_record::kKind);
             if (kind == kPolyGenerated)
@@ -148,7 +150,6 @@ int CTovwinDoc::StripCurveApproximations(int start)
         } else if (t == kPrimPackage) {
             RemoveCurveApproximationsInPackage(i);
         }
-        i += t >= kCellFirstKind ? 1 : PrimCellCount(rec);
     }
     return 1;
 }

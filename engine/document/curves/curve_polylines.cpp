@@ -5,6 +5,7 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -112,13 +113,12 @@ RecordArea CTovwinDoc::SplineToPolyline(const Cgyz* def)
 int CTovwinDoc::SolveSplineControls(const Cgyz* poly, int* count, double* xs, double* ys)
 {
     std::vector<double> px, py;
-    const int cells = PrimCellCount(poly);
     const Cgyz* lastLine = nullptr;
-    for (int i = 1; i < cells; i += PrimType(poly + i) >= kCellFirstKind ? 1 : PrimCellCount(poly + i)) {
-        if (PrimType(poly + i) != kPrimLine) continue;
-        px.push_back(CellF64(poly + i, line_record::kStartX));
-        py.push_back(CellF64(poly + i, line_record::kStartY));
-        lastLine = poly + i;
+    for (auto& m : WalkMembers(poly).AtPastEnd(PastEnd::MeetLast)) {
+        if (m.type() != kPrimLine) continue;
+        px.push_back(CellF64(m.rec, line_record::kStartX));
+        py.push_back(CellF64(m.rec, line_record::kStartY));
+        lastLine = m.rec;
     }
     if (lastLine) {
         px.push_back(CellF64(lastLine, line_record::kEndX));

@@ -9,6 +9,7 @@
 
 #include "engine/records/cell_array.h"
 #include "engine/document/dimensions/dimension_builder.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/angles.h"
@@ -37,10 +38,9 @@ DimExpandParts DimExpandScan(const Cgyz* dim, int count)
 {
     DimExpandParts p;
     p.head = dim;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = dim + i;
+    for (auto& m : WalkMembers(dim, count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
         const uint8_t t = PrimType(c);
-        if (t == kPrimEnd) break;
         if (t == kKindDimLine && !p.line) p.line = c;
         else if (t == kKindDimArc && !p.arc) p.arc = c;
         else if (t == kKindDimExt && !p.ext[0]) p.ext[0] = c;
@@ -49,11 +49,8 @@ DimExpandParts DimExpandScan(const Cgyz* dim, int count)
         else if (t == kKindDimArrowD && !p.paper) p.paper = c;
         if ((t == kPrimText || t == kPrimNumText) && !p.text) {
             p.text = c;
-            p.textCells = std::min(PrimCellCount(c), count - i);
-            i += p.textCells;
-            continue;
+            p.textCells = std::min(m.cells, count - m.at);
         }
-        i += t >= kCellFirstKind ? 1 : std::max(1, std::min(PrimCellCount(c), count - i));
     }
     return p;
 }

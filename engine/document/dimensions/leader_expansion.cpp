@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/records/cell_array.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -92,20 +93,17 @@ RecordArea CTovwinDoc::ExpandLeader(const Cgyz* leader, int arrowRecord)
     int firstSegment = -1, textAt = -1, textCells = 0;
     const Cgyz* box = nullptr;
     const Cgyz* oval = nullptr;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = leader + i;
+    for (auto& m : WalkMembers(leader, count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
+        const int i = m.at;
         const uint8_t t = PrimType(c);
-        if (t == kPrimEnd) break;
         if (t == kKindLeaderLine && firstSegment < 0) firstSegment = i;
         if (t == kKindLeaderRect && !box) box = c;
         if (t == kKindLeaderEllipse && !oval) oval = c;
         if (t == kPrimText && textAt < 0) {
             textAt = i;
-            textCells = std::max(1, std::min(PrimCellCount(c), count - i));
-            i += textCells;
-            continue;
+            textCells = std::max(1, std::min(m.cells, count - i));
         }
-        i += t >= kCellFirstKind ? 1 : std::max(1, std::min(PrimCellCount(c), count - i));
     }
     const bool hasText = textAt >= 0 && CellU16(leader + textAt, text_record::kLength) > 0;
     if (!PushAttribute()) return none;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
@@ -73,9 +74,9 @@ int BuildShapes(const CTovwinDoc& doc, Cgyz* out, double x, double y, double ang
     default: break;
     }
     const double c = std::cos(angle * kArrowheadsDegree), s = std::sin(angle * kArrowheadsDegree);
-    for (int i = 0; i < n; i += PrimCellCount(out + i)) {
-        PrimRotate(out + i, 0, 0, 0, angle, c, s);
-        PrimMove(out + i, x, y, 0);
+    for (auto& r : WalkRecords(out, n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        PrimRotate(r.rec, 0, 0, 0, angle, c, s);
+        PrimMove(r.rec, x, y, 0);
     }
     return n;
 }
@@ -134,7 +135,7 @@ int CTovwinDoc::ExpandArrowhead(const Cgyz* arrow, Cgyz* out)
     const int n = BuildShapes(*this, out, CellF64(arrow, arrowhead_record::kX), CellF64(arrow, arrowhead_record::kY),
                               CellF64(arrow, arrowhead_record::kDirection), w, L,
                               CellU8(arrow, arrowhead_record::kStyle), PrimGetColor(arrow));
-    for (int i = 0; i < n; i += PrimCellCount(out + i)) PrimCopyAttributes(out + i, arrow);
+    for (auto& r : WalkRecords(out, n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) PrimCopyAttributes(r.rec, arrow);
     std::memset(out + n, 0, sizeof(Cgyz));
     SetCellU8(out + n, kCellType, kPrimEnd);
     return n;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
@@ -141,14 +142,15 @@ void TransformCells(Cgyz* rec, const Placement& p)
     const bool kept = CellU8(rec, dimension_record::kFlags) & 0x80;
     if (owner == kPrimDimension) MatrixTransformsMul(rec, 40, ax);
     if (owner == kPrimLeader && !kept) MatrixTransformsMul(rec, 48, ax), MatrixTransformsMul(rec, 56, ax);
-    const int count = PrimCellCount(rec);
-    for (int i = 1; i < count;) {
-        Cgyz* c = rec + i;
+    for (auto& cell : WalkContinuation(rec).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* c = cell.rec;
         const uint8_t t = PrimType(c);
-        if ((owner == kPrimDimension || owner == kPrimLeader) && (t == kPrimText || t == kPrimNumText)) {
-            TransformText(c, p, true);
-            i += PrimCellCount(c);
-            continue;
+        if (t == kPrimText || t == kPrimNumText) {
+            if (owner == kPrimDimension || owner == kPrimLeader) {
+                TransformText(c, p, true);
+                continue;
+            }
+            cell.StepIn();  // cells of other records one by one
         }
         if (owner == kPrimHatch) {
             switch (t) {
@@ -180,7 +182,6 @@ void TransformCells(Cgyz* rec, const Placement& p)
                 MatrixTransformsMulFloat(c, 56, ax), MatrixTransformsMulFloat(c, 60, ax);
             }
         }
-        ++i;
     }
 }
 
@@ -189,8 +190,7 @@ void Transform(Cgyz* rec, const Placement& p)
     const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
     const bool space = p.Space();
     auto members = [&] {
-        const int count = PrimCellCount(rec);
-        for (int i = 1; i < count; i += PrimCellCount(rec + i)) Transform(rec + i, p);
+        for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast)) Transform(m.rec, p);
     };
     auto heights = [&] {
         if (space && p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
@@ -326,14 +326,12 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
     Cgyz* head = put(package, 1);
     if (!head) return 0;
     PrimSetCellCount(out.data() + first, 1);
-    const int end = index + PrimCellCount(package);
-    for (int i = index + 1; i < end;) {
-        const Cgyz* member = source + i;
-        const int size = PrimCellCount(member);
+    for (auto& entry : WalkMembers(package).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* member = entry.rec;
+        const int size = entry.cells;
         const uint8_t t = PrimType(member);
         if (!equal && t == kPrimPackage) {
-            if (!ExpandSymbolPackage(symbol, source, i, out, filter)) return 0;
-            i += size;
+            if (!ExpandSymbolPackage(symbol, source, index + entry.at, out, filter)) return 0;
             continue;
         }
         RecordArea linear;
@@ -345,7 +343,6 @@ int CTovwinDoc::ExpandSymbolPackage(const Cgyz* symbol, const Cgyz* source, int 
         Cgyz* copy = put(from, cells);
         if (!copy) return 0;
         TransformRecord3D(copy, m, sx, sy, r, rx, ry, sz);
-        i += size;
     }
     const int written = out.count() - first;
     if (written >= kMatrixTransformsMaxHeadCells) {

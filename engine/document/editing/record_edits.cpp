@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
@@ -56,23 +57,16 @@ struct AttributeChange {
         case kPrimPolyline3D:
         case kPrimHole3D:
         case kPrimMemberHolder:
-            for (int i = 1; i < count; i += PrimCellCount(r + i)) Apply(r + i);
+            for (auto& m : WalkMembers(r, count).AtPastEnd(PastEnd::MeetLast)) Apply(m.rec);
             break;
         case kPrimPackage:
             if (CellU8(r, package_record::kKind) != kPackageBlock)
-                for (int i = 1; i < count; i += PrimCellCount(r + i)) Apply(r + i);
+                for (auto& m : WalkMembers(r, count).AtPastEnd(PastEnd::MeetLast)) Apply(m.rec);
             break;
         case kPrimDimension:
         case kPrimLeader:
-            for (int i = 1; i < count;) {
-                Cgyz* c = r + i;
-                if (PrimType(c) == kPrimText || PrimType(c) == kPrimNumText) {
-                    Apply(c);
-                    i += PrimCellCount(c);
-                } else {
-                    ++i;
-                }
-            }
+            for (auto& c : WalkContinuation(r, count).AtPastEnd(PastEnd::MeetLast))
+                if (c.type() == kPrimText || c.type() == kPrimNumText) Apply(c.rec);
             break;
         case kPrimHatch: {
             const int kind = CellU8(r, hatch_record::kFillKind);
@@ -106,9 +100,8 @@ void ArcThreePoints(const Cgyz* arc, double xs[3], double ys[3])
 
 const Cgyz* FirstMemberOfType(const Cgyz* rec, uint8_t type)
 {
-    const int count = PrimCellCount(rec);
-    for (int i = 1; i < count; i += PrimCellCount(rec + i))
-        if (PrimType(rec + i) == type) return rec + i;
+    for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == type) return m.rec;
     return nullptr;
 }
 
@@ -139,11 +132,9 @@ int PrimSetHeightThickness(Cgyz* rec, int set_height, int set_thickness, double 
     }
     const bool children = t == kPrimPolyline || t == kPrimExtPoly ||
                           (t == kPrimPackage && CellU8(rec, package_record::kKind) != kPackageBlock);
-    if (children) {
-        const int count = PrimCellCount(rec);
-        for (int i = 1; i < count; i += PrimCellCount(rec + i))
-            PrimSetHeightThickness(rec + i, set_height, set_thickness, height, thickness);
-    }
+    if (children)
+        for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+            PrimSetHeightThickness(m.rec, set_height, set_thickness, height, thickness);
     return 1;
 }
 
@@ -231,8 +222,8 @@ int CTovwinDoc::PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* n
         *nz += (x1 - x2) * (y1 + y2);
     };
     if (PrimType(ring) == kPrimPolyline3D) {
-        for (int i = 1; i < count; i += PrimCellCount(ring + i)) {
-            const Cgyz* m = ring + i;
+        for (auto& member : WalkMembers(ring, count).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* m = member.rec;
             if (PrimType(m) == kPrimLine3D)
                 add(CellF64(m, line3d_record::kStartX), CellF64(m, line3d_record::kStartY),
                     CellF64(m, line3d_record::kStartZ), CellF64(m, line3d_record::kEndX),
@@ -241,8 +232,9 @@ int CTovwinDoc::PolygonNormal(const Cgyz* rec, double* nx, double* ny, double* n
         return 1;
     }
     if (PrimType(ring) != kPrimPolyline) return 0;
-    for (int i = 1; i < count; i += PrimCellCount(ring + i)) {
-        const Cgyz* m = ring + i;
+    for (auto& member : WalkMembers(ring, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* m = member.rec;
+        const int i = member.at;
         if (PrimType(m) == kPrimLine) {
             *nz += (CellF64(m, line_record::kStartX) - CellF64(m, line_record::kEndX)) *
                    (CellF64(m, line_record::kStartY) + CellF64(m, line_record::kEndY));

@@ -1,5 +1,6 @@
 // Boxes of arcs, ellipses, elliptic arcs and arrowheads, merged into the
 // values the caller passes.
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/cell_array.h"
 #include "engine/document/tovwin_doc.h"
@@ -24,11 +25,9 @@ void AddShape(const Cgyz* r, const RecordExtentsBox& b)
                        CellF64(r, circle_record::kThickness), b.x0, b.y0, b.z0, b.x1, b.y1, b.z1);
         break;
     case kPrimArc: ArcRecordBounds(r, b.x0, b.y0, b.z0, b.x1, b.y1, b.z1); break;
-    case kPrimPolyline: {
-        const int count = PrimCellCount(r);
-        for (int i = 1; i < count; i += PrimCellCount(r + i)) AddShape(r + i, b);
+    case kPrimPolyline:
+        for (auto& m : WalkMembers(r).AtPastEnd(PastEnd::MeetLast)) AddShape(m.rec, b);
         break;
-    }
     default: break;
     }
 }
@@ -77,5 +76,5 @@ void CTovwinDoc::ArrowheadExtents(const Cgyz* rec, double* x0, double* y0, doubl
         return;
     }
     const RecordExtentsBox b{x0, y0, z0, x1, y1, z1};
-    for (int i = 0; i < n; i += PrimCellCount(shapes + i)) AddShape(shapes + i, b);
+    for (auto& r : WalkRecords(shapes, n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) AddShape(r.rec, b);
 }

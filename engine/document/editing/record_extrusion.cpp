@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/cell_array.h"
 #include "engine/records/engine_neighbours.h"
@@ -119,16 +120,9 @@ RecordArea CTovwinDoc::ExtrudePolyline(const Cgyz* poly)
 RecordArea CTovwinDoc::ExtrudeExtPoly(const Cgyz* poly)
 {
     if (!poly || PrimType(poly) != kPrimExtPoly) return {};
-    const int count = PrimCellCount(poly);
     std::vector<const Cgyz*> outlines;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = poly + i;
-        const uint8_t t = PrimType(c);
-        if (t == kPrimEnd) break;
-        const int n = t >= kCellFirstKind ? 1 : std::max(1, std::min(PrimCellCount(c), count - i));
-        if (t == kPrimPolyline) outlines.push_back(c);
-        i += n;
-    }
+    for (auto& m : WalkMembers(poly).ToMarker().AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimPolyline) outlines.push_back(m.rec);
     if (CellU16(poly, extpoly_record::kHoles) == 0)
         return outlines.empty() ? RecordArea{} : ExtrudeRecord(outlines.front());
     // A region with thickness: a slab of side faces and two caps.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/explode/explode_rules.h"
 #include "engine/document/open_save/open_save_steps.h"
@@ -205,11 +206,10 @@ int CTovwinDoc::ExplodeReplaced(int index, explode::Plan& plan, const std::vecto
             RemoveCompoundCurveMarks(first);
         }
         if (targetLayer >= 0) {
-            for (int i = first; i < last && i < m_nUsedCells;) {
-                Cgyz* r = Records() + i;
-                ChangeRecordAttributes(r, 1, 0, 0, 0, 0, 0, targetLayer, 0, 0, 0, 0, 0);
-                i += PrimType(r) >= kCellFirstKind ? 1 : PrimCellCount(r);
-            }
+            for (auto& r : WalkRecords(Records(), first, std::min(last, m_nUsedCells))
+                               .ThroughMarkers()
+                               .AtPastEnd(PastEnd::MeetLast))
+                ChangeRecordAttributes(r.rec, 1, 0, 0, 0, 0, 0, targetLayer, 0, 0, 0, 0, 0);
             m_Layers[targetLayer][layer_entry::kFlags] &= static_cast<uint8_t>(~kLayerHidden);
             if (targetLayer != 0 && !name.empty())
                 SetFixedText(m_Layers[targetLayer] + layer_entry::kName, layer_entry::kNameBytes, name);
@@ -226,22 +226,20 @@ int CTovwinDoc::ExplodeInPackageChain(std::vector<int>& chain, int package, int&
     // A package that claims more cells than the array holds is walked up to
     // the array's end.
     if (end > m_nUsedCells) end = m_nUsedCells;
-    for (int i = package + 1; i < end && i < m_nUsedCells;) {
-        Cgyz* rec = Records() + i;
+    // The end moves with the cells put inside the package.
+    for (auto& r : WalkLive(m_Records, package + 1, end)) {
+        if (r.at >= m_nUsedCells) break;
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
-        if (n > end - i) break;
-        if (t == kPrimDeleted || t >= kCellFirstKind) {
-            i += n;
-            continue;
-        }
+        const int n = r.cells;
+        if (t == kPrimDeleted || t >= kCellFirstKind) continue;
         if (ExplodeIsPlainOrBlockPackage(rec)) {
             int inner = i + n;
             const int before = inner;
             if (!ExplodeInPackageChain(chain, i, inner, counter, mode, bits)) return chain.pop_back(), 0;
             end += inner - before;
-            i = inner;
+            r.StepTo(inner);
             continue;
         }
         explode::Plan plan = PlanExplode(Records(), m_nUsedCells, i, mode, bits, 1);
@@ -250,7 +248,7 @@ int CTovwinDoc::ExplodeInPackageChain(std::vector<int>& chain, int package, int&
         int inserted = 0;
         if (plan.replace && !ExplodeReplaced(i, plan, chain, &inserted)) return chain.pop_back(), 0;
         end += inserted;
-        i += n + inserted;
+        r.StepTo(i + n + inserted);
     }
     chain.pop_back();
     return 1;
@@ -298,24 +296,28 @@ int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, co
     // The walk's end moves with the cells put inside packages (replacements
     // appended behind it wait for the next round).
     m_nExplodeWalkEnd = end;
-    for (int i = 0; i < m_nExplodeWalkEnd && Records() && i < m_nUsedCells;) {
-        Cgyz* rec = Records() + i;
+    for (auto& r : WalkLive(m_Records, 0, m_nExplodeWalkEnd).AtPastEnd(PastEnd::MeetLast)) {
+        if (r.at >= m_nUsedCells) break;
+        Cgyz* rec = r.rec;
+        int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
+        const int n = r.cells;
         if (t == kPrimDeleted || t >= kCellFirstKind || n > m_nUsedCells - i) {
-            i += n;
+            r.StepOver(n);
             continue;
         }
         if (ExplodeIsPlainOrBlockPackage(rec)) {
             // The walk steps over whole packages, so this one lies at the
             // top: no package encloses it (looking for one would walk back
             // over every cell before it, for every package of the drawing).
-            if (!explode::PlainInserts()) ExplodeMoveGapBehind(i, n);
+            if (!explode::PlainInserts()) {
+                ExplodeMoveGapBehind(i, n);  // the package moves down over the gap
+                r.MovedTo(i);
+            }
             int inner = i + n;
             std::vector<int> chain;
             if (!ExplodeInPackageChain(chain, i, inner, counter, mode, bits)) return 0;
-            i = inner;
+            r.StepTo(inner);
             continue;
         }
         explode::Plan plan = PlanExplode(Records(), m_nUsedCells, i, mode, bits, 0);
@@ -323,7 +325,7 @@ int CTovwinDoc::ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, co
         if (plan.counted) ++counter;
         int inserted = 0;
         if (plan.replace && !ExplodeReplaced(i, plan, none, &inserted)) return 0;
-        i += n;
+        r.StepOver(n);
     }
     return 1;
 }
@@ -356,16 +358,14 @@ int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chai
         if (package >= 0) chain.pop_back();
         return r;
     };
-    for (int i = package + 1; i < end && i < def.Used();) {
-        Cgyz* rec = def.Records() + i;
+    // The end moves with the cells put inside the package.
+    for (auto& r : WalkLive(def.cells, package + 1, end)) {
+        if (r.at >= def.Used()) break;
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
-        if (n > end - i) break;
-        if (t == kPrimDeleted || t >= kCellFirstKind) {
-            i += n;
-            continue;
-        }
+        const int n = r.cells;
+        if (t == kPrimDeleted || t >= kCellFirstKind) continue;
         if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
             int inner = i + n;
             const int before = inner;
@@ -378,7 +378,7 @@ int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chai
                 explode::MarkDeleted(head);
                 PrimSetCellCount(head, 1);
             }
-            i = inner;
+            r.StepTo(inner);
             continue;
         }
         explode::Plan plan = PlanExplode(def.Records(), def.Used(), i, mode, bits, 2);
@@ -399,7 +399,7 @@ int CTovwinDoc::ExplodeInBlockChain(BlockDefinition& def, std::vector<int>& chai
             explode::MarkDeleted(def.Records() + i);
         }
         end += inserted;
-        i += n + inserted;
+        r.StepTo(i + n + inserted);
     }
     return leave(1);
 }
@@ -420,13 +420,12 @@ int CTovwinDoc::ExplodeInBlockPackage(BlockDefinition& def, int package, int& en
 
 void CTovwinDoc::CompactBlockForExplode(BlockDefinition& def)
 {
-    // Deleted records inside plain packages go first, then those at the top.
-    for (int i = 0; def.Records() && i < def.Used();) {
-        Cgyz* rec = def.Records() + i;
-        if (PrimType(rec) == kPrimEnd) break;
-        if (PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kPackagePlain && PrimCellCount(rec) <= def.Used() - i)
-            CleanPackage(rec);
-        i += PrimType(rec) >= kCellFirstKind ? 1 : PrimCellCount(rec);
+    // Deleted records inside plain packages go first, then those at the top;
+    // each package is stepped over as its cleaning left it.
+    const int used = def.Used();
+    for (auto& r : WalkLive(def.cells, 0, used).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        if (PrimType(rec) == kPrimPackage && CellU8(rec, 16) == kPackagePlain && !r.past()) CleanPackage(rec);
     }
     CompactBlockRecords(def);
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/text/text_run_lists.h"
 #include "engine/document/text/text_control_codes.h"
 #include "engine/records/text_record_strings.h"
@@ -195,10 +196,10 @@ bool ExplodeRewriteRunTexts(const Cgyz* rec, Plan& plan)
         return false;
     }
     std::memcpy(copy.data(), rec, static_cast<std::size_t>(n) * sizeof(Cgyz));
-    for (int i = 1; i < n;) {
-        Cgyz* child = copy.data() + i;
-        const int size = PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
-        if (explode::IsRunText(child) && size >= 4 && i + size <= n) {
+    for (auto& m : WalkMembers(copy.data(), n).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* child = m.rec;
+        const int size = m.cells;
+        if (explode::IsRunText(child) && size >= 4 && !m.past()) {
             std::string plain;
             if (GetTextRecordLongString(child, plain) >= 0) {
                 const int room = (size - 3) * kTextCharsPerCell;
@@ -212,7 +213,6 @@ bool ExplodeRewriteRunTexts(const Cgyz* rec, Plan& plan)
             }
             SetCellU8(child, text_record::kTextId, 0);
         }
-        i += size;
     }
     copy.set_count(n);
     plan.cells = std::move(copy);
@@ -236,10 +236,9 @@ bool ExplodeTextPolygon(const Cgyz* rec, Plan& plan)
     if (!texts.Allocate(n + 1) || !poly.Allocate(n + 1)) return false;
     int t = 0, p = 1;
     poly.data()[0] = rec[0];
-    for (int i = 1; i < n;) {
-        const Cgyz* child = rec + i;
-        const int size = PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
-        if (i + size > n) break;
+    for (auto& m : WalkMembers(rec, n)) {
+        const Cgyz* child = m.rec;
+        const int size = m.cells;
         if (PrimType(child) == kPrimText || PrimType(child) == kPrimNumText) {
             std::memcpy(texts.data() + t, child, static_cast<std::size_t>(size) * sizeof(Cgyz));
             t += size;
@@ -247,7 +246,6 @@ bool ExplodeTextPolygon(const Cgyz* rec, Plan& plan)
             std::memcpy(poly.data() + p, child, static_cast<std::size_t>(size) * sizeof(Cgyz));
             p += size;
         }
-        i += size;
     }
     SetCellU8(poly.data(), extpoly_record::kKind, 0);
     SetCellU8(poly.data(), extpoly_record::kExtFlag, 0);
@@ -268,10 +266,8 @@ bool ExplodeTextPolygon(const Cgyz* rec, Plan& plan)
 void ExplodeHandFillToChildren(Cgyz* poly, int mode)
 {
     const bool filled = (CellU8(poly, extpoly_record::kFlags) & 0x04) != 0;
-    const int n = PrimCellCount(poly);
-    for (int i = 1; i < n;) {
-        Cgyz* child = poly + i;
-        const int size = PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
+    for (auto& m : WalkMembers(poly).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* child = m.rec;
         if (PrimType(child) == kPrimPolyline) {
             SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) & ~0x04);
             if (CellU16(poly, extpoly_record::kHoles) == 0 && filled) {
@@ -282,7 +278,6 @@ void ExplodeHandFillToChildren(Cgyz* poly, int mode)
                     SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) | 0x02);
             }
         }
-        i += size;
     }
 }
 
@@ -314,15 +309,14 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
             return true;
         }
         int k = 0;
-        for (int j = 0; j < drawn.count();) {
-            const Cgyz* t = drawn.data() + j;
-            const int size = PrimType(t) >= kCellFirstKind ? 1 : PrimCellCount(t);
+        for (auto& r : WalkRecords(drawn.data(), drawn.count()).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* t = r.rec;
+            const int size = r.cells;
             const bool dropped = size >= 4 && (CellU8(t + 3, kCellFlag) & 0x01);
-            if (!dropped && j + size <= drawn.count()) {
+            if (!dropped && !r.past()) {
                 std::memcpy(kept.data() + k, t, static_cast<std::size_t>(size) * sizeof(Cgyz));
                 k += size;
             }
-            j += size;
         }
         kept.set_count(k);
         plan.cells = std::move(kept);
@@ -428,12 +422,9 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
         const int hatchIndex = explode::FindHatchByKey(cells, used, hatchKey);
         const int hatchKind = hatchIndex >= 0 ? CellU8(cells + hatchIndex, hatch_record::kFillKind) : -1;
         const int package = explode::FindKeyedPackage(cells, used, kPackageHatch, CellU16(rec, kCellKey));
-        for (int c = 1; c < PrimCellCount(rec);) {
-            Cgyz* child = rec + c;
-            if (PrimType(child) == kPrimPolyline)
-                SetCellU8(child, polyline_record::kFlags, CellU8(child, polyline_record::kFlags) & ~0x04);
-            c += PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
-        }
+        for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+            if (m.type() == kPrimPolyline)
+                SetCellU8(m.rec, polyline_record::kFlags, CellU8(m.rec, polyline_record::kFlags) & ~0x04);
         // The head alone goes: the polylines stay as records of their own.
         auto dropHead = [&]() {
             MarkDeleted(rec);

@@ -10,6 +10,7 @@
 #include "engine/document/dimensions/dimension_builder.h"
 #include "engine/document/explode/explode_rules.h"
 #include "engine/document/record_test_support.h"
+#include "engine/records/record_walk.h"
 #include "platform/files/win_paths.h"
 #include "platform/system/test_support.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/builders/record_cell_builders.h"
 #include "engine/geometry/gyz_buf.h"
@@ -26,14 +27,8 @@ namespace {
 std::vector<const Cgyz*> HatchGenerationLoops(const Cgyz* poly)
 {
     std::vector<const Cgyz*> loops;
-    const int n = PrimCellCount(poly);
-    for (int i = 1; i < n;) {
-        const Cgyz* c = poly + i;
-        const uint8_t t = PrimType(c);
-        const int cells = t >= kCellFirstKind ? 1 : PrimCellCount(c);
-        if (t == kPrimPolyline && i + cells <= n) loops.push_back(c);
-        i += cells;
-    }
+    for (auto& m : WalkMembers(poly).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimPolyline && !m.past()) loops.push_back(m.rec);
     return loops;
 }
 
@@ -140,13 +135,13 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
         if (GetHatchPatternRecords(name.data(), tile) < 0) return 0;
         if (!FillPattern(&buffer, hatch, &tile, x0, y0, x1, y1)) return 0;
         const Cgyz* pen = PrimCellCount(hatch) >= 2 ? hatch + 1 : hatch;
-        for (int i = first; i < buffer.m_nCount;) {
-            Cgyz* rec = buffer.m_pRec + i;
+        auto made = WalkRecords(buffer.m_pRec, first, buffer.m_nCount).ThroughMarkers();
+        for (auto& r : made.AtPastEnd(PastEnd::MeetLast)) {
+            Cgyz* rec = r.rec;
             PrimCopyAttributes(rec, hatch);
             SetCellU8(rec, kCellColor, CellU8(pen, kCellColor));
             SetCellU8(rec, kCellColor + 1, CellU8(pen, kCellColor + 1));
             SetCellU8(rec, kCellColor + 2, CellU8(pen, kCellColor + 2));
-            i += PrimCellCount(rec);
         }
         break;
     }
@@ -165,11 +160,9 @@ int CTovwinDoc::GenerateHatch(const Cgyz* poly, const Cgyz* hatch, CGyzBuf& buff
             if (SubtractLoopFromFill(&buffer, loops[k]) < 0) return 0;
         const uint8_t transparency = CellU8(poly, extpoly_record::kFillTp);
         if (transparency != 0)
-            for (int i = first; i < buffer.m_nCount;) {
-                Cgyz* rec = buffer.m_pRec + i;
-                if (PrimType(rec) == kPrimPolyline) SetCellU8(rec, polyline_record::kFillTp, transparency);
-                i += PrimCellCount(rec);
-            }
+            for (auto& r :
+                 WalkRecords(buffer.m_pRec, first, buffer.m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+                if (r.type() == kPrimPolyline) SetCellU8(r.rec, polyline_record::kFillTp, transparency);
         return 1;
     }
     ClipFillInsideLoop(&buffer, loops[0]);

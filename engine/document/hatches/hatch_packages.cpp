@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 #include "engine/records/layouts/record_layouts.h"
 
@@ -26,15 +27,14 @@ bool HatchPackageIsPolygon(const Cgyz* a, int used, int i)
 // for one package is a run of them) takes the key and the polygon's marks.
 void HatchPackageTakeMarks(Cgyz* first, const Cgyz* poly, int key, int cells)
 {
-    for (int off = 0; off < cells;) {
-        Cgyz* package = first + off;
+    for (auto& r : WalkRecords(first, cells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* package = r.rec;
         if (PrimType(package) == kPrimPackage) {
             SetCellU16(package, kCellKey, static_cast<uint16_t>(key));
             SetCellU8(package, kCellHidden, CellU8(poly, kCellHidden));
             SetCellU8(package, kCellHidden + 1, CellU8(poly, kCellHidden + 1));
             SetCellU8(package, kCellFlag, CellU8(poly, kCellFlag));
         }
-        off += PrimCellCount(package);
     }
 }
 
@@ -43,12 +43,23 @@ void HatchPackageTakeMarks(Cgyz* first, const Cgyz* poly, int key, int cells)
 int HatchPackageRunCells(const Cgyz* a, int first, int end)
 {
     const int key = CellU16(a + first, kCellKey);
-    int at = first;
-    do {
-        at += PrimCellCount(a + at);
-    } while (at < end && PrimType(a + at) == kPrimPackage && CellU8(a + at, package_record::kKind) == kPackageHatch &&
-             CellU16(a + at, kCellKey) == key && key != 0);
-    return (at < end ? at : end) - first;
+    auto run = WalkRecords(a, first, end).ThroughMarkers().AtPastEnd(PastEnd::MeetLast);
+    for (auto& r : run) {
+        const Cgyz* rec = r.rec;
+        if (r.at > first && !(PrimType(rec) == kPrimPackage && CellU8(rec, package_record::kKind) == kPackageHatch &&
+                              CellU16(rec, kCellKey) == key && key != 0))
+            break;
+    }
+    return run.stop() - first;
+}
+
+// The records of the run of `n` cells from `found` unlinked and deleted.
+void HatchPackageDropRun(Cgyz* a, int found, int n)
+{
+    for (auto& r : WalkRecords(a, found, found + n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        SetCellU16(r.rec, kCellKey, 0);
+        SetCellU8(r.rec, kCellType, kPrimDeleted);
+    }
 }
 
 // The running key of one relinking pass: one above the highest key in use
@@ -102,7 +113,7 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
     if (1LL + generated.m_nCount + polyCells > kHatchPackageCellLimit) {
         const int packages = PackFillRecords(&run, headCell, generated);
         if (packages <= 0) return none;
-        for (int i = 0; i < run.m_nCount; i += PrimCellCount(run.m_pRec + i)) last = i;
+        for (auto& r : WalkRecords(run.m_pRec, run.m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) last = r.at;
         if (!(CellU8(poly, extpoly_record::kFlags) & kPolyOutlineOff) &&
             run.m_nCount - last + polyCells > kHatchPackageCellLimit) {
             last = run.m_nCount;
@@ -126,10 +137,10 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
     const int headAt = static_cast<int>(head - out.data());
     if (!(CellU8(poly, extpoly_record::kFlags) & kPolyOutlineOff)) {
         const bool texts = !(CellU8(poly, extpoly_record::kExtFlag) & 0x08);
-        for (int i = 1; i < polyCells;) {
-            const Cgyz* c = poly + i;
+        for (auto& m : WalkMembers(poly, polyCells).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* c = m.rec;
             const uint8_t t = PrimType(c);
-            const int cells = t >= kCellFirstKind ? 1 : std::min(PrimCellCount(c), polyCells - i);
+            const int cells = std::min(m.cells, polyCells - m.at);
             if (t == kPrimPolyline) {
                 if (!(CellU8(c, polyline_record::kFlags) & kPolyOutlineOff)) {
                     std::memcpy(out.data() + w, c, static_cast<std::size_t>(cells) * sizeof(Cgyz));
@@ -137,16 +148,14 @@ RecordArea CTovwinDoc::BuildHatchPackage(const Cgyz* poly, const Cgyz* hatch)
                     SetCellI32(out.data() + w, polyline_record::kFillRgb, 0);  // fill RGB
                     w += cells;
                 }
-                i += cells;
             } else if (t == kPrimText) {
                 if (texts) {
                     std::memcpy(out.data() + w, c, static_cast<std::size_t>(cells) * sizeof(Cgyz));
                     w += cells;
                 }
-                i += cells;
             } else {
                 out.data()[w++] = *c;
-                ++i;
+                m.StepIn();
             }
         }
     }
@@ -230,19 +239,19 @@ static int InsertHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<i
                                      HatchPackageRunningKey& running, int onlyMissing)
 {
     int added = 0;
-    for (int i = package + 1; i < package + PrimCellCount(doc.Records() + package) && i < doc.m_nUsedCells;) {
-        const Cgyz* rec = doc.Records() + i;
+    for (auto& r : WalkLiveMembers(doc.m_Records, package, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && (CellU8(rec, package_record::kKind) == kPackagePlain ||
                                   CellU8(rec, package_record::kKind) == kPackageBlock)) {
             outer.push_back(package);
             added += InsertHatchPackagesWithin(doc, i, outer, running, onlyMissing);
             outer.pop_back();
-            i += PrimCellCount(doc.Records() + i);
-            continue;
+            continue;  // over the package as it has grown
         }
-        const int cells = PrimCellCount(rec);
+        const int cells = r.cells;
+        r.StepOver(cells);  // by the count it was met with, wherever an insertion went
         if (t == kPrimExtPoly && CellU16(rec, extpoly_record::kHatchNo) != 0 &&
             !(onlyMissing && CellU16(rec, kCellKey) != 0 && doc.FindHatchPackage(CellU16(rec, kCellKey), 0) >= 0)) {
             const int key = running.Take();
@@ -252,12 +261,11 @@ static int InsertHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<i
                 const int n = doc.m_nUsedCells - before;
                 for (int p : outer) PrimSetCellCount(doc.m_Records.data() + p, PrimCellCount(doc.Records() + p) + n);
                 added += n;
-                i = at + n;
+                r.StepTo(at + n);
                 continue;
             }
             if (at < 0) SetCellU16(doc.m_Records.data() + i, kCellKey, 0);
         }
-        i += cells;
     }
     return added;
 }
@@ -278,10 +286,11 @@ int CTovwinDoc::RelinkHatchPackages(int start, int onlyMissing)
     if (!onlyMissing) UnlinkHatchPackages(start);
     int next = 0;
     HatchPackageRunningKey running{*this, next};
-    for (int i = start; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
+    // Over each package as it has grown.
+    for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage) {
             if (CellU8(rec, package_record::kKind) == kPackagePlain ||
                 CellU8(rec, package_record::kKind) == kPackageBlock)
@@ -297,15 +306,14 @@ int CTovwinDoc::RelinkHatchPackages(int start, int onlyMissing)
                     SetCellU16(a + i, kCellKey, static_cast<uint16_t>(key));
                     HatchPackageTakeMarks(a + at, a + i, key, m_nUsedCells - before);
                 } else {  // no key left: the polygon stays without a package
-                    for (int p = at; p < m_nUsedCells; p += PrimCellCount(a + p))
-                        if (PrimType(a + p) == kPrimPackage) SetCellU8(a + p, kCellType, kPrimDeleted);
+                    for (auto& p : WalkRecords(a, at, m_nUsedCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+                        if (p.type() == kPrimPackage) SetCellU8(p.rec, kCellType, kPrimDeleted);
                     SetCellU16(a + i, kCellKey, 0);
                 }
             } else {
                 SetCellU16(a + i, kCellKey, 0);
             }
         }
-        i += PrimCellCount(Records() + i);
     }
     return 1;
 }
@@ -316,10 +324,11 @@ int CTovwinDoc::RelinkHatchPackages(int start, int onlyMissing)
 // deleted; the polygons unlinked.
 static void DropHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<int>& outer, const char* name)
 {
-    for (int i = package + 1; i < package + PrimCellCount(doc.Records() + package) && i < doc.m_nUsedCells;) {
-        const Cgyz* rec = doc.Records() + i;
+    // Over each package as it has shrunk.
+    for (auto& r : WalkLiveMembers(doc.m_Records, package, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             outer.push_back(package);
             DropHatchPackagesWithin(doc, i, outer, name);
@@ -342,27 +351,23 @@ static void DropHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<in
                     PrimSetCellCount(doc.m_Records.data() + package, PrimCellCount(doc.Records() + package) - n);
                     for (int p : outer)
                         PrimSetCellCount(doc.m_Records.data() + p, PrimCellCount(doc.Records() + p) - n);
-                    if (found < i) i -= n;
+                    if (found < i) r.MovedTo(i - n);
                 } else {
-                    for (int q = found; q < found + n; q += PrimCellCount(doc.Records() + q)) {
-                        SetCellU16(doc.m_Records.data() + q, kCellKey, 0);
-                        SetCellU8(doc.m_Records.data() + q, kCellType, kPrimDeleted);
-                    }
+                    HatchPackageDropRun(doc.m_Records.data(), found, n);
                 }
             }
         }
-        i += PrimCellCount(doc.Records() + i);
     }
 }
 
 int CTovwinDoc::DropHatchPackagesForPattern(const char* name)
 {
     if (!name || !name[0] || !Records()) return 1;
-    for (int i = 0; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
-        const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
+    // Over each package as it has shrunk.
+    for (auto& r : WalkLive(m_Records, 0, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
+        if (PrimType(rec) == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             std::vector<int> outer;
             DropHatchPackagesWithin(*this, i, outer, name);
         } else if (HatchPackageNamesPattern(rec, name)) {
@@ -372,13 +377,9 @@ int CTovwinDoc::DropHatchPackagesForPattern(const char* name)
             if (found >= 0) {
                 const int n = HatchPackageRunCells(Records(), found, m_nUsedCells);
                 SetCellU16(m_Records.data() + poly, kCellKey, 0);
-                for (int q = found; q < found + n; q += PrimCellCount(Records() + q)) {
-                    SetCellU16(m_Records.data() + q, kCellKey, 0);
-                    SetCellU8(m_Records.data() + q, kCellType, kPrimDeleted);
-                }
+                HatchPackageDropRun(m_Records.data(), found, n);
             }
         }
-        i += PrimCellCount(Records() + i);
     }
     return 1;
 }
@@ -388,10 +389,11 @@ int CTovwinDoc::DropHatchPackagesForPattern(const char* name)
 // free.
 static bool RebuildHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector<int>& outer, const char* name)
 {
-    for (int i = package + 1; i < package + PrimCellCount(doc.Records() + package) && i < doc.m_nUsedCells;) {
-        const Cgyz* rec = doc.Records() + i;
+    // Over each package as it has grown.
+    for (auto& r : WalkLiveMembers(doc.m_Records, package, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             outer.push_back(package);
             const bool ok = RebuildHatchPackagesWithin(doc, i, outer, name);
@@ -409,11 +411,10 @@ static bool RebuildHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector
                     const int n = doc.m_nUsedCells - before;
                     for (int p : outer)
                         PrimSetCellCount(doc.m_Records.data() + p, PrimCellCount(doc.Records() + p) + n);
-                    if (at <= i) i += n;
+                    if (at <= i) r.MovedTo(i + n);
                 }
             }
         }
-        i += PrimCellCount(doc.Records() + i);
     }
     return true;
 }
@@ -421,11 +422,11 @@ static bool RebuildHatchPackagesWithin(CTovwinDoc& doc, int package, std::vector
 int CTovwinDoc::RebuildHatchPackagesForPattern(const char* name)
 {
     if (!name || !name[0] || !Records()) return 1;
-    for (int i = 0; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
-        const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        if (t == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
+    // Over each package as it has grown.
+    for (auto& r : WalkLive(m_Records, 0, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
+        if (PrimType(rec) == kPrimPackage && CellU8(rec, package_record::kKind) == kPackagePlain) {
             std::vector<int> outer;
             if (!RebuildHatchPackagesWithin(*this, i, outer, name)) return 0;
         } else if (HatchPackageNamesPattern(rec, name)) {
@@ -442,7 +443,6 @@ int CTovwinDoc::RebuildHatchPackagesForPattern(const char* name)
                 }
             }
         }
-        i += PrimCellCount(Records() + i);
     }
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/regions/regions_test_support.h"
 #include "platform/files/regular_file_read.h"

@@ -10,6 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/record_transforms.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -52,17 +53,16 @@ int CTovwinDoc::RegisterHatchPatternDef(int count, const Cgyz* cells, const char
     HatchPatternCollector collected;
     if (count > CellArray::kMaxCells - 2 || !collected.Start(count + 2)) return 0;
 
-    for (int i = 0; i < count;) {
-        const Cgyz* rec = cells + i;
+    for (auto& r : WalkRecords(cells, count)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
-        const int n = t >= kCellFirstKind ? 1 : PrimCellCount(rec);
-        if (i + n > count) break;
+        const int n = r.cells;
         const int kind = CellU8(rec, 16);
         switch (t) {
         case kPrimLine:
             if (!collected.Add(rec, 1)) return 0;
-            i += 1;
+            r.StepIn();
             continue;
         case kPrimCircle:
         case kPrimArc: {
@@ -71,7 +71,7 @@ int CTovwinDoc::RegisterHatchPatternDef(int count, const Cgyz* cells, const char
             if (!c) return 0;
             PrimSetCellCount(c, 2);
             SetCellF64(c + 1, 48, 0);
-            i += 2;
+            r.StepOver(2);
             continue;
         }
         case kPrimEllipse:
@@ -80,24 +80,16 @@ int CTovwinDoc::RegisterHatchPatternDef(int count, const Cgyz* cells, const char
             RecordArea lines = t == kPrimEllipse ? EllipseToPolyline(rec, 0) : EllipticArcToPolyline(rec, 0);
             if (!lines) return 0;
             if (lines.count() > 1 && !collected.Add(lines.data() + 1, lines.count() - 1)) return 0;
-            i += n;
             continue;
         }
         case kPrimPolyline:
-            if (kind == 0 || kind == kPolyGenerated) {  // its members follow as records of their own
-                i += 1;
-                continue;
-            }
-            break;
+            if (kind == 0 || kind == kPolyGenerated) r.StepIn();  // its members follow as records of their own
+            continue;
         case kPrimPackage:
-            if (kind == kPackagePlain) {
-                i += 1;
-                continue;
-            }
-            break;
+            if (kind == kPackagePlain) r.StepIn();
+            continue;
         default: break;
         }
-        i += n;
     }
     if (collected.count() == 0) return 0;  // nothing usable: the table as it was
     Cgyz* mine = collected.cells().data();
@@ -106,15 +98,14 @@ int CTovwinDoc::RegisterHatchPatternDef(int count, const Cgyz* cells, const char
     PrimArrayMove(mine, used, -bx, -by, 0);
     double lo[3], hi[3];
     ResetBounds3D(&lo[0], &lo[1], &lo[2], &hi[0], &hi[1], &hi[2]);
-    for (int i = 0; i < used;) {
+    for (auto& r : WalkRecords(mine, used).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
         double b[6];
-        GetRecordExtents(mine + i, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], 0, 0, 0);
+        GetRecordExtents(r.rec, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], 0, 0, 0);
         for (int k = 0; k < 3; ++k)
             if (b[k] <= b[3 + k]) {
                 lo[k] = std::min(lo[k], b[k]);
                 hi[k] = std::max(hi[k], b[3 + k]);
             }
-        i += PrimCellCount(mine + i);
     }
 
     HatchPatternEntry& entry = m_HatchPatterns[index];

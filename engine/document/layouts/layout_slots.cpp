@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -13,13 +14,9 @@ namespace {
 std::array<int, kLayoutEntryCount> CountCellsPerLayout(const Cgyz* a, int used)
 {
     std::array<int, kLayoutEntryCount> cells{};
-    if (!a) return cells;
-    for (int i = 0; i < used && PrimType(a + i) != kPrimEnd;) {
-        const int n = PrimCellCount(a + i);
-        if (n > used - i) break;  // a damaged count ends the walk
-        if (PrimIsDrawable(a + i)) cells[static_cast<std::size_t>(PrimGetLayoutNo(a + i))] += n;
-        i += n;
-    }
+    // A damaged count ends the walk.
+    for (auto& r : WalkRecords(a, used))
+        if (PrimIsDrawable(r.rec)) cells[static_cast<std::size_t>(PrimGetLayoutNo(r.rec))] += r.cells;
     return cells;
 }
 
@@ -74,12 +71,10 @@ void CTovwinDoc::MoveAllLayoutRecords()
         slot.usedCells = slot.recordCount = slot.selected = 0;
         WriteSlotEnd(slot);
     }
-    for (int i = 0; i < m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
-        Cgyz* rec = a + i;
-        const int cells = PrimCellCount(rec);
-        if (cells > m_nUsedCells - i) break;  // a damaged count ends the walk
+    for (auto& r : WalkRecords(a, m_nUsedCells)) {  // a damaged count ends the walk
+        Cgyz* rec = r.rec;
+        const int cells = r.cells;
         const int n = PrimGetLayoutNo(rec);
-        i += cells;
         if (!PrimIsDrawable(rec) || n < 1 || n > kLastLayoutNo) continue;
         LayoutCellSlot& slot = m_LayoutCells[n];
         if (slot.cells.empty()) continue;
@@ -123,8 +118,8 @@ int CTovwinDoc::MergeLayoutRecords(int n)
     LayoutCellSlot& slot = m_LayoutCells[n];
     Cgyz* a = slot.cells.data();
     if (!a || slot.usedCells <= 0) return -1;
-    for (int i = 0; i < slot.usedCells && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i))
-        if (PrimIsDrawable(a + i)) PrimSetLayoutNo(n, a + i);
+    for (auto& r : WalkRecords(a, slot.usedCells).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(r.rec)) PrimSetLayoutNo(n, r.rec);
     return AppendRecords(slot.usedCells, a);
 }
 

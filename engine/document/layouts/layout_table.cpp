@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 void CTovwinDoc::InitLayoutLimits()
 {
@@ -63,9 +64,8 @@ int CTovwinDoc::CollectLayoutRecords()
     Cgyz* a = m_Records.data();
     if (!a) return 0;
     int filled = 0;
-    for (int i = 0; i < m_nUsedCells && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i)) {
-        Cgyz* rec = a + i;
-        if (PrimCellCount(rec) > m_nUsedCells - i) break;  // a damaged count ends the walk
+    for (auto& r : WalkRecords(a, m_nUsedCells)) {  // a damaged count ends the walk
+        Cgyz* rec = r.rec;
         if (PrimType(rec) != kPrimLayout) continue;
         const int n = CellU8(rec, 16);
         if (n >= 1 && n <= kLastLayoutNo && m_Layouts[n].number == 0) {

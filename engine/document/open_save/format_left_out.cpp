@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -13,16 +14,12 @@ namespace {
 // did.
 bool LeftOutAnyRecord(const Cgyz* a, int count, const std::function<bool(const Cgyz*)>& visit)
 {
-    for (int i = 0; a && i < count;) {
-        const Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, count)) {
+        const Cgyz* rec = r.rec;
         const uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) break;
-        const int cells = type >= kCellFirstKind ? 1 : PrimCellCount(rec);
-        if (cells < 1 || cells > count - i) break;
         const bool shown = type != kPrimDeleted && type < 64 && static_cast<int8_t>(CellU8(rec, 13)) >= 0 &&
                            static_cast<int8_t>(CellU8(rec, 12)) <= 0;
         if (shown && visit(rec)) return true;
-        i += cells;
     }
     return false;
 }

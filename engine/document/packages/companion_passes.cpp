@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -45,14 +46,11 @@ struct CompanionPass {
     int Walk(int package)
     {
         int added = 0;
-        for (int i = package + 1; i < package + PrimCellCount(doc.Records() + package) && i < doc.m_nUsedCells;) {
-            const Cgyz* rec = doc.Records() + i;
+        for (auto& r : WalkLiveMembers(doc.m_Records, package, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* rec = r.rec;
+            const int i = r.at;
             const uint8_t t = PrimType(rec);
-            if (t == kPrimEnd) break;
-            if (t >= kCellFirstKind) {
-                ++i;
-                continue;
-            }
+            if (t >= kCellFirstKind) continue;
             if (t == kPrimPackage && enters(rec)) {
                 const int gained = Walk(i);
                 if (gained) {
@@ -60,10 +58,10 @@ struct CompanionPass {
                     PrimSetCellCount(head, PrimCellCount(head) + gained);
                     added += gained;
                 }
-                i += PrimCellCount(doc.Records() + i);
-                continue;
+                continue;  // over the package as it has grown
             }
-            const int cells = PrimCellCount(rec);
+            const int cells = r.cells;
+            r.StepOver(cells);  // by the count it was met with, wherever an insertion went
             if (handles(rec)) {
                 const CTovwinDoc& cdoc = doc;
                 const int key = CompanionTakeKey(running, [&] { return next(cdoc); }, [&] { return firstFree(cdoc); });
@@ -72,12 +70,11 @@ struct CompanionPass {
                 if (at == i + cells) {
                     const int n = doc.m_nUsedCells - before;
                     added += n;
-                    i = at + n;
+                    r.StepTo(at + n);
                     continue;
                 }
                 if (at < 0) unlink(doc.m_Records.data() + i);
             }
-            i += cells;
         }
         return added;
     }

@@ -3,6 +3,7 @@
 // dimension and leader packages, each pass throwing the old ones away and
 // linking every owner again under a running key.
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -59,10 +60,11 @@ int CTovwinDoc::RelinkBlockPackages(int start)
     // references stay without packages at once (no expansion made to be
     // thrown away, no walk of the records for a free key each).
     bool keysLeft = true;
-    for (int i = start; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
+    // Over each record as the pass left it (packages grow, the array moves).
+    for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && CellU8(rec, 16) == kPackagePlain) {
             InsertBlockExpansionsInPackage(i, next);
         } else if (t == kPrimBlock && !keysLeft) {
@@ -87,7 +89,6 @@ int CTovwinDoc::RelinkBlockPackages(int start)
                 }
             }
         }
-        i += PrimType(Records() + i) >= kCellFirstKind ? 1 : PrimCellCount(Records() + i);
     }
     return 1;
 }
@@ -109,10 +110,11 @@ int CTovwinDoc::RelinkCurveApproximations(int start)
     if (start < 0) start = 0;
     StripCurveApproximations(start);
     int next = 0;
-    for (int i = start; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
+    // Over each record as the pass left it (packages grow, the array moves).
+    for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage) {
             InsertCurveApproximationsInPackage(i, next);
         } else if (RelinkIsCurveDefinition(rec)) {
@@ -132,7 +134,6 @@ int CTovwinDoc::RelinkCurveApproximations(int start)
                 SetCellU16(a + i, kCellKey, 0);
             }
         }
-        i += PrimType(Records() + i) >= kCellFirstKind ? 1 : PrimCellCount(Records() + i);
     }
     return 1;
 }
@@ -148,10 +149,11 @@ int CTovwinDoc::RelinkDimensionOrLeaderPackages(int start, bool dimensions)
         UnlinkLeaders(start);
     const uint8_t ownerType = dimensions ? kPrimDimension : kPrimLeader;
     int next = 0;
-    for (int i = start; i < m_nUsedCells;) {
-        const Cgyz* rec = Records() + i;
+    // Over each record as the pass left it (packages grow, the array moves).
+    for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t t = PrimType(rec);
-        if (t == kPrimEnd) break;
         if (t == kPrimPackage && (CellU8(rec, 16) == kPackagePlain || CellU8(rec, 16) == kPackageBlock)) {
             if (dimensions)
                 InsertDimensionPackagesInPackage(i, next);
@@ -182,7 +184,6 @@ int CTovwinDoc::RelinkDimensionOrLeaderPackages(int start, bool dimensions)
                 if (dimensions && at == -4 && !RelinkDimensionHasPoints(a + i)) SetCellU8(a + i, kCellType, kPrimDeleted);
             }
         }
-        i += PrimType(Records() + i) >= kCellFirstKind ? 1 : PrimCellCount(Records() + i);
     }
     return 1;
 }

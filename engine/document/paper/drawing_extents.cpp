@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -40,13 +41,9 @@ void CTovwinDoc::ComputeDrawingExtents(int layerFilter, int start, int arcOption
     }
     const Cgyz* a = m_Records.data();
     if (a && start >= 0) {
-        for (int i = start; i < m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
-            const Cgyz* rec = a + i;
-            if (PrimCellCount(rec) > m_nUsedCells - i) break;  // a damaged count ends the walk
-            i += PrimCellCount(rec);
-            if (CountsForDrawingExtents(*this, rec, layerFilter))
-                ExtendExtentsByRecord(rec, arcOption, basePointOption, layerFilter);
-        }
+        for (auto& r : WalkRecords(a, start, m_nUsedCells))  // a damaged count ends the walk
+            if (CountsForDrawingExtents(*this, r.rec, layerFilter))
+                ExtendExtentsByRecord(r.rec, arcOption, basePointOption, layerFilter);
     }
     // Nothing counted in the plane: the paper frame.  A flat drawing whose
     // boxes have no height lies at 0.

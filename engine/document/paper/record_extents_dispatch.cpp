@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -145,11 +146,9 @@ void CTovwinDoc::GetRecordExtents(const Cgyz* rec, double* x0, double* y0, doubl
     const int count = PrimCellCount(rec);
     if (count < 2) return;
     const bool leaveHidden = skipHidden != 0 && PrimGetLayer(rec) == 0;
-    for (int i = 1; i < count;) {
-        const Cgyz* child = rec + i;
-        i += PrimCellCount(child);
-        // Members never reach past their container.
-        if (PrimType(child) == kPrimEnd || i > count) break;
+    // Members never reach past their container.
+    for (auto& m : WalkMembers(rec, count).ToMarker()) {
+        const Cgyz* child = m.rec;
         if (leaveHidden && !IsLayerVisible(PrimGetLayer(child))) continue;
         double a0, b0, c0, a1, b1, c1;
         GetRecordExtents(child, &a0, &b0, &c0, &a1, &b1, &c1, 0, 0, 0);
@@ -224,18 +223,15 @@ int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int s
     const Cgyz* a = m_Records.data();
     if (!a || start < 0) return 0;
     int count = 0;
-    for (int i = start; i < m_nUsedCells && PrimType(a + i) != kPrimEnd;) {
-        const Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, start, m_nUsedCells)) {  // a damaged count ends the walk
+        const Cgyz* rec = r.rec;
         const uint8_t type = PrimType(rec);
-        const int cells = PrimCellCount(rec);
-        if (cells > m_nUsedCells - i) break;  // a damaged count ends the walk
         if (type == kPrimPackage) {
             // Other packages are entered: their members follow the head.
             const bool block = CellU8(rec, 16) == 1;
-            i += (block && !(enterBlockPackages == 1 && cells > 1)) ? cells : 1;
+            if (!(block && !(enterBlockPackages == 1 && r.cells > 1))) r.StepIn();
             continue;
         }
-        i += cells;
         if (!PrimIsDrawable(rec)) continue;
         if (skipHidden && !IsLayerVisible(PrimGetLayer(rec))) continue;
         const uint8_t flags17 = CellU8(rec, 17);
@@ -249,7 +245,7 @@ int CTovwinDoc::CountTransparentRecords(int start, int enterBlockPackages, int s
             break;
         case kPrimCircle:
         case kPrimEllipse:
-            if (cells >= 2 && (CellU8(rec, circle_record::kFillFlags) & 0x04) &&
+            if (r.cells >= 2 && (CellU8(rec, circle_record::kFillFlags) & 0x04) &&
                 CellU8(rec, circle_record::kFillTp) != 0)
                 ++count;
             break;

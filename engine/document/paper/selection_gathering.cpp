@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ int CTovwinDoc::GatherSelectedRecords(int* first, int* count)
     if (count) *count = 0;
     if (!a || PrimType(a) == kPrimEnd) return 0;
     int selectedCells = 0, selected = 0;
-    for (int i = 0; i < used && PrimType(a + i) != kPrimEnd; i += GatherCells(a, i, used)) {
-        if (!GatheredRecord(a + i)) continue;
-        selectedCells += GatherCells(a, i, used);
+    for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+        if (!GatheredRecord(r.rec)) continue;
+        selectedCells += GatherCells(a, r.at, used);
         ++selected;
     }
     if (selected == 0) return 1;
@@ -44,7 +45,8 @@ int CTovwinDoc::GatherSelectedRecords(int* first, int* count)
     // others down in place, then the scratch behind them.
     auto* s = reinterpret_cast<Cgyz*>(scratch.data());
     int kept = 0, taken = 0;
-    for (int i = 0; i < used && PrimType(a + i) != kPrimEnd;) {
+    for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+        const int i = r.at;
         const int n = GatherCells(a, i, used);
         const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(Cgyz);
         if (GatheredRecord(a + i)) {
@@ -54,7 +56,6 @@ int CTovwinDoc::GatherSelectedRecords(int* first, int* count)
             if (kept != i) std::memmove(a + kept, a + i, bytes);
             kept += n;
         }
-        i += n;
     }
     std::memcpy(a + kept, s, static_cast<std::size_t>(taken) * sizeof(Cgyz));
     if (first) *first = kept;
@@ -74,12 +75,11 @@ int CTovwinDoc::GatherSelectedRecordsRunByRun(int* first, int* count)
     const Cgyz end = a[m_nUsedCells];
     bool movedAny = false;
     int runStart = -1;
-    for (int i = 0; i < gathered;) {
-        a = m_Records.data();
-        if (GatheredRecord(a + i)) {
+    for (auto& r : WalkLive(m_Records, 0, gathered).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const int i = r.at;
+        if (GatheredRecord(r.rec)) {
             if (runStart < 0) runStart = i;
             ++selected;
-            i += GatherCells(a, i, gathered);
             continue;
         }
         if (runStart >= 0) {
@@ -88,11 +88,10 @@ int CTovwinDoc::GatherSelectedRecordsRunByRun(int* first, int* count)
             int runEnd = i;
             if (!MoveRangeToEnd(runStart, runEnd, gathered, &end)) return 0;
             movedAny = true;
-            i = runStart;
+            r.StepTo(runStart);
             runStart = -1;
             continue;
         }
-        i += GatherCells(a, i, gathered);
     }
     if (runStart >= 0) {
         if (movedAny) {

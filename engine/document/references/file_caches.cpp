@@ -5,6 +5,7 @@
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/doc_template.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/canonical_path.h"
 #include "platform/files/regular_file_read.h"
@@ -51,13 +52,11 @@ int CacheDocumentRefersTo(const CTovwinDoc& doc, int recordType, const std::stri
     if (cells == nullptr) return 0;
     char absolutePath[kPathBufferBytes];
     char relativePath[kPathBufferBytes];
-    for (int i = 0; i < doc.m_nUsedCells && PrimType(cells + i) != kPrimEnd;) {
-        const Cgyz* rec = cells + i;
-        const int count = PrimCellCount(rec);
-        if (PrimType(rec) == recordType && count <= doc.m_nUsedCells - i &&
-            GetReferencePaths(rec, absolutePath, relativePath) == 1 && CacheCanonicalPath(absolutePath) == canonical)
+    for (auto& r : WalkRecords(cells, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        if (PrimType(rec) == recordType && !r.past() && GetReferencePaths(rec, absolutePath, relativePath) == 1 &&
+            CacheCanonicalPath(absolutePath) == canonical)
             return 1;
-        i += count;
     }
     return 0;
 }

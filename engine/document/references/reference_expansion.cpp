@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/references/reference_clip_view.h"
 #include "engine/records/engine_neighbours.h"
@@ -101,26 +102,19 @@ RecordArea CTovwinDoc::ExpandSymbol(const Cgyz* symbol, int filter)
     const bool equal = place.sx == place.sy;
     const Cgyz* cells = ref->Records();
     const int used = ref->m_nUsedCells;
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd;) {
-        const Cgyz* rec = cells + i;
-        const int n = PrimType(rec) >= kCellFirstKind ? 1 : PrimCellCount(rec);
-        if (!ExpansionIsRecord(cells, used, i) || PrimType(rec) == kPrimSymbol) {
-            i += n;
-            continue;
-        }
+    for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
+        const int n = r.cells;
+        if (!ExpansionIsRecord(cells, used, i) || PrimType(rec) == kPrimSymbol) continue;
         const int recLayer = PrimGetLayer(rec);
         if (filter && ((layerMode == 1 && !ref->IsLayerVisible(recLayer)) ||
-                       (layerMode == 2 && !RecordMaskAllowsLayer(symbol, recLayer)))) {
-            i += n;
+                       (layerMode == 2 && !RecordMaskAllowsLayer(symbol, recLayer))))
             continue;
-        }
         const int first = out.count();
         if (!equal && PrimType(rec) == kPrimPackage) {
             if (!ExpandSymbolPackage(symbol, cells, i, out, filter)) {
-                if (out.count() == first) {
-                    i += n;
-                    continue;
-                }
+                if (out.count() == first) continue;
                 return RecordArea();
             }
         } else {
@@ -140,7 +134,6 @@ RecordArea CTovwinDoc::ExpandSymbol(const Cgyz* symbol, int filter)
         if (layer != 0)
             SetCellU16(head, kCellLayerWord, static_cast<uint16_t>((CellU16(head, kCellLayerWord) & ~0x1FF) | layer));
         SetCellU16(head, kCellGroup, group);
-        i += n;
     }
     return out;
 }
@@ -180,20 +173,16 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
     const int used = ref->m_nUsedCells;
     RecordArea work;
     std::vector<char> taken(static_cast<std::size_t>(used) + 1, 0);
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd;) {
-        const Cgyz* rec = cells + i;
-        const int n = PrimType(rec) >= kCellFirstKind ? 1 : PrimCellCount(rec);
+    for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int i = r.at;
+        const int n = r.cells;
         const uint8_t t = PrimType(rec);
-        if (!ExpansionIsRecord(cells, used, i) || t == kPrimOverlay || t == kPrimOleObject || taken[i]) {
-            i += n;
-            continue;
-        }
+        if (!ExpansionIsRecord(cells, used, i) || t == kPrimOverlay || t == kPrimOleObject || taken[i]) continue;
         const int recLayer = PrimGetLayer(rec);
         if (filter && ((layerMode == 0 && !ref->IsLayerVisible(recLayer)) ||
-                       (layerMode == 2 && !RecordMaskAllowsLayer(overlay, recLayer)))) {
-            i += n;
+                       (layerMode == 2 && !RecordMaskAllowsLayer(overlay, recLayer))))
             continue;
-        }
         // The files the overlay's drawing carries travel with its records:
         // they keep the absolute paths that drawing was re-based to, and
         // this document embeds them too.
@@ -203,7 +192,6 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
             Cgyz* copy = ExpansionPut(out, rec, n);
             if (!copy) return RecordArea();
             TransformRecord3D(copy, place.m, place.sx, place.sy, place.rz, place.rx, place.ry, place.sz);
-            i += n;
             continue;
         }
         // Clipped: the record placed in a work area, then cut.
@@ -227,7 +215,6 @@ RecordArea CTovwinDoc::ExpandOverlay(const Cgyz* overlay, int filter)
         if (ClipRecordArrayToRect(&clipView, work.data(), n, x1, y1, x2, y2, &cut, &count) == 0 && count > 0 &&
             !ExpansionPut(out, cut.data(), count))
             return RecordArea();
-        i += n;
     }
     return out;
 }

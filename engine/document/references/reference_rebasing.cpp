@@ -11,6 +11,7 @@
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
 
@@ -104,12 +105,10 @@ int CTovwinDoc::RebaseInPackage(const char* base, int package, uint8_t type)
     int sum = 0;
     // The package's count follows every change (ReplaceRecordPaths keeps the
     // heads around a record covering it), so its end is read anew each step.
-    for (int i = package + 1; i < package + PrimCellCount(Records() + package) && i < m_nUsedCells;) {
-        const uint8_t t = PrimType(Records() + i);
-        if (t == kPrimEnd) break;
-        if (t == type) sum += RebaseReferenceRecord(base, i, type);
-        else if (t == kPrimPackage) sum += RebaseInPackage(base, i, type);
-        i += t >= kCellFirstKind ? 1 : PrimCellCount(Records() + i);
+    for (auto& r : WalkLiveMembers(m_Records, package, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const uint8_t t = r.type();
+        if (t == type) sum += RebaseReferenceRecord(base, r.at, type);
+        else if (t == kPrimPackage) sum += RebaseInPackage(base, r.at, type);
     }
     return sum;
 }
@@ -120,12 +119,11 @@ int CTovwinDoc::RebaseImagesInPackage(const char* base, int package) { return Re
 int CTovwinDoc::RebaseReferences(const char* base, int first, uint8_t type, bool intoPackages)
 {
     RebaseMemoScope memo;
-    for (int i = first < 0 ? 0 : first; Records() && i < m_nUsedCells;) {
-        const uint8_t t = PrimType(Records() + i);
-        if (t == kPrimEnd) break;
-        if (t == type) RebaseReferenceRecord(base, i, type);
-        else if (t == kPrimPackage && intoPackages) RebaseInPackage(base, i, type);
-        i += t >= kCellFirstKind ? 1 : PrimCellCount(Records() + i);
+    // Each record's count read anew after its paths changed.
+    for (auto& r : WalkLive(m_Records, first, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const uint8_t t = r.type();
+        if (t == type) RebaseReferenceRecord(base, r.at, type);
+        else if (t == kPrimPackage && intoPackages) RebaseInPackage(base, r.at, type);
     }
     return 0;
 }
@@ -140,11 +138,10 @@ int CTovwinDoc::PreloadReferences(const char* base, int first, uint8_t type)
     if (!a) return 0;
     const std::string stored = ReferenceStoredForm(base);
     int loaded = 0;
-    for (int i = first < 0 ? 0 : first; i < m_nUsedCells && PrimType(Records() + i) != kPrimEnd;) {
-        const Cgyz* rec = Records() + i;
-        const int n = PrimCellCount(rec);
+    for (auto& r : WalkLive(m_Records, first, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         char absolutePath[kPathBufferBytes] = {}, relativePath[kPathBufferBytes] = {}, found[kPathBufferBytes] = {};
-        if (PrimType(rec) == type && n <= m_nUsedCells - i && GetReferencePaths(rec, absolutePath, relativePath) == 1) {
+        if (PrimType(rec) == type && !r.past() && GetReferencePaths(rec, absolutePath, relativePath) == 1) {
             const int ok = type == kPrimSymbol
                                ? ResolveSymbolPath(stored.empty() ? nullptr : stored.c_str(), absolutePath,
                                                    relativePath, found)
@@ -156,7 +153,6 @@ int CTovwinDoc::PreloadReferences(const char* base, int first, uint8_t type)
                 if (entry != nullptr) ++loaded;
             }
         }
-        i += n;
     }
     return loaded;
 }

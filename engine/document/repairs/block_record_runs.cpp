@@ -8,6 +8,7 @@
 
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -16,24 +17,17 @@ namespace {
 bool MarkBrokenBlockRecords(Cgyz* a, int used)
 {
     bool broken = false;
-    for (int i = 0; i < used;) {
-        Cgyz* rec = a + i;
-        const uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) return true;  // the packing ends the array here
-        const int n = PrimCellCount(rec);
-        if (n <= used - i) {
-            i += n;
-            continue;
-        }
+    auto walk = WalkRecords(a, used).AtPastEnd(PastEnd::CellByCell);
+    for (auto& r : walk) {
+        if (!r.past()) continue;
         // A deleted record past the end is cut off with all behind it by
         // the packing; a live one is deleted and its cells walked alone.
-        if (type == kPrimDeleted) return true;
-        SetCellU8(rec, kCellType, kPrimDeleted);
-        PrimSetCellCount(rec, 1);
+        if (r.type() == kPrimDeleted) return true;
+        SetCellU8(r.rec, kCellType, kPrimDeleted);
+        PrimSetCellCount(r.rec, 1);
         broken = true;
-        ++i;
     }
-    return broken;
+    return broken || walk.endedAtMarker();  // the packing ends the array at an end marker
 }
 
 }  // namespace

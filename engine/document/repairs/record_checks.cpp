@@ -3,10 +3,12 @@
 // marks without their polygon, 3D polylines and faces with zero edges,
 // packages with holes, viewports without an outline, and the directions of
 // the arcs of a polyline.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/tovwin_doc.h"
@@ -26,15 +28,12 @@ bool BelowTolerance(double v) { return std::fabs(v) < engineSettings.m_dToleranc
 // First cell of a kind within the record (texts inside it stepped over).
 int FindKind(const Cgyz* rec, uint8_t kind, bool last = false)
 {
-    const int n = PrimCellCount(rec);
     int found = -1;
-    for (int i = 1; i < n;) {
-        const uint8_t type = PrimType(rec + i);
-        if (type == kind) {
-            if (!last) return i;
-            found = i;
+    for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast)) {
+        if (m.type() == kind) {
+            if (!last) return m.at;
+            found = m.at;
         }
-        i += type >= kCellFirstKind ? 1 : PrimCellCount(rec + i);
     }
     return found;
 }
@@ -76,15 +75,13 @@ int CleanPackageCompact(Cgyz* pkg)
 {
     const int count = PrimCellCount(pkg);
     int w = 1;
-    for (int i = 1; i < count;) {
-        Cgyz* child = pkg + i;
+    // Each child is stepped over by the count it had, cut at the package's end.
+    for (auto& m : WalkMembers(pkg, count).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* child = m.rec;
+        const int i = m.at;
         const uint8_t type = PrimType(child);
-        int n = type >= kCellFirstKind ? 1 : PrimCellCount(child);
-        if (n > count - i) n = count - i;
-        if (type == kPrimDeleted || type >= kCellFirstKind) {
-            i += n;
-            continue;
-        }
+        const int n = std::min(m.cells, count - i);
+        if (type == kPrimDeleted || type >= kCellFirstKind) continue;
         if (w != i) std::memmove(pkg + w, child, static_cast<std::size_t>(n) * sizeof(Cgyz));
         Cgyz* kept = pkg + w;
         PrimSetCellCount(kept, n);
@@ -96,7 +93,6 @@ int CleanPackageCompact(Cgyz* pkg)
             if ((type == kPrimText || type == kPrimNumText) && n > 3) SetCellU8(kept, text_record::kWideFlag, 0);
             w += n;
         }
-        i += n;
     }
     for (int k = w; k < count; ++k) repairs::MarkDeletedCell(pkg + k);
     PrimSetCellCount(pkg, w);
@@ -209,14 +205,14 @@ int CTovwinDoc::CleanHole3D(Cgyz* rec)
 {
     RecordInPlace r(rec);
     const int before = PrimCellCount(rec);
-    for (int i = 1; i < PrimCellCount(rec);) {
-        Cgyz* child = rec + i;
+    // Over each ring as its cleaning left it; anything else taken out.
+    for (auto& m : WalkLiveMembers(rec).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* child = m.rec;
+        const int i = m.at;
         if (PrimType(child) == kPrimPolyline3D) CleanPolyline3DIn(r, i);
-        if (PrimType(child) == kPrimPolyline3D) {
-            i += PrimCellCount(child);
-        } else {
-            r.Remove(i, PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child));
-        }
+        if (PrimType(child) == kPrimPolyline3D) continue;
+        r.Remove(i, PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child));
+        m.Stay();
     }
     const int removed = before - PrimCellCount(rec);
     if (PrimCellCount(rec) < 2) DeleteRecord(rec);
@@ -246,15 +242,17 @@ int CTovwinDoc::CheckViewport(Cgyz* cells, int, int index)
 int CTovwinDoc::OrientPolylineArcs(Cgyz* rec)
 {
     const int n = PrimCellCount(rec);
-    int first = 1;
-    while (first < n && PrimType(rec + first) != kPrimLine) first += PrimType(rec + first) >= kCellFirstKind ? 1 : PrimCellCount(rec + first);
+    int first = n;
+    for (auto& m : WalkMembers(rec, n).AtPastEnd(PastEnd::MeetLast)) {
+        if (m.type() == kPrimLine) {
+            first = m.at;
+            break;
+        }
+    }
     if (first >= n) return 0;
     // Member heads in order, to walk backwards.
     std::vector<int> members;
-    for (int i = 1; i < n;) {
-        members.push_back(i);
-        i += PrimType(rec + i) >= kCellFirstKind ? 1 : PrimCellCount(rec + i);
-    }
+    for (auto& m : WalkMembers(rec, n).AtPastEnd(PastEnd::MeetLast)) members.push_back(m.at);
     std::size_t at = 0;
     while (members[at] != first) ++at;
     RecordChecksPoint run{CellF64(rec + first, line_record::kStartX), CellF64(rec + first, line_record::kStartY)};

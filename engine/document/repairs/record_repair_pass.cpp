@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_links.h"
@@ -321,17 +322,11 @@ int CTovwinDoc::RepairPackage(int bits, Cgyz* cells, int count, int index)
     if (kind != kPackagePlain && kind != kPackageBlock) return 0;
     const int end = std::min(count, index + PrimCellCount(pkg));
     int sum = 0;
-    for (int i = index + 1; i < end;) {
-        Cgyz* child = cells + i;
-        if (PrimType(child) == kPrimEnd) break;
-        if (PrimType(child) >= kCellFirstKind || PrimType(child) == kPrimDeleted) {
-            i += PrimType(child) >= kCellFirstKind ? 1 : PrimCellCount(child);
-            continue;
-        }
-        const int step = PrimCellCount(child);
-        sum += RepairRecord(bits, cells, end, i);
-        // A record's repair never moves the cells behind it.
-        i += step > 0 ? step : 1;
+    // A record's repair never moves the cells behind it: each is stepped
+    // over by the count it had.
+    for (auto& r : WalkRecords(cells, index + 1, end).AtPastEnd(PastEnd::MeetLast)) {
+        if (r.type() >= kCellFirstKind || r.type() == kPrimDeleted) continue;
+        sum += RepairRecord(bits, cells, end, r.at);
     }
     return sum;
 }
@@ -358,14 +353,15 @@ int CTovwinDoc::RepairRecords(int bits, int start)
     Cgyz* cells = Records();
     if (!cells) return 0;
     const int count = m_nUsedCells;
-    for (int i = start < 0 ? 0 : start; i < count;) {
-        Cgyz* rec = cells + i;
+    // A record cut off for claiming more cells than are left leaves its
+    // cells to be checked one by one (a deleted one past the end goes with
+    // all behind it in the compaction); every other record is stepped over
+    // by the count it had before its repair.
+    for (auto& r : WalkRecords(cells, start, count).AtPastEnd(PastEnd::CellByCell)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t type = PrimType(rec);
-        if (type == kPrimEnd) break;
-        if (type >= kCellFirstKind) {
-            ++i;
-            continue;
-        }
+        if (type >= kCellFirstKind) continue;
         if (type != kPrimDeleted && (bits & kRepairAttributes)) {
             if (type != kPrimSymbol && type != kPrimPackage && type != kPrimBlock && PrimGetLayer(rec) > 256)
                 SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((CellU16(rec, kCellLayerWord) & ~0x1FF) | 256));
@@ -374,12 +370,8 @@ int CTovwinDoc::RepairRecords(int bits, int start)
             const uint8_t w = CellU8(rec, kCellWidth);
             if (w == 0 || w > 16) SetCellU8(rec, kCellWidth, 1);
         }
-        const int step = PrimCellCount(rec);
         if (type != kPrimDeleted) RepairRecord(bits, cells, count, i);
-        // A record cut off for claiming more cells than are left leaves its
-        // cells to be checked one by one (a deleted one past the end goes
-        // with all behind it in the compaction).
-        i += type != kPrimDeleted && step > count - i ? 1 : step;
+        else if (r.past()) r.StepOver(r.cells);
     }
     return m_nUsedCells;
 }
@@ -396,15 +388,13 @@ void CTovwinDoc::RepairBlockDefinitions()
         bool any = false;
         const Cgyz* a = def.Records();
         const int used = a ? std::min(def.Used(), def.Capacity()) : 0;
-        for (int i = 0; i < used && PrimType(a + i) != kPrimEnd;) {
-            const Cgyz* rec = a + i;
-            const int n = PrimCellCount(rec);
-            if (PrimType(rec) != kPrimDeleted && PrimType(rec) < kCellFirstKind && n <= used - i) {
+        for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* rec = r.rec;
+            if (PrimType(rec) != kPrimDeleted && PrimType(rec) < kCellFirstKind && !r.past()) {
                 double lo[3], hi[3];
                 GetRecordExtents(rec, &lo[0], &lo[1], &lo[2], &hi[0], &hi[1], &hi[2], 0, 0, 0);
                 RepairPassUnionBox(box, lo, hi, any);
             }
-            i += n;
         }
         if (!any) {
             const double empty[6] = {-1, -1, 0, 1, 1, 0};

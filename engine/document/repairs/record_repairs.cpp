@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
@@ -78,18 +79,20 @@ int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
     Cgyz* cells = Records();
     if (!cells || index < 0 || index >= m_nUsedCells || PrimType(cells + index) != kPrimPackage) return 0;
     int removed = 0;
-    for (int i = index + 1; i < index + PrimCellCount(cells + index) && i < m_nUsedCells;) {
-        Cgyz* child = cells + i;
+    // The package's count and the used cells follow every removal.
+    for (auto& r : WalkLiveMembers(m_Records, index, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* child = r.rec;
+        const int i = r.at;
         const uint8_t type = PrimType(child);
-        if (type == kPrimEnd) break;
         if (type == kPrimPolyline && CellU8(child, polyline_record::kKind) == kPolyGenerated) {
-            const int n = PrimCellCount(child);
+            const int n = r.cells;
             // The end marker moves with the cells after the polyline.
             std::memmove(child, child + n, static_cast<std::size_t>(m_nUsedCells + 1 - i - n) * sizeof(Cgyz));
             PrimSetCellCount(cells + index, PrimCellCount(cells + index) - n);
             m_nUsedCells -= n;
             m_nRecordCount -= n;
             removed += n;
+            r.Stay();
             continue;
         }
         if (type == kPrimPolyline && CellU8(child, polyline_record::kKind) >= kPolyQuadSpline &&
@@ -100,7 +103,6 @@ int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
             PrimSetCellCount(cells + index, PrimCellCount(cells + index) - lost);
             removed += lost;
         }
-        i += type >= kCellFirstKind ? 1 : PrimCellCount(child);
     }
     return removed;
 }
@@ -139,8 +141,8 @@ int CTovwinDoc::RepairPolyline(Cgyz* rec)
         SetCellU8(rec, polyline_record::kKind, 0);
         return removed;
     }
-    for (int i = 1; i < PrimCellCount(rec); i += PrimCellCount(rec + i))
-        SetCellU8(rec + i, kCellFlag, CellU8(rec + i, kCellFlag) | kFlagChild);
+    for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+        SetCellU8(m.rec, kCellFlag, CellU8(m.rec, kCellFlag) | kFlagChild);
     OrientPolylineArcs(rec);
     if (kind >= kPolyQuadSpline && kind <= kPolyBezier && PrimCellCount(rec) <= 2)
         SetCellU8(rec, polyline_record::kKind, kPolyPlain);
@@ -154,14 +156,14 @@ int CTovwinDoc::RepairExtPoly(Cgyz* rec)
     RecordInPlace r(rec);
     const int before = PrimCellCount(rec);
     bool anyPolyline = false;
-    for (int i = 1; i < PrimCellCount(rec);) {
-        Cgyz* m = rec + i;
+    // The polygon's count follows every removal; each member is stepped over
+    // by its count after its repair.
+    for (auto& member : WalkLiveMembers(rec).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* m = member.rec;
+        const int i = member.at;
         const uint8_t type = PrimType(m);
-        if (type == kPrimText) {
-            i += PrimCellCount(m);
-        } else if (IsUnknownPolygonCell(type)) {
-            ++i;
-        } else if (type == kPrimPolyline) {
+        if (type == kPrimText || IsUnknownPolygonCell(type)) continue;
+        if (type == kPrimPolyline) {
             // A member that claims more cells than its polygon has left is
             // cut to them: its repair then reads only the polygon's cells.
             if (PrimCellCount(m) > PrimCellCount(rec) - i) PrimSetCellCount(m, PrimCellCount(rec) - i);
@@ -169,17 +171,20 @@ int CTovwinDoc::RepairExtPoly(Cgyz* rec)
             if (PrimType(m) == kPrimPolyline) {
                 r.Remove(i + PrimCellCount(m), lost);
                 anyPolyline = true;
-                i += PrimCellCount(m);
+                continue;
             }
             // A polyline deleted by its repair is removed cell by cell below.
-        } else {
-            r.Remove(i);
+            member.Stay();
+            continue;
         }
+        r.Remove(i);
+        member.Stay();
     }
     if (!anyPolyline) {
-        for (int i = 1; i < PrimCellCount(rec);) {
-            if (IsUnknownPolygonCell(PrimType(rec + i))) r.Remove(i);
-            else i += PrimType(rec + i) >= kCellFirstKind ? 1 : PrimCellCount(rec + i);
+        for (auto& member : WalkLiveMembers(rec)) {
+            if (!IsUnknownPolygonCell(member.type())) continue;
+            r.Remove(member.at);
+            member.Stay();
         }
         DeleteRecord(rec);
     }

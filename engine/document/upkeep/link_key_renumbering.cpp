@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/record_test_support.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -28,9 +29,10 @@ int Unlink(CTovwinDoc& doc, const Unlinking& u, int start)
 {
     Cgyz* a = doc.Records();
     if (!a || start < 0) return 1;
-    int i = start;
-    while (i < doc.m_nUsedCells && PrimType(a + i) != kPrimEnd) {
-        Cgyz* rec = a + i;
+    // Over each package as the removals inside it left it.
+    for (auto& r : WalkLive(doc.m_Records, start, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t type = PrimType(rec);
         if (type == u.keyType) SetCellU16(rec, u.keyOffset, 0);
         if (type == kPrimPackage) {
@@ -40,7 +42,6 @@ int Unlink(CTovwinDoc& doc, const Unlinking& u, int start)
                 (doc.*u.removeIn)(i);
             }
         }
-        i += PrimCellCount(rec);
     }
     return 1;
 }
@@ -96,27 +97,22 @@ int CTovwinDoc::RenumberDimIds(int start)
     // Partners already given their fresh id by this walk: reaching them
     // again would pair them a second time under yet another id.
     std::set<int> done;
-    int i = start;
-    while (i < m_nUsedCells && PrimType(a + i) != kPrimEnd) {
-        Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, start, m_nUsedCells).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t type = PrimType(rec);
-        if (done.erase(i)) {
-            i = PrimNextIndex(a, i, PrimStep::IntoAll);
-            continue;
-        }
+        if (done.erase(i)) continue;
         if (type == kPrimDimension) {
             const int id = FirstFreeDimId(1);
             const int value = id > 0 ? id : 0;
             SetCellU16(rec, kCellDimId, static_cast<uint16_t>(value));
-            const int n = PrimCellCount(rec);
-            for (int j = 1; j < n; j += PrimType(rec + j) >= kCellFirstKind ? 1 : PrimCellCount(rec + j)) {
-                if (PrimType(rec + j) == kPrimText || PrimType(rec + j) == kPrimNumText) {
-                    SetCellU16(rec + j, kCellDimId, static_cast<uint16_t>(value));
+            for (auto& m : WalkMembers(rec, r.cells).AtPastEnd(PastEnd::MeetLast)) {
+                if (m.type() == kPrimText || m.type() == kPrimNumText) {
+                    SetCellU16(m.rec, kCellDimId, static_cast<uint16_t>(value));
                     break;
                 }
             }
             if (id > 0) ++count;
-            i += n;
             continue;
         }
         const int old = PrimIsDrawable(rec) && type != kPrimPackage ? CellU16(rec, kCellDimId) : 0;
@@ -135,7 +131,6 @@ int CTovwinDoc::RenumberDimIds(int start)
                 ++count;
             }
         }
-        i = PrimNextIndex(a, i, PrimStep::IntoAll);
     }
     return count;
 }

@@ -8,6 +8,7 @@
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -18,27 +19,24 @@ int PackCells(Cgyz* a, int used, int capacity)
     if (!a || used < 0) return 0;
     const Cgyz end = a[used];
     int run = -1;
-    int i = 0;
-    while (i < used) {
-        uint8_t type = PrimType(a + i);
-        if (type == kPrimEnd) {
-            used = i;
-            break;
-        }
+    // The used count follows the cells packed down.
+    auto walk = WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast);
+    for (auto& r : walk) {
+        const int i = r.at;
+        uint8_t type = r.type();
         if (type == kPrimDeleted || type > kCellFirstKind) {
             if (run < 0) run = i;
-            i += PrimCellCount(a + i);
             continue;
         }
         if (run >= 0) {
             int length = i - run;
             std::memmove(a + run, a + i, static_cast<std::size_t>(used - i) * sizeof(Cgyz));
             used -= length;
-            i = run;
+            r.MovedTo(run);
             run = -1;
         }
-        i += type == kCellFirstKind ? 1 : PrimCellCount(a + i);
     }
+    if (walk.endedAtMarker()) used = walk.stop();
     if (run >= 0) used = run;
     if (used > capacity - 1) used = capacity - 1;
     a[used] = end;
@@ -213,17 +211,9 @@ int CTovwinDoc::ReverseLinePolyline(Cgyz* rec)
         return 0;
     }
     if (type == kPrimExtPoly || type == kPrimHole3D) {
-        const int n = PrimCellCount(rec);
-        int i = 1;
-        while (i < n) {
-            Cgyz* member = rec + i;
-            uint8_t t = PrimType(member);
-            if (t == kPrimPolyline || t == kPrimPolyline3D) {
-                if (i + PrimCellCount(member) > n) break;
-                ReverseLinePolyline(member);
-            }
-            i += PrimCellCount(member);
-        }
+        // A member running past the polygon ends the walk.
+        for (auto& m : WalkMembers(rec))
+            if (m.type() == kPrimPolyline || m.type() == kPrimPolyline3D) ReverseLinePolyline(m.rec);
     }
     return 0;
 }

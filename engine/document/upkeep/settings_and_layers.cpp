@@ -1,5 +1,6 @@
 // Layers in use, the first free layer, all settings pushed and popped
 // together, and attributes of a dimension's texts.
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 
@@ -70,11 +71,9 @@ int CTovwinDoc::PopAllSettings()
 int CTovwinDoc::SetDimensionTextAttribute(Cgyz* dimension, int which, int value)
 {
     if (!dimension || PrimType(dimension) != kPrimDimension) return 0;
-    const int n = PrimCellCount(dimension);
     int result = 0;
-    int i = 1;
-    while (i < n) {
-        Cgyz* rec = dimension + i;
+    for (auto& m : WalkMembers(dimension).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = m.rec;
         uint8_t type = PrimType(rec);
         if (type == kPrimText || type == kPrimNumText) {
             switch (which) {
@@ -86,7 +85,6 @@ int CTovwinDoc::SetDimensionTextAttribute(Cgyz* dimension, int which, int value)
             default: break;
             }
         }
-        i += PrimCellCount(rec);
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 
 class CTovwinDoc;
 
@@ -42,19 +43,14 @@ int ReadRunRecord(const Cgyz* rec, int available, WideRun& run);
 template <class Visit>
 void WalkShownPrimitives(const Cgyz* records, int used, int first, Visit visit)
 {
-    for (int i = std::max(first, 0); i < used;) {
-        const Cgyz* r = records + i;
+    for (auto& p : WalkRecords(records, first, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = p.rec;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        const int count = std::max(1, PrimCellCount(r));
         if (t == kPrimDeleted || t >= kCellFirstKind) {
-            ++i;
+            p.StepIn();
             continue;
         }
-        if (PrimIsHidden(r)) {
-            i += count;
-            continue;
-        }
-        i += visit(i, r, t, count);
+        if (PrimIsHidden(r)) continue;
+        p.StepOver(visit(p.at, r, t, p.cells));
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -216,15 +217,13 @@ public:
             case kPrimArrowhead: {
                 Cgyz shapes[8] = {};
                 const int n = const_cast<CTovwinDoc&>(doc_).ExpandArrowhead(r, shapes);
-                for (int k = 0; k < n && k < 8;) {
-                    const Cgyz* s = shapes + k;
+                for (auto& shape : WalkRecords(shapes, std::min(n, 8)).AtPastEnd(PastEnd::MeetLast)) {
+                    const Cgyz* s = shape.rec;
                     const uint8_t st = PrimType(s);
-                    if (st == kPrimEnd) break;
                     if (st == kPrimLine)
                         Line(at, CellF64(s, 16), CellF64(s, 24), CellF64(s, 32), CellF64(s, 40), 0, true);
                     else if (st == kPrimCircle || st == kPrimArc)
                         Conic(at, s);
-                    k += std::max(1, PrimCellCount(s));
                 }
                 next += count;
                 break;

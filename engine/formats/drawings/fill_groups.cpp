@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_records.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
 #include "platform/text/ascii_case.h"
@@ -32,11 +33,8 @@ int FillGroupsLoops(const Cgyz* rec, int available)
 {
     const int count = std::min(std::max(1, PrimCellCount(rec)), available);
     int loops = 0;
-    for (int k = 1; k < count;) {
-        const Cgyz* c = rec + k;
-        if (PrimType(c) == kPrimPolyline) ++loops;
-        k += PrimType(c) >= kCellFirstKind ? 1 : std::max(1, PrimCellCount(c));
-    }
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimPolyline) ++loops;
     return loops;
 }
 
@@ -253,13 +251,13 @@ int RestoreFillGroups(CTovwinDoc& doc, int first)
     {
         const Cgyz* a = doc.Records();
         const int used = doc.m_nUsedCells;
-        for (int i = std::max(first, 0); i < used;) {
-            const Cgyz* r = a + i;
+        for (auto& p : WalkRecords(a, first, used).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* r = p.rec;
+            const int i = p.at;
             const uint8_t t = PrimType(r);
-            if (t == kPrimEnd) break;
-            const int count = std::max(1, PrimCellCount(r));
+            const int count = p.cells;
             if (t == kPrimDeleted || t >= kCellFirstKind) {
-                ++i;
+                p.StepIn();
                 continue;
             }
             const int g = PrimGetGroup(r);
@@ -274,7 +272,6 @@ int RestoreFillGroups(CTovwinDoc& doc, int first)
                     ++m.others;
                 }
             }
-            i += count;
         }
     }
     int made = 0;

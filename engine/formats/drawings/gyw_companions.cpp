@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
@@ -190,12 +191,9 @@ void CQuorvelGywIO::WriteDimension(std::string& out, const Cgyz* rec) const
 int CQuorvelGywIO::WritePackageDimensions(std::string& out, const Cgyz* package, int layer) const
 {
     if (layer == 0) layer = PrimGetLayer(package);
-    const int n = PrimCellCount(package);
     int count = 0;
-    for (int i = 1; i < n;) {
-        const Cgyz* m = package + i;
-        const int step = PrimCellCount(m);
-        if (i + step > n) break;
+    for (auto& member : WalkMembers(package)) {
+        const Cgyz* m = member.rec;
         if (PrimType(m) == kPrimDimension) {
             ++count;
             if (layer != 0) {
@@ -208,7 +206,6 @@ int CQuorvelGywIO::WritePackageDimensions(std::string& out, const Cgyz* package,
         } else if (PrimType(m) == kPrimPackage) {
             count += WritePackageDimensions(out, m, layer);
         }
-        i += step;
     }
     return count;
 }
@@ -220,17 +217,14 @@ bool CQuorvelGywIO::WriteDimFile(const char* path)
     int count = 0;
     const Cgyz* cells = m_pDoc->Records();
     const int used = m_pDoc->m_nUsedCells;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = cells + i;
-        const int step = PrimCellCount(r);
-        if (i + step > used) break;
+    for (auto& w : WalkRecords(cells, used).ThroughMarkers()) {
+        const Cgyz* r = w.rec;
         if (PrimType(r) == kPrimDimension) {
             ++count;
             WriteDimension(out, r);
         } else if (PrimType(r) == kPrimPackage) {
             count += WritePackageDimensions(out, r, 0);
         }
-        i += step;
     }
     const std::string posix = companion_posix(path);
     if (count == 0) {

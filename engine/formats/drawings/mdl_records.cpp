@@ -10,6 +10,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/drawings/drawing_records.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 float MdlElement::F(int offset) const { return LoadF32LE(bytes.data() + offset); }
 void MdlElement::SetF(int offset, float v) { StoreF32LE(bytes.data() + offset, v); }
@@ -325,17 +326,17 @@ private:
         const Cgyz* r = a + i;
         const std::size_t face = out.size();
         out.push_back(MdlElement::Head(kMdlKindFace, 0, 0, PrimGetLayer(r) & 0xFF, ColorOf(r)));
-        for (int k = i + 1; k < i + count;) {
-            const Cgyz* c = a + k;
-            const int cc = std::clamp(PrimCellCount(c), 1, i + count - k);
+        for (auto& m : WalkRecords(a, i + 1, i + count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* c = m.rec;
+            const int k = m.at;
+            const int cc = std::min(m.cells, i + count - k);
             if (PrimType(c) == kPrimPolyline3D) {
                 const std::size_t head = out.size();
                 out.push_back(MdlElement::Head(kMdlKindClosed, 0, 0, PrimGetLayer(c) & 0xFF, ColorOf(c)));
                 const int n = Vertices(a, k, cc, true);
                 out[head].SetCount(n);
-                k += cc;
-            } else {
-                k += PrimType(c) == kPrimLine3D || PrimType(c) >= kCellFirstKind ? 1 : cc;
+            } else if (PrimType(c) == kPrimLine3D) {
+                m.StepIn();
             }
         }
         out[face].SetCount(static_cast<int>(out.size() - face - 1));
@@ -347,7 +348,8 @@ private:
         // The extrusion reads the document's settings only.
         RecordArea form = const_cast<CTovwinDoc&>(doc_).ExtrudeRecord(r);
         if (!form) return;
-        for (int k = 0; k < form.count();) k += Record(form.data(), k, form.count());
+        for (auto& m : WalkRecords(form.data(), form.count()).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            Record(form.data(), m.at, form.count());
     }
 
     void Package(const Cgyz* a, int i, int count)
@@ -356,17 +358,13 @@ private:
         const std::size_t group = out.size();
         out.push_back(MdlElement::Head(kMdlKindGroup, (CellU8(r, package_record::kFlag) & 2) ? 8 : 0, 0,
                                        PrimGetLayer(r) & 0xFF, 0));
-        for (int k = i + 1; k < i + count;) {
-            const Cgyz* c = a + k;
+        for (auto& m : WalkRecords(a, i + 1, i + count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* c = m.rec;
             if (PrimType(c) >= kCellFirstKind || PrimType(c) == kPrimDeleted) {
-                ++k;
+                m.StepIn();
                 continue;
             }
-            if (PrimIsHidden(c)) {
-                k += std::max(1, PrimCellCount(c));
-                continue;
-            }
-            k += Record(a, k, i + count);
+            if (!PrimIsHidden(c)) Record(a, m.at, i + count);
         }
         out[group].SetCount(static_cast<int>(out.size() - group - 1));
     }

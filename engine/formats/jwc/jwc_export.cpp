@@ -1,10 +1,12 @@
 // The engine document as a jwc drawing: lines, arcs, circles, ellipses and
 // points with their layer, pen and line type, the header blocks and the
 // settings blocks with the layer states.  Texts are in jwc_text_export.cpp.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
@@ -95,10 +97,9 @@ void CJwcDoc::ExportJwcLines()
     };
     WalkJwcRecords(doc, [&](const Cgyz* rec, int) {
         const int type = CellU8(rec, kCellType);
-        const int count = JwcCellStep(rec);
         auto inside = [&](int childType, auto fn) {
-            for (int j = 1; j < count; j += JwcCellStep(rec + j))
-                if (CellU8(rec + j, kCellType) == childType) fn(rec, rec + j);
+            for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+                if (CellU8(m.rec, kCellType) == childType) fn(rec, m.rec);
         };
         switch (type) {
         case kPrimLine: line(rec, rec); break;
@@ -114,8 +115,8 @@ void CJwcDoc::ExportJwcLines()
         case kPrimArrowhead: {
             Cgyz shapes[8] = {};
             const int n = const_cast<CTovwinDoc&>(doc).ExpandArrowhead(rec, shapes);
-            for (int j = 0; j < n && j < 8; j += JwcCellStep(shapes + j))
-                if (CellU8(shapes + j, kCellType) == kPrimLine) line(shapes + j, shapes + j);
+            for (auto& s : WalkRecords(shapes, std::min(n, 8)).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+                if (CellU8(s.rec, kCellType) == kPrimLine) line(s.rec, s.rec);
             break;
         }
         default: break;
@@ -182,10 +183,9 @@ void CJwcDoc::ExportJwcArcs()
     };
     WalkJwcRecords(doc, [&](const Cgyz* rec, int) {
         const int type = CellU8(rec, kCellType);
-        const int count = JwcCellStep(rec);
         auto inside = [&](int childType) {
-            for (int j = 1; j < count; j += JwcCellStep(rec + j))
-                if (CellU8(rec + j, kCellType) == childType) arc(rec, rec + j);
+            for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+                if (CellU8(m.rec, kCellType) == childType) arc(rec, m.rec);
         };
         switch (type) {
         case kPrimCircle: circle(rec, rec); break;
@@ -201,10 +201,10 @@ void CJwcDoc::ExportJwcArcs()
         case kPrimArrowhead: {
             Cgyz shapes[8] = {};
             const int n = const_cast<CTovwinDoc&>(doc).ExpandArrowhead(rec, shapes);
-            for (int j = 0; j < n && j < 8; j += JwcCellStep(shapes + j)) {
-                const int t = CellU8(shapes + j, kCellType);
-                if (t == kPrimCircle) circle(shapes + j, shapes + j);
-                else if (t == kPrimArc) arc(shapes + j, shapes + j);
+            for (auto& s : WalkRecords(shapes, std::min(n, 8)).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+                const int t = CellU8(s.rec, kCellType);
+                if (t == kPrimCircle) circle(s.rec, s.rec);
+                else if (t == kPrimArc) arc(s.rec, s.rec);
             }
             break;
         }
@@ -243,10 +243,10 @@ void CJwcDoc::ExportJwcPoints()
         case kPrimArrowhead: {
             Cgyz shapes[8] = {};
             const int n = const_cast<CTovwinDoc&>(doc).ExpandArrowhead(rec, shapes);
-            for (int j = 0; j < n && j < 8; j += JwcCellStep(shapes + j))
-                if (CellU8(shapes + j, kCellType) == kPrimCircle && m_Write.bCirclePoint &&
-                    CellF64(shapes + j, circle_record::kRadius) <= small)
-                    add(shapes + j);
+            for (auto& s : WalkRecords(shapes, std::min(n, 8)).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+                if (CellU8(s.rec, kCellType) == kPrimCircle && m_Write.bCirclePoint &&
+                    CellF64(s.rec, circle_record::kRadius) <= small)
+                    add(s.rec);
             break;
         }
         default: break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/document/text/text_control_codes.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -50,8 +51,9 @@ void JwcEachExportedText(CTovwinDoc& doc, const Cgyz* rec, Fn fn)
         fn(rec);
         return;
     }
-    for (std::size_t j = 0; j < expanded.size(); j += static_cast<std::size_t>(JwcCellStep(&expanded[j])))
-        if (JwcIsTextRecord(&expanded[j])) fn(&expanded[j]);
+    const int cells = static_cast<int>(expanded.size());
+    for (auto& r : WalkRecords(expanded.data(), cells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+        if (JwcIsTextRecord(r.rec)) fn(r.rec);
 }
 
 }  // namespace

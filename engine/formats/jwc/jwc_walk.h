@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 
 // Whether an extended polygon (type 12) is exported: without a link, or
@@ -39,19 +40,14 @@ void WalkJwcRecords(const CTovwinDoc& doc, Visit visit)
 {
     const Cgyz* a = doc.Records();
     if (!a) return;
-    const int used = doc.m_nUsedCells;
-    for (int i = 0; i < used;) {
-        const Cgyz* rec = a + i;
+    for (auto& r : WalkRecords(a, doc.m_nUsedCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         if (CellU8(rec, kCellType) == kPrimPackage) {
-            if (JwcSkippedPackage(doc, rec)) {
-                i += JwcCellStep(rec);
-                continue;
-            }
-            visit(rec, i);
-            ++i;
+            if (JwcSkippedPackage(doc, rec)) continue;
+            visit(rec, r.at);
+            r.StepIn();
             continue;
         }
-        visit(rec, i);
-        i += JwcCellStep(rec);
+        visit(rec, r.at);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -209,12 +210,10 @@ void DowngradeOldRecord(CTovwinDoc& doc, int kind, const OldVersionMaps& maps, C
         break;
     }
     case kPrimPackage: {
+        // Each member stepped over by the count its conversion left it.
         const int end = std::min(index + PrimCellCount(rec), used);
-        for (int j = index + 1; j < end;) {
-            if (PrimType(cells + j) == kPrimEnd) break;
-            DowngradeOldRecord(doc, kind, maps, cells, j, end);
-            j += PrimCellCount(cells + j);
-        }
+        for (auto& r : WalkLive(cells, index + 1, end).AtPastEnd(PastEnd::MeetLast))
+            DowngradeOldRecord(doc, kind, maps, cells, r.at, end);
         break;
     }
     default: break;
@@ -228,14 +227,14 @@ int ConvertForSaveVersion(CTovwinDoc& doc, int kind)
     BuildOldColourMap(doc, kind, maps);
     Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
-    for (int i = 0; a && i < used && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i))
-        DowngradeOldRecord(doc, kind, maps, a, i, used);
+    for (auto& r : WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast))
+        DowngradeOldRecord(doc, kind, maps, a, r.at, used);
     for (int b = 0; b < doc.m_nBlocks; ++b) {
         BlockDefinition& def = doc.m_Blocks[b];
         Cgyz* cells = def.Records();
         const int n = std::min(def.Used(), def.Capacity());
-        for (int i = 0; cells && i < n && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i))
-            DowngradeOldRecord(doc, kind, maps, cells, i, n);
+        for (auto& r : WalkLive(cells, 0, n).AtPastEnd(PastEnd::MeetLast))
+            DowngradeOldRecord(doc, kind, maps, cells, r.at, n);
     }
     return 1;
 }

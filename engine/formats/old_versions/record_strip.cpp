@@ -6,6 +6,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 void RemoveUnsupportedRecord(int kind, Cgyz* cells, int index, int used)
 {
@@ -27,12 +28,8 @@ void RemoveUnsupportedRecord(int kind, Cgyz* cells, int index, int used)
         const int packageKind = CellU8(rec, package_record::kKind);
         if (packageKind == 0) {
             const int end = std::min(index + PrimCellCount(rec), used);
-            for (int j = index + 1; j < end;) {
-                if (PrimType(cells + j) == kPrimEnd) break;
-                const int step = PrimCellCount(cells + j);
-                RemoveUnsupportedRecord(kind, cells, j, end);
-                j += step;
-            }
+            for (auto& r : WalkRecords(cells, index + 1, end).AtPastEnd(PastEnd::MeetLast))
+                RemoveUnsupportedRecord(kind, cells, r.at, end);
         } else if (kind == 1 && (packageKind == 3 || packageKind == 4 || packageKind == 5)) {
             SetCellU8(rec, package_record::kKind, 0);
         }
@@ -47,22 +44,14 @@ int StripForOldVersion(CTovwinDoc& doc, int archiveVersion)
     if (archiveVersion == 0 || archiveVersion == 6) return 0;
     Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
-    for (int i = 0; a && i < used && PrimType(a + i) != kPrimEnd;) {
-        const int step = PrimCellCount(a + i);
-        RemoveUnsupportedRecord(1, a, i, used);
-        i += step;
-    }
+    for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) RemoveUnsupportedRecord(1, a, r.at, used);
     // The block definitions lose the same records; their layers and
     // colours stay as they are (no maps are built on this path).
     for (int b = 0; b < doc.m_nBlocks; ++b) {
         BlockDefinition& def = doc.m_Blocks[b];
         Cgyz* cells = def.Records();
         const int n = std::min(def.Used(), def.Capacity());
-        for (int i = 0; cells && i < n && PrimType(cells + i) != kPrimEnd;) {
-            const int step = PrimCellCount(cells + i);
-            RemoveUnsupportedRecord(1, cells, i, n);
-            i += step;
-        }
+        for (auto& r : WalkRecords(cells, n).AtPastEnd(PastEnd::MeetLast)) RemoveUnsupportedRecord(1, cells, r.at, n);
     }
     return 1;
 }

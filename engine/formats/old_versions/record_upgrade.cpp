@@ -7,6 +7,7 @@
 #include "engine/document/storage/document_caches.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/old_versions/old_version_records.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "platform/text/ascii_case.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -105,12 +106,10 @@ void UpgradeOldRecord(CTovwinDoc& doc, Cgyz* cells, int index, int used, int arc
         break;
     }
     case kPrimPackage: {
+        // Each member stepped over by the count its upgrade left it.
         const int end = std::min(index + PrimCellCount(rec), used);
-        for (int j = index + 1; j < end;) {
-            if (PrimType(cells + j) == kPrimEnd) break;
-            UpgradeOldRecord(doc, cells, j, end, archiveVersion);
-            j += PrimCellCount(cells + j);
-        }
+        for (auto& r : WalkLive(cells, index + 1, end).AtPastEnd(PastEnd::MeetLast))
+            UpgradeOldRecord(doc, cells, r.at, end, archiveVersion);
         break;
     }
     default: break;
@@ -121,15 +120,15 @@ int UpgradeOldRecords(CTovwinDoc& doc, int archiveVersion)
 {
     Cgyz* a = doc.Records();
     const int used = doc.m_nUsedCells;
-    for (int i = 0; a && i < used && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i))
-        UpgradeOldRecord(doc, a, i, used, archiveVersion);
+    for (auto& r : WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast))
+        UpgradeOldRecord(doc, a, r.at, used, archiveVersion);
     ResolveAllBlockAttributes(doc, 0);
     for (int b = 0; b < doc.m_nBlocks; ++b) {
         BlockDefinition& def = doc.m_Blocks[b];
         Cgyz* cells = def.Records();
         const int n = std::min(def.Used(), def.Capacity());
-        for (int i = 0; cells && i < n && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i))
-            UpgradeOldRecord(doc, cells, i, n, archiveVersion);
+        for (auto& r : WalkLive(cells, 0, n).AtPastEnd(PastEnd::MeetLast))
+            UpgradeOldRecord(doc, cells, r.at, n, archiveVersion);
     }
     return 1;
 }

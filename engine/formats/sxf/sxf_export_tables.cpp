@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/records/block_table.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
@@ -74,6 +75,14 @@ int SxfExpCells(const Cgyz* rec)
     return n < 1 ? 1 : n;
 }
 
+// A stray continuation cell is stepped over by its count word, as the
+// tables have always counted cells.
+template <class Walked>
+void SxfExpStep(Walked& r)
+{
+    if (r.type() >= kCellFirstKind) r.StepByCountWord();
+}
+
 void SxfExpMark(uint8_t* flags, int index)
 {
     if (index >= 0 && index <= 256) flags[index] = 1;
@@ -86,12 +95,11 @@ template <class F>
 void SxfExpMembers(const Cgyz* rec, int available, F&& each)
 {
     const int count = std::min(SxfExpCells(rec), available);
-    for (int i = 1; i < count;) {
-        const Cgyz* m = rec + i;
+    for (auto& member : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* m = member.rec;
         const int type = PrimType(m);
-        if (type >= 1 && type <= 63) each(m, count - i);
-        const int n = SxfExpCells(m);
-        i += n;
+        if (type >= 1 && type <= 63) each(m, count - member.at);
+        SxfExpStep(member);
     }
 }
 
@@ -179,11 +187,9 @@ void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& ea
     if (!given) given = &own.emplace(*doc);
     const Cgyz* a = doc->Records();
     if (a) {
-        for (int i = 0; i < doc->m_nUsedCells;) {
-            const Cgyz* rec = a + i;
-            if (PrimType(rec) == kPrimEnd) break;
-            if (SxfExpTaken(rec)) each(rec, doc->m_nUsedCells - i);
-            i += SxfExpCells(rec);
+        for (auto& r : WalkRecords(a, doc->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+            if (SxfExpTaken(r.rec)) each(r.rec, doc->m_nUsedCells - r.at);
+            SxfExpStep(r);
         }
     }
     char name[kLongNameBufferBytes];
@@ -192,12 +198,10 @@ void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& ea
         if (!doc->GetLongName(kLongNameBlock, block.header, name) || !given->Referenced(name)) continue;
         const Cgyz* cells = block.Records();
         const int used = std::min(block.Used(), block.Capacity());
-        for (int i = 0; cells && i < used;) {
-            const Cgyz* rec = cells + i;
-            if (PrimType(rec) == kPrimEnd) break;
-            const int type = PrimType(rec);
-            if (type >= 1 && type <= 63) each(rec, used - i);
-            i += SxfExpCells(rec);
+        for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+            const int type = r.type();
+            if (type >= 1 && type <= 63) each(r.rec, used - r.at);
+            SxfExpStep(r);
         }
     }
 }
@@ -318,14 +322,14 @@ namespace {
 // document colour.
 void SxfExpFillsOf(CStepDoc& s, Cgyz* cells, int used, uint8_t* flags)
 {
-    for (int i = 0; cells && i < used;) {
-        Cgyz* rec = cells + i;
+    for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
         const int type = PrimType(rec);
-        if (type == kPrimEnd) break;
         const int n = CellU16(rec, kCellCount);
+        SxfExpStep(r);
         if (type == kPrimPackage) {
             const int kind = CellU8(rec, 16);
-            i += (kind == 3 || kind == 4) ? SxfExpCells(rec) : 1;
+            if (kind != 3 && kind != 4) r.StepIn();
             continue;
         }
         if (type >= 1 && type <= 63 && n != 0 && SxfExpTaken(rec)) {
@@ -346,7 +350,6 @@ void SxfExpFillsOf(CStepDoc& s, Cgyz* cells, int used, uint8_t* flags)
                 }
             }
         }
-        i += SxfExpCells(rec);
     }
 }
 
@@ -441,10 +444,11 @@ void CStepDoc::CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names
     // of the block definitions, which go out as figures.
     char name[kLongNameBufferBytes];
     auto walk = [&](const Cgyz* a, int count) {
-        for (int i = 0; a && i < count;) {
-            const Cgyz* rec = a + i;
+        for (auto& r : WalkRecords(a, count).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* rec = r.rec;
             const int type = PrimType(rec);
-            if (type == kPrimEnd) break;
+            if (type == kPrimPackage || type == kPrimDimension || type == kPrimLeader) r.StepIn();
+            SxfExpStep(r);
             if (type == kPrimText || type == kPrimNumText) {
                 name[0] = 0;
                 if (!doc->GetRecordLongName(rec, name)) name[0] = 0;
@@ -456,7 +460,6 @@ void CStepDoc::CollectFontNames(CTovwinDoc* doc, std::vector<std::string>& names
                 for (const std::string& k : names) listed = listed || k == n;
                 if (!listed) names.push_back(n);
             }
-            i += type == kPrimPackage || type == kPrimDimension || type == kPrimLeader ? 1 : SxfExpCells(rec);
         }
     };
     walk(doc->Records(), doc->m_nUsedCells);

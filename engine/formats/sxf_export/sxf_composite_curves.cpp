@@ -15,6 +15,7 @@
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -57,15 +58,13 @@ void SxfCcurveRuns(CStepDoc& s, Cgyz* work, int n, double ox, double oy)
         int res = 0;
         if (s.WritePolyline(&res, work, n, runStart - 1, ox, oy) != 0 && res < 0) s.DropSxfMessage();
     };
-    for (int k = 1; k < n;) {
-        const Cgyz* c = work + k;
-        const int cells = sxf_write::Cells(c);
-        if (PrimType(c) == kPrimArc) {
+    for (auto& m : WalkMembers(work, n).AtPastEnd(PastEnd::MeetLast)) {
+        const int k = m.at;
+        if (m.type() == kPrimArc) {
             flush(k);
             SxfCcurveSegment(s, work, n, k, ox, oy);
-            runStart = k + cells;
+            runStart = k + m.cells;
         }
-        k += cells;
     }
     flush(n);
 }
@@ -97,14 +96,10 @@ int CStepDoc::WriteDocumentCurves(CTovwinDoc* doc, double ox, double oy)
 {
     Cgyz* recs = doc->Records();
     const int count = doc->m_nUsedCells;
-    for (int i = 0; i < count && PrimType(recs + i) != 255;) {
-        const Cgyz* r = recs + i;
-        if (PrimType(r) == kPrimPackage && CellU8(r, package_record::kKind) == 0) {
-            ++i;
-            continue;
-        }
-        if (PrimIsDrawable(r)) WriteBoundaryCurve(recs, count, i, ox, oy);
-        i += sxf_write::Cells(r);
+    for (auto& w : WalkRecords(recs, count).Into(PrimStep::IntoPlain).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        if (PrimType(r) == kPrimPackage && CellU8(r, package_record::kKind) == 0) continue;
+        if (PrimIsDrawable(r)) WriteBoundaryCurve(recs, count, w.at, ox, oy);
     }
     return 0;
 }
@@ -113,14 +108,10 @@ int CStepDoc::WriteBlockCurves(CTovwinDoc* /*doc*/, BlockDefinition* block)
 {
     Cgyz* recs = block->Records();
     const int count = std::min(block->Used(), block->Capacity());
-    for (int i = 0; i < count && PrimType(recs + i) != 255;) {
-        const Cgyz* r = recs + i;
-        if (PrimType(r) == kPrimPackage) {
-            ++i;
-            continue;
-        }
-        if (PrimIsDrawable(r)) WriteBoundaryCurve(recs, count, i, 0, 0);
-        i += sxf_write::Cells(r);
+    for (auto& w : WalkRecords(recs, count).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        if (PrimType(r) == kPrimPackage) continue;
+        if (PrimIsDrawable(r)) WriteBoundaryCurve(recs, count, w.at, 0, 0);
     }
     return 0;
 }
@@ -244,10 +235,8 @@ int SxfCcurveHalves(CStepDoc& s, CTovwinDoc& doc, Cgyz* recs, int index, bool el
         const int made = sxf_write::Cells(at);
         cells += made < 5 ? made : 5;
     }
-    for (int k = 0; k < cells;) {
-        SxfCcurveSegment(s, work, cells, k, ox, oy);
-        k += sxf_write::Cells(work + k);
-    }
+    for (auto& w : WalkRecords(work, cells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+        SxfCcurveSegment(s, work, cells, w.at, ox, oy);
     PrimSetGroup(static_cast<uint16_t>(number), r);
     return 0;
 }
@@ -280,13 +269,11 @@ int CStepDoc::WriteExtPolygonCurves(Cgyz* recs, int count, int index, double ox,
     int n = sxf_write::Cells(e);
     if (index + n > count) n = count - index;
     std::vector<Cgyz> work;
-    for (int k = 1; k < n;) {
-        Cgyz* loop = e + k;
-        const int cells = sxf_write::Cells(loop);
-        if (PrimType(loop) != kPrimPolyline || k + cells > n) {
-            k += cells;
-            continue;
-        }
+    for (auto& m : WalkMembers(e, n).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* loop = m.rec;
+        const int k = m.at;
+        const int cells = m.cells;
+        if (PrimType(loop) != kPrimPolyline || m.past()) continue;
         const bool arcs = doc->HasArcSegment(loop);
         Cgyz* w = loop;
         if (arcs) {
@@ -315,7 +302,6 @@ int CStepDoc::WriteExtPolygonCurves(Cgyz* recs, int count, int index, double ox,
         }
         PrimSetFillColor(w, fill, rgb);
         PrimSetGroup(static_cast<uint16_t>(number), loop);
-        k += cells;
     }
     return 0;
 }
@@ -351,16 +337,13 @@ int CStepDoc::WriteCompoundCurves(Cgyz* recs, int count, int index, int property
         const int number = SxfCcurveAssembly(*this, e.data(), flags[i] == 0);
         if (number < 0) return number;
         numbers[i] = number;
-        for (int k = 0; k < cells;) {
-            const Cgyz* c = e.data() + k;
-            const int type = PrimType(c);
+        for (auto& w : WalkRecords(e.data(), cells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const int type = w.type();
             if (type == kPrimArc || type == kPrimEArc || type == kPrimPolyline) {
-                const int n = sxf_write::Cells(c);
-                if (k + n > cells) break;
-                SxfCcurveSegment(*this, e.data(), cells, k, ox, oy);
-                k += n;
+                if (w.past()) break;
+                SxfCcurveSegment(*this, e.data(), cells, w.at, ox, oy);
             } else {
-                ++k;
+                w.StepIn();
             }
         }
     }
@@ -368,13 +351,12 @@ int CStepDoc::WriteCompoundCurves(Cgyz* recs, int count, int index, int property
     int n = sxf_write::Cells(poly);
     if (index + n > count) n = count - index;
     std::size_t next = 0;
-    for (int k = 1; k < n;) {
-        Cgyz* loop = poly + k;
+    for (auto& m : WalkMembers(poly, n).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* loop = m.rec;
         if (PrimType(loop) == kPrimPolyline) {
             if (next >= numbers.size() || numbers[next] <= 0) break;
             PrimSetGroup(static_cast<uint16_t>(numbers[next++]), loop);
         }
-        k += sxf_write::Cells(loop);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -98,13 +99,11 @@ SxfDimCells SxfDimFind(const Cgyz* r, int available)
     SxfDimCells cells;
     int n = sxf_write::Cells(r);
     if (n > available) n = available;
-    for (int k = 1; k < n;) {
-        const Cgyz* c = r + k;
+    for (auto& cell : WalkContinuation(r, n).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = cell.rec;
         const int type = PrimType(c);
         if (type == kPrimText || type == kPrimNumText) {
-            const int tn = sxf_write::Cells(c);
-            if (!cells.text && k + tn <= n) cells.text = c;
-            k += tn;
+            if (!cells.text && !cell.past()) cells.text = c;
             continue;
         }
         if (type == kKindDimLine && !cells.a) cells.a = c;
@@ -113,7 +112,6 @@ SxfDimCells SxfDimFind(const Cgyz* r, int available)
         else if (type == kKindDimExt && !cells.c[1]) cells.c[1] = c;
         else if (type == kKindDimArrow && !cells.d) cells.d = c;
         else if (type == kKindDimArrowD && !cells.p) cells.p = c;
-        ++k;
     }
     return cells;
 }
@@ -197,21 +195,20 @@ int SxfDimWriteShown(CStepDoc& s, RecordArea a, int* out, double ox, double oy)
     if (!a || a.count() < 1) return 0;
     int n = sxf_write::Cells(a.data());
     if (n > a.count()) n = a.count();
-    for (int k = 1; k < n;) {
-        Cgyz* c = a.data() + k;
-        const int cn = sxf_write::Cells(c);
+    for (auto& m : WalkMembers(a.data(), n).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* c = m.rec;
+        const int k = m.at;
         if (PrimType(c) == kPrimPolyline)
             SetCellU8(c, polyline_record::kFlags, CellU8(c, polyline_record::kFlags) & ~0x04);
         if (PrimType(c) == kPrimCircle)
             SetCellU8(c, circle_record::kFillFlags, CellU8(c, circle_record::kFillFlags) & ~0x04);
         if (PrimType(c) == kPrimPackage) {
-            ++k;
+            m.StepIn();
             continue;
         }
         if (PrimIsDrawable(c)) {
             if (s.WriteRecord(out, a.data(), a.count(), k, ox, oy, 1.0, 1.0) != 0 && *out < 0) s.DropSxfMessage();
         }
-        k += cn;
     }
     return *out;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/document/record_links.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
@@ -122,9 +123,9 @@ int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double
         int n = sxf_write::Cells(r);
         if (index + n > count) n = count - index;
         int last = 0;
-        for (int k = 1; k < n;) {
-            Cgyz* loop = r + k;
-            const int cells = sxf_write::Cells(loop);
+        for (auto& m : WalkMembers(r, n).AtPastEnd(PastEnd::MeetLast)) {
+            Cgyz* loop = m.rec;
+            const int k = m.at;
             if (PrimType(loop) == kPrimPolyline) {
                 int rgb = 0;
                 const int fill = PrimGetFill(loop, &rgb);
@@ -134,7 +135,6 @@ int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double
                 if (last != 0 && *out < 0) DropSxfMessage();
                 PrimSetFillColor(loop, fill, rgb);
             }
-            k += cells;
         }
         return last;
     };
@@ -158,13 +158,11 @@ int CStepDoc::WriteExtPolygon(int* out, Cgyz* recs, int count, int index, double
     RecordArea pkg = doc->BuildHatchPackage(r, hatch);
     if (!pkg || pkg.count() < 1) return 0;
     const int n = std::min(sxf_write::Cells(pkg.data()), pkg.count());
-    for (int k = 1; k < n;) {
-        const int cells = sxf_write::Cells(pkg.data() + k);
-        if (PrimIsDrawable(pkg.data() + k)) {
+    for (auto& m : WalkMembers(pkg.data(), n).AtPastEnd(PastEnd::MeetLast)) {
+        if (PrimIsDrawable(m.rec)) {
             int res = 0;
-            if (WriteRecord(&res, pkg.data(), pkg.count(), k, ox, oy, 1.0, 1.0) != 0 && res < 0) DropSxfMessage();
+            if (WriteRecord(&res, pkg.data(), pkg.count(), m.at, ox, oy, 1.0, 1.0) != 0 && res < 0) DropSxfMessage();
         }
-        k += cells;
     }
     *out = 0;
     return 1;
@@ -198,17 +196,16 @@ int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, do
         RecordArea a = doc->ExpandBlockReference(r);
         if (!a || a.count() < 1) return 0;
         int last = 0;
-        for (int k = 1; k < a.count();) {
-            const Cgyz* c = a.data() + k;
+        for (auto& w : WalkRecords(a.data(), 1, a.count()).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* c = w.rec;
             const int type = PrimType(c);
             if (type == kPrimPackage || !PrimIsDrawable(c)) {
-                ++k;
+                w.StepIn();
                 continue;
             }
             int res = 0;
-            last = WriteRecord(&res, a.data(), a.count(), k, ox, oy, 1.0, 1.0);
+            last = WriteRecord(&res, a.data(), a.count(), w.at, ox, oy, 1.0, 1.0);
             if (last != 0 && res < 0) DropSxfMessage();
-            k += sxf_write::Cells(c);
         }
         (void)count;
         *out = 0;

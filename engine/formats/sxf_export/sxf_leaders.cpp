@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -25,13 +26,11 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
     auto near = [&](double x, double y) {
         return std::fabs(x - vx.back()) < sxf_write::kLengthTolerance && std::fabs(y - vy.back()) < sxf_write::kLengthTolerance;
     };
-    for (int k = 1; k < n;) {
-        Cgyz* c = r + k;
+    for (auto& cell : WalkContinuation(r, n).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* c = cell.rec;
         const int type = PrimType(c);
         if (type == kPrimText || type == kPrimNumText) {
-            const int tn = sxf_write::Cells(c);
-            if (!text && k + tn <= n) text = c;
-            k += tn;
+            if (!text && !cell.past()) text = c;
             continue;
         }
         if (type == kKindLeaderLine) {
@@ -45,7 +44,6 @@ int CStepDoc::WriteLeader(int* out, Cgyz* recs, int count, int index, double ox,
         } else if (!frame && ((frameKind == 2 && type == kKindLeaderRect) || (frameKind == 3 && type == kKindLeaderEllipse))) {
             frame = c;
         }
-        ++k;
     }
     if (!vx.empty() && !near(endX, endY)) {
         vx.push_back(endX);

@@ -12,6 +12,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/reference_paths.h"
 #include "engine/formats/sxf/step_doc.h"
@@ -37,14 +38,16 @@ enum class SxfPrepWalk { kTop, kGroup, kPackage };
 template <class F>
 void SxfPrepEach(Cgyz* recs, int count, SxfPrepWalk walk, F&& visit)
 {
-    for (int i = 0; i < count && PrimType(recs + i) != 255;) {
-        const Cgyz* r = recs + i;
+    for (auto& w : WalkRecords(recs, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         const int type = PrimType(r);
         const bool enter =
             type == kPrimPackage &&
             (walk == SxfPrepWalk::kPackage || (walk == SxfPrepWalk::kGroup && CellU8(r, package_record::kKind) == 0));
-        if (type >= 1 && type <= 63) visit(i);
-        i += enter ? 1 : sxf_write::Cells(r);
+        if (type >= 1 && type <= 63) visit(w.at);
+        // Over the record as the visit left it.
+        if (enter) w.StepIn();
+        else w.StepOver(sxf_write::Cells(r));
     }
 }
 
@@ -82,26 +85,22 @@ int CStepDoc::SplitSharedSymbolFiles()
 {
     CTovwinDoc* doc = m_pMainDoc;
     int rebuilt = 0;
-    for (int i = 0; i < doc->m_nUsedCells && PrimType(doc->Records() + i) != 255;) {
-        const Cgyz* r = doc->Records() + i;
-        const int cells = sxf_write::Cells(r);
+    // The array grows (and moves) with the rebuilt symbols.
+    for (auto& w : WalkLive(doc->m_Records, 0, doc->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int cells = w.cells;
         char path[kSxfPrepPathBytes] = {}, rel[kSxfPrepPathBytes] = {};
         // Symbols whose cells run past the used ones are no whole records.
-        if (PrimType(r) != kPrimSymbol || cells > doc->m_nUsedCells - i || !GetReferencePaths(r, path, rel) ||
-            !path[0]) {
-            i += cells;
-            continue;
-        }
+        if (PrimType(r) != kPrimSymbol || w.past() || !GetReferencePaths(r, path, rel) || !path[0]) continue;
         const std::string first(path);
-        for (int j = i + cells; j < doc->m_nUsedCells && PrimType(doc->Records() + j) != 255;) {
-            const Cgyz* o = doc->Records() + j;
-            const int oc = sxf_write::Cells(o);
+        for (auto& v : WalkLive(doc->m_Records, w.at + cells, doc->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* o = v.rec;
+            const int j = v.at;
+            const int oc = v.cells;
             char other[kSxfPrepPathBytes] = {}, orel[kSxfPrepPathBytes] = {};
-            if (PrimType(o) != kPrimSymbol || oc > doc->m_nUsedCells - j || !GetReferencePaths(o, other, orel) ||
-                !platform::equal_ascii_nocase(other, first.c_str())) {
-                j += oc;
+            if (PrimType(o) != kPrimSymbol || v.past() || !GetReferencePaths(o, other, orel) ||
+                !platform::equal_ascii_nocase(other, first.c_str()))
                 continue;
-            }
             // The copy goes into the export's own folder, never beside the
             // user's drawing.
             if (m_strSymbolCopyFolder.empty()) m_strSymbolCopyFolder = platform::create_unique_folder(EngineTempFolder(), "sxfsym");
@@ -135,9 +134,8 @@ int CStepDoc::SplitSharedSymbolFiles()
                 SetCellU8(doc->Records() + j, kCellType, kPrimDeleted);
             }
             ++rebuilt;
-            j += oc;
+            v.StepOver(oc);
         }
-        i += sxf_write::Cells(doc->Records() + i);
     }
     return rebuilt;
 }
@@ -146,51 +144,43 @@ int CStepDoc::ExplodeMirroredBlockRefs(CTovwinDoc* doc)
 {
     int replaced = 0;
     const int end = doc->m_nUsedCells;
-    for (int i = 0; i < end && i < doc->m_nUsedCells && PrimType(doc->Records() + i) != 255;) {
-        const Cgyz* r = doc->Records() + i;
+    // The records appended behind the end wait for the next round; the
+    // array moves as it grows.
+    for (auto& w : WalkLive(doc->m_Records, 0, end).AtPastEnd(PastEnd::MeetLast)) {
+        if (w.at >= doc->m_nUsedCells) break;
+        const Cgyz* r = w.rec;
+        const int i = w.at;
         const int type = PrimType(r);
         if (type == kPrimPackage && CellU8(r, package_record::kKind) == 0) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        const int cells = sxf_write::Cells(r);
-        if (type != kPrimBlock || !(CellF64(r, block_record::kScaleX) < 0 || CellF64(r, block_record::kScaleY) < 0)) {
-            i += cells;
+        const int cells = w.cells;
+        w.StepOver(cells);
+        if (type != kPrimBlock || !(CellF64(r, block_record::kScaleX) < 0 || CellF64(r, block_record::kScaleY) < 0))
             continue;
-        }
         const int p = doc->FindBlockPackage(CellU16(r, kCellKey), 0);
-        if (p < 0) {
-            i += cells;
-            continue;
-        }
+        if (p < 0) continue;
         const Cgyz* pkg = doc->Records() + p;
         int pn = sxf_write::Cells(pkg);
         if (p + pn > doc->m_nUsedCells) pn = doc->m_nUsedCells - p;
-        if (pn < 2) {
-            i += cells;
-            continue;
-        }
+        if (pn < 2) continue;
         const std::vector<Cgyz> members(pkg + 1, pkg + pn);
         const int layer = PrimGetLayer(r);
         const int group = PrimGetGroup(r);
         const int first = doc->m_nUsedCells;
-        if (doc->AppendRecords(static_cast<int>(members.size()), members.data()) < 0) {
-            i += cells;
-            continue;
-        }
+        if (doc->AppendRecords(static_cast<int>(members.size()), members.data()) < 0) continue;
         Cgyz* recs = doc->Records();
-        for (int k = first; k < doc->m_nUsedCells;) {
-            Cgyz* c = recs + k;
-            if (PrimIsDrawable(c)) {
-                if (layer != 0) PrimSetLayer(layer, c);
-                PrimSetGroup(group, c);
+        auto appended = WalkRecords(recs, first, doc->m_nUsedCells).ThroughMarkers().Into(PrimStep::IntoAll);
+        for (auto& c : appended.AtPastEnd(PastEnd::MeetLast)) {
+            if (PrimIsDrawable(c.rec)) {
+                if (layer != 0) PrimSetLayer(layer, c.rec);
+                PrimSetGroup(group, c.rec);
             }
-            k += PrimType(c) == kPrimPackage ? 1 : sxf_write::Cells(c);
         }
         SetCellU8(recs + i, kCellType, kPrimDeleted);
         SetCellU8(recs + p, kCellType, kPrimDeleted);
         ++replaced;
-        i += cells;
     }
     return replaced;
 }
@@ -211,17 +201,20 @@ int CStepDoc::ExpandAllSymbols()
 {
     CTovwinDoc* doc = m_pMainDoc;
     const int end = doc->m_nUsedCells;
-    for (int i = 0; i < end && PrimType(doc->Records() + i) != 255;) {
-        const Cgyz* r = doc->Records() + i;
+    // The array moves as it grows; the appended records are not walked.
+    for (auto& w : WalkLive(doc->m_Records, 0, end).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
         const int type = PrimType(r);
         if (type == kPrimPackage && CellU8(r, package_record::kKind) == 0) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        const int cells = sxf_write::Cells(r);
+        const int cells = w.cells;
+        w.StepOver(cells);
         // A symbol whose cells would run past the used ones is not a whole
         // record: it is left as it is, not copied from beyond the array.
-        if (type == kPrimSymbol && cells <= end - i) {
+        if (type == kPrimSymbol && !w.past()) {
             const std::vector<Cgyz> symbol(r, r + cells);
             RecordArea a = doc->ExpandSymbol(symbol.data(), 0);
             if (a && a.count() >= 1) {
@@ -234,7 +227,6 @@ int CStepDoc::ExpandAllSymbols()
                 }
             }
         }
-        i += cells;
     }
     return 1;
 }
@@ -592,10 +584,8 @@ bool SxfPrepExportable(const Cgyz* rec, int available, int depth)
     if (type != kPrimPackage || CellU8(rec, package_record::kKind) != 0 || depth > 64) return false;
     int n = sxf_write::Cells(rec);
     if (n > available) n = available;
-    for (int k = 1; k < n;) {
-        if (SxfPrepExportable(rec + k, n - k, depth + 1)) return true;
-        k += sxf_write::Cells(rec + k);
-    }
+    for (auto& m : WalkMembers(rec, n).AtPastEnd(PastEnd::MeetLast))
+        if (SxfPrepExportable(m.rec, n - m.at, depth + 1)) return true;
     return false;
 }
 

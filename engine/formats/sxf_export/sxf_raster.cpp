@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
@@ -82,13 +83,11 @@ int CStepDoc::WriteRasterFigure(double ox, double oy)
     m_strRasterName.clear();
     CTovwinDoc* doc = m_pMainDoc;
     Cgyz* recs = doc->Records();
-    for (int i = 0; i < doc->m_nUsedCells && PrimType(recs + i) != 255;) {
-        if (PrimType(recs + i) == kPrimImage && sxf_write::Cells(recs + i) <= doc->m_nUsedCells - i &&
-            !SxfRasUsablePicture(*doc, recs + i).empty()) {
+    for (auto& r : WalkRecords(recs, doc->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        if (r.type() == kPrimImage && !r.past() && !SxfRasUsablePicture(*doc, r.rec).empty()) {
             ++m_nRasterCount;
-            m_nRasterIndex = i;
+            m_nRasterIndex = r.at;
         }
-        i += sxf_write::Cells(recs + i);
     }
     if (m_nRasterCount != 1) return 0;
     const Cgyz* image = recs + m_nRasterIndex;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/records/block_table.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/formats/sxf/step_doc.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
@@ -72,16 +73,14 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         CellU8(a, kCellLineType) != CellU8(b, kCellLineType) || CellU8(a, kCellWidth) != CellU8(b, kCellWidth))
         return false;
     auto subRecords = [&]() {
-        for (int k = 1; k < n;) {
-            const Cgyz* ca = a + k;
-            const Cgyz* cb = b + k;
+        for (auto& m : WalkMembers(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* ca = m.rec;
+            const Cgyz* cb = b + m.at;
             if (PrimType(ca) != PrimType(cb)) return false;
             if (PrimIsDrawable(ca)) {
-                const int m = sxf_write::Cells(ca);
-                if (k + m > n || !SameRecord(ca, cb)) return false;
-                k += m;
+                if (m.past() || !SameRecord(ca, cb)) return false;
             } else {
-                ++k;
+                m.StepIn();
             }
         }
         return true;
@@ -136,9 +135,9 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
             !SxfSameLen(a, b, dimension_record::kTextOffset))
             return false;
         const bool paper = (CellU8(a, dimension_record::kFlags) & 0x80) != 0;
-        for (int k = 1; k < n; ++k) {
-            const Cgyz* ca = a + k;
-            const Cgyz* cb = b + k;
+        for (auto& cell : WalkContinuation(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* ca = cell.rec;
+            const Cgyz* cb = b + cell.at;
             const int t = PrimType(ca);
             if (t != PrimType(cb)) return false;
             bool same = true;
@@ -168,13 +167,10 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
                 break;
             }
             case kPrimText:
-            case kPrimNumText: {
-                const int m = sxf_write::Cells(ca);
-                if (k + m > n) return false;
+            case kPrimNumText:
+                if (cell.past()) return false;
                 same = SameRecord(ca, cb);
-                k += m - 1;
                 break;
-            }
             default: break;
             }
             if (!same) return false;
@@ -187,9 +183,9 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
         if ((CellU8(a, lr::kFlags) & 0x80) ? !SxfSamePt(a, b, lr::kPaperLength, lr::kPaperWidth)
                                            : !SxfSamePt(a, b, lr::kLength, lr::kWidth))
             return false;
-        for (int k = 1; k < n; ++k) {
-            const Cgyz* ca = a + k;
-            const Cgyz* cb = b + k;
+        for (auto& cell : WalkContinuation(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* ca = cell.rec;
+            const Cgyz* cb = b + cell.at;
             const int t = PrimType(ca);
             if (t != PrimType(cb)) return false;
             bool same = true;
@@ -201,10 +197,8 @@ bool CStepDoc::SameRecord(const Cgyz* a, const Cgyz* b)
                 same = SxfSamePt(ca, cb, kX, kY) && SxfSamePt(ca, cb, kWidth, kHeight) && SxfSameAng(ca, cb, kRotation);
             }
             else if (t == kPrimText || t == kPrimNumText) {
-                const int m = sxf_write::Cells(ca);
-                if (k + m > n) return false;
+                if (cell.past()) return false;
                 same = SameRecord(ca, cb);
-                k += m - 1;
             }
             if (!same) return false;
         }

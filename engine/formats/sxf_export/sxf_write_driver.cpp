@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/formats/sxf_import/sxf_drawing_format.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
@@ -141,16 +142,14 @@ int CStepDoc::WriteTextRecord(int* out, Cgyz* recs, int count, int index, double
     if (r == 0) return WriteText(out, recs, count, index, ox, oy);
     if (r < 0) return 1;
     const int n = static_cast<int>(lines.size());
-    for (int k = 0; k < n;) {
-        const Cgyz* c = lines.data() + k;
-        const int type = PrimType(c);
+    for (auto& line : WalkRecords(lines.data(), n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const int type = line.type();
         if (type == kPrimText || type == kPrimNumText) {
-            const int w = WriteText(out, lines.data(), n, k, ox, oy);
+            const int w = WriteText(out, lines.data(), n, line.at, ox, oy);
             if (w < 0) return w;
             if (w != 0 && *out < 0) DropSxfMessage();
-            k += sxf_write::Cells(c);
         } else {
-            ++k;
+            line.StepIn();
         }
     }
     *out = 0;
@@ -190,15 +189,9 @@ void SxfDrvTopLevel(CStepDoc& s, CTovwinDoc* doc, double ox, double oy)
 {
     Cgyz* recs = doc->Records();
     const int count = doc->m_nUsedCells;
-    for (int i = 0; i < count && PrimType(recs + i) != 255;) {
-        const Cgyz* r = recs + i;
-        const int type = PrimType(r);
-        if (type >= kCellFirstKind) {
-            ++i;
-            continue;
-        }
-        if (type >= 1 && type <= 63) SxfDrvRecord(s, recs, count, i, ox, oy, 1.0, 1.0);
-        i += sxf_write::Cells(r);
+    for (auto& r : WalkRecords(recs, count).AtPastEnd(PastEnd::MeetLast)) {
+        const int type = r.type();
+        if (type >= 1 && type <= 63) SxfDrvRecord(s, recs, count, r.at, ox, oy, 1.0, 1.0);
     }
 }
 
@@ -221,15 +214,14 @@ int CStepDoc::WriteBlockFigure(const SxfFigureEntry& entry)
     BlockDefinition* block = entry.block;
     Cgyz* recs = block->Records();
     const int count = std::min(block->Used(), block->Capacity());
-    for (int i = 0; i < count && PrimType(recs + i) != 255;) {
-        const Cgyz* c = recs + i;
-        const int type = PrimType(c);
-        if (type == kPrimPackage || type >= kCellFirstKind) {
-            ++i;
+    for (auto& w : WalkRecords(recs, count).AtPastEnd(PastEnd::MeetLast)) {
+        const int type = w.type();
+        if (type == kPrimPackage) {
+            w.StepIn();
             continue;
         }
-        if (type >= 1 && type <= 63) SxfDrvRecord(*this, recs, count, i, 0, 0, entry.placement[3], entry.placement[4]);
-        i += sxf_write::Cells(c);
+        if (type >= 1 && type <= 63)
+            SxfDrvRecord(*this, recs, count, w.at, 0, 0, entry.placement[3], entry.placement[4]);
     }
     return r;
 }
@@ -237,13 +229,11 @@ int CStepDoc::WriteBlockFigure(const SxfFigureEntry& entry)
 int CStepDoc::WriteDocumentGroups(CTovwinDoc* doc, double ox, double oy)
 {
     Cgyz* recs = doc->Records();
-    for (int i = 0; i < doc->m_nUsedCells && PrimType(recs + i) != 255;) {
-        const Cgyz* r = recs + i;
-        if (PrimType(r) == kPrimPackage && CellU8(r, package_record::kKind) == kPackagePlain) {
-            const int res = WriteGroupFigureTree(doc, i, ox, oy);
+    for (auto& w : WalkRecords(recs, doc->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        if (w.type() == kPrimPackage && CellU8(w.rec, package_record::kKind) == kPackagePlain) {
+            const int res = WriteGroupFigureTree(doc, w.at, ox, oy);
             if (res < 0) return res;
         }
-        i += sxf_write::Cells(r);
     }
     return 0;
 }
@@ -259,16 +249,14 @@ int CStepDoc::WriteGroupFigureTree(CTovwinDoc* doc, int index, double ox, double
     static thread_local int depth = 0;
     if (depth < 200) {
         ++depth;
-        for (int k = 1; k < n;) {
-            const Cgyz* m = recs + index + k;
-            if (PrimType(m) == kPrimPackage && CellU8(m, package_record::kKind) == kPackagePlain) {
-                const int res = WriteGroupFigureTree(doc, index + k, ox, oy);
+        for (auto& m : WalkMembers(recs + index, n).AtPastEnd(PastEnd::MeetLast)) {
+            if (m.type() == kPrimPackage && CellU8(m.rec, package_record::kKind) == kPackagePlain) {
+                const int res = WriteGroupFigureTree(doc, index + m.at, ox, oy);
                 if (res < 0) {
                     --depth;
                     return res;
                 }
             }
-            k += sxf_write::Cells(m);
         }
         --depth;
     }
@@ -294,15 +282,9 @@ int CStepDoc::WriteGroupFigure(CTovwinDoc* doc, int index, double ox, double oy)
     const int count = doc->m_nUsedCells;
     int n = sxf_write::Cells(recs + index);
     if (index + n > count) n = count - index;
-    for (int k = 1; k < n;) {
-        const Cgyz* m = recs + index + k;
-        const int type = PrimType(m);
-        if (type >= kCellFirstKind) {
-            ++k;
-            continue;
-        }
-        if (type >= 1 && type <= 63) SxfDrvRecord(*this, recs, count, index + k, ox, oy, 1.0, 1.0);
-        k += sxf_write::Cells(m);
+    for (auto& m : WalkMembers(recs + index, n).AtPastEnd(PastEnd::MeetLast)) {
+        const int type = m.type();
+        if (type >= 1 && type <= 63) SxfDrvRecord(*this, recs, count, index + m.at, ox, oy, 1.0, 1.0);
     }
     m_pTargetDoc = saved;
     return r;

@@ -10,6 +10,7 @@
 #include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/records/record_walk.h"
 #include "platform/text/ascii_case.h"
 
 namespace {
@@ -55,14 +56,12 @@ void CStepDoc::ScaleRecordArrowSizes(Cgyz* cells, int used, double k)
         SetCellF64(c, off, a);
         SetCellF64(c, off + 8, b);
     };
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd;) {
-        Cgyz* rec = cells + i;
+    for (auto& r : WalkRecords(cells, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         const uint8_t type = PrimType(rec);
-        if (type == kPrimPackage) {
-            ++i;
-            continue;
-        }
-        const int n = PrimCellCount(rec);
+        if (type == kPrimPackage) continue;
+        const int n = r.cells;
         if (type == kPrimDimension) {
             for (int j = 1; j < n && i + j < used; ++j) {
                 Cgyz* c = rec + j;
@@ -76,7 +75,6 @@ void CStepDoc::ScaleRecordArrowSizes(Cgyz* cells, int used, double k)
             convert(rec, 48, k, CellU8(rec, 19));
             if (CellU8(rec, 17) & 0x80) convert(rec, 32, 1.0, CellU8(rec, 19));
         }
-        i += n;
     }
 }
 
@@ -93,9 +91,9 @@ int CStepDoc::FindNestedBlockScale(CTovwinDoc* doc, BlockDefinition& block, cons
     const Cgyz* cells = block.Records();
     if (!cells) return 0;
     const int used = block.Used();
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i)) {
-        const Cgyz* ref = cells + i;
-        if (PrimType(ref) != kPrimBlock || i + 1 >= used) continue;
+    for (auto& w : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* ref = w.rec;
+        if (PrimType(ref) != kPrimBlock || w.at + 1 >= used) continue;
         const double sx = CellF64(ref, 104);
         if (SxfArrowRefNames(ref, name)) {
             *found = xScale * sx;
@@ -118,9 +116,8 @@ void CStepDoc::ScaleBlockArrowSizes(CTovwinDoc* doc, BlockDefinition& block, dou
     // Only dimensions and leaders have arrows: a block without them needs no
     // search for its references.
     bool arrows = false;
-    for (int i = 0; i < block.Used() && !arrows && PrimType(block.Records() + i) != kPrimEnd;
-         i = PrimNextIndex(block.Records(), i, PrimStep::IntoAll))
-        arrows = PrimType(block.Records() + i) == kPrimDimension || PrimType(block.Records() + i) == kPrimLeader;
+    for (auto& w : WalkRecords(block.Records(), block.Used()).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast))
+        if ((arrows = w.type() == kPrimDimension || w.type() == kPrimLeader)) break;
     if (!arrows) return;
     const std::string name(block.Name());
     const int self = static_cast<int>(&block - doc->m_Blocks.data());
@@ -128,20 +125,20 @@ void CStepDoc::ScaleBlockArrowSizes(CTovwinDoc* doc, BlockDefinition& block, dou
     bool referenced = false;
     const Cgyz* cells = doc->Records();
     const int used = cells ? doc->m_nUsedCells : 0;
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd && !referenced;
-         i = PrimNextIndex(cells, i, PrimStep::IntoAll)) {
-        if (PrimType(cells + i) == kPrimBlock && SxfArrowRefNames(cells + i, name)) {
-            r = CellF64(cells + i, 104);
+    for (auto& w : WalkRecords(cells, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        if (w.type() == kPrimBlock && SxfArrowRefNames(w.rec, name)) {
+            r = CellF64(w.rec, 104);
             referenced = true;
+            break;
         }
     }
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd && !referenced;
-         i = PrimNextIndex(cells, i, PrimStep::IntoAll)) {
-        if (PrimType(cells + i) != kPrimBlock) continue;
-        const int other = SxfArrowBlockOf(doc, cells + i);
+    for (auto& w : WalkRecords(cells, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        if (referenced) break;
+        if (w.type() != kPrimBlock) continue;
+        const int other = SxfArrowBlockOf(doc, w.rec);
         if (other < 0 || other == self) continue;
         std::vector<int> path{self, other};
-        referenced = FindNestedBlockScale(doc, doc->m_Blocks[other], name.c_str(), CellF64(cells + i, 104), &r, path);
+        referenced = FindNestedBlockScale(doc, doc->m_Blocks[other], name.c_str(), CellF64(w.rec, 104), &r, path);
     }
     if (!referenced) return;
     ScaleRecordArrowSizes(block.Records(), block.Used(), k * r);

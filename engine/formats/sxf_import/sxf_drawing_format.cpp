@@ -7,6 +7,7 @@
 #include "engine/document/open_save/format_left_out.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
 #include "platform/imaging/tiff_layout.h"
@@ -20,11 +21,11 @@ bool SxfFormatIsP21(const DrawingFileRequest& request) { return request.extensio
 bool SxfFormatOnePictureFits(const CTovwinDoc& doc)
 {
     const Cgyz* a = doc.Records();
-    for (int i = 0; a && i < doc.m_nUsedCells && PrimType(a + i) != kPrimEnd; i += std::max(1, PrimCellCount(a + i))) {
-        if (PrimType(a + i) != kPrimImage) continue;
+    for (auto& r : WalkRecords(a, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        if (r.type() != kPrimImage) continue;
         char path[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
         platform::TiffLayout layout;
-        if (!GetReferencePaths(a + i, path, relative) || !path[0] ||
+        if (!GetReferencePaths(r.rec, path, relative) || !path[0] ||
             !platform::read_tiff_layout(platform::resolve_stored_path(path), layout))
             return false;
         const int bits = layout.planarConfiguration == 1 ? layout.bitsPerSample * layout.samplesPerPixel

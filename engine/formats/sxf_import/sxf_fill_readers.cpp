@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
@@ -69,8 +70,8 @@ int CStepDoc::CountCurveCells(int number)
     const Cgyz* cells = def->Records();
     const int used = def->Used();
     long long total = 0;
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i)) {
-        const Cgyz* rec = cells + i;
+    for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         switch (PrimType(rec)) {
         case kPrimPolyline:
             total += CellU8(rec, polyline_record::kKind) == 4
@@ -99,9 +100,9 @@ RecordArea CStepDoc::BuildCurvePolyline(int number)
     SetCellU8(head, polyline_record::kFlags, LoadI32LE(def->header + block_def::kCurveFlag) == 0 ? 3 : 1);
     PrimCopyAttributes(head, cells);
     area.set_count(1);
-    for (int i = 0; i < used && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i)) {
-        const Cgyz* rec = cells + i;
-        const int n = std::min(PrimCellCount(rec), used - i);
+    for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int n = std::min(r.cells, used - r.at);
         bool ok = true;
         if (PrimType(rec) == kPrimPolyline && CellU8(rec, polyline_record::kKind) == 4) {
             RecordArea a = m_pMainDoc->SplineToPolyline(rec);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/records/engine_neighbours.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/records/block_table.h"
 #include "engine/document/tovwin_doc.h"
@@ -148,9 +149,9 @@ int CStepDoc::ConvertRasterBlock(CTovwinDoc* doc, const Cgyz* reference)
     const Cgyz* cells = def.Records();
     const int used = def.Used();
     const Cgyz* poly = nullptr;
-    for (int i = 0; cells && i < used && PrimType(cells + i) != kPrimEnd; i += PrimCellCount(cells + i))
-        if (PrimType(cells + i) == kPrimPolyline) {
-            poly = cells + i;
+    for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast))
+        if (r.type() == kPrimPolyline) {
+            poly = r.rec;
             break;
         }
     if (!poly || PrimCellCount(poly) < 5 || poly + 5 > cells + used) return -1;
@@ -178,14 +179,15 @@ int CStepDoc::AppendBlockContents(CTovwinDoc* doc, const BlockDefinition& block,
     const std::vector<Cgyz> cells(block.Records(), block.Records() + used);
     const int first = doc->AppendRecords(used, cells.data());
     if (first < 0) return -1;
-    for (int i = first; i < first + used;) {
-        Cgyz* rec = doc->Records() + i;
-        const int n = PrimCellCount(rec);
-        if (PrimType(rec) == kPrimBlock && n >= 2 && i + n <= first + used) {
+    // The array moves as the expansions are appended behind the contents.
+    const int last = first + used;
+    for (auto& r : WalkLive(doc->m_Records, first, last).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int n = r.cells;
+        if (PrimType(rec) == kPrimBlock && n >= 2 && !r.past()) {
             const std::vector<Cgyz> copy(rec, rec + n);
-            if (ExpandGroupReference(doc, copy.data(), expanding) >= 0) SetCellU8(doc->Records() + i, kCellType, 0);
+            if (ExpandGroupReference(doc, copy.data(), expanding) >= 0) SetCellU8(doc->Records() + r.at, kCellType, 0);
         }
-        i += n;
     }
     return first;
 }
@@ -230,15 +232,14 @@ void CStepDoc::ExpandGroupReferences(CTovwinDoc* doc)
     if (!doc || !doc->Records()) return;
     const int end = doc->m_nUsedCells;
     std::vector<std::string> expanding;
-    for (int i = 0; i < end;) {
-        const Cgyz* rec = doc->Records() + i;
-        if (PrimType(rec) == kPrimEnd) break;
-        const int n = PrimCellCount(rec);
-        if (PrimType(rec) == kPrimBlock && n >= 2 && i + n <= end) {
+    // The array moves as the expansions are appended.
+    for (auto& r : WalkLive(doc->m_Records, 0, end).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int n = r.cells;
+        if (PrimType(rec) == kPrimBlock && n >= 2 && !r.past()) {
             const std::vector<Cgyz> copy(rec, rec + n);
-            if (ExpandGroupReference(doc, copy.data(), expanding) >= 0) SetCellU8(doc->Records() + i, kCellType, 0);
+            if (ExpandGroupReference(doc, copy.data(), expanding) >= 0) SetCellU8(doc->Records() + r.at, kCellType, 0);
         }
-        i += n;
     }
 }
 
@@ -274,9 +275,8 @@ void SxfFinDropUnusedCurveBlocks(CTovwinDoc* doc)
 {
     std::vector<std::string> used;
     auto collect = [&](const Cgyz* cells, int count) {
-        for (int i = 0; cells && i < count && PrimType(cells + i) != kPrimEnd;
-             i = PrimNextIndex(cells, i, PrimStep::IntoAll))
-            if (PrimType(cells + i) == kPrimBlock) used.emplace_back(FixedText(CellBytes(cells + i) + 32, 32));
+        for (auto& r : WalkRecords(cells, count).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast))
+            if (r.type() == kPrimBlock) used.emplace_back(FixedText(CellBytes(r.rec) + 32, 32));
     };
     collect(doc->Records(), doc->m_nUsedCells);
     for (int b = 0; b < doc->m_nBlocks; ++b) collect(doc->m_Blocks[b].Records(), doc->m_Blocks[b].Used());
@@ -331,11 +331,10 @@ void CStepDoc::ScaleAllRecords(double xScale, double yScale)
     CTovwinDoc* doc = m_pMainDoc;
     if (!doc->Records() || xScale == 0 || yScale == 0) return;
     const int used = doc->m_nUsedCells;
-    for (int i = 0; i < used && PrimType(doc->Records() + i) != kPrimEnd;) {
-        Cgyz* rec = doc->Records() + i;
-        const int n = PrimCellCount(rec);
+    for (auto& r : WalkLive(doc->m_Records, 0, used).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
         if (PrimIsDrawable(rec)) doc->ScaleRecord(rec, 0, 0, 0, 1.0 / xScale, 1.0 / yScale, 1.0, 0);
-        i += PrimType(rec) == kPrimPackage ? 1 : n;
+        r.StepOver(r.type() == kPrimPackage ? 1 : r.cells);
     }
 }
 
@@ -350,11 +349,10 @@ void CStepDoc::KeepFigurePlace(double x, double y, double xScale, double yScale)
     if (!doc->Records() || xScale == 0 || yScale == 0 || (x == 0 && y == 0)) return;
     const double dx = -x / xScale, dy = -y / yScale;
     const int used = doc->m_nUsedCells;
-    for (int i = 0; i < used && PrimType(doc->Records() + i) != kPrimEnd;) {
-        Cgyz* rec = doc->Records() + i;
-        const int n = PrimCellCount(rec);
+    for (auto& r : WalkLive(doc->m_Records, 0, used).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
         if (PrimIsDrawable(rec)) doc->MoveRecord(rec, dx, dy, 0);
-        i += PrimType(rec) == kPrimPackage ? 1 : n;
+        r.StepOver(r.type() == kPrimPackage ? 1 : r.cells);
     }
     doc->m_dPaperLeft += dx;
     doc->m_dPaperTop += dy;
@@ -378,10 +376,11 @@ void CStepDoc::ExpandFigureSymbols()
     CTovwinDoc* doc = m_pMainDoc;
     if (!doc->Records()) return;
     const int end = doc->m_nUsedCells;
-    for (int i = 0; i < end;) {
-        Cgyz* rec = doc->Records() + i;
-        if (PrimType(rec) == kPrimEnd) break;
-        const int n = PrimCellCount(rec);
+    // The array moves as the expansions are appended.
+    for (auto& r : WalkLive(doc->m_Records, 0, end).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
+        r.StepOver(r.cells);
         if (PrimType(rec) == kPrimSymbol) {
             RecordArea expanded = doc->ExpandSymbol(rec, 1);
             if (expanded.count() > 0) {
@@ -395,7 +394,6 @@ void CStepDoc::ExpandFigureSymbols()
                 }
             }
         }
-        i += n;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/records/engine_neighbours.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/block_table.h"
 #include "engine/formats/sxf_import/sxf_drawing_format.h"

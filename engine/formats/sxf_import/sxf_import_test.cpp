@@ -18,6 +18,7 @@
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/records/property_set.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
@@ -41,8 +42,8 @@ int SxfLeaderRead(CStepDoc& s, const SxfLeader& f, int kind)
                                       f.text.font < static_cast<int>(s.m_Fonts.size())
                                   ? &s.m_Fonts[static_cast<std::size_t>(f.text.font)]
                                   : nullptr;
-    for (int i = 1; i < cells;) {
-        Cgyz* c = out + i;
+    for (auto& cell : WalkContinuation(out, cells).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* c = cell.rec;
         const uint8_t type = PrimType(c);
         if (type == kPrimText || type == kPrimNumText) {
             uint8_t flag = static_cast<uint8_t>(CellU8(c, text_record::kTextFlag) | 0x20);
@@ -57,10 +58,7 @@ int SxfLeaderRead(CStepDoc& s, const SxfLeader& f, int kind)
                 }
                 doc->SetLongName(kLongNameFont, c, font->name);
             }
-            i += std::max(1, PrimCellCount(c));
-            continue;
         }
-        ++i;
     }
     return cells;
 }

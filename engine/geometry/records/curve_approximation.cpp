@@ -6,6 +6,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -96,13 +97,12 @@ RecordArea LinearisePolyline(const Cgyz* poly, int n, double s)
     if (!poly || !area.Allocate(1000)) return RecordArea();
     std::memcpy(area.data(), poly, sizeof(Cgyz));
     area.set_count(1);
-    const int count = PrimCellCount(poly);
-    for (int i = 1; i < count;) {
-        const Cgyz* m = poly + i;
+    for (auto& member : WalkMembers(poly).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* m = member.rec;
         const uint8_t t = PrimType(m);
         if (t == kPrimLine) {
             if (!CurveApproximationPut(area, m, 1, 11, 500)) return RecordArea();
-            ++i;
+            member.StepIn();
         } else if (t == kPrimArc) {
             int k = n >= 0 ? n : RecordDivisionCount(m, s);
             if (k > kMaxApproximationSegments) k = kMaxApproximationSegments;
@@ -114,9 +114,7 @@ RecordArea LinearisePolyline(const Cgyz* poly, int n, double s)
                 for (int j = 1; j < cells; ++j)
                     if (!CurveApproximationPut(area, tmp.data() + j, 1, 11, 500)) return RecordArea();
             }
-            i += 2;
-        } else {
-            i += PrimCellCount(m);
+            member.StepOver(2);
         }
     }
     PrimSetCellCount(area.data(), area.count());
@@ -129,10 +127,9 @@ RecordArea LineariseExtPoly(const Cgyz* ext, int n, double s)
     if (!ext || !area.Allocate(1000)) return RecordArea();
     std::memcpy(area.data(), ext, sizeof(Cgyz));
     area.set_count(1);
-    const int count = PrimCellCount(ext);
-    for (int i = 1; i < count;) {
-        const Cgyz* m = ext + i;
-        const int size = PrimCellCount(m);
+    for (auto& member : WalkMembers(ext).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* m = member.rec;
+        const int size = member.cells;
         if (PrimType(m) == kPrimPolyline) {
             if (PrimHasArcSegment(m)) {
                 RecordArea lin = LinearisePolyline(m, n, s);
@@ -141,7 +138,6 @@ RecordArea LineariseExtPoly(const Cgyz* ext, int n, double s)
                 return RecordArea();
             }
         }
-        i += size;
     }
     PrimSetCellCount(area.data(), area.count());
     return area;

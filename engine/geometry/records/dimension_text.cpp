@@ -1,19 +1,17 @@
 #include "engine/geometry/records/dimension_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/geometry/plane/angles.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
 constexpr double kDimensionTextDegree = 3.14159265358979323846 / 180.0;
 
 bool IsText(const Cgyz* r) { return PrimType(r) == kPrimText || PrimType(r) == kPrimNumText; }
-
-// Steps over a record; a package head steps one cell so that its contents
-// are visited too.
-int NextInto(const Cgyz* cells, int i) { return PrimNextIndex(cells, i, PrimStep::IntoAll); }
 
 template <class Visit>
 void WalkInto(const Cgyz* cells, int count, int start, Visit visit)
@@ -58,17 +56,13 @@ int FindDimText(int key, const Cgyz* cells, int count, int start)
 int FindDimElement(int key, const Cgyz* cells, int count, int start)
 {
     if (key == 0 || !cells) return -1;
-    for (int i = start < 0 ? 0 : start; i < count && PrimType(cells + i) != kPrimEnd;) {
-        const Cgyz* r = cells + i;
-        if (PrimIsDrawable(r) && !IsText(r) && CellU16(r, kCellDimId) == key) return i;
-        if (PrimType(r) == kPrimPolyline) {
-            const int end = i + PrimCellCount(r);
-            for (int m = i + 1; m < end && m < count; m += PrimCellCount(cells + m))
-                if (CellU16(cells + m, kCellDimId) == key) return m;
-            i = end;
-            continue;
-        }
-        i = NextInto(cells, i);
+    // A package head steps one cell so that its contents are visited too.
+    for (auto& p : WalkRecords(cells, start, count).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = p.rec;
+        if (PrimIsDrawable(r) && !IsText(r) && CellU16(r, kCellDimId) == key) return p.at;
+        if (PrimType(r) == kPrimPolyline)
+            for (auto& m : WalkMembers(r, std::min(p.cells, count - p.at)).AtPastEnd(PastEnd::MeetLast))
+                if (CellU16(m.rec, kCellDimId) == key) return p.at + m.at;
     }
     return -1;
 }
@@ -85,18 +79,13 @@ void IndexDimTexts(const Cgyz* cells, int count, std::unordered_map<int, int>& f
 void IndexDimElements(const Cgyz* cells, int count, std::unordered_map<int, int>& first)
 {
     first.clear();
-    if (!cells) return;
-    for (int i = 0; i < count && PrimType(cells + i) != kPrimEnd;) {
-        const Cgyz* r = cells + i;
+    for (auto& p : WalkRecords(cells, count).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = p.rec;
+        const int i = p.at;
         if (PrimIsDrawable(r) && !IsText(r) && CellU16(r, kCellDimId) != 0) first.emplace(CellU16(r, kCellDimId), i);
-        if (PrimType(r) == kPrimPolyline) {
-            const int end = i + PrimCellCount(r);
-            for (int m = i + 1; m < end && m < count; m += PrimCellCount(cells + m))
-                if (CellU16(cells + m, kCellDimId) != 0) first.emplace(CellU16(cells + m, kCellDimId), m);
-            i = end;
-            continue;
-        }
-        i = NextInto(cells, i);
+        if (PrimType(r) == kPrimPolyline)
+            for (auto& m : WalkMembers(r, std::min(p.cells, count - i)).AtPastEnd(PastEnd::MeetLast))
+                if (CellU16(m.rec, kCellDimId) != 0) first.emplace(CellU16(m.rec, kCellDimId), i + m.at);
     }
 }
 

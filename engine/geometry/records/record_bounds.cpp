@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/curve_approximation.h"
@@ -33,9 +34,8 @@ double AngleTerm(double ax, double ay, double bx, double by)
 bool InsidePolylineLines(double px, double py, const Cgyz* poly)
 {
     double sum = 0;
-    const int count = PrimCellCount(poly);
-    for (int i = 1; i < count; i += PrimCellCount(poly + i)) {
-        const Cgyz* m = poly + i;
+    for (auto& member : WalkMembers(poly).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* m = member.rec;
         if (PrimType(m) != kPrimLine) continue;
         sum += AngleTerm(CellF64(m, 16) - px, CellF64(m, 24) - py, CellF64(m, 32) - px, CellF64(m, 40) - py);
     }
@@ -169,18 +169,16 @@ int PointInClosedRecord(double px, double py, const Cgyz* rec, double seglen)
         RecordArea lin = ExtPolyArcsToLinesBySegLen(rec, seglen);
         if (!lin) return 0;
         const Cgyz* ext = lin.data();
-        const int count = PrimCellCount(ext);
         bool first = true;
-        for (int i = 1; i < count;) {
-            const Cgyz* m = ext + i;
+        for (auto& ring : WalkMembers(ext).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* m = ring.rec;
             if (PrimType(m) != kPrimPolyline) {
-                ++i;
+                ring.StepIn();  // other cells one by one
                 continue;
             }
             const bool inside = InsidePolylineLines(px, py, m);
             if (first ? !inside : inside) return 0;
             first = false;
-            i += PrimCellCount(m);
         }
         return first ? 0 : 1;
     }

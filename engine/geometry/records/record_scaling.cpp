@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/records/record_fields.h"
@@ -93,15 +94,13 @@ void ScaleDimension(Cgyz* dim, const Scaling& k, int keep)
     const double ax = std::fabs(k.sx);
     const bool kept_arrows = keep && (CellU8(dim, dimension_record::kFlags) & 0x80);
     Mul(dim, 40, ax);
-    const int count = PrimCellCount(dim);
-    for (int i = 1; i < count;) {
-        Cgyz* c = dim + i;
+    for (auto& cell : WalkContinuation(dim)) {
+        Cgyz* c = cell.rec;
         switch (PrimType(c)) {
         case kPrimText:
         case kPrimNumText:
-            if (!record_fields::MemberFits(c, i, count)) return;
+            if (!record_fields::HoldsFields(c)) return;
             ScaleMemberText(c, k, keep);
-            i += PrimCellCount(c);
             continue;
         case kKindDimLine:
             k.Point(c, 16, 24), k.Point(c, 32, 40), Mul(c, 48, ax), Mul(c, 56, ax);
@@ -118,7 +117,6 @@ void ScaleDimension(Cgyz* dim, const Scaling& k, int keep)
             break;
         default: break;
         }
-        ++i;
     }
 }
 
@@ -130,14 +128,12 @@ void ScaleLeader(Cgyz* leader, const Scaling& k, int keep)
     } else if (!keep) {
         Mul(leader, 48, ax), Mul(leader, 56, ax), Mul(leader, 32, ax), Mul(leader, 40, ax);
     }
-    const int count = PrimCellCount(leader);
-    for (int i = 1; i < count;) {
-        Cgyz* c = leader + i;
+    for (auto& cell : WalkContinuation(leader)) {
+        Cgyz* c = cell.rec;
         const uint8_t t = PrimType(c);
         if (t == kPrimText || t == kPrimNumText) {
-            if (!record_fields::MemberFits(c, i, count)) return;
+            if (!record_fields::HoldsFields(c)) return;
             ScaleMemberText(c, k, keep);
-            i += PrimCellCount(c);
             continue;
         }
         if (t == kKindLeaderLine) {
@@ -145,7 +141,6 @@ void ScaleLeader(Cgyz* leader, const Scaling& k, int keep)
         } else if (t == kKindLeaderRect || t == kKindLeaderEllipse) {
             k.Point(c, 16, 24), Mul(c, 32, ax), Mul(c, 40, ax), MulFloat(c, 56, ax), MulFloat(c, 60, ax);
         }
-        ++i;
     }
 }
 

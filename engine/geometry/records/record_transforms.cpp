@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/support/engine_memory.h"
 #include "engine/geometry/plane/angles.h"
@@ -83,15 +84,15 @@ void TurnAsText(Cgyz* text, const Turn& t)
 // dimension says so or the cell they need is missing).
 void TurnDimension(Cgyz* dim, const Turn& t)
 {
-    const int count = PrimCellCount(dim);
     const int kind = CellU8(dim, dimension_record::kKind);
     const int flags = CellU8(dim, dimension_record::kFlags);
     int lastA = -1, lastB = -1;
-    for (int i = 1; i < count;) {
-        Cgyz* c = dim + i;
+    for (auto& cell : WalkContinuation(dim)) {
+        Cgyz* c = cell.rec;
+        const int i = cell.at;
         const uint8_t type = PrimType(c);
         if (type == kPrimText || type == kPrimNumText) {
-            if (!record_fields::MemberFits(c, i, count)) break;
+            if (!record_fields::HoldsFields(c)) break;
             const bool linear = kind == 1 || kind == 2 || kind == 4 || kind == 5;
             const bool arced = kind == 3 || kind == 6;
             const bool placeable = (linear && lastA >= 0) || (arced && lastB >= 0);
@@ -121,7 +122,6 @@ void TurnDimension(Cgyz* dim, const Turn& t)
                 SetCellF64(c, text_record::kBaseY, y);
                 SetCellF64(c, text_record::kAngle, NormalizeAngleDeg(&a));
             }
-            i += PrimCellCount(c);
             continue;
         }
         if (type == kKindDimLine) {
@@ -136,7 +136,6 @@ void TurnDimension(Cgyz* dim, const Turn& t)
         } else if (type == kKindDimExt) {
             t.Point(c, 16, 24);
         }
-        ++i;
     }
 }
 
@@ -178,14 +177,8 @@ void SpaceRotate(Cgyz* rec, const SpaceTurn& t)
 template <class Op>
 void ForEachHead(Cgyz* cells, int count, Op op)
 {
-    if (!cells || count <= 0) return;
-    for (int i = 0; i < count;) {
-        Cgyz* r = cells + i;
-        const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        if (t >= 1 && t <= 63) op(r);
-        i += PrimCellCount(r);
-    }
+    for (auto& r : WalkRecords(cells, count).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(r.rec)) op(r.rec);
 }
 
 }  // namespace
@@ -290,8 +283,9 @@ int ReversePath(Cgyz* rec)
     std::memcpy(work, rec, static_cast<std::size_t>(count) * sizeof(Cgyz));
     // Members of the copy, each turned round, in their order.
     std::vector<std::pair<int, int>> members;  // (index in the copy, cells)
-    for (int i = 1; i < count;) {
-        Cgyz* m = work + i;
+    for (auto& member : WalkMembers(work, count).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* m = member.rec;
+        const int i = member.at;
         const uint8_t t = PrimType(m);
         int cells = 0;
         if (t == kPrimLine || t == kPrimLineForm) {
@@ -310,8 +304,10 @@ int ReversePath(Cgyz* rec)
             SetCellU8(m, kCellFlag, CellU8(m, kCellFlag) ^ kFlagReversed);
             cells = 2;
         }
-        if (cells) members.emplace_back(i, cells);
-        i += cells ? cells : PrimCellCount(m);
+        if (cells) {
+            members.emplace_back(i, cells);
+            member.StepOver(cells);
+        }
     }
     int at = 1;
     for (auto it = members.rbegin(); it != members.rend(); ++it) {

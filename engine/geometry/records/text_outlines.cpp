@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/records/engine_neighbours.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/geometry/plane/angles.h"
@@ -141,8 +142,8 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
         if (ExpandCodedText(t, &count, area, scale) > 0) {
             ++runDepth;
             double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
-            for (int i = 0; i < area.count();) {
-                Cgyz* run = area.data() + i;
+            for (auto& r : WalkRecords(area.data(), area.count()).AtPastEnd(PastEnd::MeetLast)) {
+                Cgyz* run = r.rec;
                 if (PrimType(run) == kPrimText || PrimType(run) == kPrimNumText) {
                     SetCellF64(run, kAngle, 0);
                     double rx[5], ry[5];
@@ -152,7 +153,6 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
                         x1 = std::fmax(x1, rx[k]), y1 = std::fmax(y1, ry[k]);
                     }
                 }
-                i += PrimCellCount(run);
             }
             --runDepth;
             const double W = x1 - x0, H = y1 - y0;
@@ -272,8 +272,8 @@ int ExpandCodedText(const Cgyz* t, int* count, RecordArea& area, double scale)
     const double up = (ls + S) * lines - ls;
     const double lift = v == 0 ? up : v == 1 ? up / 2 : 0;
     const double a = CellF64(t, kAngle);
-    for (int i = 0; i < used; i += PrimCellCount(area.data() + i)) {
-        Cgyz* run = area.data() + i;
+    for (auto& r : WalkRecords(area.data(), used).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* run = r.rec;
         double rx = CellF64(run, kBaseX), ry = CellF64(run, kBaseY) + lift;
         if (a != 0) RotatePoint2D(&rx, &ry, bx, by, a);
         SetCellF64(run, kBaseX, rx);

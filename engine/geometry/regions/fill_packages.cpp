@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/record_walk.h"
 
 FillPackager::FillPackager(CGyzBuf* out, const Cgyz& head) : out_(out), head_(head)
 {
@@ -41,14 +42,12 @@ int PackFillRecords(CGyzBuf* out, const Cgyz& head, const CGyzBuf& fill)
 {
     const int start = out->m_nCount;
     FillPackager packager(out, head);
-    for (int i = 0; i < fill.m_nCount;) {
-        const int n = std::max(1, PrimCellCount(fill.m_pRec + i));
-        if (i + n > fill.m_nCount || !packager.Add(fill.m_pRec + i, n)) {
+    for (auto& r : WalkRecords(fill.m_pRec, fill.m_nCount).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        if (r.past() || !packager.Add(r.rec, r.cells)) {
             packager.Close();
             out->m_nCount = start;  // the caller's buffer as it was
             return -1;
         }
-        i += n;
     }
     return packager.Close();
 }

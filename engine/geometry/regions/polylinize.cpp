@@ -7,6 +7,7 @@
 
 #include "engine/geometry/plane/angles.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -378,9 +379,9 @@ bool PolylinizeFiniteEnds(const ChainIndex::Element& e)
 // The elements of the run, validated; false when one is not usable.
 bool CollectElements(Cgyz* cells, int count, std::vector<ChainIndex::Element>* out, bool skip_taken)
 {
-    for (int i = 0; i < count; i += PrimCellCount(cells + i)) {
-        Cgyz* rec = cells + i;
-        if (PrimType(rec) == kPrimEnd) break;
+    for (auto& r : WalkRecords(cells, count).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         if (skip_taken && (CellU8(rec, kCellFlag) & kTakenBit)) continue;
         ChainIndex::Element e{i, 0, 0, 0, 0, false};
         if (!PolylinizeElementFits(cells, i, count)) return false;
@@ -397,9 +398,9 @@ int ChainRecordsFrom(Cgyz* cells, int count, double x, double y, double tol, uin
 {
     std::vector<ChainIndex::Element> elements;
     // Records that are not usable elements are never chained.
-    for (int i = 0; i < count; i += PrimCellCount(cells + i)) {
-        Cgyz* rec = cells + i;
-        if (PrimType(rec) == kPrimEnd) break;
+    for (auto& r : WalkRecords(cells, count).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* rec = r.rec;
+        const int i = r.at;
         if (CellU8(rec, kCellFlag) & kTakenBit) continue;
         ChainIndex::Element e{i, 0, 0, 0, 0, false};
         if (PolylinizeElementFits(cells, i, count) && RecordEndPoints(rec, &e.sx, &e.sy, &e.ex, &e.ey) &&
@@ -445,8 +446,8 @@ int PolyLinizeRecords(CellArray* array, int* count, double tol, int fill_code, i
         SetCellU8(&head, polyline_record::kFlags, store_closed ? closed : 0);
         if (fill_code != 0) PrimSetFillColor(&head, fill_code, fill_rgb);
         out[o] = head;
-        for (int i = 1; i < got + 1; i += PrimCellCount(out + o + i)) {
-            Cgyz* m = out + o + i;
+        for (auto& member : WalkMembers(out + o, got + 1).AtPastEnd(PastEnd::MeetLast)) {
+            Cgyz* m = member.rec;
             SetCellU8(m, kCellFlag, static_cast<uint8_t>((CellU8(m, kCellFlag) | kFlagChild) & ~kTakenBit));
         }
         o += got + 1;

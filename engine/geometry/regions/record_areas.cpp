@@ -8,6 +8,7 @@
 #include "engine/geometry/plane/curve_intersections.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -78,8 +79,9 @@ int PolylineRecordArea(const Cgyz* rec, double* area)
 
     double ylow = 1.7976931348623157e308;
     bool any = false;
-    for (int i = 1; i < n; i += PrimCellCount(rec + i)) {
-        const Cgyz* seg = rec + i;
+    for (auto& member : WalkMembers(rec, n).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* seg = member.rec;
+        const int i = member.at;
         // The bounds routines widen a box the caller keeps: start each empty.
         double x0, y0, z0, x1, y1, z1;
         ResetBounds3D(&x0, &y0, &z0, &x1, &y1, &z1);
@@ -95,8 +97,9 @@ int PolylineRecordArea(const Cgyz* rec, double* area)
     }
     if (!any) return 0;
 
-    for (int i = 1; i < n; i += PrimCellCount(rec + i)) {
-        const Cgyz* seg = rec + i;
+    for (auto& member : WalkMembers(rec, n).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* seg = member.rec;
+        const int i = member.at;
         if (PrimType(seg) == kPrimLine) {
             pieces[used++] = *seg;
         } else if (PrimType(seg) == kPrimArc && i + 1 < n) {

@@ -6,6 +6,7 @@
 #include "engine/records/record_fields.h"
 #include "engine/geometry/regions/clip_area.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ int ClipMembers(RecordClipView* view, const Cgyz* rec, uint8_t type, const doubl
     const int cells = PrimCellCount(rec);
     if (!clip_area::Start(area, count, cells + 10)) return -1;
     if (cells < 2) return 0;
-    for (int i = 1; i < cells; i += PrimCellCount(rec + i)) {
-        // A member running past its record ends the walk.
-        if (!record_fields::MemberFits(rec + i, i, cells)) break;
+    // A member running past its record ends the walk.
+    for (auto& m : WalkMembers(rec, cells)) {
+        if (!record_fields::HoldsFields(m.rec)) break;
         RecordArea piece;
         int got = 0;
-        if (ClipRecordToPolygon(view, rec + i, xs, ys, n, &piece, &got) < 0) continue;
+        if (ClipRecordToPolygon(view, m.rec, xs, ys, n, &piece, &got) < 0) continue;
         if (got > 0 && !clip_area::Append(area, count, piece.data(), got)) return -1;
     }
     return 0;
@@ -43,11 +44,10 @@ int ClipArrowhead(RecordClipView* view, const Cgyz* rec, const double* xs, const
     if (got <= 0) return 0;
     if (!clip_area::Start(area, count, 20)) return -1;
     const int end = std::min(got, 20);
-    for (int i = 0; i < end; i += PrimCellCount(shapes + i)) {
-        if (PrimType(shapes + i) == kPrimEnd) break;
+    for (auto& r : WalkRecords(shapes, end).AtPastEnd(PastEnd::MeetLast)) {
         RecordArea piece;
         int pieces = 0;
-        if (ClipRecordToPolygon(view, shapes + i, xs, ys, n, &piece, &pieces) < 0) continue;
+        if (ClipRecordToPolygon(view, r.rec, xs, ys, n, &piece, &pieces) < 0) continue;
         if (pieces > 0 && !clip_area::Append(area, count, piece.data(), pieces)) return -1;
     }
     return 0;
@@ -76,17 +76,12 @@ int ClipRecordArrayToRect(RecordClipView* view, const Cgyz* cells, int n, double
     if (!clip_area::Start(area, count, n + 10)) return -1;
     if (!cells) return 0;
 
-    for (int i = 0; i < n;) {
-        const Cgyz* rec = cells + i;
+    for (auto& r : WalkRecords(cells, n).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
         const uint8_t type = PrimType(rec);
-        const int step = PrimCellCount(rec);
-        if (type == kPrimEnd) break;
-        if (type >= kCellFirstKind) {
-            i += 1;
-            continue;
-        }
+        if (type >= kCellFirstKind) continue;
         // A whole copy never reads past the run.
-        const int whole = std::min(step, n - i);
+        const int whole = std::min(r.cells, n - r.at);
         switch (type) {
         case kPrimPolyline3D:
         case kPrimLine3D:
@@ -94,17 +89,13 @@ int ClipRecordArrayToRect(RecordClipView* view, const Cgyz* cells, int n, double
         case kPrimCamera:
         case kPrimLight:
             if (!clip_area::Append(area, count, rec, whole)) return -1;
-            i += step;
             continue;
         default:
             break;
         }
         // A curve definition is shown by the polyline made for it, which is
         // cut on its own; the definition itself is not part of the clip.
-        if (IsCurveDefinition(rec)) {
-            i += step;
-            continue;
-        }
+        if (IsCurveDefinition(rec)) continue;
         if (view->AreaCheckRecord(rec, xmin, ymin, xmax, ymax, 0, 1)) {
             if (!clip_area::Append(area, count, rec, whole)) return -1;
         } else if (type == kPrimExtPoly && CellU16(rec, kCellKey) != 0) {
@@ -124,7 +115,6 @@ int ClipRecordArrayToRect(RecordClipView* view, const Cgyz* cells, int n, double
                 if (!clip_area::Append(area, count, piece.data(), got)) return -1;
             }
         }
-        i += step;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/records/cell_array.h"
 #include "engine/geometry/regions/loop_cuts.h"
+#include "engine/records/record_walk.h"
 #include "solidlink/attributes/tov_attribute.h"
 #include "solidlink/boolean/tov_boolean.h"
 #include "solidlink/to_records/tov_record_area.h"
@@ -63,15 +64,11 @@ int BandBoolean(CGyzBuf* fill, const Cgyz* loop, int kind, RegionBoolean boolean
                 SetCellU8(a + k, 17, CellU8(a + k, 17) | kPolyOutlineOff);
                 PrimSetFillColor(a + k, 257, rgb);
             }
-            for (long k = 0; k < size;) {
-                const uint8_t t = PrimType(a + k);
-                if (t == kPrimPolyline || t == kPrimExtPoly) {
-                    const long n = std::min<long>(PrimCellCount(a + k), size - k);
-                    fill->Append(static_cast<int>(n), a + k);
-                    k += n;
-                } else {
-                    ++k;
-                }
+            const int areaCells = static_cast<int>(size);
+            for (auto& r : WalkRecords(a, areaCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+                const uint8_t t = r.type();
+                if (t == kPrimPolyline || t == kPrimExtPoly) fill->Append(std::min(r.cells, areaCells - r.at), r.rec);
+                else r.StepIn();
             }
         }
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_memory.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/space/plane_normals.h"
@@ -42,11 +43,10 @@ bool FaceCrossingsInsidePolygon(const Point3& p, const Cgyz* polygon)
 {
     if (PrimType(polygon) == kPrimPolyline3D) return PointInClosedPolyline3D(p.x, p.y, p.z, polygon, 0) == 1;
     // A 3D polygon with holes: inside the first ring, outside the others.
-    const int end = polygon_rings::Cells(polygon);
     bool outer = true;
-    for (int i = 1; i < end; i += PrimCellCount(polygon + i)) {
-        if (PrimType(polygon + i) != kPrimPolyline3D) continue;
-        const bool inside = PointInClosedPolyline3D(p.x, p.y, p.z, polygon + i, 0) == 1;
+    for (auto& ring : WalkMembers(polygon).AtPastEnd(PastEnd::MeetLast)) {
+        if (ring.type() != kPrimPolyline3D) continue;
+        const bool inside = PointInClosedPolyline3D(p.x, p.y, p.z, ring.rec, 0) == 1;
         if (outer != inside) return false;
         outer = false;
     }
@@ -63,14 +63,13 @@ bool AddCrossings(const Cgyz* edges, const Cgyz* faces, PointList& points)
         const Point3 s = polygon_rings::Line3DStart(edges + i), e = polygon_rings::Line3DEnd(edges + i);
         Point3 d{e.x - s.x, e.y - s.y, e.z - s.z};
         NormalizeVector3D(&d.x, &d.y, &d.z);
-        for (int j = 0; j < face_end;) {
-            const Cgyz* polygon = faces + j;
+        for (auto& face : WalkRecords(faces, face_end).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* polygon = face.rec;
             const uint8_t type = PrimType(polygon);
             if (type != kPrimPolyline3D && type != kPrimHole3D) {
-                ++j;
+                face.StepIn();  // other cells one by one
                 continue;
             }
-            j += PrimCellCount(polygon);
             const Cgyz* ring = polygon_rings::ChooseRing(polygon);
             const Cgyz* first = ring ? polygon_rings::FirstLine3D(ring) : nullptr;
             Point3 n;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_memory.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/space/polygon_rings.h"
@@ -80,8 +81,9 @@ int PolylineNormal(const Cgyz* record, double* nx, double* ny, double* nz)
     int last = 0;  // position of the last point written
     bool first_member = true;
     double fx = 0, fy = 0, fz = 0;  // the first member's first point
-    for (int i = 1; i < end; i += PrimCellCount(ring + i)) {
-        const Cgyz* m = ring + i;
+    for (auto& member : WalkMembers(ring, end).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* m = member.rec;
+        const int i = member.at;
         switch (PrimType(m)) {
         case kPrimLine:
             xs[last] = CellF64(m, 16), ys[last] = CellF64(m, 24), zs[last] = 0;

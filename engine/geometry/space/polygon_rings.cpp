@@ -1,5 +1,7 @@
 #include "engine/geometry/space/polygon_rings.h"
 
+#include "engine/records/record_walk.h"
+
 namespace polygon_rings {
 
 namespace {
@@ -7,9 +9,8 @@ namespace {
 // The first member of the given type after the head, within the record.
 const Cgyz* FirstMember(const Cgyz* record, uint8_t type)
 {
-    const int end = Cells(record);
-    for (int i = 1; i < end; i += PrimCellCount(record + i))
-        if (PrimType(record + i) == type) return record + i;
+    for (auto& m : WalkMembers(record).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == type) return m.rec;
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/space/diagonal_search.h"
 #include "engine/geometry/space/plane_normals.h"
+#include "engine/records/record_walk.h"
 
 void SetPlaneTransform(double px, double py, double pz, double nx, double ny, double nz)
 {
@@ -54,9 +55,8 @@ std::vector<const Cgyz*> RingRecords(const Cgyz* rec)
     if (PrimType(rec) == kPrimPolyline3D) {
         rings.push_back(rec);
     } else if (PrimType(rec) == kPrimHole3D) {
-        const int n = PrimCellCount(rec);
-        for (int i = 1; i < n; i += PrimCellCount(rec + i))
-            if (PrimType(rec + i) == kPrimPolyline3D) rings.push_back(rec + i);
+        for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
+            if (m.type() == kPrimPolyline3D) rings.push_back(m.rec);
     }
     return rings;
 }

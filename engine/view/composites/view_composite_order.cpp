@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/drawing_tables.h"
 #include "engine/support/engine_settings.h"
 #include "engine/view/drawing/engine_pens.h"
@@ -20,16 +21,12 @@ void CTovwinView::ChildDrawOrder(const Cgyz* cells, int first, int end, const CT
     out.clear();
     if (!cells) return;
     std::vector<int> heads;
-    for (int i = first; i < end;) {
-        const Cgyz* c = cells + i;
-        const uint8_t t = PrimType(c);
-        if (t == kPrimEnd) break;
-        if (t >= 1 && t <= 63) {
-            if (PrimCellCount(c) > end - i) break;  // a child running past its parent
-            heads.push_back(i);
-            i += PrimCellCount(c);
+    for (auto& r : WalkRecords(cells, first, end).AtPastEnd(PastEnd::MeetLast)) {
+        if (PrimIsDrawable(r.rec)) {
+            if (r.past()) break;  // a child running past its parent
+            heads.push_back(r.at);
         } else {
-            ++i;
+            r.StepIn();
         }
     }
     const int order = engineSettings.m_nDrawOrder;

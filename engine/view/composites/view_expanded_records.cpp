@@ -1,9 +1,12 @@
 // Records drawn through what the record store expands them into: curve
 // definitions through their approximating polylines, dimensions and
 // leaders through their packages, arrowheads through their shapes.
+#include <algorithm>
+
 #include "engine/records/cell_array.h"
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 
@@ -65,9 +68,6 @@ void CTovwinView::DrawArrowhead(platform::DeviceContext* dc, const Cgyz* rec, in
     if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimArrowhead) return;
     Cgyz shapes[20] = {};
     const int n = m_pDocument->ExpandArrowhead(rec, shapes);
-    for (int i = 0; i < n && i < 20;) {
-        if (PrimType(shapes + i) == kPrimEnd) break;
-        DrawNestedRecord(dc, shapes + i, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
-        i += PrimCellCount(shapes + i);
-    }
+    for (auto& r : WalkRecords(shapes, std::min(n, 20)).AtPastEnd(PastEnd::MeetLast))
+        DrawNestedRecord(dc, r.rec, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -93,18 +94,17 @@ int CTovwinView::GetFigurePolygons(const Cgyz* figure, platform::Point** points,
         if (type == kPrimPolyline && (CellU8(figure, polyline_record::kFlags) & kPolyClosed) == 0) return 0;
         const int n = PrimCellCount(figure);
         if (type == kPrimPolyline) loops.Begin();
-        for (int i = 1; i < n;) {
-            const Cgyz* c = figure + i;
+        for (auto& m : WalkMembers(figure, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* c = m.rec;
             const uint8_t t = PrimType(c);
             if (t == kPrimPolyline && type == kPrimExtPoly) {
                 loops.Begin();
-                ++i;
+                m.StepIn();  // a ring: its members follow
                 continue;
             }
             if (t == kPrimLine)
                 loops.Add(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY));
-            else if (t == kPrimArc && i + 1 < n) FigureArcPoints(c, step, loops);
-            i += t >= kCellFirstKind ? 1 : PrimCellCount(c);
+            else if (t == kPrimArc && m.at + 1 < n) FigureArcPoints(c, step, loops);
         }
     } else {
         return 0;

@@ -4,6 +4,7 @@
 // record dispatcher replaces it (g_ViewDrawRecordHook) once installed.
 #include <cstdint>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/view/drawing/engine_pens.h"
 #include "engine/records/record_cell.h"
@@ -76,19 +77,16 @@ void NestedFallbackArc(CTovwinView& view, platform::DeviceContext* dc, const Cgy
 // polygon).
 void NestedFallbackMembers(CTovwinView& view, platform::DeviceContext* dc, const Cgyz* rec)
 {
-    const int n = PrimCellCount(rec);
-    for (int i = 1; i < n;) {
-        const Cgyz* c = rec + i;
+    for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
         const uint8_t t = PrimType(c);
         if (t == kPrimLine) {
             NestedFallbackLine(view, dc, CellF64(c, 16), CellF64(c, 24), CellF64(c, 32), CellF64(c, 40));
         } else if (t == kPrimArc) {
             NestedFallbackArc(view, dc, c);
         } else if (t == kPrimPolyline && PrimType(rec) == kPrimExtPoly) {
-            ++i;  // a ring header: its members follow at this level
-            continue;
+            m.StepIn();  // a ring header: its members follow at this level
         }
-        i += PrimCellCount(c);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "platform/gfx/device_context.h"
 
@@ -50,15 +51,13 @@ void DrawDocumentFallback(CTovwinView& view, platform::DeviceContext* dc)
     const int kept = view.m_bDrawing;
     view.m_bDrawing = 1;
     const Cgyz* cells = doc->Records();
-    for (int i = 0; i < doc->m_nUsedCells;) {
-        const Cgyz* r = cells + i;
+    for (auto& w : WalkRecords(cells, doc->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
         if (!PrimIsDrawable(r)) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        i += PrimCellCount(r);
         if (t == kPrimOverlay || PrimIsHidden(r) || !doc->IsLayerVisible(PrimGetLayer(r))) continue;
         view.DrawNestedRecord(dc, r, 1, 1, 1, 0, 0, 0);
     }

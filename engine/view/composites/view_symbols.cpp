@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/view/drawing/engine_pens.h"
 #include "engine/records/cell_array.h"
@@ -335,16 +336,15 @@ void CTovwinView::DrawOverlayPass(platform::DeviceContext* dc, int orderKey)
     if (!dc || !m_pDocument || !m_pDocument->Records()) return;
     CTovwinDoc& doc = *m_pDocument;
     const bool printing = dc->is_printing();
-    for (int i = 0; i < doc.m_nUsedCells;) {
-        const Cgyz* r = doc.Records() + i;
+    for (auto& w : WalkLive(doc.m_Records, 0, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
         if (!PrimIsDrawable(r)) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        i += PrimCellCount(r);
-        if (t != kPrimOverlay || PrimCellCount(r) < 4) continue;
+        w.StepOver(w.cells);
+        if (t != kPrimOverlay || w.cells < 4) continue;
         if (orderKey != 0 && CellU16(r, overlay_record::kOrder) != orderKey) continue;
         const uint8_t flags = CellU8(r, overlay_record::kOverlayFlag);
         if (flags & 0x01) continue;

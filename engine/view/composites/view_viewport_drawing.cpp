@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/cell_array.h"
 #include "engine/document/layouts/viewport_outline.h"
@@ -89,14 +90,12 @@ void CTovwinView::DrawViewportContents(platform::DeviceContext* dc, const Cgyz* 
         if (pushed) doc.PopLayerTable();
         return;
     }
-    for (int i = 0; i < used;) {
-        const Cgyz* r = cells + i;
-        if (PrimType(r) == kPrimEnd) break;
+    for (auto& w : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         if (!PrimIsDrawable(r)) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        i += PrimCellCount(r);
         if (ViewportShowsLayer(doc, rec, PrimGetLayer(r)))
             DrawNestedRecord(dc, r, lineTypeMode, widthMode, displayMode, lineTypeArg, widthArg, colourArg);
     }

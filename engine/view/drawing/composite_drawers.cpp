@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/records/style_tables.h"
@@ -76,17 +77,14 @@ int CompositeViewportModel(CTovwinView& v, platform::DeviceContext* dc, const Cg
                PickViewportShowsLayer(v, viewport, mode, PrimGetLayer(r));
     };
     auto walk = [&](int layer) {
-        for (int i = 0; i < used;) {
-            const Cgyz* r = cells + i;
-            if (PrimType(r) == kPrimEnd) break;
+        for (auto& w : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* r = w.rec;
             if (!PrimIsDrawable(r)) {
-                ++i;
+                w.StepIn();
                 continue;
             }
-            const int n = PrimCellCount(r);
-            if (i + n > used) break;
+            if (w.past()) break;
             if ((layer < 0 || PrimGetLayer(r) == layer) && shown(r)) v.DrawRecord(dc, r, a, b, c, d, e, f);
-            i += n;
         }
     };
     const int order = engineSettings.m_nDrawOrder;
@@ -95,11 +93,10 @@ int CompositeViewportModel(CTovwinView& v, platform::DeviceContext* dc, const Cg
         return 1;
     }
     std::vector<char> inUse(kLayerCount, 0);
-    for (int i = 0; i < used;) {
-        const Cgyz* r = cells + i;
-        if (PrimType(r) == kPrimEnd) break;
+    for (auto& w : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         if (PrimIsDrawable(r) && PrimGetLayer(r) < kLayerCount) inUse[static_cast<std::size_t>(PrimGetLayer(r))] = 1;
-        i += PrimIsDrawable(r) ? PrimCellCount(r) : 1;
+        if (!PrimIsDrawable(r)) w.StepIn();
     }
     for (int k = 0; k < kLayerCount; ++k) {
         const int layer = engineSettings.m_nDrawOrder == 1 ? k : kLayerCount - 1 - k;

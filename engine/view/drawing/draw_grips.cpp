@@ -4,6 +4,7 @@
 // a point record and left out beyond the visible window.
 #include <cmath>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -52,14 +53,8 @@ void GripArc(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* arc, int o
 template <class Visit>
 void GripChildren(const Cgyz* rec, Visit visit)
 {
-    const int n = PrimCellCount(rec);
-    for (int i = 1; i < n;) {
-        const Cgyz* child = rec + i;
-        const int cc = PrimCellCount(child);
-        if (i + cc > n) break;
-        if (PrimIsDrawable(child)) visit(child, cc);
-        i += cc;
-    }
+    for (auto& m : WalkMembers(rec))
+        if (PrimIsDrawable(m.rec)) visit(m.rec, m.cells);
 }
 
 void GripPolyline(CTovwinView& v, platform::DeviceContext* dc, const Cgyz* rec, int on)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/view/drawing/draw_pens.h"
@@ -70,14 +71,7 @@ bool PolyFillShown(const CTovwinView& v, const platform::DeviceContext* dc)
 template <class Visit>
 void PolyChildren(const Cgyz* rec, Visit visit)
 {
-    const int n = PrimCellCount(rec);
-    for (int i = 1; i < n;) {
-        const Cgyz* child = rec + i;
-        const int cc = PrimCellCount(child);
-        if (i + cc > n) break;
-        visit(child, i);
-        i += cc;
-    }
+    for (auto& m : WalkMembers(rec)) visit(m.rec, m.at);
 }
 
 DrawPen PolyPen(const CTovwinView& v, const platform::DeviceContext* dc, const Cgyz* rec, const DrawSelectors& s)

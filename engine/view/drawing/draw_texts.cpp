@@ -4,6 +4,7 @@
 // run over their optional background box.
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/text/text_run_lists.h"
 #include "engine/records/text_record_fields.h"
@@ -77,10 +78,9 @@ void CTovwinView::DrawText(platform::DeviceContext* dc, const Cgyz* rec, int a, 
         return;
     }
     const int n = static_cast<int>(lines.size());
-    for (int i = 0; i < n;) {
-        const Cgyz* line = lines.data() + i;
-        const int cc = PrimCellCount(line);
-        if (i + cc > n) break;
+    for (auto& r : WalkRecords(lines.data(), n).ThroughMarkers()) {
+        const Cgyz* line = r.rec;
+        const int cc = r.cells;
         if (TextsIsText(line) && cc >= 4 + CellU16(line, text_record::kLength) / kTextCharsPerCell) {
             if (vector)
                 DrawVectorText(dc, line, a, b, c, d, e, f);
@@ -89,7 +89,6 @@ void CTovwinView::DrawText(platform::DeviceContext* dc, const Cgyz* rec, int a, 
             else
                 DrawTrueTypeText(dc, line, a, b, c, d, e, f);
         }
-        i += cc;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -45,11 +46,9 @@ void ViewportRing(const CTovwinView& v, const Cgyz* outline, std::vector<platfor
         return;
     }
     if (PrimType(outline) != kPrimPolyline) return;
-    const int n = PrimCellCount(outline);
-    for (int i = 1; i < n;) {
-        const Cgyz* m = outline + i;
-        const int cc = PrimCellCount(m);
-        if (i + cc > n) break;
+    for (auto& member : WalkMembers(outline)) {
+        const Cgyz* m = member.rec;
+        const int cc = member.cells;
         if (PrimType(m) == kPrimLine) {
             ViewportAddPoint(v, CellF64(m, line_record::kStartX), CellF64(m, line_record::kStartY), out);
         } else if (PrimType(m) == kPrimArc && cc >= 2) {
@@ -64,7 +63,6 @@ void ViewportRing(const CTovwinView& v, const Cgyz* outline, std::vector<platfor
                 ViewportAddPoint(v, cx + r * std::cos(a), cy + r * std::sin(a), out);
             }
         }
-        i += cc;
     }
 }
 

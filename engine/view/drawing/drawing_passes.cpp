@@ -7,6 +7,7 @@
 // it changed, however it ends.
 #include <algorithm>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/view/drawing/engine_pens.h"
 #include "engine/records/style_tables.h"
@@ -141,19 +142,16 @@ bool PassSelected(const Cgyz* r) { return (CellU8(r, kCellFlag) & kFlagSelected)
 template <class Visit>
 void PassWalk(const CTovwinDoc& doc, int first, Visit visit)
 {
-    for (int i = std::max(first, 0); i < doc.m_nUsedCells;) {
-        const Cgyz* cells = doc.Records();
-        if (!cells) return;
-        const Cgyz* r = cells + i;
-        if (PrimType(r) == kPrimEnd) return;
+    for (auto& w : WalkLive(doc.m_Records, first, doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
         if (!PrimIsDrawable(r)) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        const int n = PrimCellCount(r);
-        if (i + n > doc.m_nUsedCells) return;
+        if (w.past()) return;
+        const int n = w.cells;
         if (!visit(r, n)) return;
-        i += n;
+        w.StepOver(n);
     }
 }
 

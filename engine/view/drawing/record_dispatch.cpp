@@ -2,6 +2,7 @@
 // draws it, in plan views and in 3D views.  A record is drawn only within
 // its own cell count: a type whose fields need more cells than the record
 // has, a child running past its parent and an unknown type draw nothing.
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -46,14 +47,8 @@ bool DispatchLinked(const Cgyz* rec) { return CellU16(rec, PrimLinkKeyOffset(Pri
 template <class Draw>
 void DispatchChildren(const Cgyz* rec, Draw draw)
 {
-    const int n = PrimCellCount(rec);
-    for (int i = 1; i < n;) {
-        const Cgyz* child = rec + i;
-        const int cc = PrimCellCount(child);
-        if (i + cc > n) break;
-        if (PrimIsDrawable(child)) draw(child);
-        i += cc;
-    }
+    for (auto& m : WalkMembers(rec))
+        if (PrimIsDrawable(m.rec)) draw(m.rec);
 }
 
 // The types both dispatchers route alike.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/text_record_strings.h"
@@ -171,13 +172,12 @@ int CTovwinView::WrapTextLines(const Cgyz* rec, int* count, platform::MemBlockEn
     }
     if (failed) return 0;
     if (angle != 0 && std::isfinite(angle)) {
-        for (int k = 0; k < block.cells_;) {
-            Cgyz* r = block.At(k);
+        for (auto& w : WalkRecords(block.At(0), block.cells_).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            Cgyz* r = w.rec;
             double x = CellF64(r, text_record::kBaseX), yy = CellF64(r, text_record::kBaseY);
             RotatePointDeg(&x, &yy, x0, y0, angle);
             SetCellF64(r, text_record::kBaseX, x);
             SetCellF64(r, text_record::kBaseY, yy);
-            k += PrimCellCount(r);
         }
     }
     *count = block.records_;

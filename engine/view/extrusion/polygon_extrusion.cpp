@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/geometry/gyz_buf.h"
@@ -46,15 +47,6 @@ void ExtrusionSetLine3D(Cgyz* cell, double x1, double y1, double z1, double x2, 
     SetCellF64(cell, line3d_record::kEndZ, z2);
 }
 
-// The cells of a member of the polygon at i (continuation cells and a
-// count of 0 step by one), never past the polygon.
-int ExtrusionMemberCells(const Cgyz* poly, int i, int total)
-{
-    const Cgyz* c = poly + i;
-    const int n = PrimType(c) >= kCellFirstKind ? 1 : PrimCellCount(c);
-    return std::max(1, std::min(n, total - i));
-}
-
 // The working copy: the polygon's head, then each polyline member with its
 // arcs as lines, turned so that the outer loop runs counter-clockwise and
 // the holes clockwise seen from +Z.
@@ -63,11 +55,10 @@ bool ExtrusionWorkingCopy(const Cgyz* poly, CGyzBuf& work)
     const int total = PrimCellCount(poly);
     if (work.Append(1, poly) < 0) return false;
     bool first = true;
-    for (int i = 1; i < total;) {
-        const Cgyz* member = poly + i;
-        const int n = ExtrusionMemberCells(poly, i, total);
-        if (PrimType(member) == kPrimEnd) break;
-        if (PrimType(member) == kPrimPolyline && PrimCellCount(member) <= total - i) {
+    // Members cut at the polygon's end; an end marker ends them.
+    for (auto& m : WalkMembers(poly, total).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* member = m.rec;
+        if (PrimType(member) == kPrimPolyline && !m.past()) {
             int at = -1;
             if (PrimHasArcSegment(member)) {
                 RecordArea lines = PolylineArcsToLines(member, engineSettings.m_nDivision);
@@ -84,7 +75,6 @@ bool ExtrusionWorkingCopy(const Cgyz* poly, CGyzBuf& work)
             }
             first = false;
         }
-        i += n;
     }
     if (work.m_nCount > 65535) return false;
     PrimSetCellCount(work.m_pRec, work.m_nCount);
@@ -166,12 +156,9 @@ int BuildExtrusionCaps(const CGyzBuf& work, const Cgyz* poly, RecordArea& area, 
         SetCellF64(c, line3d_record::kEndY, CellF64(c, line3d_record::kEndY) + v[1]);
         SetCellF64(c, line3d_record::kEndZ, CellF64(c, line3d_record::kEndZ) + v[2]);
     }
-    for (std::size_t k = 1; k < bottom.size();) {
-        Cgyz* c = &bottom[k];
-        const int n = std::max(1, PrimCellCount(c));
-        if (PrimType(c) == kPrimPolyline3D && PrimReverse(c) != 1) return 0;
-        k += static_cast<std::size_t>(n);
-    }
+    auto rings = WalkRecords(bottom.data(), 1, static_cast<int>(bottom.size())).ThroughMarkers();
+    for (auto& r : rings.AtPastEnd(PastEnd::MeetLast))
+        if (r.type() == kPrimPolyline3D && PrimReverse(r.rec) != 1) return 0;
     const int n = static_cast<int>(top.size());
     Cgyz* out = ExtrusionPut(area, 2 * n);
     if (out == nullptr) return 0;

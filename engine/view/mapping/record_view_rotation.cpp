@@ -7,6 +7,7 @@
 
 #include "engine/geometry/plane/angles.h"
 #include "engine/records/record_fields.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 
 namespace {
@@ -99,24 +100,16 @@ struct ViewTurn {
         for (int k = 0; k < f.npoints; ++k) Point(src, dst, f.points[k].x, f.points[k].y);
         for (int k = 0; k < f.nangles; ++k) Angle(src, dst, f.angles[k]);
         if (f.walk == record_fields::Walk::Members) {
-            for (int i = 1; i < count;) {
-                const int n = PrimCellCount(src + i);
-                if (n > count - i) break;  // members never reach past their container
-                Record(src + i, dst + i);
-                i += n;
-            }
+            // Members never reach past their container.
+            for (auto& m : WalkMembers(src, count)) Record(m.rec, dst + m.at);
         } else if (f.walk == record_fields::Walk::Cells) {
-            for (int i = 1; i < count;) {
-                const uint8_t t = PrimType(src + i);
+            for (auto& c : WalkContinuation(src, count)) {
+                const uint8_t t = c.type();
                 if (t == kPrimText || t == kPrimNumText) {
-                    const int n = PrimCellCount(src + i);
-                    if (n > count - i) break;
-                    if (type != kPrimViewport && n >= 3) Text(src + i, dst + i);
-                    i += n;
+                    if (type != kPrimViewport && c.cells >= 3) Text(c.rec, dst + c.at);
                     continue;
                 }
-                Cell(type, src + i, dst + i);
-                ++i;
+                Cell(type, c.rec, dst + c.at);
             }
         }
         return 1;

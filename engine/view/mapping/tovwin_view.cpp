@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/tovwin_doc.h"
@@ -243,10 +244,10 @@ int CTovwinView::FindOverlayDrawOrder(int* order, int* count) const
     if (!order || !count || !m_pDocument) return 0;
     const Cgyz* a = m_pDocument->Records();
     if (!a) return 0;
-    for (int i = 0; i < m_pDocument->m_nUsedCells && PrimType(a + i) != kPrimEnd; i += PrimCellCount(a + i)) {
-        if (PrimType(a + i) != kPrimOverlay) continue;
+    for (auto& r : WalkRecords(a, m_pDocument->m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        if (r.type() != kPrimOverlay) continue;
         ++*count;
-        *order = CellU16(a + i, 68);
+        *order = CellU16(r.rec, 68);
     }
     return *count != 0 && *order > 0 ? 1 : 0;
 }

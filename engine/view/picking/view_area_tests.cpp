@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
@@ -134,17 +135,12 @@ public:
             RecordArea poly = PrimType(rec) == kPrimEllipse ? doc->EllipseToPolyline(rec, engineSettings.m_nDivision)
                                                              : doc->EllipticArcToPolyline(rec, engineSettings.m_nDivision);
             if (!poly || poly.count() < 1) return 0;
-            const Cgyz* p = poly.data();
-            const int count = PrimCellCount(p);
             bool any = false;
-            for (int i = 1; i < count;) {
-                const int n = PrimCellCount(p + i);
-                if (i + n > count) break;
+            for (auto& m : WalkMembers(poly.data())) {
                 any = true;
-                const int hit = Record(p + i, 0);
+                const int hit = Record(m.rec, 0);
                 if (mode_ == 0 && !hit) return 0;
                 if (mode_ != 0 && hit) return 1;
-                i += n;
             }
             return mode_ == 0 && any ? 1 : 0;
         }
@@ -158,14 +154,10 @@ public:
             return Children(rec);
         case kPrimPolyline3D:
         case kPrimHole3D: {
-            const int count = PrimCellCount(rec);
-            for (int i = 1; i < count;) {
-                const int n = PrimCellCount(rec + i);
-                if (i + n > count) break;
-                const int hit = Record(rec + i, 0);
+            for (auto& m : WalkMembers(rec)) {
+                const int hit = Record(m.rec, 0);
                 if (mode_ == 0 && !hit) return 0;
                 if (mode_ != 0 && hit) return 1;
-                i += n;
             }
             return mode_ == 0 ? 1 : 0;
         }
@@ -239,15 +231,10 @@ public:
             Cgyz shapes[kPickArrowheadCells + 1] = {};
             const int n = std::min(doc->ExpandArrowhead(rec, shapes), kPickArrowheadCells);
             if (n <= 0) return 0;
-            for (int i = 0; i < n;) {
-                const Cgyz* s = shapes + i;
-                if (PrimType(s) == kPrimEnd) break;
-                const int c = PrimCellCount(s);
-                if (i + c > n) break;
-                const int hit = Record(s, 0);
+            for (auto& s : WalkRecords(shapes, n)) {
+                const int hit = Record(s.rec, 0);
                 if (mode_ == 0 && !hit) return 0;
                 if (mode_ != 0 && hit) return 1;
-                i += c;
             }
             return mode_ == 0 ? 1 : 0;
         }
@@ -329,18 +316,15 @@ private:
 
     int Children(const Cgyz* rec)
     {
-        const int count = PrimCellCount(rec);
         const bool skipTexts = PrimType(rec) == kPrimExtPoly && (CellU8(rec, extpoly_record::kExtFlag) & 0x08) != 0;
-        for (int i = 1; i < count;) {
-            const Cgyz* c = rec + i;
+        for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* c = m.rec;
             const uint8_t t = PrimType(c);
             if (t == kPrimDeleted || t >= kCellFirstKind) {
-                ++i;
+                m.StepIn();
                 continue;
             }
-            const int n = PrimCellCount(c);
-            if (i + n > count) break;
-            i += n;
+            if (m.past()) break;
             if (skipTexts && t == kPrimText) continue;
             const int hit = Record(c, 0);
             if (mode_ == 0 && !hit) return 0;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/document/tovwin_doc.h"
@@ -174,15 +175,10 @@ private:
     {
         const uint8_t kind = CellU8(rec, polyline_record::kKind);
         if ((kind >= 2 && kind <= 4) || !(types_ & (kMaskLine | kMaskArc))) return;
-        const int count = PrimCellCount(rec);
-        for (int i = 1; i < count;) {
-            const Cgyz* c = rec + i;
-            const int n = PrimCellCount(c);
-            if (i + n > count) break;
-            const uint8_t t = PrimType(c);
+        for (auto& m : WalkMembers(rec)) {
+            const uint8_t t = m.type();
             if ((t == kPrimLine && (types_ & kMaskLine)) || (t == kPrimArc && (types_ & kMaskArc)))
-                Test(c, own + i, owner, offset + i);
-            i += n;
+                Test(m.rec, own + m.at, owner, offset + m.at);
         }
     }
 
@@ -217,10 +213,10 @@ private:
         if (!doc) return;
         Cgyz shapes[kPickArrowheadCells + 1] = {};
         const int n = std::min(doc->ExpandArrowhead(arrow, shapes), kPickArrowheadCells);
-        for (int i = 0; i < n;) {
-            const Cgyz* s = shapes + i;
+        for (auto& shape : WalkRecords(shapes, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* s = shape.rec;
+            const int i = shape.at;
             const uint8_t t = PrimType(s);
-            if (t == kPrimEnd) break;
             if ((t == kPrimLine && (types_ & kMaskLine)) || (t == kPrimArc && (types_ & kMaskArc)) ||
                 (t == kPrimCircle && (types_ & kMaskCircle))) {
                 double d;
@@ -228,7 +224,7 @@ private:
                 if (v_.SearchCheckRecord(s, x_, y_, &d, index, offset + i, &sub))
                     v_.InsertCandidate(index, d, offset + i, s);
             }
-            i += t == kPrimPolyline ? 1 : PrimCellCount(s);
+            if (t == kPrimPolyline) shape.StepIn();
         }
     }
 
@@ -388,24 +384,22 @@ private:
         const Cgyz* a = doc.Records();
         const int used = doc.m_nUsedCells;
         const int mode = CellU8(viewport, viewport_record::kViewLayer);
-        for (int i = 0; a && i < used;) {
-            const Cgyz* r = a + i;
+        for (auto& w : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* r = w.rec;
             const uint8_t t = PrimType(r);
-            if (t == kPrimEnd) break;
             if (!PrimIsDrawable(r)) {
-                ++i;
+                w.StepIn();
                 continue;
             }
-            const int n = PrimCellCount(r);
-            if (i + n > used) break;
-            i += n;
+            if (w.past()) break;
+            const int i = w.at;
             if (t == kPrimOverlay || !PickViewportShowsLayer(v_, viewport, mode, PrimGetLayer(r))) continue;
             v_.m_nHitLayer = 0;
             const bool branches = t == kPrimSymbol || t == kPrimPackage || t == kPrimPolyline || t == kPrimExtPoly ||
                                   t == kPrimPolyline3D || t == kPrimHole3D || t == kPrimArrowhead;
             int early = -1;
-            if (branches) Branch(r, i - n, own, i - n, early);
-            else if (CandidateTypePasses(types_, t)) Test(r, i - n, own, i - n);
+            if (branches) Branch(r, i, own, i, early);
+            else if (CandidateTypePasses(types_, t)) Test(r, i, own, i);
         }
     }
 
@@ -425,18 +419,15 @@ void CTovwinView::TransformModelForViewport(const Matrix4& m, const Cgyz* viewpo
     Cgyz* a = doc->Records();
     const int used = doc->m_nUsedCells;
     const int mode = CellU8(viewport, viewport_record::kViewLayer);
-    for (int i = 0; i < used;) {
-        Cgyz* r = a + i;
-        if (PrimType(r) == kPrimEnd) break;
+    for (auto& w : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+        Cgyz* r = w.rec;
         if (!PrimIsDrawable(r)) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        const int n = PrimCellCount(r);
-        if (i + n > used) break;
+        if (w.past()) break;
         if (PickViewportShowsLayer(*this, viewport, mode, PrimGetLayer(r)))
             doc->TransformRecord3D(r, m, scaleX, scaleY, angle, 0, 0, 1);
-        i += n;
     }
 }
 
@@ -497,13 +488,12 @@ int CTovwinView::ScanNearestRecords(double x, double y, int selection, int layer
     const int used = doc->m_nUsedCells;
     int nearest = -1;
     double best = DBL_MAX;
-    for (int i = std::max(start, 0); i < used;) {
-        const Cgyz* r = a + i;
-        if (PrimType(r) == kPrimEnd) break;
-        const int n = PrimCellCount(r);
-        if (PrimIsDrawable(r) && n > used - i) break;  // a record running past the used cells
+    for (auto& w : WalkRecords(a, start, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
+        if (PrimIsDrawable(r) && w.past()) break;  // a record running past the used cells
         if (!AdmitsRecord(r, selection, layers)) {
-            i += PrimIsDrawable(r) ? n : 1;
+            if (!PrimIsDrawable(r)) w.StepIn();
             continue;
         }
         int sub = -1;
@@ -519,7 +509,6 @@ int CTovwinView::ScanNearestRecords(double x, double y, int selection, int layer
                 nearest = i;
             }
         }
-        i += n;
     }
     return nearest;
 }
@@ -554,23 +543,20 @@ int CTovwinView::SearchNearestRecord(int types, int passThrough, double x, doubl
     CandidateSearch search(*this, static_cast<unsigned>(types), px, py, descend);
     const Cgyz* a = doc->Records();
     const int used = doc->m_nUsedCells;
-    for (int i = std::max(start, 0); i < used;) {
-        const Cgyz* r = a + i;
-        if (PrimType(r) == kPrimEnd) break;
-        const int n = PrimCellCount(r);
-        if (PrimIsDrawable(r) && n > used - i) break;  // a record running past the used cells
+    for (auto& w : WalkRecords(a, start, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        if (PrimIsDrawable(r) && w.past()) break;  // a record running past the used cells
         const bool overlayWhileSnapping = m_bSnapping && PrimType(r) == kPrimOverlay;
         if (!overlayWhileSnapping && !AdmitsRecord(r, selection, layers)) {
-            i += PrimIsDrawable(r) ? n : 1;
+            if (!PrimIsDrawable(r)) w.StepIn();
             continue;
         }
         m_nHitLayer = 0;
         int early = -1;
-        if (search.Branch(r, i, -1, 0, early)) {
+        if (search.Branch(r, w.at, -1, 0, early)) {
             m_nHitLayer = m_Candidates[0].hitLayer;
             return early;
         }
-        i += n;
     }
     m_nHitLayer = m_Candidates[0].hitLayer;
     const ViewCandidate& c = m_Candidates[0];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
@@ -65,9 +66,6 @@ void HitTakeLayer(CTovwinView& v, const Cgyz* rec)
     if (v.m_nHitLayer == 0) v.m_nHitLayer = PrimGetLayer(rec);
 }
 
-// Children that would run past the record end the walk.
-bool HitChildFits(int at, int n, int count) { return at + n <= count; }
-
 // The nearest child of a polyline or an extended polygon.
 int SearchChildrenNearest(CTovwinView& v, const Cgyz* rec, double x, double y, double* distance, int index,
                           int offset, int* sub)
@@ -78,19 +76,16 @@ int SearchChildrenNearest(CTovwinView& v, const Cgyz* rec, double x, double y, d
     double best = DBL_MAX;
     int bestSub = 0;
     bool found = false;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = rec + i;
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
+        const int i = m.at;
         const uint8_t t = PrimType(c);
         if (t == kPrimDeleted || t >= kCellFirstKind) {
-            ++i;
+            m.StepIn();
             continue;
         }
-        const int n = PrimCellCount(c);
-        if (!HitChildFits(i, n, count)) break;
-        if (skipTexts && t == kPrimText) {
-            i += n;
-            continue;
-        }
+        if (m.past()) break;
+        if (skipTexts && t == kPrimText) continue;
         double d = DBL_MAX;
         int childSub = 0;
         if (v.SearchCheckRecord(c, x, y, &d, index, offset + i, &childSub) && d < best) {
@@ -98,7 +93,6 @@ int SearchChildrenNearest(CTovwinView& v, const Cgyz* rec, double x, double y, d
             bestSub = i + childSub;
             found = true;
         }
-        i += n;
     }
     if (!found) return 0;
     *distance = best;
@@ -114,22 +108,22 @@ int SearchEdgesNearest(CTovwinView& v, const Cgyz* rec, double x, double y, doub
     double best = DBL_MAX;
     int bestSub = 0;
     bool found = false;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = rec + i;
-        const int n = byCounts ? PrimCellCount(c) : 1;
-        if (byCounts && !HitChildFits(i, n, count)) break;
-        if (PrimType(c) == kPrimLine3D) {
-            double d;
-            if (v.SegmentPointDistance(CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
-                                       CellF64(c, line3d_record::kStartZ), CellF64(c, line3d_record::kEndX),
-                                       CellF64(c, line3d_record::kEndY), CellF64(c, line3d_record::kEndZ), x, y, &d) &&
-                d < best) {
-                best = d;
-                bestSub = i;
-                found = true;
-            }
+    auto edge = [&](const Cgyz* c, int i) {
+        if (PrimType(c) != kPrimLine3D) return;
+        double d;
+        if (v.SegmentPointDistance(CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
+                                   CellF64(c, line3d_record::kStartZ), CellF64(c, line3d_record::kEndX),
+                                   CellF64(c, line3d_record::kEndY), CellF64(c, line3d_record::kEndZ), x, y, &d) &&
+            d < best) {
+            best = d;
+            bestSub = i;
+            found = true;
         }
-        i += n;
+    };
+    if (byCounts) {
+        for (auto& m : WalkMembers(rec, count)) edge(m.rec, m.at);
+    } else {
+        for (int i = 1; i < count; ++i) edge(rec + i, i);
     }
     if (!found) return 0;
     *distance = best;
@@ -270,19 +264,14 @@ int SearchCheckArrowhead(CTovwinView& v, const Cgyz* arrow, double x, double y, 
     double best = DBL_MAX;
     int bestSub = 0;
     bool found = false;
-    for (int i = 0; i < n;) {
-        const Cgyz* s = shapes + i;
-        if (PrimType(s) == kPrimEnd) break;
-        const int c = PrimCellCount(s);
-        if (!HitChildFits(i, c, n)) break;
+    for (auto& shape : WalkRecords(shapes, n)) {
         double d;
         int shapeSub = 0;
-        if (v.SearchCheckRecord(s, x, y, &d, index, offset, &shapeSub) && d < best) {
+        if (v.SearchCheckRecord(shape.rec, x, y, &d, index, offset, &shapeSub) && d < best) {
             best = d;
-            bestSub = i;
+            bestSub = shape.at;
             found = true;
         }
-        i += c;
     }
     if (!found) return 0;
     *distance = best;
@@ -472,17 +461,15 @@ int CTovwinView::SearchPackageChildren(const Cgyz* rec, double x, double y, doub
     double best = DBL_MAX;
     int bestSub = 0, bestLayer = 0;
     bool found = false;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = rec + i;
+    for (auto& m : WalkMembers(rec, count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
         const uint8_t t = PrimType(c);
-        if (t == kPrimEnd) break;
         if (t == kPrimDeleted || t >= kCellFirstKind) {
-            ++i;
+            m.StepIn();
             continue;
         }
-        const int n = PrimCellCount(c);
-        if (!HitChildFits(i, n, count)) break;
-        i += n;
+        if (m.past()) break;
+        const int i = m.at;
         if (container == 0 && PickLayerHidden(*this, PrimGetLayer(c))) continue;
         if (t == kPrimExtPoly && CellU16(c, kCellKey) != 0) continue;
         if (t == kPrimPackage && engineSettings.m_nBlockPickMode == 1 && CellU8(c, package_record::kKind) == 1) continue;
@@ -491,11 +478,11 @@ int CTovwinView::SearchPackageChildren(const Cgyz* rec, double x, double y, doub
         double d;
         int childSub = 0;
         const int hit = t == kPrimSymbol && (CellU8(c, symbol_record::kSymbolFlag) & 0x01)
-                            ? SearchCheckSymbolBox(*this, c, x, y, &d, index, offset + i - n, &childSub)
-                            : SearchCheckRecord(c, x, y, &d, index, offset + i - n, &childSub);
+                            ? SearchCheckSymbolBox(*this, c, x, y, &d, index, offset + i, &childSub)
+                            : SearchCheckRecord(c, x, y, &d, index, offset + i, &childSub);
         if (hit && d < best) {
             best = d;
-            bestSub = (i - n) + (HitAddsChildSub(t) ? childSub : 0);
+            bestSub = i + (HitAddsChildSub(t) ? childSub : 0);
             bestLayer = m_nHitLayer;
             found = true;
         }

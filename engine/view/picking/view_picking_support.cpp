@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/document/tovwin_doc.h"
@@ -166,13 +167,15 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
     const int used = drawing->m_nUsedCells;
     if (!out.records.Allocate(used + 1)) return false;
     int at = 0;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = a + i;
+    // Deleted cells, continuation cells and records running past the used
+    // cells are passed one cell at a time.
+    for (auto& w : WalkRecords(a, used).AtPastEnd(PastEnd::CellByCell)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        const int n = PrimCellCount(r);
-        if (t == kPrimDeleted || t >= kCellFirstKind || i + n > used) {
-            ++i;
+        const int n = w.cells;
+        if (t == kPrimDeleted || t >= kCellFirstKind || w.past()) {
+            w.StepIn();
             continue;
         }
         const int layer = PrimGetLayer(r);
@@ -193,7 +196,6 @@ bool PickSymbolRecords(CTovwinView& v, const Cgyz* symbol, PickReferencedRecords
         part.at = at;
         out.parts.push_back(part);
         at += cells;
-        i += n;
     }
     SetCellU8(out.records.data() + at, kCellType, kPrimEnd);
     out.records.set_count(at);

@@ -8,6 +8,7 @@
 
 #include "engine/records/cell_array.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 
 class CTovwinDoc;
 class CTovwinView;
@@ -70,18 +71,15 @@ template <class Fn>
 bool PickPackageMembers(const CTovwinView& v, const Cgyz* rec, int count, Fn&& fn)
 {
     const bool layer0 = PrimGetLayer(rec) == 0;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = rec + i;
+    for (auto& m : WalkMembers(rec, count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
         const uint8_t t = PrimType(c);
-        if (t == kPrimEnd) break;
         if (t == kPrimDeleted || t >= kCellFirstKind) {
-            ++i;
+            m.StepIn();
             continue;
         }
-        const int n = PrimCellCount(c);
-        if (i + n > count) break;
-        if (fn(c, i, layer0 && PickLayerHidden(v, PrimGetLayer(c)))) return true;
-        i += n;
+        if (m.past()) break;
+        if (fn(c, m.at, layer0 && PickLayerHidden(v, PrimGetLayer(c)))) return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/records/layouts/record_layouts.h"
 
@@ -155,14 +156,12 @@ bool SelectionByArea(CTovwinView& v, int mode, double x1, double y1, double x2, 
     }
     bool any = false;
     const int used = doc->m_nUsedCells;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = doc->Records() + i;
-        if (PrimType(r) == kPrimEnd) break;
-        const int n = PrimIsDrawable(r) ? PrimCellCount(r) : 1;
-        if (!SelectionTakesPart(*doc, r) || !SelectionConsiders(r, action)) {
-            i += n;
-            continue;
-        }
+    // Deleted and continuation cells are passed one at a time.
+    for (auto& w : WalkRecords(doc->Records(), used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
+        if (!PrimIsDrawable(r)) w.StepIn();
+        if (!SelectionTakesPart(*doc, r) || !SelectionConsiders(r, action)) continue;
         if (v.AreaCheckRecord(mode, r, x1, y1, x2, y2, 0)) {
             const bool on = action != 1;
             const bool was = SelectionIsSelected(r);
@@ -175,7 +174,6 @@ bool SelectionByArea(CTovwinView& v, int mode, double x1, double y1, double x2, 
             --doc->m_nSelected;
             SelectionPartners(*doc, i, false);
         }
-        i += n;
     }
     return any;
 }
@@ -224,15 +222,13 @@ int CTovwinView::SelectByProperty(int kind, int value, int action)
     CTovwinDoc* doc = m_pDocument;
     if (!doc || !doc->Records()) return 1;
     const int used = doc->m_nUsedCells;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = doc->Records() + i;
+    // Deleted and continuation cells are passed one at a time.
+    for (auto& w : WalkRecords(doc->Records(), used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        const int n = PrimIsDrawable(r) ? PrimCellCount(r) : 1;
-        if (!SelectionTakesPart(*doc, r) || !SelectionConsiders(r, action)) {
-            i += n;
-            continue;
-        }
+        if (!PrimIsDrawable(r)) w.StepIn();
+        if (!SelectionTakesPart(*doc, r) || !SelectionConsiders(r, action)) continue;
         bool match = false;
         if (!SelectionNeverMatches(t)) {
             match = SelectionValue(r, kind) == value;
@@ -251,7 +247,6 @@ int CTovwinView::SelectByProperty(int kind, int value, int action)
             SelectionSet(*doc, i, false);
             if (counted) --doc->m_nSelected;
         }
-        i += n;
     }
     return 1;
 }
@@ -300,15 +295,14 @@ bool CTovwinView::SelectWindowText(double x1, double y1, double x2, double y2, i
     if (y1 > y2) std::swap(y1, y2);
     bool any = false;
     const int used = doc->m_nUsedCells;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = doc->Records() + i;
+    // Deleted and continuation cells are passed one at a time.
+    for (auto& w : WalkRecords(doc->Records(), used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
-        const int n = PrimIsDrawable(r) ? PrimCellCount(r) : 1;
-        if ((t != kPrimText && t != kPrimNumText) || !SelectionTakesPart(*doc, r) || !SelectionConsiders(r, action)) {
-            i += n;
+        if (!PrimIsDrawable(r)) w.StepIn();
+        if ((t != kPrimText && t != kPrimNumText) || !SelectionTakesPart(*doc, r) || !SelectionConsiders(r, action))
             continue;
-        }
         if (WindowTextCheckRecord(r, x1, y1, x2, y2, basePoint)) {
             const bool on = action != 1;
             const bool was = SelectionIsSelected(r);
@@ -319,7 +313,6 @@ bool CTovwinView::SelectWindowText(double x1, double y1, double x2, double y2, i
             SelectionSet(*doc, i, false);
             --doc->m_nSelected;
         }
-        i += n;
     }
     return any;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
 #include "engine/records/style_tables.h"
@@ -340,20 +341,16 @@ void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
     int count = CellU16(rec, kCellCount);
     if (count == 0) count = 1;
     int lines = 0, arcs = 0;
-    for (int i = 1; i < count;) {
-        const Cgyz* child = rec + i;
-        int n = CellU16(child, kCellCount);
-        if (n == 0) n = 1;
-        if (PrimType(child) == kPrimLine) ++lines;
-        if (PrimType(child) == kPrimArc) ++arcs;
-        i += n;
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        if (m.type() == kPrimLine) ++lines;
+        if (m.type() == kPrimArc) ++arcs;
+        m.StepByCountWord();
     }
     if (!((lines > 2 || arcs > 0) && (lines > 0 || arcs > 1))) return;
     FillFigure fig;
-    for (int i = 1; i < count;) {
-        const Cgyz* child = rec + i;
-        int n = CellU16(child, kCellCount);
-        if (n == 0) n = 1;
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* child = m.rec;
+        m.StepByCountWord();
         if (PrimType(child) == kPrimLine) {
             double x = CellF64(child, line_record::kStartX), y = CellF64(child, line_record::kStartY);
             if (m_bViewRotation != 0) RotateToView(x, y, &x, &y);
@@ -363,7 +360,6 @@ void CTovwinView::FillPolyline(platform::DeviceContext* dc, const Cgyz* rec, int
         } else if (PrimType(child) == kPrimArc) {
             FillArcPoints(*this, child, fig.points);
         }
-        i += n;
     }
     if (fig.points.size() < 3) return;
     fig.Bound();
@@ -380,30 +376,23 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
     // The cells at one level: a ring header counts one cell, its line and
     // arc members their own cells, anything else one cell.
     int lines = 0, arcs = 0;
-    for (int i = 1; i < count;) {
-        const Cgyz* cell = rec + i;
-        const int type = PrimType(cell);
-        int n = 1;
-        if (type == kPrimLine || type == kPrimArc) {
-            n = CellU16(cell, kCellCount);
-            if (n == 0) n = 1;
-            (type == kPrimLine ? lines : arcs) += 1;
-        }
-        i += n;
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        const int type = m.type();
+        if (type == kPrimLine || type == kPrimArc) (type == kPrimLine ? lines : arcs) += 1;
+        else m.StepIn();
     }
     if (!((lines > 2 || arcs > 0) && (lines > 0 || arcs > 1))) return;
     FillFigure fig;
     bool inRing = false;
-    for (int i = 1; i < count;) {
-        const Cgyz* cell = rec + i;
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* cell = m.rec;
+        const int i = m.at;
         const int type = PrimType(cell);
-        int n = 1;
+        if (type != kPrimLine && type != kPrimArc) m.StepIn();
         if (type == kPrimPolyline) {
             fig.counts.push_back(0);
             inRing = true;
         } else if (type == kPrimLine || type == kPrimArc) {
-            n = CellU16(cell, kCellCount);
-            if (n == 0) n = 1;
             // Members before the first ring header make a ring of their own.
             if (!inRing) {
                 fig.counts.push_back(0);
@@ -422,7 +411,6 @@ void CTovwinView::FillExtPolygon(platform::DeviceContext* dc, const Cgyz* rec, i
             fig.counts.back() += static_cast<int>(fig.points.size() - before);
             if (static_cast<double>(fig.points.size()) > kFillMaxPoints) return;
         }
-        i += n;
     }
     // Rings of fewer than three points enclose nothing.
     std::vector<platform::Point> kept;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
@@ -66,16 +67,16 @@ int CTovwinView::SnapEndPoint(double x, double y, double* outX, double* outY, do
     // Lines of a plan view outside clipped overlays, the bulk of most
     // drawings, are offered here directly.
     const bool plainLines = m_nViewKind == 0 && m_nOverlayClip == 0;
-    for (int i = 0; i < used;) {
-        const Cgyz* r = a + i;
+    for (auto& w : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* r = w.rec;
+        const int i = w.at;
         const uint8_t t = PrimType(r);
-        if (t == kPrimEnd) break;
         if (!PrimIsDrawable(r)) {
-            ++i;
+            w.StepIn();
             continue;
         }
-        const int n = PrimCellCount(r);
-        if (i + n > used) break;
+        if (w.past()) break;
+        const int n = w.cells;
         if (plainLines && t == kPrimLine) {
             const int layer = PrimGetLayer(r);
             const int bit = (CellU8(r, kCellFlag) & 0x01) ? 2 : 1;
@@ -96,7 +97,6 @@ int CTovwinView::SnapEndPoint(double x, double y, double* outX, double* outY, do
         } else if (SnapEndFiltersPass(*doc, r, searchSelection, filterSelection, searchLayers, filterLayers)) {
             RecordEndPointsBounded(r, n, i, x, y, outX, outY, outZ, &best, &bestIndex, 0);
         }
-        i += n;
     }
     return bestIndex >= 0 ? 1 : 0;
 }
@@ -150,13 +150,10 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         offer(bx, by, x2, y2, z2, true);
     };
     auto children = [&](int from, bool (*skip)(const Cgyz*)) {
-        for (int i = from; i < n;) {
-            const Cgyz* c = r + i;
-            const int m = PrimCellCount(c);
-            if (i + m > n) break;
+        for (auto& m : WalkRecords(r, from, n).ThroughMarkers()) {
+            const Cgyz* c = m.rec;
             if (PrimIsDrawable(c) && !(skip && skip(c)))
-                RecordEndPointsBounded(c, n - i, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
-            i += m;
+                RecordEndPointsBounded(c, n - m.at, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         }
     };
     auto extrude = [&]() {
@@ -315,13 +312,8 @@ int CTovwinView::RecordEndPointsBounded(const Cgyz* r, int avail, int index, dou
         if (!m_pDocument) break;
         Cgyz shapes[kPickArrowheadCells + 1] = {};
         const int count = std::min(m_pDocument->ExpandArrowhead(r, shapes), kPickArrowheadCells);
-        for (int i = 0; i < count;) {
-            const Cgyz* s = shapes + i;
-            if (PrimType(s) == kPrimEnd) break;
-            const int m = PrimCellCount(s);
-            RecordEndPointsBounded(s, count - i, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
-            i += m;
-        }
+        for (auto& s : WalkRecords(shapes, count).AtPastEnd(PastEnd::MeetLast))
+            RecordEndPointsBounded(s.rec, count - s.at, index, x, y, outX, outY, outZ, bestSquared, bestIndex, depth + 1);
         break;
     }
     case kPrimPointForm: {
@@ -441,20 +433,17 @@ int CTovwinView::SnapViewportModel(const Cgyz* viewport, double x, double y, dou
         const int mode = CellU8(viewport, viewport_record::kViewLayer);
         const Cgyz* a = doc->Records();
         const int n = doc->m_nUsedCells;
-        for (int i = 0; a && i < n;) {
-            const Cgyz* r = a + i;
+        for (auto& w : WalkRecords(a, n).AtPastEnd(PastEnd::MeetLast)) {
+            const Cgyz* r = w.rec;
             const uint8_t t = PrimType(r);
-            if (t == kPrimEnd) break;
             if (!PrimIsDrawable(r)) {
-                ++i;
+                w.StepIn();
                 continue;
             }
-            const int cells = PrimCellCount(r);
-            if (i + cells > n) break;
+            if (w.past()) break;
             // Viewports of the model are not entered again.
             if (t != kPrimViewport && PickViewportShowsLayer(*this, viewport, mode, PrimGetLayer(r)))
-                RecordEndPointsBounded(r, cells, i, x, y, outX, outY, outZ, bestSquared, bestIndex, depth);
-            i += cells;
+                RecordEndPointsBounded(r, w.cells, w.at, x, y, outX, outY, outZ, bestSquared, bestIndex, depth);
         }
         engineSettings.m_bTextScaleTransform = kept;
         result = 1;

@@ -5,6 +5,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/plane/distances.h"
 #include "engine/geometry/space/plane_normals.h"
+#include "engine/records/record_walk.h"
 #include "engine/view/mapping/tovwin_view.h"
 #include "engine/view/snapping/snap_support.h"
 
@@ -14,11 +15,10 @@ namespace {
 // child or a normal.
 bool FacePlane(const Cgyz* face, double p0[3], double n[3])
 {
-    const int count = PrimCellCount(face);
     const Cgyz* first = nullptr;
-    for (int i = 1; i < count; i += PrimCellCount(face + i))
-        if (PrimType(face + i) == kPrimLine3D) {
-            first = face + i;
+    for (auto& m : WalkMembers(face).AtPastEnd(PastEnd::MeetLast))
+        if (m.type() == kPrimLine3D) {
+            first = m.rec;
             break;
         }
     if (!first) return false;
@@ -59,9 +59,8 @@ int FaceCentroid(const Cgyz* face, double* x, double* y, double* z)
     else drop = 1;
     const int iu = drop == 0 ? 1 : 0, iv = drop == 2 ? 1 : 2;
     double W = 0, U = 0, V = 0;
-    const int count = PrimCellCount(face);
-    for (int i = 1; i < count; i += PrimCellCount(face + i)) {
-        const Cgyz* e = face + i;
+    for (auto& m : WalkMembers(face).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* e = m.rec;
         if (PrimType(e) != kPrimLine3D) continue;
         const double a[3] = {CellF64(e, 16), CellF64(e, 24), CellF64(e, 32)};
         const double b[3] = {CellF64(e, 40), CellF64(e, 48), CellF64(e, 56)};

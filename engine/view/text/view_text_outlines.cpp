@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/text/text_fonts.h"
 #include "engine/text/text_run_lists.h"
@@ -129,10 +130,9 @@ void CTovwinView::GetLineTextOutline(const Cgyz* text, double xs[5], double ys[5
     }
     double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
     bool any = false;
-    for (int i = 0; i < cells;) {
-        const Cgyz* line = &lines[static_cast<std::size_t>(i)];
-        const int n = PrimCellCount(line);
-        if (OutlineIsText(line) && i + n <= cells) {
+    for (auto& r : WalkRecords(lines.data(), cells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* line = r.rec;
+        if (OutlineIsText(line) && !r.past()) {
             double bx[5], by[5];
             GetTextLineBox(line, bx, by, dc);
             for (int k = 0; k < 5; ++k) {
@@ -142,7 +142,6 @@ void CTovwinView::GetLineTextOutline(const Cgyz* text, double xs[5], double ys[5
             }
             any = true;
         }
-        i += n > 0 ? n : 1;
     }
     if (any) OutlineFromBox(x0, y0, x1, y1, x, y, angle, xs, ys);
 }
