@@ -19,7 +19,6 @@ namespace planar::overlay_graph {
 
 namespace {
 
-constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr int kUnset = std::numeric_limits<int>::min();
 
 struct Edge {

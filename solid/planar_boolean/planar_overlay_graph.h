@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace planar::overlay_graph {
 // closer than this to an edge lies on it (the zero edge and boundary
 // tolerances of the rim tests, at the booleans' scale).
 constexpr double kTouch = 0.0005;
+
+// No corner, edge, half edge or component (an index not yet given).
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
 inline bool SameCorner(const XY& a, const XY& b) {
     const double dx = a.x - b.x, dy = a.y - b.y;

@@ -22,8 +22,6 @@ namespace planar::overlay_graph {
 
 namespace {
 
-constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-
 struct Cut {
     std::uint32_t edge;
     std::uint32_t node;
