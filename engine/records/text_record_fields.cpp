@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-using namespace text_record;
-
 int RecordCellsNeeded(const Cgyz* rec)
 {
     switch (PrimType(rec)) {
@@ -29,6 +27,7 @@ int RecordCellsNeeded(const Cgyz* rec)
 
 int SetTextRecordChars(Cgyz* rec, const char* text)
 {
+    using namespace text_record;
     if (!rec) return -1;
     const std::size_t length = text ? std::strlen(text) : 0;
     if (length > static_cast<std::size_t>(kTextMaxLength)) return -1;
@@ -47,6 +46,7 @@ int SetTextRecordChars(Cgyz* rec, const char* text)
 
 int SetTextRecordStyle(const TEXT_STYLE& style, Cgyz* rec, double scale, int withNumberFields)
 {
+    using namespace text_record;
     if (!rec) return -1;
     if (scale < 1e-9) return -2;
     const uint8_t* s = style.bytes;

@@ -8,8 +8,6 @@
 #include "engine/records/text_record_fields.h"
 #include "platform/text/sjis_chars.h"
 
-using namespace text_record;
-
 namespace {
 
 // A text record keeps its fields in four head cells (the wide flag in the
@@ -30,6 +28,7 @@ bool IsPrintable(unsigned char c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA
 // more than the record's cells hold: a length that claims more is cut.
 int CopyStored(const Cgyz* rec, char* out, int size)
 {
+    using namespace text_record;
     int length = CellU16(rec, kLength);
     const int held = (PrimCellCount(rec) - 3) * 48;
     if (length > held) length = held > 0 ? held : 0;
@@ -61,6 +60,7 @@ int NormalizeLineBreaks(const char* text, char* out)
 
 int GetTextRecordChars(const Cgyz* rec, char* buffer, int size)
 {
+    using namespace text_record;
     if (!rec || !buffer || size <= 0) return -1;
     if (!TextRecordStringsIsText(rec)) return -2;
     std::memset(buffer, 0, static_cast<std::size_t>(size));
@@ -136,6 +136,7 @@ int TranslateLongTextMarkup(const char* markup, int length, char* out, int out_s
 
 int GetTextRecordLongString(const Cgyz* rec, std::string& out)
 {
+    using namespace text_record;
     if (!rec || !TextRecordStringsIsText(rec)) return -1;
     const int length = CellU16(rec, kLength);
     std::vector<char> raw(static_cast<std::size_t>(length) + 10, 0);
@@ -155,6 +156,7 @@ int GetTextRecordLongString(const Cgyz* rec, std::string& out)
 
 int GetTextRecordString(const Cgyz* rec, std::string& out, bool raw)
 {
+    using namespace text_record;
     if (!rec) return -1;
     if (!TextRecordStringsIsText(rec)) return -2;
     if (!raw && CellU8(rec, kTextId) == 1) {
@@ -171,6 +173,7 @@ int GetTextRecordString(const Cgyz* rec, std::string& out, bool raw)
 
 int GetTextRecordDisplayString(const Cgyz* rec, std::string& out, int* line_breaks, const void* context)
 {
+    using namespace text_record;
     out.clear();
     int breaks = 0;
     if (line_breaks) *line_breaks = 0;

@@ -11,12 +11,11 @@
 #include "platform/gfx/font_measure.h"
 #include "platform/text/sjis_chars.h"
 
-using namespace text_record;
-
 platform::Font* CreateTextRecordFontFitted(platform::DeviceContext* dc, const Cgyz* rec, double scale,
                                            const char* shown, platform::LogFont* lf, double* height, double* width,
                                            double* spacing, double* lineSpacing, double zoom, int quality)
 {
+    using namespace text_record;
     if (!rec) return nullptr;
     const uint8_t* r = CellBytes(rec);
     const bool vertical = r[kTateFlag] != 0;
@@ -95,6 +94,7 @@ platform::Font* CreateTextRecordFontFitted(platform::DeviceContext* dc, const Cg
 
 int CountTextRecordFit(platform::DeviceContext* dc, const Cgyz* rec, double scale, double limit)
 {
+    using namespace text_record;
     if (!rec || (PrimType(rec) != kPrimText && PrimType(rec) != kPrimNumText)) return -1;
     const uint8_t* r = CellBytes(rec);
     double h = CellF64(rec, kHeight), w = CellF64(rec, kWidth), sp = CellF64(rec, kSpacing);

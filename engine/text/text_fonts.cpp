@@ -16,8 +16,6 @@
 #include "platform/gfx/image_dc.h"
 #include "platform/text/sjis_chars.h"
 
-using namespace text_record;
-
 namespace {
 
 constexpr uint8_t kTextFontsShiftJisCharset = 128;
@@ -97,7 +95,7 @@ double TextFontsNormalizeDeg(double a)
     return a;
 }
 
-std::string TextFontsFace(const Cgyz* rec) { return std::string(FixedText(CellBytes(rec) + kFontName, 32)); }
+std::string TextFontsFace(const Cgyz* rec) { return std::string(FixedText(CellBytes(rec) + text_record::kFontName, 32)); }
 
 struct TextFontsSizes {
     double h, w, sp, ls;
@@ -107,6 +105,7 @@ struct TextFontsSizes {
 bool TextFontsPrepare(const Cgyz* rec, double scale, double zoom, int quality, bool simple, platform::LogFont& lf,
                       TextFontsSizes& s, double& angle, bool& vertical, bool& atFace)
 {
+    using namespace text_record;
     const uint8_t* r = CellBytes(rec);
     vertical = r[kTateFlag] != 0;
     const std::string face = TextFontsFace(rec);
@@ -406,6 +405,7 @@ int CountFittingChars(platform::DeviceContext* dc, const char* bytes, int length
 
 int MeasureTextRecord(platform::DeviceContext* dc, const Cgyz* rec, double scale, double* width, double* trailing)
 {
+    using namespace text_record;
     if (width) *width = 0;
     if (trailing) *trailing = 0;
     if (!rec || (PrimType(rec) != kPrimText && PrimType(rec) != kPrimNumText)) return -1;

@@ -12,8 +12,6 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "platform/text/sjis_chars.h"
 
-using namespace text_record;
-
 namespace {
 
 constexpr int kRunLineIndex = 67;
@@ -31,6 +29,7 @@ struct RunFont {
 
 RunFont RunListsFontOf(const Cgyz* rec)
 {
+    using namespace text_record;
     const uint8_t* r = CellBytes(rec);
     RunFont f;
     f.bold = r[kCharSet + 3], f.italic = r[kCharSet + 2], f.underline = r[kCharSet + 4],
@@ -44,6 +43,7 @@ RunFont RunListsFontOf(const Cgyz* rec)
 
 TextRun RunListsMake(const Cgyz* rec, const RunFont& f, const std::string& text, int line)
 {
+    using namespace text_record;
     TextRun run(static_cast<std::size_t>(14 + text.size() / 48));
     std::memset(run.data(), 0, run.size() * sizeof(Cgyz));
     std::memcpy(run.data(), rec, 4 * sizeof(Cgyz));
@@ -79,6 +79,7 @@ double RunListsDistance(double x0, double y0, double x1, double y1) { return std
 // paper scale, the others as they are.
 double RunListsSize(const Cgyz* owner, double v, double paperScale)
 {
+    using namespace text_record;
     return (CellU8(owner, kScaleFlag) && paperScale > 0) ? v / paperScale : v;
 }
 
@@ -93,6 +94,7 @@ std::string RunListsText(const TextRun& run)
 
 int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, int layout)
 {
+    using namespace text_record;
     runs.clear();
     if (!rec || (PrimType(rec) != kPrimText && PrimType(rec) != kPrimNumText) || CellU8(rec, kTextId) == 0) return 0;
     const int length = CellU16(rec, kLength);
@@ -251,6 +253,7 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
 
 int PlaceTextRuns(const Cgyz* rec, TextRunList& runs, double paperScale)
 {
+    using namespace text_record;
     if (!rec) return 0;
     if (runs.empty()) return 1;
     if (runs.size() == 1 && CellU8(runs[0].data(), kRunLineIndex) == 0) return 1;
@@ -336,6 +339,7 @@ int PlaceTextRuns(const Cgyz* rec, TextRunList& runs, double paperScale)
 
 int EncodeTextRunCodes(TextRunList& runs, int withCodes)
 {
+    using namespace text_record;
     auto isText = [](const TextRun& r) { return !r.empty() && (PrimType(r.data()) == kPrimText || PrimType(r.data()) == kPrimNumText); };
     std::size_t current = runs.size();
     for (std::size_t k = 0; k < runs.size();) {

@@ -12,8 +12,6 @@
 #include "platform/text/sjis_chars.h"
 #include "platform/text/ascii_case.h"
 
-using namespace text_record;
-
 namespace {
 
 double TextRunsRatio(const char* key)
@@ -27,6 +25,7 @@ int TextRunsPieceCells(std::size_t length) { return 4 + static_cast<int>(length 
 
 void TextRunsScaleSizes(Cgyz* run, double k)
 {
+    using namespace text_record;
     SetCellF64(run, kHeight, CellF64(run, kHeight) * k);
     SetCellF64(run, kWidth, CellF64(run, kWidth) * k);
     SetCellF64(run, kSpacing, CellF64(run, kSpacing) * k);
@@ -118,6 +117,7 @@ int CountCodedTextCells(const std::string& text)
 
 int StoreCodedTextRun(const std::string& part, Cgyz* run, const Cgyz* templ, double scale)
 {
+    using namespace text_record;
     if (!run || !templ) return 0;
     if (run != templ) std::memmove(run, templ, 4 * sizeof(Cgyz));
     if (SetTextRecordChars(run, part.c_str()) != 0) return 0;

@@ -28,7 +28,7 @@ const std::vector<XY> kSquare = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
 
 std::vector<XY> ThereAndBack(int turns) { return planar_cases::PointsOf(bench_shapes::SquareThereAndBack(turns)); }
 
-struct Pair {
+struct RimPair {
     std::string name;
     std::vector<XY> a, b;
     int kind;
@@ -36,7 +36,7 @@ struct Pair {
 
 // The boolean of the pair, refused with the engine's exception or made as
 // expected; the operands must stay as they were either way.
-void ExpectOutcome(const Pair& p, bool refused) {
+void ExpectOutcome(const RimPair& p, bool refused) {
     SCOPED_TRACE(p.name + " kind " + std::to_string(p.kind));
     const std::unique_ptr<CWNGDrawing> a(planar_cases::PolygonOf(p.a));
     const std::unique_ptr<CWNGDrawing> b(planar_cases::PolygonOf(p.b));
@@ -61,7 +61,7 @@ TEST(PlanarOverlappingRims, ARimDoublingBackOnItselfIsRefused) {
     const std::vector<XY> three = ThereAndBack(3);
     const std::vector<XY> five = ThereAndBack(5);
     const std::vector<XY> nineteen = ThereAndBack(19);
-    const Pair cases[] = {
+    const RimPair cases[] = {
         {"three turns with itself", three, three, BooleanUnion},
         {"three turns with itself", three, three, BooleanIntersection},
         {"five turns with itself", five, five, BooleanUnion},
@@ -69,7 +69,7 @@ TEST(PlanarOverlappingRims, ARimDoublingBackOnItselfIsRefused) {
         {"nineteen turns and a square", nineteen, kSquare, BooleanUnion},
         {"nineteen turns and a square", nineteen, kSquare, BooleanIntersection},
     };
-    for (const Pair& p : cases) ExpectOutcome(p, true);
+    for (const RimPair& p : cases) ExpectOutcome(p, true);
 }
 
 TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
@@ -77,13 +77,13 @@ TEST(PlanarOverlappingRims, RimsThatSettleAreNotRefused) {
     // settle too (whatever such a figure's area means).
     const std::vector<XY> two = ThereAndBack(2);
     const std::vector<XY> three = ThereAndBack(3);
-    const Pair cases[] = {
+    const RimPair cases[] = {
         {"there and back with itself", two, two, BooleanUnion},
         {"three turns and a square", three, kSquare, BooleanUnion},
         {"three turns and a square", three, kSquare, BooleanIntersection},
         {"three turns and a square", three, kSquare, BooleanDifference},
     };
-    for (const Pair& p : cases) ExpectOutcome(p, false);
+    for (const RimPair& p : cases) ExpectOutcome(p, false);
 }
 
 TEST(PlanarOverlappingRims, ThirtyNineTurnsAreRefused) {

@@ -13,14 +13,13 @@
 #include "engine/geometry/records/record_bounds.h"
 #include "platform/text/sjis_chars.h"
 
-using namespace text_record;
-
 namespace {
 
 constexpr double kTextOutlinesDegree = 3.14159265358979323846 / 180.0;
 
 double PaperDivided(const Cgyz* t, int off, double scale)
 {
+    using namespace text_record;
     const double v = CellF64(t, off);
     return (CellU8(t, kScaleFlag) && scale > 0) ? v / scale : v;
 }
@@ -90,6 +89,7 @@ int TextBoxCorners(const char* text, double x, double y, double /*z*/, double he
 
 void TextRecordBoxCorners(const Cgyz* t, double xs[5], double ys[5])
 {
+    using namespace text_record;
     const double x = CellF64(t, kBaseX), y = CellF64(t, kBaseY);
     const double w = CellF64(t, kFrameWidth), h = CellF64(t, kFrameHeight), a = CellF64(t, kAngle);
     xs[0] = x, ys[0] = y - h;
@@ -103,6 +103,7 @@ void TextRecordBoxCorners(const Cgyz* t, double xs[5], double ys[5])
 
 void FitModeBoxCorners(const Cgyz* t, double scale, double xs[5], double ys[5])
 {
+    using namespace text_record;
     const double x = CellF64(t, kBaseX), y = CellF64(t, kBaseY), a = CellF64(t, kAngle);
     int off = kHeight;
     if (CellU8(t, kTateFlag) && CellF64(t, kWidth) != 0) off = kWidth;
@@ -125,6 +126,7 @@ void FitModeBoxCorners(const Cgyz* t, double scale, double xs[5], double ys[5])
 
 void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
 {
+    using namespace text_record;
     if (CellU8(t, kRectFlag)) return TextRecordBoxCorners(t, xs, ys);
     if (CellU8(t, kFitFlag)) return FitModeBoxCorners(t, scale, xs, ys);
     const double x = CellF64(t, kBaseX), y = CellF64(t, kBaseY), a = CellF64(t, kAngle);
@@ -174,6 +176,7 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
 void GetTextBounds(const Cgyz* t, double scale, double* x0, double* y0, double* z0, double* x1, double* y1,
                    double* z1)
 {
+    using namespace text_record;
     double xs[5], ys[5];
     TextOutline(t, scale, xs, ys);
     ResetBounds3D(x0, y0, z0, x1, y1, z1);
@@ -183,6 +186,7 @@ void GetTextBounds(const Cgyz* t, double scale, double* x0, double* y0, double* 
 
 int ExpandCodedText(const Cgyz* t, int* count, RecordArea& area, double scale)
 {
+    using namespace text_record;
     if (count) *count = 0;
     area.Reset();
     const EngineNeighbours& hooks = engine_neighbours();
