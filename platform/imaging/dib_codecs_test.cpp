@@ -3,6 +3,7 @@
 // python3-pil (or put together byte by byte in Python, for the depths it
 // does not write) are read here; damaged files are refused.
 #include "platform/imaging/dib_codecs.h"
+#include "cmake/test_needs.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ class DibCodecs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the outside checks are skipped";
+        if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the outside checks are skipped";
         script_ = folder_ / "codecs.py";
         platform::test::write_text(script_, kCodecsPython);
     }

@@ -1,6 +1,7 @@
 // Kit images and the five image-file writers, read back by an independent
 // decoder.
 #include "platform/imaging/kit_writers.h"
+#include "cmake/test_needs.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ struct WriterCase {
 
 TEST(KitWriters, EveryFormatReadsBackWithAnIndependentDecoder)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent check is skipped";
     platform::test::ScratchFolder folder;
     const WriterCase cases[] = {
         {KitFormat::Bmp, ".bmp", 24, "BMP", "RGB", true},   {KitFormat::Bmp, ".bmp", 8, "BMP", "P", true},

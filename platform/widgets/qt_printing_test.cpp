@@ -55,7 +55,7 @@ TEST(QtPrinting, TheDialogHasNoSelectionNorPageRangesAndItsCancelChoosesNothing)
     EXPECT_FALSE(ranges);
     EXPECT_TRUE(to_file);  // Qt's PDF output stays: without printers it is the only page
     const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm";
-    if (!QFile::exists(catalogue)) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    if (!QFile::exists(catalogue)) QV_TEST_MISSING(QvTestNeed::package) << "qt6-translations-l10n is not installed";
     EXPECT_EQ(title.toStdString(), "印刷");
 }
 

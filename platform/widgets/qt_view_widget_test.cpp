@@ -1,4 +1,5 @@
 #include "platform/widgets/qt_view_widget.h"
+#include "cmake/test_needs.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ namespace {
 TEST(WindowSystemTexts, StandardDialogsSpeakJapaneseWhenTheTranslationsAreInstalled)
 {
     const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm";
-    if (!QFile::exists(catalogue)) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    if (!QFile::exists(catalogue)) QV_TEST_MISSING(QvTestNeed::package) << "qt6-translations-l10n is not installed";
     ASSERT_TRUE(platform::window_system_speaks_japanese());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "キャンセル");
     EXPECT_EQ(QLocale().language(), QLocale::Japanese);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "solid/base/engine_exception.h"
 #include "solid/base/engine_messages.h"
 #include "solid/testing/engine_test_support.h"
@@ -335,7 +336,7 @@ private:
 
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs) {
 #ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     PlanarBooleanGeos geos;
     RandomFigures random(7);
@@ -359,7 +360,7 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnRandomPolygonPairs
 
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
 #ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     // Outlines of thousands of points, as a surveyed site boundary or a
     // traced curve clipped against another: rings of radius 280 to 300
@@ -393,7 +394,7 @@ TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnLongOutlines) {
 
 TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesWithAnIndependentLibrary) {
 #ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     // Two wiggly outlines of 16,000 points, radius 280 to 300 on a 0.01
     // lattice: a sliver narrower than the tolerance at one of their
@@ -414,7 +415,7 @@ TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesW
 
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
 #ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     // Stars of a thousand corners and more at radii from 300 to 1000 on a
     // 0.1 lattice: spikes so sharp that crossing nodes near their tips leave
@@ -531,7 +532,7 @@ int CompareWithGeos(unsigned seed, int trials, bool both_holed) {
 // that the independent library takes.
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnFiguresWithHoles) {
 #ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     int skipped = 0;
     for (unsigned seed = 1; seed <= 12; ++seed)

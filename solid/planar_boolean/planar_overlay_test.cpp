@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "solid/base/engine_exception.h"
 #include "solid/planar/planar_figure_internal.h"
 #include "solid/planar_boolean/planar_overlay.h"
@@ -451,7 +452,7 @@ TEST(PlanarOverlay, RimsTakeTheDataOfTheRimsTheyComeFrom) {
 // rounding of crossings to the figure unit.
 TEST(PlanarOverlay, RandomOutlinesAgreeWithGeosAreas) {
 #ifndef QV_HAVE_GEOS
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     struct Outlines {
         int corners;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "platform/process/sanitizer_build.h"
 #include "solid/nodes/node_array.h"
 #include "solid/nodes/winged_edge.h"
@@ -346,7 +347,7 @@ TEST(PlanarUnionTotal, BenchmarkSquaresSameFiguresAsGeos) {
 #if QV_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
     GTEST_SKIP() << "optimised builds only";
 #elif !defined(QV_HAVE_GEOS)
-    GTEST_SKIP() << "GEOS (libgeos-dev) is not installed";
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
     for (const int n : {1000, 10000}) {
         const bench_shapes::Squares s = bench_shapes::RandomSquares(n);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/api/round_trip/round_trip_test_support.h"
 #include "engine/exchange/dwg/testing/dwg_oracles.h"
 
@@ -381,7 +382,7 @@ class RoundTripTable : public ::testing::TestWithParam<WriterRow> {
 protected:
     void SetUp() override
     {
-        if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+        if (!HaveEzdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
         const std::string list = dir_.at("fixtures/list.txt");
         const std::string make = "/usr/bin/python3 '" + OracleScript() + "' make '" + dir_.path() + "fixtures' > '" + list + "'";
         ASSERT_EQ(std::system(make.c_str()), 0);

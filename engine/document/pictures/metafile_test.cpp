@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/records/record_cell.h"
 #include "engine/document/pictures/metafile.h"
 #include "platform/gfx/image_dc.h"
@@ -363,7 +364,7 @@ bool HaveTool(const char* name)
 // by wmf2svg with rsvg-convert at the same size.
 TEST(Metafiles, WmfPicturesDrawAsTheOutsideRendererDrawsThem)
 {
-    if (!HaveTool("wmf2svg") || !HaveTool("rsvg-convert")) GTEST_SKIP() << "wmf2svg or rsvg-convert missing";
+    if (!HaveTool("wmf2svg") || !HaveTool("rsvg-convert")) QV_TEST_MISSING(QvTestNeed::package) << "wmf2svg or rsvg-convert missing";
     Wmf w;
     w.Record(0x020B, {0, 0});
     w.Record(0x020C, {200, 200});
@@ -395,7 +396,7 @@ TEST(Metafiles, WmfPicturesDrawAsTheOutsideRendererDrawsThem)
 // emf2svg-conv with rsvg-convert.
 TEST(Metafiles, EmfPicturesDrawAsTheOutsideRendererDrawsThem)
 {
-    if (!HaveTool("emf2svg-conv") || !HaveTool("rsvg-convert")) GTEST_SKIP() << "emf2svg-conv or rsvg-convert missing";
+    if (!HaveTool("emf2svg-conv") || !HaveTool("rsvg-convert")) QV_TEST_MISSING(QvTestNeed::package) << "emf2svg-conv or rsvg-convert missing";
     Emf e;
     e.frame[2] = e.frame[3] = 20000;
     e.bounds[2] = e.bounds[3] = 199;

@@ -12,6 +12,7 @@
 #include "engine/formats/archive/gyz_files.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/property_set.h"
+#include "engine/records/record_walk.h"
 #include "platform/system/test_support.h"
 
 namespace {

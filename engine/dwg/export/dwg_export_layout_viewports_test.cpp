@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_dump.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
@@ -135,8 +136,8 @@ TEST(DwgLayoutViewports, TheViewportComesBackFromEveryWriterAndOtherReadersSeeTh
     const std::string dwg2dxf = dwg_oracles::program({"libredwg/dwg2dxf"});
     const std::string libdxfrw = dwg_oracles::program({"libdxfrw/dwg2dxf"});
     if (dwgread.empty() || dwg2dxf.empty() || libdxfrw.empty())
-        GTEST_SKIP() << "the DWG oracles are not built (../shared/oracles/build)";
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+        QV_TEST_MISSING(QvTestNeed::oracles) << "the DWG oracles are not built (../shared/oracles/build)";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     const std::string script = dir.path() + "viewports.py";
     kit_oracle::write_bytes(script, kLayoutViewportsScript);
     const auto viewports_of = [&](const std::string& dxf) {

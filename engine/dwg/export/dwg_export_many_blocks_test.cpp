@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
@@ -98,7 +99,7 @@ TEST(DwgExportManyBlocks, EveryBlockAndEveryReferenceReachesTheFile)
     manyblocks_expect_whole(manyblocks_seen(*back), "the DWG file");
 
     // The DXF file read by another program.
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     kit_oracle::Folder folder;
     const std::string dxf = folder.path + "/blocks.dxf", out = folder.path + "/seen.txt";
     kit_oracle::write_bytes(dxf, run.Dxf("AC1015"));

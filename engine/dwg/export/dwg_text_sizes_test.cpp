@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -96,7 +97,7 @@ bool TextSizesPass(const std::string& from, const std::string& to)
 
 TEST(DxfTextSizes, TextsKeepHeightWidthFactorAndFontThroughTwoRoundTrips)
 {
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed";
     kit_oracle::Folder folder;
     const std::string in = folder.path + "/in.dxf", once = folder.path + "/once.dxf", twice = folder.path + "/twice.dxf";
     kit_oracle::write_bytes(folder.path + "/make.py", kTextSizesMake);

@@ -199,8 +199,8 @@ for version in ["R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]:
 TEST(DwgPeerFiles, LibreDwgFilesThatGiveAHandleTwiceOpenWithTheDamageNotice)
 {
     const std::string dxf2dwg = peerfiles_dxf2dwg();
-    if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (dxf2dwg.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     dwg_import_test::ScopedProfile profile;
     const std::string script = profile.folder() + "/drawings.py";
     kit_oracle::write_bytes(script, kPeerFilesEzdxfDrawings);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
@@ -213,7 +214,7 @@ class DwgLayerColours : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+        if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed";
         script = folder.path + "/layers.py";
         kit_oracle::write_bytes(script, kLayerColoursScript);
     }
@@ -277,7 +278,7 @@ TEST_F(DwgLayerColours, TheSamplesKeepTheirLayerColours)
     for (const char* up : {"/../shared/samples/dwg", "/../../shared/samples/dwg"})
         if (std::filesystem::exists(std::string(QV_SOURCE_DIR) + up + "/SOURCES.txt"))
             samples = std::string(QV_SOURCE_DIR) + up;
-    if (samples.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     std::vector<std::string> dxf_sources, dxf_written;
     int dwgs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(samples)) {

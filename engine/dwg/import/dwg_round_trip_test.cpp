@@ -382,7 +382,7 @@ TEST(DwgAngleRoundTrip, AnAngleKeepsItsFormThroughEveryWriter)
     // LibreCAD draws the angle whose arc lies beyond its lines (the file
     // holds nothing else).
     if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0)
-        GTEST_SKIP() << "librecad or pdftoppm is missing";
+        QV_TEST_MISSING(QvTestNeed::package) << "librecad or pdftoppm is missing";
     kit_oracle::Folder folder;
     dwg_export_test::ExportRun out;
     {

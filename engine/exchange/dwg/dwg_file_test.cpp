@@ -348,7 +348,7 @@ TEST(DwgFile, AnOffLayerIsOffForTheOtherProgramsReaders)
 {
     const std::string libredwg = dwg_oracles::program({"libredwg/dwg2dxf", "libredwg-build/dwg2dxf"});
     const std::string libdxfrw = dwg_oracles::program({"libdxfrw/dwg2dxf"});
-    if (libredwg.empty() && libdxfrw.empty()) GTEST_SKIP() << "neither LibreDWG's nor libdxfrw's dwg2dxf is built";
+    if (libredwg.empty() && libdxfrw.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "neither LibreDWG's nor libdxfrw's dwg2dxf is built";
     const auto db = dwg_file_test_database();
     kit_oracle::Folder folder;
     int read = 0;
@@ -424,8 +424,8 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
 TEST(DwgFile, TheDxfOfADrawingWithEntitiesKeptAsBitsPassesEzdxfsAudit)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
-    if (!kit_oracle::have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     kit_oracle::Folder scratch;
     std::vector<std::string> sources = {folder + "/r13_example.dwg"};
     const std::string dxf2dwg = dwg_oracles::program({"libredwg/dxf2dwg", "libredwg-build/dxf2dwg"});

@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include "cmake/test_needs.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/contents/gyz_file_header.h"
@@ -688,7 +689,7 @@ TEST(GyzArchiveFiles, OneLineWrittenAsGyxMatchesTheGoldenFile)
 
 TEST(GyzArchiveFiles, AnIndependentReaderAcceptsEveryVersion)
 {
-    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+    if (!HavePython()) QV_TEST_MISSING(QvTestNeed::package) << "python3 is not installed";
     ScratchFolder dir;
     const std::string reader = SourcePath("engine/formats/archive/testdata/gyz_archive_reader.py");
     for (int setting : {1, 2, 3, 4, 0}) {
@@ -741,7 +742,7 @@ TEST(GyzArchiveFiles, TheGyzSeedsOfTheFuzzTarget)
 TEST(GyzArchiveFiles, AnotherReaderOfCompoundFilesFindsTheContents)
 {
     if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-olefile is not installed";
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-olefile is not installed";
     ScratchFolder dir;
     auto doc = FixtureDoc();
     ASSERT_EQ(SaveGyzFile(*doc, (dir / "plan.gyz").c_str()), 1);

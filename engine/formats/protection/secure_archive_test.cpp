@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
@@ -363,7 +364,7 @@ TEST(SecureArchive, AnIndependentDecodingGivesTheGyzContents)
 {
     if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0 ||
         std::system("openssl version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-olefile or openssl is not installed";
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-olefile or openssl is not installed";
     ScopedEngineSettings settings;
     ScratchFolder dir;
     const std::string script = std::string(QV_SOURCE_DIR) + "/engine/formats/protection/testdata/gys_decode.py";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/jww/jww_test_support.h"
@@ -101,7 +102,7 @@ struct SxfBfSample {
 TEST(SxfBlockFigures, TheBlocksOfRealJwwDrawingsKeepTheirGeometry)
 {
     const std::string samples = jww_test::SamplesFolder();
-    if (samples.empty()) GTEST_SKIP() << "no shared jww samples beside this checkout";
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
     const SxfBfSample cases[] = {
         {"ezjww_block_2blocks.jww", 2, 2, 2},
         {"ezjww_block_3blocks.jww", 4, 2, 1},

@@ -3,6 +3,7 @@
 // the other formats through the platform's loader and imaging kit, checked
 // by an outside reader (python3-pil) when it is installed.
 #include "engine/support/codecs/dib_bitmap.h"
+#include "cmake/test_needs.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +322,7 @@ TEST(DibBitmap, CodecsKeepDepthsPalettesAndAlpha)
     EXPECT_EQ(std::vector<int>({r, g, b, a}), std::vector<int>({10, 20, 30, 77}));
     EXPECT_EQ(back.ReadFile(nullptr, folder / "a.png"), 0);
 
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the outside checks are skipped";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the outside checks are skipped";
     // A black-on-white BMP whose table lists white first is made black =
     // index 0 when read; its TIFF still shows black where the BMP did.
     const std::string table = std::string("\xFF\xFF\xFF\0\0\0\0\0", 8);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/records/engine_neighbours.h"
@@ -61,7 +62,7 @@ TEST(ViewImageWriteout, PaperAt254DotsPerInchIs1001PixelsWide)
     EXPECT_EQ(back.Width(), 1001);
     EXPECT_EQ(back.Height(), 501);
     EXPECT_EQ(back.XPelsPerMeter(), 10000);
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is missing";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is missing";
     const auto d = pil_check::decode(png, {{500, 250}, {500, 100}});
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.width, 1001);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "cmake/test_dirs.h"
 #include "main/base/basic_utils.h"
 #include "main/fileops/converters/converter_routes.h"
@@ -97,8 +98,8 @@ TEST_F(EngineExchangeFiles, AnR10DrawingWithJumpsOpensWhole)
 TEST_F(EngineExchangeFiles, ADwgFileThatGivesAHandleTwiceOpensWithANotice)
 {
     const std::string dxf2dwg = oracle("libredwg-build/dxf2dwg");
-    if (dxf2dwg.empty()) GTEST_SKIP() << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (dxf2dwg.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dxf2dwg is not built (../shared/oracles/build)";
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     std::string out;
     ASSERT_EQ(run("/usr/bin/python3 -c \"import ezdxf; d = ezdxf.new('R2000'); m = d.modelspace(); "
                   "m.add_line((0, 0), (100, 0)); m.add_line((0, 50), (100, 50)); m.add_circle((50, 25), 10); "
@@ -154,7 +155,7 @@ TEST_F(EngineExchangeFiles, ExtendedDataOfOtherProgramsIsToldAsTheDrawingOpens)
 // engine's DXF of the DWG (the DWG read back in the colours it holds).
 TEST_F(EngineExchangeFiles, TheLayerColoursTheProgramSetsReachItsDxfAndDwgFiles)
 {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nbUseByLayerColor=1\r\n");
     files_test::Drawing d;
     for (int layer = 0; layer < 15; ++layer) {
@@ -200,7 +201,7 @@ TEST_F(EngineExchangeFiles, TheLayerColoursTheProgramSetsReachItsDxfAndDwgFiles)
 // values, not the lengths they measure.
 TEST_F(EngineExchangeFiles, DimensionValuesKeepTheDrawingsScaleThroughDxfAndR12Dwg)
 {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
     std::string out;
     ASSERT_EQ(run("/usr/bin/python3 -c \"import ezdxf; d = ezdxf.new('R2000', setup=True); d.units = ezdxf.units.MM; "
                   "m = d.modelspace(); m.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0)).render(); "

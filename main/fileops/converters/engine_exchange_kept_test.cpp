@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/file_conversion.h"
@@ -78,7 +79,7 @@ protected:
 TEST_F(EngineExchangeKept, TheBlocksOfAJwwDrawingReachAnSxfFile)
 {
     const std::string jww = KeptSample("jww/ezjww_block_2blocks.jww");
-    if (jww.empty()) GTEST_SKIP() << "no shared samples beside this checkout";
+    if (jww.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared samples beside this checkout";
     files.write("blocks.jww", jww);
     ASSERT_EQ(convert("blocks.jww", "converted.sfc"), 1);
     const std::string sfc = files.read("converted.sfc");
@@ -101,7 +102,7 @@ TEST_F(EngineExchangeKept, TheBlocksOfAJwwDrawingReachAnSxfFile)
 TEST_F(EngineExchangeKept, TheOrdinatesOfADwgDrawingReachAnSxfFile)
 {
     const std::string dwg = KeptSample("dwg/r13_example.dwg");
-    if (dwg.empty()) GTEST_SKIP() << "no shared samples beside this checkout";
+    if (dwg.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared samples beside this checkout";
     files.write("r13.dwg", dwg);
     ASSERT_EQ(convert("r13.dwg", "converted.sfc"), 1);
     ASSERT_TRUE(open_and_save("r13.dwg", "saved.sfc"));
@@ -141,7 +142,7 @@ TEST_F(EngineExchangeKept, TextsKeepTheirSizesAndFontsConvertedFileToFile)
     ASSERT_EQ(convert("in.dxf", "via.jww"), 1);
     ASSERT_EQ(convert("via.jww", "back.dxf"), 1);
     EXPECT_TRUE(install.messages.shown.empty());
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "no python3-ezdxf";
     const std::string want = "ABC123 2.500 1.000 romans.shx -|wide 2.000 0.700 romans.shx -|Plain 3.500 1.000 txt -|"
                              "\xe5\x9b\xb3\xe9\x9d\xa2 5.000 1.000 txt extfont2.shx|";
     for (const char* name : {"out.dxf", "back.dxf"}) {

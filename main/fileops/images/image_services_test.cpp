@@ -1,5 +1,6 @@
 // Image export, the capture image, image files drawn into a context and BMP
 // files, read back by an independent decoder where a file is written.
+#include "cmake/test_needs.h"
 #include "main/drawlib/primitives/image_primitive_test_support.h"
 #include "main/fileops/images/image_services.h"
 
@@ -69,7 +70,7 @@ void expect_near(const Color& got, const Color& want, int tolerance, const char*
 // the background above the horizontal line, the line, the vertical line.
 TEST_F(ImageServices, ExportByExtensionWithTheForcedDepths)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent check is skipped";
     struct Case {
         const char* name;
         int bits;
@@ -161,7 +162,7 @@ TEST_F(ImageServices, TheLargeImageQuestionAnsweredNoWritesNothing)
 
 TEST_F(ImageServices, CaptureSavesWithAndWithoutExtension)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent check is skipped";
     ASSERT_EQ(image_begin_capture(20, 10, 0, -1), 1);
     auto* dc = static_cast<platform::DeviceContext*>(image_capture_dc(0));
     ASSERT_NE(dc, nullptr);
@@ -212,7 +213,7 @@ int regenerated_image(ZumenRecord* z, const std::string& stored_name, int x1, in
 
 TEST_F(ImageServices, ImagePrimitivesAreRegeneratedFromTheDrawingUnderThem)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent check is skipped";
     set_drawing_folder();
     const int i = regenerated_image(z, path("regen.png"), 1, 1, 8, 6);
     z->header_values[0] = -5;

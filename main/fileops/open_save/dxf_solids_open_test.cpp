@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "cmake/test_dirs.h"
 #include "main/drawlib/display/display.h"
 #include "main/drawlib/display/view_window.h"
@@ -24,7 +25,7 @@ TEST_F(DxfSolidsOpen, TheSolidAndTheTraceOfTheSampleShowFilled)
     for (const char* up : {"/../shared", "/../../shared"})
         if (bytes.empty())
             platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dxf", bytes);
-    if (bytes.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     platform::test::write_text(posix("solids.dxf"), bytes);
     x->dxf_extention_sw = 0;  // the program's own reader
     ASSERT_EQ(file_open_drawing(z, stored("solids.dxf").c_str(), 0, 0), 1);

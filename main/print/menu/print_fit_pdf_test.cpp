@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
@@ -178,7 +179,7 @@ protected:
     void expect_fitted(const std::string& name)
     {
         if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "poppler-utils missing: the PDF was not read back";
+            QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the PDF was not read back";
         const std::string file = print_fitted(name);
         ASSERT_EQ(access(file.c_str(), F_OK), 0);
         // A screen pixel (100 dots an inch) is 1.5 pixels at 150 dpi, drawn

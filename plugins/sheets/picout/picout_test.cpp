@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "platform/files/win_paths.h"
 #include "platform/imaging/pil_check_test_support.h"
 #include "platform/system/test_support.h"
@@ -78,7 +79,7 @@ protected:
 
 TEST_F(PrintImage, ATifOfA4BesideTheDrawingInBothOrientations)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed";
     middle_line();
     const int end_before = host_xproc()->host_find_word_in_primitive_array(z->slot_array[0], 0xFFFF, 0);
     settings_are("img_code=2\r\npaper_code=5\r\nprt_dpi=400\r\npapaer_locate=1\r\n");
@@ -111,7 +112,7 @@ TEST_F(PrintImage, ATifOfA4BesideTheDrawingInBothOrientations)
 
 TEST_F(PrintImage, ABmpOnThePaperColourNeedsNoImagingKit)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed";
     middle_line();
     // A4 landscape at 20 dpi on a colour of 0x00BBGGRR.
     settings_are("img_code=0\r\npaper_code=5\r\nprt_dpi=20\r\npapaer_locate=1\r\nbase_color=8438015\r\n");

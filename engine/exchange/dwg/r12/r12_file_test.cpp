@@ -590,7 +590,7 @@ TEST(DwgR12File, AnR10FileWithJumpsReadsItsEntitiesInTheirOrder)
     }
     // The other program's reading of the same file.
     const std::string dwgread = dwg_oracles::program({"libredwg/dwgread"});
-    if (dwgread.empty()) GTEST_SKIP() << "LibreDWG's dwgread is not built (../shared/oracles/build)";
+    if (dwgread.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwgread is not built (../shared/oracles/build)";
     kit_oracle::Folder folder;
     const std::string path = folder.path + "/jumps.dwg";
     kit_oracle::write_bytes(path, b);

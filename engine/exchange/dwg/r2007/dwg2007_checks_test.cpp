@@ -3,6 +3,7 @@
 // check data) computed again from its bytes, and the same for the files
 // the kit writes.
 #include "engine/exchange/dwg/r2007/dwg2007_checks.h"
+#include "cmake/test_needs.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +119,9 @@ void dwg2007ExpectChecksHold(const std::string& file, size_t at_least)
 TEST(DwgR2007Checks, AnotherProgramsFileHoldsTheValuesItsBytesGive)
 {
     const std::string folder = DwgTestSamplesFolder();
-    if (folder.empty()) GTEST_SKIP() << "no DWG samples beside this checkout";
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
     const std::string dwg = DwgTestFileBytes(folder + "/r2007_Line.dwg");
-    if (dwg.empty()) GTEST_SKIP() << "no R2007 sample";
+    if (dwg.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no R2007 sample";
     // The sample's 15 sections have 16 pages.
     dwg2007ExpectChecksHold(dwg, 9 + 2 * 16);
 }

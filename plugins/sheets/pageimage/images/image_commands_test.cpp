@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/fileops/choosers/common_dialog.h"
 #include "main/fileops/converters/exchange_install.h"
 #include "main/fileops/open_save/open_save.h"
@@ -229,7 +230,7 @@ TEST_F(ImageCommand, BmakeTakesAllSettingsFromAPickedFrame)
 
 TEST_F(ImageCommand, BmakeRendersSelectedFramesIntoTheirFiles)
 {
-    if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: the independent check is skipped";
+    if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent check is skipped";
     // A line across the frame, a third of the way from its corner (stored
     // y grows downward, as on the screen).
     host_xproc()->host_add_line(z, nullptr, 0, 0, 342, 500, 342, 0, 1, 1, 1);
@@ -371,7 +372,7 @@ protected:
     void SetUp() override
     {
         ImageCommand::SetUp();
-        if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: no picture to paste";
+        if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: no picture to paste";
         ASSERT_TRUE(picture(work + "photo.png", 400, 200));
     }
 };
@@ -547,7 +548,7 @@ protected:
     void SetUp() override
     {
         ImageCommand::SetUp();
-        if (!pil_check::available()) GTEST_SKIP() << "python3-pil is not installed: no pictures to move";
+        if (!pil_check::available()) QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: no pictures to move";
         target = s.install().user + "target/";
         other = s.install().user + "other/";
         platform::test::make_dir(target);
