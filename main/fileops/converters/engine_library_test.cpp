@@ -829,8 +829,6 @@ std::vector<std::pair<int, std::string>> engine_test_pictures(const ZumenRecord*
     return out;
 }
 
-}  // namespace
-
 // A drawing of the program with two pasted pictures, one named relative to
 // the drawing's folder ("img\pic.bmp") and one whose file is missing, saved
 // as DXF, DWG and Gyz through the engine and opened again from another
@@ -908,3 +906,5 @@ TEST_F(EngineLibrary, PicturesOfTheProgramSurviveDxfDwgAndGyzWithTheirFolders)
     }
     EXPECT_TRUE(temp_left().empty());
 }
+
+}  // namespace

@@ -203,7 +203,7 @@ std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
     return line.str();
 }
 
-std::string DigestListPath() { return std::string(QV_SOURCE_DIR) + "/engine/api/exports/testing/open_save_digests.txt"; }
+std::string DigestListPath() { return (std::filesystem::path(QV_SOURCE_DIR) / "engine/api/exports/testing/open_save_digests.txt").string(); }
 
 TEST(OpenSaveDigests, EveryKeptDrawingOpensAndSavesAsItDidBefore)
 {
