@@ -32,7 +32,7 @@ int CTovwinDoc::FindHatchPatternByName(const char* name) const
 {
     if (!name) return -1;
     for (int i = 0; i < m_nHatchPatterns; ++i)
-        if (platform::equal_ascii_nocase(m_HatchPatterns[i].Name(), name)) return i;
+        if (platform::equal_cp932_nocase(m_HatchPatterns[i].Name(), name)) return i;
     return -1;
 }
 

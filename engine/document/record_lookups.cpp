@@ -67,7 +67,7 @@ int CTovwinDoc::RenameBlockRefsInArray(const char* oldName, const char* newName,
     PrimWalk(array, 0, count, PrimStep::IntoPlain, [&](int i) {
         Cgyz* rec = array + i;
         if (PrimType(rec) == kPrimBlock && GetRecordLongName(rec, longName) &&
-            platform::equal_ascii_nocase(longName, oldName)) {
+            platform::equal_cp932_nocase(longName, oldName)) {
             SetRecordLongName(rec, newName);
             ++changed;
         }

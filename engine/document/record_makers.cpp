@@ -287,7 +287,7 @@ int CTovwinDoc::FindTextStyle(const char* name) const
 {
     if (!name || !*name) return -1;
     for (int i = 1; i < 32; ++i)
-        if (platform::equal_ascii_nocase(TextStyleName(m_TextStyles[i]), name)) return i;
+        if (platform::equal_cp932_nocase(TextStyleName(m_TextStyles[i]), name)) return i;
     return -1;
 }
 

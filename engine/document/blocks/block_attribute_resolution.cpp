@@ -25,7 +25,7 @@ void blockattr_count(CTovwinDoc& doc, const Cgyz* cells, int used, const char* n
         if (type == kPrimBlock) {
             char refName[kLongNameBufferBytes] = {};
             doc.GetRecordLongName(rec, refName);
-            if (platform::equal_ascii_nocase(refName, name)) {
+            if (platform::equal_cp932_nocase(refName, name)) {
                 const int c = CellU8(rec, kCellColor);
                 ++counts.colours[c == 0 ? 256 : c];
                 const int lt = CellU8(rec, kCellLineType);

@@ -519,7 +519,7 @@ static int FindBlockIn(CTovwinDoc& doc, const BlockExpansionRun& run, const char
     for (int b = 0; b < run.blockCount; ++b) {
         std::string shortName(run.table[b].Name());
         if (doc.GetLongName(kLongNameBlock, shortName.c_str(), longName) &&
-            platform::equal_ascii_nocase(longName, name))
+            platform::equal_cp932_nocase(longName, name))
             return b;
     }
     return -1;
@@ -905,7 +905,7 @@ int CTovwinDoc::IsBlockReferenced(const char* name)
     if (!name || !name[0]) return 0;
     bool found = false;
     ForEachLiveBlockReference(*this, [&](const char* refName) {
-        found = platform::equal_ascii_nocase(refName, name);
+        found = platform::equal_cp932_nocase(refName, name);
         return !found;
     });
     if (found) return 1;

@@ -8,7 +8,7 @@
 
 std::string BlockNameIndex::Key(std::string_view name)
 {
-    return platform::to_ascii_lower(std::string(name));
+    return platform::to_cp932_lower(name);
 }
 
 bool BlockNameIndex::Current(const CTovwinDoc& doc) const
@@ -74,7 +74,7 @@ int BlockNameIndex::Find(CTovwinDoc& doc, const char* name)
         if (b < doc.m_nBlocks) {
             const std::string shortName(doc.m_Blocks[b].Name());
             if (doc.GetLongName(kLongNameBlock, shortName.c_str(), longName) &&
-                platform::equal_ascii_nocase(longName, name))
+                platform::equal_cp932_nocase(longName, name))
                 return b;
         }
     }

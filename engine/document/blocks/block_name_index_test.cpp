@@ -2,11 +2,14 @@
 // changes under it, and the walks over long chains of definitions.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
+#include "platform/system/test_support.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -47,6 +50,52 @@ TEST(BlockNameIndex, LookupsFollowAppendsRenamesDeletesAndLongNames)
     doc->SetLongName(kLongNameBlock, doc->m_Blocks[3].header, "GATE");
     EXPECT_EQ(doc->FindBlockDefinition("Gate"), 0);
     EXPECT_EQ(doc->FindBlockDefinition("Extra"), -1);
+}
+
+// Names of double-byte characters whose second bytes differ as the case of
+// a letter would ("ア" 83 41, "ヂ" 83 61) are two names; the letters around
+// them still fold.
+TEST(BlockNameIndex, DoubleByteCharactersAreNeverFoldedAsLetters)
+{
+    const std::string a = platform::utf8_to_cp932("ア"), di = platform::utf8_to_cp932("ヂ");
+    ASSERT_EQ(a, "\x83\x41");
+    ASSERT_EQ(di, "\x83\x61");
+    {
+        auto doc = NewDoc();
+        ASSERT_TRUE(engine_test::DefineBlock(*doc, ("Door" + a).c_str(), IndexLine(*doc)));
+        ASSERT_TRUE(engine_test::DefineBlock(*doc, ("Door" + di).c_str(), IndexLine(*doc)));
+        EXPECT_EQ(doc->FindBlockDefinition(("door" + a).c_str()), 0);
+        EXPECT_EQ(doc->FindBlockDefinition(("DOOR" + di).c_str()), 1);
+    }
+    // A DXF drawing of both blocks, one a circle and one a line, placed once
+    // each: both definitions open, and each place shows its own block.
+    platform::test::ScratchFolder dir;
+    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_932\n0\nENDSEC\n"
+                      "0\nSECTION\n2\nBLOCKS\n";
+    dxf += "0\nBLOCK\n8\n0\n2\n" + a + "\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n"
+           "0\nENDBLK\n8\n0\n";
+    dxf += "0\nBLOCK\n8\n0\n2\n" + di + "\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n9\n21\n0\n31\n0\n"
+           "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    dxf += "0\nINSERT\n8\n0\n2\n" + a + "\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\n" + di +
+           "\n10\n100\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
+    const std::string path = dir / "kana.dxf";
+    std::ofstream(path, std::ios::binary) << dxf;
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(path.c_str()), 1) << std::hex << doc->m_nLastError;
+    ASSERT_EQ(doc->m_nBlocks, 2);
+    const int circle = doc->FindBlockDefinition(a.c_str()), line = doc->FindBlockDefinition(di.c_str());
+    ASSERT_GE(circle, 0);
+    ASSERT_GE(line, 0);
+    EXPECT_NE(circle, line);
+    auto kinds = [&](int b) {
+        std::vector<int> out;
+        const BlockDefinition& def = doc->m_Blocks[b];
+        for (int i = 0; i < def.Used() && PrimType(def.Records() + i) != kPrimEnd; i += PrimCellCount(def.Records() + i))
+            out.push_back(PrimType(def.Records() + i));
+        return out;
+    };
+    EXPECT_EQ(kinds(circle), std::vector<int>{kPrimCircle});
+    EXPECT_EQ(kinds(line), std::vector<int>{kPrimLine});
 }
 
 // "C0" .. "C<n-1>", each referring to the next; with back, the last refers

@@ -18,7 +18,7 @@ namespace {
 bool BlockPackageNameListed(const std::vector<std::string>& names, const char* name)
 {
     for (const auto& n : names)
-        if (platform::equal_ascii_nocase(n.c_str(), name)) return true;
+        if (platform::equal_cp932_nocase(n.c_str(), name)) return true;
     return false;
 }
 

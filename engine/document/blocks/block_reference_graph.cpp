@@ -6,21 +6,9 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/record_walk.h"
-#include "platform/text/cp932.h"
+#include "platform/text/ascii_case.h"
 
-std::string BlockListKey(std::string_view name)
-{
-    std::string key(name);
-    for (std::size_t i = 0; i < key.size();) {
-        if (platform::cp932_is_lead(static_cast<unsigned char>(key[i])) && i + 1 < key.size()) {
-            i += 2;
-            continue;
-        }
-        if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
-        ++i;
-    }
-    return key;
-}
+std::string BlockListKey(std::string_view name) { return platform::to_cp932_lower(name); }
 
 int NextBlockReference(CTovwinDoc& doc, const BlockDefinition& def, int at, char* refName, int* after)
 {

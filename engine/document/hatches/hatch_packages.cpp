@@ -88,7 +88,7 @@ std::string HatchPackagePatternName(const Cgyz* hatch)
 bool HatchPackageNamesPattern(const Cgyz* rec, const char* name)
 {
     return PrimType(rec) == kPrimHatch && CellU8(rec, hatch_record::kFillKind) == 1 &&
-           platform::equal_ascii_nocase(HatchPackagePatternName(rec).c_str(), name);
+           platform::equal_cp932_nocase(HatchPackagePatternName(rec).c_str(), name);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ int CTovwinDoc::HatchPatternUsage(const char* name) const
     PrimWalk(a, 0, m_nUsedCells, PrimStep::IntoAll, [&](int i) {
         const Cgyz* rec = a + i;
         if (PrimType(rec) != kPrimHatch || LinkUnlinkingKind(rec) != 1) return true;
-        if (!platform::equal_ascii_nocase(PatternName(rec).c_str(), name)) return true;
+        if (!platform::equal_cp932_nocase(PatternName(rec).c_str(), name)) return true;
         const int key = CellU16(rec, 18);
         if (key && PrimArrayFindExtPolyByHatchNo(key, m_nUsedCells, a) >= 0) {
             usage = 2;
@@ -224,7 +224,7 @@ int CTovwinDoc::RenameBlockReferences(const char* oldName, const char* newName, 
     PrimWalk(a, start, m_nUsedCells, PrimStep::IntoPlain, [&](int i) {
         Cgyz* rec = a + i;
         if (PrimType(rec) == kPrimBlock && GetRecordLongName(rec, longName) &&
-            platform::equal_ascii_nocase(longName, oldName)) {
+            platform::equal_cp932_nocase(longName, oldName)) {
             SetRecordLongName(rec, newName);
             ++changed;
         }

@@ -10,12 +10,8 @@
 
 namespace {
 
-std::string SxfBlockRefFolded(const char* name)
-{
-    std::string s(name);
-    for (char& c : s) c = static_cast<char>(platform::ascii_lower(static_cast<unsigned char>(c)));
-    return s;
-}
+// The name as the document's block look-ups compare it.
+std::string SxfBlockRefFolded(const char* name) { return platform::to_cp932_lower(name); }
 
 }  // namespace
 

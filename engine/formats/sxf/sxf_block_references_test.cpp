@@ -56,6 +56,7 @@ TEST(SxfBlockReferences, AnswersAsTheDocumentForEveryName)
     EXPECT_EQ(refs.Referenced("Gamma"), 0);
     EXPECT_EQ(refs.Referenced("Dead"), 0);
     EXPECT_EQ(refs.Referenced("Hidden"), 0);
+    EXPECT_EQ(refs.Referenced("\x83\x61\x95\xC7"), 0);  // another name, not "\x83\x41\x95\xC7" in another case
     EXPECT_EQ(refs.Referenced(nullptr), 0);
 }
 
