@@ -79,15 +79,7 @@ int CTovwinDoc::LoadDefaultTemplate(const char* path)
         if (engineSettings.m_bTemplatePaperRotated) m_bPaperRotated = t->m_bPaperRotated;
         m_crDocumentColor = t->m_crDocumentColor;
         m_bViewSnapAssist = t->m_bViewSnapAssist;
-        if (h.currentLayer >= 0 && h.currentLayer <= 256) m_CurAttr.layer = static_cast<uint16_t>(h.currentLayer);
-        if (h.currentColor >= 1 && h.currentColor <= 256) m_CurAttr.color = static_cast<uint16_t>(h.currentColor);
-        if (h.currentLineType >= 1 && h.currentLineType <= 32) m_CurAttr.ltype = static_cast<uint8_t>(h.currentLineType);
-        if (h.currentWidth >= 1 && h.currentWidth <= 16) m_CurAttr.width = static_cast<uint8_t>(h.currentWidth);
-        if (h.currentGroup >= 1 && h.currentGroup <= 65535) m_CurAttr.group = static_cast<uint16_t>(h.currentGroup);
-        if (h.currentFill >= 0 && h.currentFill <= 257) {
-            m_CurAttr.fill = static_cast<uint16_t>(h.currentFill);
-            if (h.currentFill == 257) m_CurAttr.fillRGB = static_cast<int32_t>(h.currentFillRGB);
-        }
+        ApplyHeaderCurrentAttribute(h, m_CurAttr);
     }
     if (version >= 3) {
         m_strNames[0] = t->m_strNames[0];

@@ -44,6 +44,19 @@ double HeaderApplyUnitFactor(int unit)
 
 }  // namespace
 
+void ApplyHeaderCurrentAttribute(const GyzFileHeader& h, CurrentAttribute& attr)
+{
+    if (h.currentLayer >= 0 && h.currentLayer <= 256) attr.layer = static_cast<uint16_t>(h.currentLayer);
+    if (h.currentColor >= 1 && h.currentColor <= 256) attr.color = static_cast<uint16_t>(h.currentColor);
+    if (h.currentLineType >= 1 && h.currentLineType <= 32) attr.ltype = static_cast<uint8_t>(h.currentLineType);
+    if (h.currentWidth >= 1 && h.currentWidth <= 16) attr.width = static_cast<uint8_t>(h.currentWidth);
+    if (h.currentGroup >= 1 && h.currentGroup <= 65535) attr.group = static_cast<uint16_t>(h.currentGroup);
+    if (h.currentFill >= 0 && h.currentFill <= 257) {
+        attr.fill = static_cast<uint16_t>(h.currentFill);
+        if (h.currentFill == 257) attr.fillRGB = static_cast<int32_t>(h.currentFillRGB);
+    }
+}
+
 int ArchiveHeaderVersion(const CTovwinDoc& doc)
 {
     if (doc.m_Header.size() < sizeof(GyzFileHeader)) return 0;
@@ -118,15 +131,7 @@ int CTovwinDoc::ApplyFileHeader()
         m_bPaperRotated = h.paperRotated;
         m_crDocumentColor = h.documentColor;
         m_bViewSnapAssist = h.viewSnapAssist;
-        if (h.currentLayer >= 0 && h.currentLayer <= 256) m_CurAttr.layer = static_cast<uint16_t>(h.currentLayer);
-        if (h.currentColor >= 1 && h.currentColor <= 256) m_CurAttr.color = static_cast<uint16_t>(h.currentColor);
-        if (h.currentLineType >= 1 && h.currentLineType <= 32) m_CurAttr.ltype = static_cast<uint8_t>(h.currentLineType);
-        if (h.currentWidth >= 1 && h.currentWidth <= 16) m_CurAttr.width = static_cast<uint8_t>(h.currentWidth);
-        if (h.currentGroup >= 1 && h.currentGroup <= 65535) m_CurAttr.group = static_cast<uint16_t>(h.currentGroup);
-        if (h.currentFill >= 0 && h.currentFill <= 257) {
-            m_CurAttr.fill = static_cast<uint16_t>(h.currentFill);
-            if (h.currentFill == 257) m_CurAttr.fillRGB = static_cast<int32_t>(h.currentFillRGB);
-        }
+        ApplyHeaderCurrentAttribute(h, m_CurAttr);
     }
     if (version >= 3) {
         std::copy(h.workPlane, h.workPlane + 3, m_dWorkOrigin);

@@ -214,6 +214,11 @@ static_assert(offsetof(GyzFileHeader, kinsokuHeadMode) == 2464 && offsetof(GyzFi
 static_assert(offsetof(GyzFileHeader, kinsokuSwitch) == 2472 && offsetof(GyzFileHeader, drawingValue2476) == 2476);
 
 class CTovwinDoc;
+struct CurrentAttribute;
+
+// The header's current layer, colour, line type, width, group and fill put
+// into attr, each only where it lies in its range.
+void ApplyHeaderCurrentAttribute(const GyzFileHeader& h, CurrentAttribute& attr);
 
 // The version word of the document's archive header (the header read by
 // the last archive open, or filled for a save); 0 without a header.
