@@ -8,6 +8,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -191,14 +192,12 @@ int CDwgWrite::CountDimensions()
     nDimensions = 0;
     nDimensionTexts = 0;
     WalkLayouts([this](Cgyz* a, int used) {
-        for (int i = 0; i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
+        for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
             if (t == kPrimDimension) ++nDimensions;
-            if ((t == kPrimText || t == kPrimNumText) && CellU16(a + i, kCellDimId) != 0) ++nDimensionTexts;
+            if ((t == kPrimText || t == kPrimNumText) && CellU16(r.rec, kCellDimId) != 0) ++nDimensionTexts;
             // Packages of kind 0 and 1 are entered, other records stepped over.
-            if (t == kPrimPackage && CellU8(a + i, 16) <= 1) ++i;
-            else i += PrimCellCount(a + i);
+            if (t == kPrimPackage && CellU8(r.rec, package_record::kKind) <= 1) r.StepIn();
         }
     });
     return 1;
@@ -227,17 +226,12 @@ const Cgyz* CDwgWrite::PaperDimension(const Cgyz* rec, std::vector<Cgyz>& copy) 
     copy.assign(rec, rec + count);
     Cgyz* d = copy.data();
     int sizes = -1, paper = -1, text = -1;
-    for (int i = 1; i < count;) {
-        const int t = CellU8(d + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t == kKindDimArrow) sizes = i;
-        if (t == kKindDimArrowD) paper = i;
-        if ((t == kPrimText || t == kPrimNumText) && i + PrimCellCount(d + i) <= count) {
-            text = i;
-            i += PrimCellCount(d + i);
-            continue;
-        }
-        ++i;
+    // Texts are stepped over whole where they fit, every other cell one by one.
+    for (auto& c : WalkContinuation(d, count).ToMarker().AtPastEnd(PastEnd::CellByCell)) {
+        const int t = c.type();
+        if (t == kKindDimArrow) sizes = c.at;
+        if (t == kKindDimArrowD) paper = c.at;
+        if ((t == kPrimText || t == kPrimNumText) && !c.past()) text = c.at;
     }
     if (sizes >= 0 && paper >= 0)
         for (int k = 0; k < 4; ++k)

@@ -9,6 +9,7 @@
 #include "engine/records/text_record_strings.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -125,25 +126,17 @@ int CDwgWrite::PrepareExportTables()
         }
     };
     WalkLayouts([&](Cgyz* a, int used) {
-        for (int i = 0; i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t == kPrimText || t == kPrimNumText) collect(a + i);
+        // Packages are entered, other records stepped over.
+        for (auto& r : WalkRecords(a, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            if (t == kPrimText || t == kPrimNumText) collect(r.rec);
             if (t == kPrimDimension || t == kPrimLeader) {
-                const int n = std::min(PrimCellCount(a + i), used - i);
-                for (int k = 1; k < n;) {
-                    const Cgyz* c = a + i + k;
-                    const int ct = CellU8(c, kCellType);
-                    if (ct == kPrimText || ct == kPrimNumText) {
-                        collect(c);
-                        k += std::max(1, PrimCellCount(c));
-                    } else {
-                        ++k;
-                    }
+                const int n = std::min(r.cells, used - r.at);
+                for (auto& c : WalkContinuation(r.rec, n).AtPastEnd(PastEnd::MeetLast)) {
+                    const int ct = c.type();
+                    if (ct == kPrimText || ct == kPrimNumText) collect(c.rec);
                 }
             }
-            // Packages are entered, other records stepped over.
-            i += t == kPrimPackage ? 1 : PrimCellCount(a + i);
         }
     });
     // 6. Text styles.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -48,58 +49,58 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
 {
     CTovwinDoc& doc = *m_pDoc;
     int packageLimit = 0;
-    for (int i = 0; i < count;) {
-        const Cgyz* rec = cells + i;
-        const int type = CellU8(rec, kCellType);
-        const int n = PrimCellCount(rec);
-        const int skip = n < 1 ? 1 : n;
+    // Each record is stepped over whole unless its case steps on by its own
+    // cells (one cell, or a circle's, an arc's or an ellipse's two).
+    for (auto& r : WalkRecords(cells, count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int type = r.type();
+        const int n = r.cells;
         if (arrowShapes && type != 2 && type != 3 && type != 4 && type != 10) {
-            ++i;
+            r.StepIn();
             continue;
         }
         switch (type) {
         case 1:
-            if (i >= packageLimit) JwwOutPoint(rec);
-            ++i;
+            if (r.at >= packageLimit) JwwOutPoint(rec);
+            r.StepIn();
             break;
         case 2:
         case 19:
             // Lines of dimensions are written by the dimension pass.
             if (arrowShapes || CellU16(rec, kCellDimId) == 0) JwwOutLine(rec, type);
-            ++i;
+            r.StepIn();
             break;
         case 3:
             JwwOutCircle(rec, arrowShapes);
-            i += 2;
+            r.StepOver(2);
             break;
         case 4: {
             auto e = JwwOutEnko(rec, CellF64(rec, 80));
             JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
             m_DataList.push_back(e);
-            i += 2;
+            r.StepOver(2);
             break;
         }
         case 7:
         case 8:
             JwwOutEllipse(rec, type);
-            i += 2;
+            r.StepOver(2);
             break;
         case 5:
         case 20:
             if (!arrowShapes) ConvertJwwTextRecord(rec);
-            i += skip;
             break;
         case 10: {
             const int kind = CellU8(rec, polyline_record::kKind);
             int rgb = 0;
             const int f = PrimGetFill(rec, &rgb);
             if (!arrowShapes && kind >= 2 && kind <= 4) {
-                i += skip;
+                // Stepped over whole.
             } else if (f == 0) {
-                ++i;
+                r.StepIn();
             } else {
-                if (!JwwOutPolySolid(rec, n, count - i) && !arrowShapes) JwwOutFillTriangles(rec, n, count - i);
-                i += JwwOutOutlineOff(rec) ? skip : 1;
+                if (!JwwOutPolySolid(rec, n, count - r.at) && !arrowShapes) JwwOutFillTriangles(rec, n, count - r.at);
+                if (!JwwOutOutlineOff(rec)) r.StepIn();
             }
             break;
         }
@@ -107,42 +108,37 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             const int link = CellU16(rec, extpoly_record::kKey);
             if (link != 0) {
                 const int hatch = doc.FindHatchByKey(CellU16(rec, extpoly_record::kHatchNo), 0);
-                if (hatch < 0 || CellU8(doc.Records() + hatch, hatch_record::kFillKind) != 2)
-                    i += skip;
-                else ++i;
+                if (hatch >= 0 && CellU8(doc.Records() + hatch, hatch_record::kFillKind) == 2) r.StepIn();
             } else if (PrimGetFill(rec, nullptr) != 0 && !arrowShapes) {
                 // A filled region: its triangles, then (unless turned off)
                 // the member polylines as its outline.
-                JwwOutHoleTriangles(rec, count - i);
-                i += JwwOutOutlineOff(rec) ? skip : 1;
+                JwwOutHoleTriangles(rec, count - r.at);
+                if (!JwwOutOutlineOff(rec)) r.StepIn();
             } else {
-                ++i;
+                r.StepIn();
             }
             break;
         }
         case 25:
             if (!arrowShapes) ConvertJwwImageRecord(rec);
-            i += skip;
             break;
         case 18:
         case 22:
         case 255:
-            ++i;
+            r.StepIn();
             break;
         case 48:
-            if (CellU8(rec, package_record::kKind) == 3) packageLimit = i + n;
-            ++i;
+            if (CellU8(rec, package_record::kKind) == 3) packageLimit = r.at + n;
+            r.StepIn();
             break;
         case 52: {
             Cgyz shapes[8];
             std::memset(shapes, 0, sizeof shapes);
             const int k = doc.ExpandArrowhead(rec, shapes);
             if (k > 0) WalkJwwCells(shapes, k, true);
-            i += skip;
             break;
         }
         default:
-            i += skip;
             break;
         }
     }

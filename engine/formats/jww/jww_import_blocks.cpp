@@ -8,6 +8,7 @@
 
 #include "engine/records/block_table.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/support/long_name_table.h"
@@ -60,10 +61,9 @@ int CJwwDoc::ImportJwwBlocks()
             if (count <= 0) continue;
             // Lines, curves and points of a definition keep width index 0.
             Cgyz* cells = doc.Records() + first;
-            for (int j = 0; j < count; j += PrimCellCount(cells + j)) {
-                const int type = CellU8(cells + j, kCellType);
-                if (type == 1 || type == 2 || type == 3 || type == 4 || type == 7 || type == 8)
-                    PrimSetLineWidth(0, cells + j);
+            for (auto& r : WalkRecords(cells, count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+                const int type = r.type();
+                if (type == 1 || type == 2 || type == 3 || type == 4 || type == 7 || type == 8) PrimSetLineWidth(0, r.rec);
             }
             const int at = doc.AppendToBlock(def, count, cells);
             if (at >= 0) doc.WidenBlockExtents(def, at, count);
