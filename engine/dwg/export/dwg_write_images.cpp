@@ -69,8 +69,7 @@ bool imageexport_same_path(const std::string& a, const std::string& b)
             ++i;
             continue;
         }
-        const unsigned char lx = (x >= 'A' && x <= 'Z') ? x + 32 : x, ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
-        if (lx != ly) return false;
+        if (platform::ascii_lower(x) != platform::ascii_lower(y)) return false;
     }
     return true;
 }
