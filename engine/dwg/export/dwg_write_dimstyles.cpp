@@ -61,7 +61,7 @@ void dimstyle_probe(const DwgDimStyle& e, Cgyz probe[4])
     PrimSetCellCount(probe, 4);  // a text's head cells, so that its face is read
     SetCellU8(probe, text_record::kFontType, e.text.bytes[text_style::kFontType]);
     SetCellU8(probe, text_record::kTateFlag, e.text.bytes[text_style::kTateFlag]);
-    SetFixedText(CellBytes(probe) + 160, 32, dimstyle_face(e.text));
+    SetFixedText(CellBytes(probe) + text_record::kFontName, text_record::kFontName.Bytes(), dimstyle_face(e.text));
 }
 
 // The style's text height as the DWG holds it: in drawing units and, with
@@ -493,7 +493,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     dim->setDimVarInteger(kDimAtfit, (kind == 4 || kind == 5) ? 0 : 3);
     // 19. The text style, when the text's font is not the style's.
     if (text && CellU8(text, text_record::kFontType) != e.text.bytes[text_style::kFontType] &&
-        !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + 160, 32)), dimstyle_face(e.text))) {
+        !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + text_record::kFontName, text_record::kFontName.Bytes())), dimstyle_face(e.text))) {
         const int ts = FindTextStyleEntry(text);
         if (ts >= 0 && ts < static_cast<int>(pTextStyles.size()) && !pTextStyles[static_cast<size_t>(ts)].id.isNull())
             dim->setDimVarHandle(kDimTxsty, pTextStyles[static_cast<size_t>(ts)].id);

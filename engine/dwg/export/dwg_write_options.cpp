@@ -208,9 +208,11 @@ int CDwgWrite::ConvertPaperSize(Cgyz* rec) const
     const double s = pDocument->m_dScale;
     if (s <= 0) return 0;
     const int t = CellU8(rec, kCellType);
-    if ((t == kPrimText || t == kPrimNumText) && CellU8(rec, 76)) {
-        for (int off : {40, 48, 56, 88}) SetCellF64(rec, off, CellF64(rec, off) / s);
-        SetCellU8(rec, 76, 0);
+    if ((t == kPrimText || t == kPrimNumText) && CellU8(rec, text_record::kScaleFlag)) {
+        for (const RecordField<double> f :
+             {text_record::kWidth, text_record::kHeight, text_record::kSpacing, text_record::kLineSpacing})
+            SetCellF64(rec, f, CellF64(rec, f) / s);
+        SetCellU8(rec, text_record::kScaleFlag, 0);
         return 1;
     }
     return 0;
@@ -234,9 +236,9 @@ const Cgyz* CDwgWrite::PaperDimension(const Cgyz* rec, std::vector<Cgyz>& copy) 
         if ((t == kPrimText || t == kPrimNumText) && !c.past()) text = c.at;
     }
     if (sizes >= 0 && paper >= 0)
-        for (int k = 0; k < 4; ++k)
-            SetCellF64(d + sizes, dimension_arrow_cell::kWidth1 + 8 * k,
-                       CellF64(d + paper, dimension_arrow_cell::kWidth1 + 8 * k) / s);
+        for (const RecordField<double> f : {dimension_arrow_cell::kWidth1, dimension_arrow_cell::kLength1,
+                                            dimension_arrow_cell::kWidth2, dimension_arrow_cell::kLength2})
+            SetCellF64(d + sizes, f, CellF64(d + paper, f) / s);
     SetCellU8(d, dimension_record::kFlags,
               static_cast<uint8_t>(CellU8(d, dimension_record::kFlags) & ~dimension_flags::kPaperArrows));
     if (text >= 0) ConvertPaperSize(d + text);

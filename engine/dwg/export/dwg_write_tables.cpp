@@ -6,6 +6,7 @@
 
 #include "engine/dwg/common/layer_colours.h"
 #include "engine/dwg/common/shape_font_spec.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/record_cell.h"
@@ -112,13 +113,13 @@ int CDwgWrite::PrepareExportTables()
     std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"}, shapesWithKanji;
     auto collect = [&](const Cgyz* t) {
         TEXT_STYLE style;
-        const int number = CellU8(t, 78);
+        const int number = CellU8(t, text_record::kStyle);
         if (number != 0 && doc.GetTextStyle(number, &style) > 0)
             dwgtables_add_once(styles, std::string(TextStyleName(style)));
         if (PrimCellCount(t) <= 2) return;
-        const std::string font = dwgtables_fixed(CellBytes(t) + 160, 32);
-        if (CellU8(t, 72) == 1 && !font.empty()) dwgtables_add_once(shapes, font);
-        if (CellU8(t, 72) == 0 && SplitShapeFontSpec(font, fontWidths, nullptr, nullptr)) {
+        const std::string font = dwgtables_fixed(CellBytes(t) + text_record::kFontName, text_record::kFontName.Bytes());
+        if (CellU8(t, text_record::kFontType) == 1 && !font.empty()) dwgtables_add_once(shapes, font);
+        if (CellU8(t, text_record::kFontType) == 0 && SplitShapeFontSpec(font, fontWidths, nullptr, nullptr)) {
             dwgtables_add_once(shapes, font);
             std::string shown;
             GetTextRecordDisplayString(t, shown, nullptr);

@@ -79,9 +79,13 @@ void CJwwDoc::JwwOutTriangleSolids(const Cgyz* rec, const Cgyz* tris, int cells)
         SetJwwCommonFields(rec, *so, false);
         so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
         JwwApplyFill(rec, *so);
-        so->x1 = JwwOutX(CellF64(tri + 1, 16)), so->y1 = JwwOutY(CellF64(tri + 1, 24));
-        so->x2 = JwwOutX(CellF64(tri + 2, 16)), so->y2 = JwwOutY(CellF64(tri + 2, 24));
-        so->x3 = JwwOutX(CellF64(tri + 3, 16)), so->y3 = JwwOutY(CellF64(tri + 3, 24));
+        // The start of each edge.
+        double* xs[3] = {&so->x1, &so->x2, &so->x3};
+        double* ys[3] = {&so->y1, &so->y2, &so->y3};
+        for (int k = 0; k < 3; ++k) {
+            *xs[k] = JwwOutX(CellF64(tri + 1 + k, line3d_record::kStartX));
+            *ys[k] = JwwOutY(CellF64(tri + 1 + k, line3d_record::kStartY));
+        }
         so->x4 = so->x3, so->y4 = so->y3;
         m_DataList.push_back(so);
     }

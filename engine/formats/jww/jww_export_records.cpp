@@ -75,8 +75,8 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             r.StepOver(2);
             break;
         case 4: {
-            auto e = JwwOutEnko(rec, CellF64(rec, 80));
-            JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
+            auto e = JwwOutEnko(rec, CellF64(rec, arc_record::kRadius));
+            JwwOutArcAngles(*e, CellF64(rec, arc_record::kStartAngle), CellF64(rec, arc_record::kEndAngle));
             m_DataList.push_back(e);
             r.StepOver(2);
             break;
@@ -144,13 +144,17 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
     }
 }
 
+// Circles, arcs and ellipses keep their centre where a point keeps its place.
+static_assert(circle_record::kCenterX == ellipse_record::kCenterX && circle_record::kCenterY == ellipse_record::kCenterY &&
+              circle_record::kCenterX == point_record::kX && circle_record::kCenterY == point_record::kY);
+
 std::shared_ptr<CDataEnko> CJwwDoc::JwwOutEnko(const Cgyz* rec, double radius) const
 {
     auto e = std::make_shared<CDataEnko>();
     SetJwwCommonFields(rec, *e, true);
     e->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, e->penColor));
-    e->centerX = JwwOutX(CellF64(rec, 16));
-    e->centerY = JwwOutY(CellF64(rec, 24));
+    e->centerX = JwwOutX(CellF64(rec, circle_record::kCenterX));
+    e->centerY = JwwOutY(CellF64(rec, circle_record::kCenterY));
     e->radius = radius * m_dDocScale;
     return e;
 }
@@ -159,8 +163,8 @@ void CJwwDoc::JwwOutPoint(const Cgyz* rec)
 {
     auto p = std::make_shared<CDataTen>();
     SetJwwCommonFields(rec, *p, true);
-    p->x = JwwOutX(CellF64(rec, 16));
-    p->y = JwwOutY(CellF64(rec, 24));
+    p->x = JwwOutX(CellF64(rec, point_record::kX));
+    p->y = JwwOutY(CellF64(rec, point_record::kY));
     p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
     m_DataList.push_back(p);
 }
@@ -170,10 +174,11 @@ void CJwwDoc::JwwOutLine(const Cgyz* rec, int type)
     auto l = std::make_shared<CDataSen>();
     SetJwwCommonFields(rec, *l, true);
     l->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, l->penColor));
-    l->startX = JwwOutX(CellF64(rec, 16));
-    l->startY = JwwOutY(CellF64(rec, 24));
-    l->endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
-    l->endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
+    const bool flat = type == kPrimLine;
+    l->startX = JwwOutX(CellF64(rec, flat ? line_record::kStartX : line3d_record::kStartX));
+    l->startY = JwwOutY(CellF64(rec, flat ? line_record::kStartY : line3d_record::kStartY));
+    l->endX = JwwOutX(CellF64(rec, flat ? line_record::kEndX : line3d_record::kEndX));
+    l->endY = JwwOutY(CellF64(rec, flat ? line_record::kEndY : line3d_record::kEndY));
     m_DataList.push_back(l);
 }
 
@@ -183,7 +188,7 @@ void CJwwDoc::JwwOutCircle(const Cgyz* rec, bool arrowShapes)
 {
     double R0 = m_Write.CirclePointR;
     if (m_Write.bPlotSizeCtoP) R0 /= m_dDocScale;
-    const double radius = CellF64(rec, 80);
+    const double radius = CellF64(rec, circle_record::kRadius);
     int rgb = 0;
     const int f = PrimGetFill(rec, &rgb);
     if (m_Write.bCirclePoint && !arrowShapes && radius <= R0) {
@@ -205,8 +210,8 @@ void CJwwDoc::JwwOutCircle(const Cgyz* rec, bool arrowShapes)
 // An ellipse or elliptic arc: its fill, then its outline unless turned off.
 void CJwwDoc::JwwOutEllipse(const Cgyz* rec, int type)
 {
-    const double r1 = CellF64(rec, 32), r2 = CellF64(rec, 40);
-    const double tilt = CellF64(rec, 80) * kJwwOutPi / 180;
+    const double r1 = CellF64(rec, ellipse_record::kRadiusX), r2 = CellF64(rec, ellipse_record::kRadiusY);
+    const double tilt = CellF64(rec, ellipse_record::kRotation) * kJwwOutPi / 180;
     const double flat = r1 != 0 ? r2 / r1 : 1.0;
     int rgb = 0;
     const int f = type == 7 ? PrimGetFill(rec, &rgb) : 0;
@@ -216,7 +221,7 @@ void CJwwDoc::JwwOutEllipse(const Cgyz* rec, int type)
     e->flatness = flat;
     e->tiltAngle = tilt;
     if (type == 7) e->fullCircle = 1;
-    else JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
+    else JwwOutArcAngles(*e, CellF64(rec, ellipse_record::kStartAngle), CellF64(rec, ellipse_record::kEndAngle));
     m_DataList.push_back(e);
 }
 
@@ -227,8 +232,8 @@ void CJwwDoc::JwwOutCircleSolid(const Cgyz* rec, double radius, double flatness,
     so->penStyle = 101;
     so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
     JwwApplyFill(rec, *so);
-    so->x1 = JwwOutX(CellF64(rec, 16));
-    so->y1 = JwwOutY(CellF64(rec, 24));
+    so->x1 = JwwOutX(CellF64(rec, circle_record::kCenterX));
+    so->y1 = JwwOutY(CellF64(rec, circle_record::kCenterY));
     so->x2 = radius * m_dDocScale, so->y2 = flatness;
     so->x3 = tilt, so->y3 = 0;
     so->x4 = 2 * kJwwOutPi, so->y4 = 100.0;
@@ -249,8 +254,8 @@ bool CJwwDoc::JwwOutPolySolid(const Cgyz* rec, int n, int avail)
     double* ys[4] = {&so->y1, &so->y2, &so->y3, &so->y4};
     for (int k = 0; k < 4; ++k) {
         const int child = k < n - 1 ? k + 1 : n - 1;
-        *xs[k] = JwwOutX(CellF64(rec + child, 16));
-        *ys[k] = JwwOutY(CellF64(rec + child, 24));
+        *xs[k] = JwwOutX(CellF64(rec + child, line_record::kStartX));
+        *ys[k] = JwwOutY(CellF64(rec + child, line_record::kStartY));
     }
     m_DataList.push_back(so);
     return true;

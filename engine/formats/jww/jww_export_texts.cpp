@@ -10,6 +10,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/record_walk.h"
 #include "engine/document/text/text_control_codes.h"
 #include "engine/records/text_record_strings.h"
@@ -304,10 +305,11 @@ void CJwwDoc::ConvertDimensionsToJww()
         } else {
             line.penWidth = LoadU16LE(doc.WidthEntry(b) + width_entry::kValue);
         }
-        line.startX = JwwOutX(CellF64(rec, 16));
-        line.startY = JwwOutY(CellF64(rec, 24));
-        line.endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
-        line.endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
+        const bool flat = type == kPrimLine;
+        line.startX = JwwOutX(CellF64(rec, flat ? line_record::kStartX : line3d_record::kStartX));
+        line.startY = JwwOutY(CellF64(rec, flat ? line_record::kStartY : line3d_record::kStartY));
+        line.endX = JwwOutX(CellF64(rec, flat ? line_record::kEndX : line3d_record::kEndX));
+        line.endY = JwwOutY(CellF64(rec, flat ? line_record::kEndY : line3d_record::kEndY));
         if (!text) {
             m_DataList.push_back(std::make_shared<CDataSen>(line));
             continue;
