@@ -271,8 +271,8 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
             if (systemFont) std::swap(m->sizeX, m->sizeY);
             else m->flags |= 0x20;
         }
-        if (CellU8(t, text_record::kCharSet + 2)) m->textKind += 10000;
-        if (CellU8(t, text_record::kCharSet + 3)) m->textKind += 20000;
+        if (CellU8(t, text_record::kItalic)) m->textKind += 10000;
+        if (CellU8(t, text_record::kBold)) m->textKind += 20000;
         m->angle = angle;
         JwwExpFontName(t, m->fontName);
         m_DataList.push_back(m);
