@@ -1,9 +1,8 @@
 // The unit drawings of the standard arrowhead blocks.
 #include "engine/exchange/kit_arrowheads.h"
 
-#include <cctype>
-
 #include "engine/exchange/kit_building.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -16,14 +15,8 @@ const char* const kKitArrowNames[] = {
     "_HALF_ARROW_FIlLED",
 };
 
-bool kitarrow_same(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
+// The names are ASCII: only A-Z fold.
+bool kitarrow_same(const std::string& a, const char* b) { return platform::equal_ascii_nocase(a, b); }
 
 template <class T>
 T* kitarrow_add(OdDbDatabase& db, OdDbBlockTableRecord* block)

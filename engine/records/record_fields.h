@@ -19,6 +19,7 @@
 
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 
 namespace record_fields {
 
@@ -105,24 +106,15 @@ constexpr int FieldCellsNeeded(uint8_t type)
 // Whether the record's cells hold the fields of its type.
 inline bool HoldsFields(const Cgyz* rec) { return PrimCellCount(rec) >= FieldCellsNeeded(PrimType(rec)); }
 
-// Whether the member at cell `at` of a record of `count` cells lies inside
-// it and holds its own fields.  Records from outside may claim anything: a
-// walk over members ends at the first that does not.
-inline bool MemberFits(const Cgyz* member, int at, int count)
-{
-    return PrimCellCount(member) <= count - at && HoldsFields(member);
-}
-
 // Calls visit(record) for each member of a member-holding record.
 template <class Visit>
 void ForEachMember(Cgyz* rec, Visit visit)
 {
-    const int count = PrimCellCount(rec);
-    for (int i = 1; i < count;) {
-        Cgyz* m = rec + i;
-        if (!MemberFits(m, i, count)) break;
-        visit(m);
-        i += PrimCellCount(m);
+    // Records from outside may claim anything: the walk ends at the first
+    // member that runs past the record or does not hold its own fields.
+    for (auto& m : WalkMembers(rec)) {
+        if (!HoldsFields(m.rec)) break;
+        visit(m.rec);
     }
 }
 
@@ -132,18 +124,15 @@ template <class Cell, class Text>
 void ForEachCell(Cgyz* rec, Cell cell, Text text)
 {
     const uint8_t owner = PrimType(rec);
-    const int count = PrimCellCount(rec);
-    for (int i = 1; i < count;) {
-        Cgyz* c = rec + i;
-        const uint8_t t = PrimType(c);
+    // The walk ends before a text running past the record.
+    for (auto& c : WalkContinuation(rec)) {
+        const uint8_t t = c.type();
         if (t == kPrimText || t == kPrimNumText) {
-            if (!MemberFits(c, i, count)) break;
-            text(c);
-            i += PrimCellCount(c);
+            if (!HoldsFields(c.rec)) break;
+            text(c.rec);
             continue;
         }
-        cell(c, FieldsOfKind(owner, t));
-        ++i;
+        cell(c.rec, FieldsOfKind(owner, t));
     }
 }
 

@@ -19,7 +19,7 @@ platform::Font* CreateTextRecordFontFitted(platform::DeviceContext* dc, const Cg
     if (!rec) return nullptr;
     const uint8_t* r = CellBytes(rec);
     const bool vertical = r[kTateFlag] != 0;
-    const std::string face(FixedText(r + kFontName, 32));
+    const std::string face(FixedText(r + kFontName, kFontName.Bytes()));
     const bool atFace = !face.empty() && face[0] == '@';
     platform::LogFont local;
     platform::LogFont& f = lf ? *lf : local;
@@ -50,11 +50,11 @@ platform::Font* CreateTextRecordFontFitted(platform::DeviceContext* dc, const Cg
     const double th = std::trunc(h);
     if (!std::isfinite(th) || std::fabs(th) > 1e6) return nullptr;
     f.height = static_cast<int32_t>(th);
-    f.weight = r[kCharSet + 3] ? 700 : 400;
-    f.italic = r[kCharSet + 2];
-    f.underline = r[kCharSet + 4];
-    f.strike_out = r[kCharSet + 5];
-    f.pitch_and_family = r[kCharSet + 1];
+    f.weight = r[kBold] ? 700 : 400;
+    f.italic = r[kItalic];
+    f.underline = r[kUnderline];
+    f.strike_out = r[kStrikeout];
+    f.pitch_and_family = r[kFamily];
     f.char_set = r[kCharSet];
     f.quality = static_cast<uint8_t>(quality);
     std::memcpy(f.face_name, face.data(), std::min<std::size_t>(face.size(), sizeof f.face_name - 1));

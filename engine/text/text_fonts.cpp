@@ -95,7 +95,7 @@ double TextFontsNormalizeDeg(double a)
     return a;
 }
 
-std::string TextFontsFace(const Cgyz* rec) { return std::string(FixedText(CellBytes(rec) + text_record::kFontName, 32)); }
+std::string TextFontsFace(const Cgyz* rec) { return std::string(FixedText(CellBytes(rec) + text_record::kFontName, text_record::kFontName.Bytes())); }
 
 struct TextFontsSizes {
     double h, w, sp, ls;
@@ -127,11 +127,11 @@ bool TextFontsPrepare(const Cgyz* rec, double scale, double zoom, int quality, b
     }
     const double esc = std::trunc(angle * 10);
     lf.escapement = std::isfinite(esc) && std::fabs(esc) < 1e9 ? static_cast<int32_t>(esc) : 0;
-    lf.weight = r[kCharSet + 3] ? 700 : 400;
-    lf.italic = r[kCharSet + 2];
-    lf.underline = r[kCharSet + 4];
-    lf.strike_out = r[kCharSet + 5];
-    lf.pitch_and_family = r[kCharSet + 1];
+    lf.weight = r[kBold] ? 700 : 400;
+    lf.italic = r[kItalic];
+    lf.underline = r[kUnderline];
+    lf.strike_out = r[kStrikeout];
+    lf.pitch_and_family = r[kFamily];
     lf.char_set = r[kCharSet];
     lf.quality = static_cast<uint8_t>(quality);
     std::memcpy(lf.face_name, face.data(), std::min<std::size_t>(face.size(), sizeof lf.face_name - 1));

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRunLineIndex = 67;
 constexpr std::size_t kRunCodeArgument = 28;
 
 // The look of a run while a long text is walked.
@@ -32,11 +31,11 @@ RunFont RunListsFontOf(const Cgyz* rec)
     using namespace text_record;
     const uint8_t* r = CellBytes(rec);
     RunFont f;
-    f.bold = r[kCharSet + 3], f.italic = r[kCharSet + 2], f.underline = r[kCharSet + 4],
-    f.strikeOut = r[kCharSet + 5];
+    f.bold = r[kBold], f.italic = r[kItalic], f.underline = r[kUnderline],
+    f.strikeOut = r[kStrikeout];
     f.colour = r[kCellColor];
-    f.face = std::string(FixedText(r + kFontName, 32));
-    f.charSet = r[kCharSet], f.family = r[kCharSet + 1];
+    f.face = std::string(FixedText(r + kFontName, kFontName.Bytes()));
+    f.charSet = r[kCharSet], f.family = r[kFamily];
     f.height = CellF64(rec, kHeight), f.width = CellF64(rec, kWidth), f.spacing = CellF64(rec, kSpacing);
     return f;
 }
@@ -49,7 +48,7 @@ TextRun RunListsMake(const Cgyz* rec, const RunFont& f, const std::string& text,
     std::memcpy(run.data(), rec, 4 * sizeof(Cgyz));
     uint8_t* r = CellBytes(run.data());
     r[kTextId] = 0;
-    r[kCharSet + 3] = f.bold, r[kCharSet + 2] = f.italic, r[kCharSet + 4] = f.underline, r[kCharSet + 5] = f.strikeOut;
+    r[kBold] = f.bold, r[kItalic] = f.italic, r[kUnderline] = f.underline, r[kStrikeout] = f.strikeOut;
     r[kCellColor] = f.colour;
     SetCellF64(run.data(), kHeight, f.height);
     SetCellF64(run.data(), kWidth, f.width);
@@ -65,11 +64,11 @@ TextRun RunListsMake(const Cgyz* rec, const RunFont& f, const std::string& text,
     } else {
         face = kVectorFontName;
     }
-    SetFixedText(r + kFontName, 32, face);
-    r[kCharSet] = charSet, r[kCharSet + 1] = family, r[kFontType] = type;
+    SetFixedText(r + kFontName, kFontName.Bytes(), face);
+    r[kCharSet] = charSet, r[kFamily] = family, r[kFontType] = type;
     r[kWideFlag] = 0;
     SetTextRecordChars(run.data(), text.c_str());
-    r[kRunLineIndex] = static_cast<uint8_t>(line);
+    r[kRunLine] = static_cast<uint8_t>(line);
     return run;
 }
 
@@ -256,8 +255,8 @@ int PlaceTextRuns(const Cgyz* rec, TextRunList& runs, double paperScale)
     using namespace text_record;
     if (!rec) return 0;
     if (runs.empty()) return 1;
-    if (runs.size() == 1 && CellU8(runs[0].data(), kRunLineIndex) == 0) return 1;
-    const int lines = CellU8(runs.back().data(), kRunLineIndex) + 1;
+    if (runs.size() == 1 && CellU8(runs[0].data(), kRunLine) == 0) return 1;
+    const int lines = CellU8(runs.back().data(), kRunLine) + 1;
     std::vector<double> lineWidth(static_cast<std::size_t>(lines), 0), lineHeight(static_cast<std::size_t>(lines), 0);
     std::vector<double> runW(runs.size()), runH(runs.size());
     const double ownLs = RunListsSize(rec, CellF64(rec, kLineSpacing), paperScale);
@@ -270,7 +269,7 @@ int PlaceTextRuns(const Cgyz* rec, TextRunList& runs, double paperScale)
         TextOutline(run, paperScale, xs, ys);
         runH[k] = RunListsDistance(xs[0], ys[0], xs[1], ys[1]);
         runW[k] = RunListsDistance(xs[1], ys[1], xs[2], ys[2]);
-        const int l = std::min<int>(CellU8(run, kRunLineIndex), lines - 1);
+        const int l = std::min<int>(CellU8(run, kRunLine), lines - 1);
         if (l > cur) {
             if (k == 0) {
                 const bool vertical = CellU8(rec, kTateFlag) && CellF64(rec, kWidth) != 0;
@@ -313,7 +312,7 @@ int PlaceTextRuns(const Cgyz* rec, TextRunList& runs, double paperScale)
     cur = 0;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         Cgyz* run = runs[k].data();
-        const int l = std::min<int>(CellU8(run, kRunLineIndex), lines - 1);
+        const int l = std::min<int>(CellU8(run, kRunLine), lines - 1);
         if (l > cur) {
             for (int passed = cur + 1; passed <= l; ++passed) bottom -= running + lineHeight[static_cast<std::size_t>(passed)];
             if (placed) x = startX(l);
@@ -332,7 +331,7 @@ int PlaceTextRuns(const Cgyz* rec, TextRunList& runs, double paperScale)
         x += runW[k];
         running = RunListsSize(run, CellF64(run, kLineSpacing), paperScale);
         nextSpacing = RunListsSize(run, CellF64(run, kSpacing), paperScale);
-        SetCellU8(run, kRunLineIndex, 0);
+        SetCellU8(run, kRunLine, 0);
     }
     return 1;
 }
@@ -356,10 +355,10 @@ int EncodeTextRunCodes(TextRunList& runs, int withCodes)
         const bool sameLook = a[kScaleFlag] == b[kScaleFlag] && CellF64(runs[current].data(), kHeight) == CellF64(runs[k].data(), kHeight) &&
                               CellF64(runs[current].data(), kWidth) == CellF64(runs[k].data(), kWidth) &&
                               CellF64(runs[current].data(), kSpacing) == CellF64(runs[k].data(), kSpacing) &&
-                              std::memcmp(a + kFontName, b + kFontName, 32) == 0 && a[kFontType] == b[kFontType] &&
-                              a[kCharSet] == b[kCharSet] && a[kCharSet + 1] == b[kCharSet + 1] &&
+                              std::memcmp(a + kFontName, b + kFontName, kFontName.Bytes()) == 0 && a[kFontType] == b[kFontType] &&
+                              a[kCharSet] == b[kCharSet] && a[kFamily] == b[kFamily] &&
                               a[kCellColor] == b[kCellColor];
-        static const int kFlags[4] = {kCharSet + 3, kCharSet + 2, kCharSet + 4, kCharSet + 5};
+        static const int kFlags[4] = {kBold, kItalic, kUnderline, kStrikeout};
         static const char* const kCodes[4] = {"{\\b\"", "{\\i\"", "{\\u\"", "{\\o\""};
         int differing = 0, which = -1;
         for (int f = 0; f < 4; ++f)

@@ -163,8 +163,7 @@ int StoreCodedTextRun(const std::string& part, Cgyz* run, const Cgyz* templ, dou
         }
         SetTextRecordChars(run, "\x81\x40");  // the full-width space
     } else if (name == "{\\b" || name == "{\\i" || name == "{\\u" || name == "{\\o") {
-        const int flag = name == "{\\b" ? kCharSet + 3 : name == "{\\i" ? kCharSet + 2 : name == "{\\u" ? kCharSet + 4
-                                                                                                     : kCharSet + 5;
+        const int flag = name == "{\\b" ? kBold : name == "{\\i" ? kItalic : name == "{\\u" ? kUnderline : kStrikeout;
         r[flag] = 1;
         SetTextRecordChars(run, value.c_str());
     } else {

@@ -27,6 +27,16 @@ int zlib_uncompress(unsigned char* dest, unsigned long* dest_size, const unsigne
     return r;
 }
 
+unsigned long zlib_crc32(unsigned long crc, const unsigned char* data, std::size_t size)
+{
+    return ::crc32_z(crc, data, size);
+}
+
+unsigned long zlib_adler32(unsigned long adler, const unsigned char* data, std::size_t size)
+{
+    return ::adler32_z(adler, data, size);
+}
+
 struct ZlibStream::State {
     z_stream z{};
     Kind kind = Kind::Deflate;

@@ -27,6 +27,14 @@ int zlib_compress(unsigned char* dest, unsigned long* dest_size, const unsigned 
 int zlib_uncompress(unsigned char* dest, unsigned long* dest_size, const unsigned char* source,
                     unsigned long source_size);
 
+// zlib's crc32(): the CRC-32 of the bytes (the gzip and PNG check,
+// polynomial 0xEDB88320 reflected, start and final XOR 0xFFFFFFFF), carried
+// on from crc (0 to start).
+unsigned long zlib_crc32(unsigned long crc, const unsigned char* data, std::size_t size);
+// zlib's adler32(): the Adler-32 of the bytes carried on from adler (1 to
+// start).  zlib answers 1 for no data at all (a null pointer).
+unsigned long zlib_adler32(unsigned long adler, const unsigned char* data, std::size_t size);
+
 // One deflate or inflate stream in the zlib format.  The caller feeds input
 // and output room piece by piece (as zlib's deflate() and inflate() with
 // Z_NO_FLUSH or Z_FINISH) and owns both buffers.

@@ -278,8 +278,7 @@ int CDwgWrite::MakeLineDimension(std::vector<Cgyz>& out, const Cgyz* element, co
     const int own = arc ? 6 : 5;
     out.assign(static_cast<size_t>(textCells + own), Cgyz{});
     Cgyz* d = out.data();
-    std::memcpy(CellBytes(d) + 2, CellBytes(element) + 2, 6);
-    SetCellU16(d, kCellGroup, CellU16(element, kCellGroup));
+    PrimCopyAttributes(d, element);
     SetCellU8(d, kCellType, kPrimDimension);
     SetCellU8(d, dimension_record::kFlags, 56);
     SetCellU8(d, dimension_record::kArrow1, 0), SetCellU8(d, dimension_record::kPlace1, 1),
@@ -332,8 +331,7 @@ int CDwgWrite::MakeLineDimension(std::vector<Cgyz>& out, const Cgyz* element, co
         SetCellF64(sizes, dimension_arrow_cell::kLength2, 7.5 / s);
     Cgyz* t = d + at;
     std::memcpy(t, text, sizeof(Cgyz) * static_cast<size_t>(textCells));
-    std::memcpy(CellBytes(t) + 2, CellBytes(element) + 2, 6);
-    SetCellU16(t, kCellGroup, CellU16(element, kCellGroup));
+    PrimCopyAttributes(t, element);
     const int color = CellU8(text, kCellColor);
     PrimSetColor(color == 0 ? 256 : color, t);
     PrimSetLineWidth(CellU8(text, kCellWidth), t);

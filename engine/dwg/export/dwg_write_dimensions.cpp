@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
@@ -295,15 +296,10 @@ int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBl
     w.bDimLineToDim = 0;
     Cgyz* a = area.data();
     const int n = area.count();
-    for (int i = 1; i < n;) {
-        const int t = CellU8(a + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t >= 1 && t < kCellFirstKind) {
-            w.ExportRecord(a, n, i, owner);
-            i += PrimCellCount(a + i);
-        } else {
-            ++i;
-        }
+    for (auto& r : WalkRecords(a, 1, n).AtPastEnd(PastEnd::MeetLast)) {
+        const int t = r.type();
+        if (t >= 1 && t < kCellFirstKind) w.ExportRecord(a, n, r.at, owner);
+        else r.StepIn();
     }
     w.bDimLineToDim = saved;
     return 1;

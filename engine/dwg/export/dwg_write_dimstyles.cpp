@@ -9,6 +9,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/text/text_record_styles.h"
 #include "engine/document/tovwin_doc.h"
@@ -60,7 +61,7 @@ void dimstyle_probe(const DwgDimStyle& e, Cgyz probe[4])
     PrimSetCellCount(probe, 4);  // a text's head cells, so that its face is read
     SetCellU8(probe, text_record::kFontType, e.text.bytes[text_style::kFontType]);
     SetCellU8(probe, text_record::kTateFlag, e.text.bytes[text_style::kTateFlag]);
-    SetFixedText(CellBytes(probe) + 160, 32, dimstyle_face(e.text));
+    SetFixedText(CellBytes(probe) + text_record::kFontName, text_record::kFontName.Bytes(), dimstyle_face(e.text));
 }
 
 // The style's text height as the DWG holds it: in drawing units and, with
@@ -94,21 +95,20 @@ DwgDimCells DwgScanDimension(const Cgyz* rec)
 {
     DwgDimCells c;
     c.count = PrimCellCount(rec);
-    for (int i = 1; i < c.count;) {
-        const int t = CellU8(rec + i, kCellType);
+    for (auto& m : WalkMembers(rec, c.count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const int t = m.type();
+        const int i = m.at;
         if (t == kPrimText || t == kPrimNumText) {
-            if (c.text < 0 && i + PrimCellCount(rec + i) <= c.count) c.text = i;
-            i += PrimCellCount(rec + i);
+            if (c.text < 0 && !m.past()) c.text = i;
             continue;
         }
-        if (t == kPrimEnd) break;
         if (t == kKindDimLine && c.line < 0) c.line = i;
         else if (t == kKindDimArc && c.arc < 0) c.arc = i;
         else if (t == kKindDimExt && c.ext1 < 0) c.ext1 = i;
         else if (t == kKindDimExt && c.ext2 < 0) c.ext2 = i;
         else if (t == kKindDimArrow && c.arrows < 0) c.arrows = i;
         else if (t == kKindDimArrowD && c.paper < 0) c.paper = i;
-        i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
+        else if (t == kPrimDeleted) m.StepIn();
     }
     return c;
 }
@@ -199,13 +199,13 @@ int CDwgWrite::DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& e, int index) co
     e.name = DimStyleName(index);
     e.index = index;
     const int count = PrimCellCount(rec);
-    for (int i = 1; i < count;) {
-        const int t = CellU8(rec + i, kCellType);
-        if (t == kPrimText && i + PrimCellCount(rec + i) <= count) {
-            GetTextRecordStyle(rec + i, &e.text, 1.0);
+    for (auto& m : WalkMembers(rec, count).AtPastEnd(PastEnd::MeetLast)) {
+        const int t = m.type();
+        if (t == kPrimText && !m.past()) {
+            GetTextRecordStyle(m.rec, &e.text, 1.0);
             break;
         }
-        i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
+        if (t == kPrimDeleted) m.StepIn();
     }
     e.arrow1 = e.arrow2 = CellU8(rec, leader_record::kArrowStyle);
     e.width1 = e.width2 = CellF64(rec, leader_record::kWidth);
@@ -302,10 +302,10 @@ int CDwgWrite::CollectDimStyles()
             pDimStyles.push_back(std::move(e));
             ++fromDimensions;
         };
-        for (int i = 0; i < cells;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t == kPrimDimension && i + PrimCellCount(a + i) <= cells) {
+        for (auto& r : WalkRecords(a, cells).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            const int i = r.at;
+            if (t == kPrimDimension && !r.past()) {
                 std::vector<Cgyz> onPaper;
                 const Cgyz* dim = PaperDimension(a + i, onPaper);
                 if (FindDimStyle(dim) == 0) add(dim);
@@ -314,23 +314,19 @@ int CDwgWrite::CollectDimStyles()
                 if (text >= 0 && MakeLineDimension(built, a + i, a + text) && FindDimStyle(built.data()) == 0)
                     add(built.data());
             }
-            if (t == kPrimPackage && CellU8(a + i, package_record::kKind) <= 1)
-                ++i;
-            else i += PrimCellCount(a + i);
+            if (t == kPrimPackage && CellU8(a + i, package_record::kKind) <= 1) r.StepIn();
         }
-        for (int i = 0; i < cells;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t == kPrimLeader && i + PrimCellCount(a + i) <= cells && FindLeaderDimStyle(a + i) == 0) {
+        for (auto& r : WalkRecords(a, cells).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            const int i = r.at;
+            if (t == kPrimLeader && !r.past() && FindLeaderDimStyle(a + i) == 0) {
                 DwgDimStyle e;
                 if (fromDimensions == 0 || pDimStyles.size() < 2) InitDimStyle(e);
                 else e = pDimStyles[1];
                 DimStyleFromLeader(a + i, e, static_cast<int>(pDimStyles.size()));
                 pDimStyles.push_back(std::move(e));
             }
-            if (t == kPrimPackage && CellU8(a + i, package_record::kKind) <= 1)
-                ++i;
-            else i += PrimCellCount(a + i);
+            if (t == kPrimPackage && CellU8(a + i, package_record::kKind) <= 1) r.StepIn();
         }
     });
     pDimStyleIds.assign(pDimStyles.size(), OdDbObjectId());
@@ -497,7 +493,7 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     dim->setDimVarInteger(kDimAtfit, (kind == 4 || kind == 5) ? 0 : 3);
     // 19. The text style, when the text's font is not the style's.
     if (text && CellU8(text, text_record::kFontType) != e.text.bytes[text_style::kFontType] &&
-        !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + 160, 32)), dimstyle_face(e.text))) {
+        !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + text_record::kFontName, text_record::kFontName.Bytes())), dimstyle_face(e.text))) {
         const int ts = FindTextStyleEntry(text);
         if (ts >= 0 && ts < static_cast<int>(pTextStyles.size()) && !pTextStyles[static_cast<size_t>(ts)].id.isNull())
             dim->setDimVarHandle(kDimTxsty, pTextStyles[static_cast<size_t>(ts)].id);

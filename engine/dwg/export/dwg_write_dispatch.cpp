@@ -9,6 +9,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -44,26 +45,19 @@ double dwgdispatch_angle_tolerance()
 void dwgdispatch_members(CDwgWrite& w, Cgyz* records, int cells, int head, OdDbBlockTableRecord* owner)
 {
     const int end = std::min(cells, head + PrimCellCount(records + head));
-    for (int i = head + 1; i < end;) {
-        const int t = CellU8(records + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t >= 1 && t <= 63) {
-            w.ExportRecord(records, end, i, owner);
-            i += PrimCellCount(records + i);
-        } else {
-            ++i;
-        }
+    for (auto& r : WalkRecords(records, head + 1, end).AtPastEnd(PastEnd::MeetLast)) {
+        const int t = r.type();
+        if (t >= 1 && t <= 63) w.ExportRecord(records, end, r.at, owner);
+        else r.StepIn();
     }
 }
 
 void dwgdispatch_area(CDwgWrite& w, RecordArea& area, int count, OdDbBlockTableRecord* owner)
 {
     Cgyz* a = area.data();
-    for (int i = 0; a && i < count;) {
-        const int t = CellU8(a + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t >= 1 && t <= 63) w.ExportRecord(a, count, i, owner);
-        i += PrimCellCount(a + i);
+    for (auto& r : WalkRecords(a, count).AtPastEnd(PastEnd::MeetLast)) {
+        const int t = r.type();
+        if (t >= 1 && t <= 63) w.ExportRecord(a, count, r.at, owner);
     }
 }
 
@@ -249,15 +243,11 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         if (key != 0) {
             if (bExplodeHatch) break;
             int hatch = -1;
-            for (int i = 0; i < cells;) {
-                const int t = CellU8(records + i, kCellType);
-                if (t == kPrimEnd) break;
-                if (t == kPrimHatch && CellU16(records + i, hatch_record::kKey) == key &&
-                    i + PrimCellCount(records + i) <= cells) {
-                    hatch = i;
+            for (auto& r : WalkRecords(records, cells)) {
+                if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) {
+                    hatch = r.at;
                     break;
                 }
-                i += PrimCellCount(records + i);
             }
             if (hatch >= 0) {
                 ExportPolygonHatch(rec, records + hatch, owner);

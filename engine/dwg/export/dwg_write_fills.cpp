@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_building.h"
@@ -19,13 +20,13 @@ std::vector<OdGePoint3d> dwgfill_loop(const Cgyz* poly)
 {
     std::vector<OdGePoint3d> out;
     const int count = PrimCellCount(poly);
-    for (int i = 1; i < count;) {
-        const Cgyz* c = poly + i;
-        const int t = CellU8(c, kCellType);
+    for (auto& m : WalkMembers(poly, count).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
+        const int t = m.type();
         if (t == kPrimLine) {
             out.push_back({CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), 0});
-            ++i;
-        } else if (t == kPrimArc && i + 1 < count) {
+            m.StepIn();
+        } else if (t == kPrimArc && m.at + 1 < count) {
             const double cx = CellF64(c, arc_record::kCenterX), cy = CellF64(c, arc_record::kCenterY),
                          r = CellF64(c, arc_record::kRadius);
             const double start = CellF64(c, arc_record::kStartAngle), end = CellF64(c, arc_record::kEndAngle);
@@ -33,9 +34,7 @@ std::vector<OdGePoint3d> dwgfill_loop(const Cgyz* poly)
             const double a = (reversed ? end : start) * kDwgFillDeg;
             out.push_back({cx + r * std::cos(a), cy + r * std::sin(a),
                            CDwgWrite::ArcBulge(start * kDwgFillDeg, end * kDwgFillDeg, reversed ? 1 : 0)});
-            i += 2;
-        } else {
-            i += t < 64 && CellU16(c, kCellCount) ? CellU16(c, kCellCount) : 1;
+            m.StepOver(2);
         }
     }
     return out;
@@ -92,17 +91,11 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
         hatch->appendPolylineLoop(3, dwgfill_loop(rec));
     } else {
         // An extended polygon: one loop per member polyline.
-        const int count = PrimCellCount(rec);
         bool first = true;
-        for (int i = 1; i < count;) {
-            const Cgyz* c = rec + i;
-            if (CellU8(c, kCellType) == kPrimPolyline && i + PrimCellCount(c) <= count) {
-                hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(c));
-                first = false;
-                i += PrimCellCount(c);
-            } else {
-                i += CellU8(c, kCellType) < 64 && CellU16(c, kCellCount) ? CellU16(c, kCellCount) : 1;
-            }
+        for (auto& m : WalkMembers(rec)) {
+            if (m.type() != kPrimPolyline) continue;
+            hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
+            first = false;
         }
     }
     kitAppendEntity(owner, hatch);
@@ -118,11 +111,9 @@ int CDwgWrite::ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBl
         if (!package) return 1;
         Cgyz* a = package.data();
         const int n = PrimCellCount(a);
-        for (int i = 1; i < n;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t >= 1 && t <= 63) ExportRecord(a, n, i, owner);
-            i += PrimCellCount(a + i);
+        for (auto& r : WalkRecords(a, 1, n).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            if (t >= 1 && t <= 63) ExportRecord(a, n, r.at, owner);
         }
         return 1;
     }
@@ -148,17 +139,11 @@ int CDwgWrite::ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBl
     hatch->setPattern(2, kitUtf16(name));
     if (!lines.empty()) hatch->setPatternLines(lines, 0, 1);
     hatch->setAssociative(false);
-    const int count = PrimCellCount(poly);
     bool first = true;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = poly + i;
-        if (CellU8(c, kCellType) == kPrimPolyline && i + PrimCellCount(c) <= count) {
-            hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(c));
-            first = false;
-            i += PrimCellCount(c);
-        } else {
-            i += CellU8(c, kCellType) < 64 && CellU16(c, kCellCount) ? CellU16(c, kCellCount) : 1;
-        }
+    for (auto& m : WalkMembers(poly)) {
+        if (m.type() != kPrimPolyline) continue;
+        hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
+        first = false;
     }
     kitAppendEntity(owner, hatch);
     return 1;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -314,7 +315,10 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
             entity->setLineWeight(pWidths[static_cast<size_t>(w)].lineWeight);
     }
     // Thickness, on the kinds that have one.
-    const double thickness = CellF64(rec, 56);
+    // Lines, circles, arcs and polylines keep their extrusion height at one place.
+    static_assert(line_record::kThickness == circle_record::kThickness &&
+                  line_record::kThickness == polyline_record::kThickness);
+    const double thickness = CellF64(rec, line_record::kThickness);
     if (std::fabs(thickness) > 1e-6) {
         const int type = CellU8(rec, kCellType);
         const bool kind = (kitCast<OdDbLine>(entity) && type == kPrimLine) || kitCast<OdDbCircle>(entity) ||

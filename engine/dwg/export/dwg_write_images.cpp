@@ -11,6 +11,7 @@
 
 #include "engine/support/codecs/dib_bitmap.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
@@ -69,8 +70,7 @@ bool imageexport_same_path(const std::string& a, const std::string& b)
             ++i;
             continue;
         }
-        const unsigned char lx = (x >= 'A' && x <= 'Z') ? x + 32 : x, ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
-        if (lx != ly) return false;
+        if (platform::ascii_lower(x) != platform::ascii_lower(y)) return false;
     }
     return true;
 }
@@ -121,7 +121,7 @@ bool imageexport_same_bytes(const std::string& a, const std::string& b)
 // which has nothing to show.
 bool imageexport_pixels_of_place(const Cgyz* rec, int* W, int* H)
 {
-    const double width = CellF64(rec, 144), height = CellF64(rec, 152);
+    const double width = CellF64(rec, image_record::kWidth), height = CellF64(rec, image_record::kHeight);
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return false;
     constexpr double kLongerSide = 1000;
     const double longer = std::max(width, height);
@@ -230,8 +230,10 @@ int CDwgWrite::ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner)
     kitAppendEntity(owner, image);
     image->setImageDef(def);
     // 6. Where it lies: one pixel's width and height as the vectors.
-    const double x = CellF64(rec, 80), y = CellF64(rec, 88), z = CellF64(rec, 96);
-    const double width = CellF64(rec, 144), height = CellF64(rec, 152), rotation = CellF64(rec, 160);
+    const double x = CellF64(rec, image_record::kBaseX), y = CellF64(rec, image_record::kBaseY),
+                 z = CellF64(rec, image_record::kBaseZ);
+    const double width = CellF64(rec, image_record::kWidth), height = CellF64(rec, image_record::kHeight),
+                 rotation = CellF64(rec, image_record::kRotation);
     double ux = width, uy = 0, vx = 0, vy = height;
     if (rotation != 0) {
         RotatePoint2D(&ux, &uy, 0, 0, rotation);
@@ -242,7 +244,8 @@ int CDwgWrite::ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner)
     int display = 1 | 2;
     image->setIntegerIn(u"AcDbRasterImage", 281, 50);
     image->setIntegerIn(u"AcDbRasterImage", 282, 50);
-    const float f1 = CellF32(rec, 168), f2 = CellF32(rec, 172), f3 = CellF32(rec, 176), f4 = CellF32(rec, 180);
+    const float f1 = CellF32(rec, image_record::kTrimLeft), f2 = CellF32(rec, image_record::kTrimRight),
+                f3 = CellF32(rec, image_record::kTrimTop), f4 = CellF32(rec, image_record::kTrimBottom);
     if (f1 != 0 || f2 != 0 || f3 != 0 || f4 != 0) {
         double x1 = 0, x2 = W, y1 = 0, y2 = H;
         if (f1 != 0) x1 = std::trunc(f1 * W + 0.5);
@@ -254,9 +257,9 @@ int CDwgWrite::ExportRasterImage(const Cgyz* rec, OdDbBlockTableRecord* owner)
     } else {
         image->setIntegerIn(u"AcDbRasterImage", 280, 0);
     }
-    const int fade = CellU8(rec, 22);
+    const int fade = CellU8(rec, image_record::kTp);
     if (fade != 0) image->setIntegerIn(u"AcDbRasterImage", 283, static_cast<uint8_t>(std::trunc(fade / 255.0 * 100)));
-    if (CellU8(rec, 17) & 2) {
+    if (CellU8(rec, image_record::kImageFlag) & 2) {
         image->setIntegerIn(u"AcDbEntity", 440, 0x02000000);
         display |= 8;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
@@ -53,13 +54,13 @@ int CDwgWrite::WriteLeader(const Cgyz* rec, OdDbBlockTableRecord* owner)
     auto* leader = kitCreate<OdDbLeader>(db);
     SetEntityAttributes(&head, leader);
     int text = -1, box = -1, ellipse = -1, last = -1;
-    for (int i = 1; i < count;) {
-        const int t = CellU8(rec + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t == kPrimText && text < 0 && i + PrimCellCount(rec + i) <= count) text = i;
+    for (auto& m : WalkMembers(rec, count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const int t = m.type();
+        const int i = m.at;
+        if (t == kPrimText && text < 0 && !m.past()) text = i;
         if (t == kKindLeaderRect && box < 0) box = i;
         if (t == kKindLeaderEllipse && ellipse < 0) ellipse = i;
-        i += (t >= 1 && t < kCellFirstKind) ? PrimCellCount(rec + i) : 1;
+        if (t == kPrimDeleted) m.StepIn();
     }
     // 3. The vertices: the start of every segment and the end of the last.
     if (count > 1) {

@@ -14,6 +14,7 @@
 #include "engine/support/long_name_table.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis_chars.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -45,26 +46,10 @@ void dwgnames_put_full(std::string& out, unsigned char c)
     }
 }
 
-bool dwgnames_equal_nocase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
+bool dwgnames_equal_nocase(const std::string& a, const std::string& b) { return platform::equal_ascii_nocase(a, b); }
 
 // The key under which dwgnames_equal_nocase finds two names equal.
-std::string dwgnames_upper(const std::string& name)
-{
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return key;
-}
+std::string dwgnames_upper(const std::string& name) { return platform::to_ascii_upper(name); }
 
 // Each name that equals an earlier one (ASCII case ignored) becomes the
 // name it had followed by the next counter value, until it is unique; a
@@ -131,7 +116,7 @@ int CDwgWrite::CleanName(std::string& name) const
         } else if (c == '@') {
             out += v >= 4 ? '@' : '$';
         } else if (std::isalnum(c)) {
-            out += v >= 4 ? static_cast<char>(c) : static_cast<char>(std::toupper(c));
+            out += static_cast<char>(v >= 4 ? c : platform::ascii_upper(c));
         } else if (c == '-' || c == '$' || c == '_') {
             out += static_cast<char>(c);
         } else if (v >= 4 && !std::strchr("<>/\\\":;?*|,=`", c)) {

@@ -8,6 +8,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -191,14 +192,12 @@ int CDwgWrite::CountDimensions()
     nDimensions = 0;
     nDimensionTexts = 0;
     WalkLayouts([this](Cgyz* a, int used) {
-        for (int i = 0; i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
+        for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
             if (t == kPrimDimension) ++nDimensions;
-            if ((t == kPrimText || t == kPrimNumText) && CellU16(a + i, kCellDimId) != 0) ++nDimensionTexts;
+            if ((t == kPrimText || t == kPrimNumText) && CellU16(r.rec, kCellDimId) != 0) ++nDimensionTexts;
             // Packages of kind 0 and 1 are entered, other records stepped over.
-            if (t == kPrimPackage && CellU8(a + i, 16) <= 1) ++i;
-            else i += PrimCellCount(a + i);
+            if (t == kPrimPackage && CellU8(r.rec, package_record::kKind) <= 1) r.StepIn();
         }
     });
     return 1;
@@ -209,9 +208,11 @@ int CDwgWrite::ConvertPaperSize(Cgyz* rec) const
     const double s = pDocument->m_dScale;
     if (s <= 0) return 0;
     const int t = CellU8(rec, kCellType);
-    if ((t == kPrimText || t == kPrimNumText) && CellU8(rec, 76)) {
-        for (int off : {40, 48, 56, 88}) SetCellF64(rec, off, CellF64(rec, off) / s);
-        SetCellU8(rec, 76, 0);
+    if ((t == kPrimText || t == kPrimNumText) && CellU8(rec, text_record::kScaleFlag)) {
+        for (const RecordField<double> f :
+             {text_record::kWidth, text_record::kHeight, text_record::kSpacing, text_record::kLineSpacing})
+            SetCellF64(rec, f, CellF64(rec, f) / s);
+        SetCellU8(rec, text_record::kScaleFlag, 0);
         return 1;
     }
     return 0;
@@ -227,22 +228,17 @@ const Cgyz* CDwgWrite::PaperDimension(const Cgyz* rec, std::vector<Cgyz>& copy) 
     copy.assign(rec, rec + count);
     Cgyz* d = copy.data();
     int sizes = -1, paper = -1, text = -1;
-    for (int i = 1; i < count;) {
-        const int t = CellU8(d + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t == kKindDimArrow) sizes = i;
-        if (t == kKindDimArrowD) paper = i;
-        if ((t == kPrimText || t == kPrimNumText) && i + PrimCellCount(d + i) <= count) {
-            text = i;
-            i += PrimCellCount(d + i);
-            continue;
-        }
-        ++i;
+    // Texts are stepped over whole where they fit, every other cell one by one.
+    for (auto& c : WalkContinuation(d, count).ToMarker().AtPastEnd(PastEnd::CellByCell)) {
+        const int t = c.type();
+        if (t == kKindDimArrow) sizes = c.at;
+        if (t == kKindDimArrowD) paper = c.at;
+        if ((t == kPrimText || t == kPrimNumText) && !c.past()) text = c.at;
     }
     if (sizes >= 0 && paper >= 0)
-        for (int k = 0; k < 4; ++k)
-            SetCellF64(d + sizes, dimension_arrow_cell::kWidth1 + 8 * k,
-                       CellF64(d + paper, dimension_arrow_cell::kWidth1 + 8 * k) / s);
+        for (const RecordField<double> f : {dimension_arrow_cell::kWidth1, dimension_arrow_cell::kLength1,
+                                            dimension_arrow_cell::kWidth2, dimension_arrow_cell::kLength2})
+            SetCellF64(d + sizes, f, CellF64(d + paper, f) / s);
     SetCellU8(d, dimension_record::kFlags,
               static_cast<uint8_t>(CellU8(d, dimension_record::kFlags) & ~dimension_flags::kPaperArrows));
     if (text >= 0) ConvertPaperSize(d + text);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_building.h"
@@ -41,12 +42,6 @@ double dwgpoly_arc_bulge(const DwgPolyArc& a)
 
 int dwgpoly_type(const Cgyz* poly, int i) { return CellU8(poly + i, kCellType); }
 
-int dwgpoly_step(const Cgyz* c)
-{
-    const int t = CellU8(c, kCellType);
-    return t < 64 && CellU16(c, kCellCount) != 0 ? CellU16(c, kCellCount) : 1;
-}
-
 }  // namespace
 
 double CDwgWrite::ArcBulge(double start, double end, int reversed)
@@ -69,9 +64,10 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
     pl->setConstantWidth(0);
     pl->setClosed(closed);
     int last = -1;
-    for (int i = 1; i < n;) {
-        const Cgyz* c = poly + i;
-        const int t = CellU8(c, kCellType);
+    for (auto& m : WalkMembers(poly, n).AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
+        const int i = m.at;
+        const int t = m.type();
         if (t == kPrimLine) {
             pl->addVertex(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY), 0);
             last = i;
@@ -82,7 +78,6 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
             pl->addVertex(x, y, dwgpoly_arc_bulge(a));
             last = i;
         }
-        i += dwgpoly_step(c);
     }
     if (last >= 0) {
         const Cgyz* c = poly + last;
@@ -150,10 +145,10 @@ int CDwgWrite::WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner)
     const Cgyz* a = approx.data();
     const int acount = PrimCellCount(a);
     int lastSeg = -1;
-    for (int i = 1; i < acount; i += dwgpoly_step(a + i)) {
-        if (CellU8(a + i, kCellType) != kPrimLine) continue;
-        kitAppendVertex(pl, {CellF64(a + i, line_record::kStartX), CellF64(a + i, line_record::kStartY), z}, 0, 8);
-        lastSeg = i;
+    for (auto& s : WalkMembers(a, acount).AtPastEnd(PastEnd::MeetLast)) {
+        if (s.type() != kPrimLine) continue;
+        kitAppendVertex(pl, {CellF64(s.rec, line_record::kStartX), CellF64(s.rec, line_record::kStartY), z}, 0, 8);
+        lastSeg = s.at;
     }
     if (lastSeg > 0)
         kitAppendVertex(pl, {CellF64(a + lastSeg, line_record::kEndX), CellF64(a + lastSeg, line_record::kEndY), z}, 0,
@@ -217,14 +212,7 @@ int CDwgWrite::WritePolygonOutlines(const Cgyz* poly, OdDbBlockTableRecord* owne
 {
     bHatchAssociative = 0;
     const int count = PrimCellCount(poly);
-    for (int i = 1; i < count;) {
-        const Cgyz* c = poly + i;
-        if (CellU8(c, kCellType) == kPrimPolyline && i + PrimCellCount(c) <= count) {
-            WritePolyline(c, owner);
-            i += PrimCellCount(c);
-        } else {
-            i += dwgpoly_step(c);
-        }
-    }
+    for (auto& m : WalkMembers(poly, count))
+        if (m.type() == kPrimPolyline) WritePolyline(m.rec, owner);
     return 1;
 }

@@ -3,6 +3,7 @@
 // the dispatch (in record order, or layer by layer with "bWriteDrawOrder").
 #include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_building.h"
@@ -18,11 +19,9 @@ int CDwgWrite::ExportBlockRecords(int block, OdDbObjectId id)
     // Dimension pairs are found within one array at a time.
     StartDimensionPairs();
     try {
-        for (int i = 0; a && i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t >= 1 && t <= 63) ExportRecord(a, used, i, owner);
-            i += PrimCellCount(a + i);
+        for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            if (t >= 1 && t <= 63) ExportRecord(a, used, r.at, owner);
         }
     } catch (const OdError&) {
         pDocument->m_nLastError = 0x20015;
@@ -50,14 +49,12 @@ int CDwgWrite::ExportSpaceRecords(OdDbBlockTableRecord* owner)
     int passed = 0;
     StartDimensionPairs();
     auto each = [&](int layer) {
-        for (int i = 0; a && i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t >= 1 && t <= 63 && (layer < 0 || (CellU16(a + i, kCellLayerWord) & 0x1FF) == layer)) {
-                ExportRecord(a, used, i, owner);
+        for (auto& r : WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            if (t >= 1 && t <= 63 && (layer < 0 || (CellU16(r.rec, kCellLayerWord) & 0x1FF) == layer)) {
+                ExportRecord(a, used, r.at, owner);
                 ++passed;
             }
-            i += PrimCellCount(a + i);
         }
     };
     try {

@@ -6,9 +6,11 @@
 
 #include "engine/dwg/common/layer_colours.h"
 #include "engine/dwg/common/shape_font_spec.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/text/text_fonts.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -111,13 +113,13 @@ int CDwgWrite::PrepareExportTables()
     std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"}, shapesWithKanji;
     auto collect = [&](const Cgyz* t) {
         TEXT_STYLE style;
-        const int number = CellU8(t, 78);
+        const int number = CellU8(t, text_record::kStyle);
         if (number != 0 && doc.GetTextStyle(number, &style) > 0)
             dwgtables_add_once(styles, std::string(TextStyleName(style)));
         if (PrimCellCount(t) <= 2) return;
-        const std::string font = dwgtables_fixed(CellBytes(t) + 160, 32);
-        if (CellU8(t, 72) == 1 && !font.empty()) dwgtables_add_once(shapes, font);
-        if (CellU8(t, 72) == 0 && SplitShapeFontSpec(font, fontWidths, nullptr, nullptr)) {
+        const std::string font = dwgtables_fixed(CellBytes(t) + text_record::kFontName, text_record::kFontName.Bytes());
+        if (CellU8(t, text_record::kFontType) == 1 && !font.empty()) dwgtables_add_once(shapes, font);
+        if (CellU8(t, text_record::kFontType) == 0 && SplitShapeFontSpec(font, fontWidths, nullptr, nullptr)) {
             dwgtables_add_once(shapes, font);
             std::string shown;
             GetTextRecordDisplayString(t, shown, nullptr);
@@ -125,25 +127,17 @@ int CDwgWrite::PrepareExportTables()
         }
     };
     WalkLayouts([&](Cgyz* a, int used) {
-        for (int i = 0; i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            if (t == kPrimEnd) break;
-            if (t == kPrimText || t == kPrimNumText) collect(a + i);
+        // Packages are entered, other records stepped over.
+        for (auto& r : WalkRecords(a, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+            const int t = r.type();
+            if (t == kPrimText || t == kPrimNumText) collect(r.rec);
             if (t == kPrimDimension || t == kPrimLeader) {
-                const int n = std::min(PrimCellCount(a + i), used - i);
-                for (int k = 1; k < n;) {
-                    const Cgyz* c = a + i + k;
-                    const int ct = CellU8(c, kCellType);
-                    if (ct == kPrimText || ct == kPrimNumText) {
-                        collect(c);
-                        k += std::max(1, PrimCellCount(c));
-                    } else {
-                        ++k;
-                    }
+                const int n = std::min(r.cells, used - r.at);
+                for (auto& c : WalkContinuation(r.rec, n).AtPastEnd(PastEnd::MeetLast)) {
+                    const int ct = c.type();
+                    if (ct == kPrimText || ct == kPrimNumText) collect(c.rec);
                 }
             }
-            // Packages are entered, other records stepped over.
-            i += t == kPrimPackage ? 1 : PrimCellCount(a + i);
         }
     });
     // 6. Text styles.

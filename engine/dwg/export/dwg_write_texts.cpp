@@ -7,6 +7,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
@@ -153,17 +154,14 @@ int CDwgWrite::WriteTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner)
     int result = 1;
     if (pDocument->ExpandTextForDisplay(text, expanded, nullptr) > 0 && !expanded.empty()) {
         const int n = static_cast<int>(expanded.size());
-        for (int i = 0; i < n;) {
-            const int t = CellU8(&expanded[static_cast<size_t>(i)], kCellType);
-            if (t == kPrimEnd) break;
-            const int c = PrimCellCount(&expanded[static_cast<size_t>(i)]);
-            if ((t == kPrimText || t == kPrimNumText) && i + c <= n) {
-                std::vector<Cgyz> copy(expanded.begin() + i, expanded.begin() + i + c);
+        for (auto& r : WalkRecords(expanded.data(), n)) {
+            const int t = r.type();
+            if (t == kPrimText || t == kPrimNumText) {
+                std::vector<Cgyz> copy(r.rec, r.rec + r.cells);
                 std::string s;
                 GetTextRecordDisplayString(copy.data(), s, nullptr);
                 if (!s.empty()) result = WriteTextEntity(copy.data(), s, owner);
             }
-            i += c;
         }
         return result;
     }

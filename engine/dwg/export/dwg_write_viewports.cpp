@@ -8,6 +8,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/layouts/viewport_outline.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
@@ -103,15 +104,17 @@ int CDwgWrite::ExportViewport(const Cgyz* rec, OdDbBlockTableRecord* owner)
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             };
             const Cgyz* p = poly.data();
-            for (int i = 1; i < poly.count(); i += std::max(1, PrimCellCount(p + i))) {
-                const int t = CellU8(p + i, kCellType);
+            for (auto& m : WalkMembers(p, poly.count()).AtPastEnd(PastEnd::MeetLast)) {
+                const Cgyz* c = m.rec;
+                const int t = m.type();
                 if (t == kPrimLine) {
-                    take(CellF64(p + i, line_record::kStartX), CellF64(p + i, line_record::kStartY));
-                    take(CellF64(p + i, line_record::kEndX), CellF64(p + i, line_record::kEndY));
-                } else if (t == kPrimArc && i + 1 < poly.count()) {
-                    const double r = CellF64(p + i + 1, 16);
-                    take(CellF64(p + i, 16) - r, CellF64(p + i, 24) - r);
-                    take(CellF64(p + i, 16) + r, CellF64(p + i, 24) + r);
+                    take(CellF64(c, line_record::kStartX), CellF64(c, line_record::kStartY));
+                    take(CellF64(c, line_record::kEndX), CellF64(c, line_record::kEndY));
+                } else if (t == kPrimArc && m.at + 1 < poly.count()) {
+                    const double r = CellF64(c, arc_record::kRadius);
+                    const double x = CellF64(c, arc_record::kCenterX), y = CellF64(c, arc_record::kCenterY);
+                    take(x - r, y - r);
+                    take(x + r, y + r);
                 }
             }
             if (!clip.isNull()) {

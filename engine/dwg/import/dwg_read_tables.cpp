@@ -24,13 +24,7 @@
 
 namespace {
 
-std::string dwgtables_fold(const std::string& name)
-{
-    std::string k = name;
-    for (char& c : k)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return k;
-}
+std::string dwgtables_fold(const std::string& name) { return platform::to_ascii_lower(name); }
 
 // A kit string as CP932 text of at most n bytes (no double-byte character
 // split).

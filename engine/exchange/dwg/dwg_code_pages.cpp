@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/exchange/dwg/dwg_file.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ const DwgCodePageRow kDwgCodePages[] = {
 
 int dwgCodePageNumber(std::string_view name)
 {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const std::string upper = platform::to_ascii_upper(std::string(name));
     for (const DwgCodePageRow& r : kDwgCodePages)
         if (upper == r.name) return r.number;
     return upper.empty() ? 38 : 30;

@@ -1,62 +1,32 @@
 // The picture list at the end of a jww drawing, and the gzip members its
 // ".gz" entries hold.  A member is one header, one deflate stream and its
 // trailer (CRC-32 and length): the deflate stream is inflated through a
-// zlib stream, whose own check value is computed here over what came out.
+// zlib stream, whose own check value (Adler-32) and the member's CRC-32 are
+// computed by zlib over what came out.
 #include "engine/formats/jww/jww_embedded_images.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "engine/formats/jww/jww_archive.h"
 #include "platform/storage/zlib_codec.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
 // Every entry takes at least its text length byte and its size.
 constexpr std::uint64_t kJwwImageEntryLeast = 5;
 
-char JwwImageLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool JwwImageSameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (JwwImageLower(a[i]) != JwwImageLower(b[i])) return false;
-    return true;
-}
+const unsigned char* JwwImageBytes(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
 std::uint32_t JwwImageCrc32(std::string_view bytes)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : bytes) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(platform::zlib_crc32(0, JwwImageBytes(bytes), bytes.size()));
 }
 
 std::uint32_t JwwImageAdler32(std::string_view bytes)
 {
-    std::uint32_t a = 1, b = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // 5552 bytes keep the sums inside 32 bits before the reduction.
-        const std::size_t end = std::min(bytes.size(), i + 5552);
-        for (; i < end; ++i) {
-            a += static_cast<unsigned char>(bytes[i]);
-            b += a;
-        }
-        a %= 65521;
-        b %= 65521;
-    }
-    return b << 16 | a;
+    return static_cast<std::uint32_t>(platform::zlib_adler32(1, JwwImageBytes(bytes), bytes.size()));
 }
 
 std::uint32_t JwwImageLoadLE32(std::string_view b, std::size_t at)
@@ -122,7 +92,7 @@ void SerializeJwwImages(JwwArchive& ar, JwwImageList& images)
 std::string JwwEmbeddedImageName(std::string_view path)
 {
     constexpr std::string_view kTemp = "%temp%";
-    if (path.size() < kTemp.size() || !JwwImageSameName(path.substr(0, kTemp.size()), kTemp)) return {};
+    if (path.size() < kTemp.size() || !platform::equal_ascii_nocase(path.substr(0, kTemp.size()), kTemp)) return {};
     path.remove_prefix(kTemp.size());
     while (!path.empty() && (path.front() == '\\' || path.front() == '/')) path.remove_prefix(1);
     return std::string(path);
@@ -133,7 +103,7 @@ int FindJwwEmbeddedImage(const JwwImageList& images, std::string_view name)
     if (name.empty()) return -1;
     const std::string gz = std::string(name) + ".gz";
     for (std::size_t i = 0; i < images.size(); ++i)
-        if (JwwImageSameName(images[i].name, name) || JwwImageSameName(images[i].name, gz))
+        if (platform::equal_ascii_nocase(images[i].name, name) || platform::equal_ascii_nocase(images[i].name, gz))
             return static_cast<int>(i);
     return -1;
 }
@@ -141,7 +111,7 @@ int FindJwwEmbeddedImage(const JwwImageList& images, std::string_view name)
 bool JwwEmbeddedImageBytes(const JwwEmbeddedImage& image, std::string& out, std::size_t cap)
 {
     const std::string_view name = image.name;
-    if (name.size() > 3 && JwwImageSameName(name.substr(name.size() - 3), ".gz")) return JwwGunzip(image.bytes, out, cap);
+    if (name.size() > 3 && platform::equal_ascii_nocase(name.substr(name.size() - 3), ".gz")) return JwwGunzip(image.bytes, out, cap);
     if (image.bytes.size() > cap) return false;
     out = image.bytes;
     return true;

@@ -10,6 +10,7 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jwc/jwc_doc.h"
@@ -77,8 +78,8 @@ int CJwwDoc::PrepareJwwExport()
     doc.LeaveLayout();
     if (m_Write.bOverlay) {
         bool overlay = false;
-        for (int i = 0; i < doc.m_nUsedCells; i += PrimCellCount(doc.Records() + i))
-            if (CellU8(doc.Records() + i, kCellType) == 24) overlay = true;
+        for (auto& r : WalkRecords(doc.Records(), doc.m_nUsedCells).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            if (r.type() == kPrimOverlay) overlay = true;
         if (overlay) {
             doc.ExplodeComplexRecords(8, 0x1000);
             doc.ExplodeComplexRecords(8, 0x1E001);

@@ -11,6 +11,7 @@
 #include "engine/geometry/space/polygon_triangulation.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 
 namespace {
@@ -27,20 +28,20 @@ std::vector<Cgyz> JwwOutPolygon3D(const Cgyz* src)
     poly[0] = src[0];
     SetCellU8(&poly[0], kCellType, kPrimPolyline3D);
     int k = 1;
-    for (int c = 1; c < m; c += PrimCellCount(src + c) < 1 ? 1 : PrimCellCount(src + c)) {
-        if (CellU8(src + c, kCellType) != 2) continue;
+    for (auto& c : WalkMembers(src, m).AtPastEnd(PastEnd::MeetLast)) {
+        if (c.type() != kPrimLine) continue;
         Cgyz& e = poly[static_cast<std::size_t>(k++)];
-        e = src[c];
+        e = *c.rec;
         SetCellU8(&e, kCellType, kPrimLine3D);
         SetCellU16(&e, kCellCount, 1);
-        const double x1 = CellF64(src + c, 16), y1 = CellF64(src + c, 24);
-        const double x2 = CellF64(src + c, 32), y2 = CellF64(src + c, 40);
-        SetCellF64(&e, 16, x1);
-        SetCellF64(&e, 24, y1);
-        SetCellF64(&e, 32, 0);
-        SetCellF64(&e, 40, x2);
-        SetCellF64(&e, 48, y2);
-        SetCellF64(&e, 56, 0);
+        const double x1 = CellF64(c.rec, line_record::kStartX), y1 = CellF64(c.rec, line_record::kStartY);
+        const double x2 = CellF64(c.rec, line_record::kEndX), y2 = CellF64(c.rec, line_record::kEndY);
+        SetCellF64(&e, line3d_record::kStartX, x1);
+        SetCellF64(&e, line3d_record::kStartY, y1);
+        SetCellF64(&e, line3d_record::kStartZ, 0);
+        SetCellF64(&e, line3d_record::kEndX, x2);
+        SetCellF64(&e, line3d_record::kEndY, y2);
+        SetCellF64(&e, line3d_record::kEndZ, 0);
     }
     if (k < 4) return {};
     SetCellU16(&poly[0], kCellCount, static_cast<std::uint16_t>(k));
@@ -78,9 +79,13 @@ void CJwwDoc::JwwOutTriangleSolids(const Cgyz* rec, const Cgyz* tris, int cells)
         SetJwwCommonFields(rec, *so, false);
         so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
         JwwApplyFill(rec, *so);
-        so->x1 = JwwOutX(CellF64(tri + 1, 16)), so->y1 = JwwOutY(CellF64(tri + 1, 24));
-        so->x2 = JwwOutX(CellF64(tri + 2, 16)), so->y2 = JwwOutY(CellF64(tri + 2, 24));
-        so->x3 = JwwOutX(CellF64(tri + 3, 16)), so->y3 = JwwOutY(CellF64(tri + 3, 24));
+        // The start of each edge.
+        double* xs[3] = {&so->x1, &so->x2, &so->x3};
+        double* ys[3] = {&so->y1, &so->y2, &so->y3};
+        for (int k = 0; k < 3; ++k) {
+            *xs[k] = JwwOutX(CellF64(tri + 1 + k, line3d_record::kStartX));
+            *ys[k] = JwwOutY(CellF64(tri + 1 + k, line3d_record::kStartY));
+        }
         so->x4 = so->x3, so->y4 = so->y3;
         m_DataList.push_back(so);
     }
@@ -96,12 +101,11 @@ bool CJwwDoc::ExtPolyToHolePolygon(const Cgyz* poly, int avail, std::vector<Cgyz
     SetCellU8(&head, kCellType, kPrimHole3D);
     out.push_back(head);
     int rings = 0;
-    for (int i = 1; i < count;) {
-        const Cgyz* c = poly + i;
-        const int type = PrimType(c);
-        if (type == kPrimEnd) break;
-        const int n = type >= kCellFirstKind ? 1 : std::max(1, std::min(PrimCellCount(c), count - i));
-        i += n;
+    for (auto& m : WalkMembers(poly, count).ToMarker().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* c = m.rec;
+        const int type = m.type();
+        // A member running past the polygon is taken as far as the polygon goes.
+        const int n = std::min(m.cells, count - m.at);
         if (type != kPrimPolyline) continue;
         // A flat closed copy of the member, its arcs made lines.
         RecordArea flat;

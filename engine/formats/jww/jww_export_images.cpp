@@ -20,26 +20,15 @@
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
-
-bool JwwImgSameText(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 bool JwwImgListed(const std::vector<std::string>& list, const std::string& storedPath)
 {
     const std::string posix = platform::resolve_stored_path(storedPath);
     for (const std::string& p : list)
-        if (JwwImgSameText(platform::resolve_stored_path(p), posix)) return true;
+        if (platform::equal_ascii_nocase(platform::resolve_stored_path(p), posix)) return true;
     return false;
 }
 
@@ -114,7 +103,7 @@ int CJwwDoc::CopyJwwImageFile(const std::string& source, std::string& copy, cons
     JwwImgSplit(source, &folder, &name, &ext);
     const std::string outExt = m_Write.bConvertBMP ? std::string(".bmp") : ext;
     copy = m_strImageFolder + name + outExt;
-    if (!cropped && JwwImgSameText(platform::resolve_stored_path(copy), platform::resolve_stored_path(source)))
+    if (!cropped && platform::equal_ascii_nocase(platform::resolve_stored_path(copy), platform::resolve_stored_path(source)))
         return 1;
     if (m_Write.nCopyBMPMode == 2 && platform::file_exists(platform::resolve_stored_path(copy))) return 1;
     if (m_Write.nCopyBMPMode == 1) {
@@ -130,11 +119,11 @@ int CJwwDoc::CopyJwwImageFile(const std::string& source, std::string& copy, cons
     if (cropped) {
         // The cropped part, written by the copy's extension; a copy in
         // the source's own place never replaces the source.
-        if (JwwImgSameText(to, from)) return 0;
+        if (platform::equal_ascii_nocase(to, from)) return 0;
         CDIBitmap part;
         return JwwImgBitmapOf(*cropped, part) && part.WriteFile(to) ? 1 : 0;
     }
-    if (JwwImgSameText(outExt, ext)) return platform::copy_file_bytes(from, to) ? 1 : 0;
+    if (platform::equal_ascii_nocase(outExt, ext)) return platform::copy_file_bytes(from, to) ? 1 : 0;
     CDIBitmap bitmap;
     if (!bitmap.ReadFile(&EngineTextDC(), from)) {
         // A picture that cannot be converted is copied with its own

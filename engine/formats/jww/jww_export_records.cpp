@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/records/record_cell.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -48,58 +49,58 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
 {
     CTovwinDoc& doc = *m_pDoc;
     int packageLimit = 0;
-    for (int i = 0; i < count;) {
-        const Cgyz* rec = cells + i;
-        const int type = CellU8(rec, kCellType);
-        const int n = PrimCellCount(rec);
-        const int skip = n < 1 ? 1 : n;
+    // Each record is stepped over whole unless its case steps on by its own
+    // cells (one cell, or a circle's, an arc's or an ellipse's two).
+    for (auto& r : WalkRecords(cells, count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int type = r.type();
+        const int n = r.cells;
         if (arrowShapes && type != 2 && type != 3 && type != 4 && type != 10) {
-            ++i;
+            r.StepIn();
             continue;
         }
         switch (type) {
         case 1:
-            if (i >= packageLimit) JwwOutPoint(rec);
-            ++i;
+            if (r.at >= packageLimit) JwwOutPoint(rec);
+            r.StepIn();
             break;
         case 2:
         case 19:
             // Lines of dimensions are written by the dimension pass.
             if (arrowShapes || CellU16(rec, kCellDimId) == 0) JwwOutLine(rec, type);
-            ++i;
+            r.StepIn();
             break;
         case 3:
             JwwOutCircle(rec, arrowShapes);
-            i += 2;
+            r.StepOver(2);
             break;
         case 4: {
-            auto e = JwwOutEnko(rec, CellF64(rec, 80));
-            JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
+            auto e = JwwOutEnko(rec, CellF64(rec, arc_record::kRadius));
+            JwwOutArcAngles(*e, CellF64(rec, arc_record::kStartAngle), CellF64(rec, arc_record::kEndAngle));
             m_DataList.push_back(e);
-            i += 2;
+            r.StepOver(2);
             break;
         }
         case 7:
         case 8:
             JwwOutEllipse(rec, type);
-            i += 2;
+            r.StepOver(2);
             break;
         case 5:
         case 20:
             if (!arrowShapes) ConvertJwwTextRecord(rec);
-            i += skip;
             break;
         case 10: {
             const int kind = CellU8(rec, polyline_record::kKind);
             int rgb = 0;
             const int f = PrimGetFill(rec, &rgb);
             if (!arrowShapes && kind >= 2 && kind <= 4) {
-                i += skip;
+                // Stepped over whole.
             } else if (f == 0) {
-                ++i;
+                r.StepIn();
             } else {
-                if (!JwwOutPolySolid(rec, n, count - i) && !arrowShapes) JwwOutFillTriangles(rec, n, count - i);
-                i += JwwOutOutlineOff(rec) ? skip : 1;
+                if (!JwwOutPolySolid(rec, n, count - r.at) && !arrowShapes) JwwOutFillTriangles(rec, n, count - r.at);
+                if (!JwwOutOutlineOff(rec)) r.StepIn();
             }
             break;
         }
@@ -107,54 +108,53 @@ void CJwwDoc::WalkJwwCells(const Cgyz* cells, int count, bool arrowShapes)
             const int link = CellU16(rec, extpoly_record::kKey);
             if (link != 0) {
                 const int hatch = doc.FindHatchByKey(CellU16(rec, extpoly_record::kHatchNo), 0);
-                if (hatch < 0 || CellU8(doc.Records() + hatch, hatch_record::kFillKind) != 2)
-                    i += skip;
-                else ++i;
+                if (hatch >= 0 && CellU8(doc.Records() + hatch, hatch_record::kFillKind) == 2) r.StepIn();
             } else if (PrimGetFill(rec, nullptr) != 0 && !arrowShapes) {
                 // A filled region: its triangles, then (unless turned off)
                 // the member polylines as its outline.
-                JwwOutHoleTriangles(rec, count - i);
-                i += JwwOutOutlineOff(rec) ? skip : 1;
+                JwwOutHoleTriangles(rec, count - r.at);
+                if (!JwwOutOutlineOff(rec)) r.StepIn();
             } else {
-                ++i;
+                r.StepIn();
             }
             break;
         }
         case 25:
             if (!arrowShapes) ConvertJwwImageRecord(rec);
-            i += skip;
             break;
         case 18:
         case 22:
         case 255:
-            ++i;
+            r.StepIn();
             break;
         case 48:
-            if (CellU8(rec, package_record::kKind) == 3) packageLimit = i + n;
-            ++i;
+            if (CellU8(rec, package_record::kKind) == 3) packageLimit = r.at + n;
+            r.StepIn();
             break;
         case 52: {
             Cgyz shapes[8];
             std::memset(shapes, 0, sizeof shapes);
             const int k = doc.ExpandArrowhead(rec, shapes);
             if (k > 0) WalkJwwCells(shapes, k, true);
-            i += skip;
             break;
         }
         default:
-            i += skip;
             break;
         }
     }
 }
+
+// Circles, arcs and ellipses keep their centre where a point keeps its place.
+static_assert(circle_record::kCenterX == ellipse_record::kCenterX && circle_record::kCenterY == ellipse_record::kCenterY &&
+              circle_record::kCenterX == point_record::kX && circle_record::kCenterY == point_record::kY);
 
 std::shared_ptr<CDataEnko> CJwwDoc::JwwOutEnko(const Cgyz* rec, double radius) const
 {
     auto e = std::make_shared<CDataEnko>();
     SetJwwCommonFields(rec, *e, true);
     e->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, e->penColor));
-    e->centerX = JwwOutX(CellF64(rec, 16));
-    e->centerY = JwwOutY(CellF64(rec, 24));
+    e->centerX = JwwOutX(CellF64(rec, circle_record::kCenterX));
+    e->centerY = JwwOutY(CellF64(rec, circle_record::kCenterY));
     e->radius = radius * m_dDocScale;
     return e;
 }
@@ -163,8 +163,8 @@ void CJwwDoc::JwwOutPoint(const Cgyz* rec)
 {
     auto p = std::make_shared<CDataTen>();
     SetJwwCommonFields(rec, *p, true);
-    p->x = JwwOutX(CellF64(rec, 16));
-    p->y = JwwOutY(CellF64(rec, 24));
+    p->x = JwwOutX(CellF64(rec, point_record::kX));
+    p->y = JwwOutY(CellF64(rec, point_record::kY));
     p->temporary = m_Write.nWriteTen == 1 ? 1 : 0;
     m_DataList.push_back(p);
 }
@@ -174,10 +174,11 @@ void CJwwDoc::JwwOutLine(const Cgyz* rec, int type)
     auto l = std::make_shared<CDataSen>();
     SetJwwCommonFields(rec, *l, true);
     l->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, l->penColor));
-    l->startX = JwwOutX(CellF64(rec, 16));
-    l->startY = JwwOutY(CellF64(rec, 24));
-    l->endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
-    l->endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
+    const bool flat = type == kPrimLine;
+    l->startX = JwwOutX(CellF64(rec, flat ? line_record::kStartX : line3d_record::kStartX));
+    l->startY = JwwOutY(CellF64(rec, flat ? line_record::kStartY : line3d_record::kStartY));
+    l->endX = JwwOutX(CellF64(rec, flat ? line_record::kEndX : line3d_record::kEndX));
+    l->endY = JwwOutY(CellF64(rec, flat ? line_record::kEndY : line3d_record::kEndY));
     m_DataList.push_back(l);
 }
 
@@ -187,7 +188,7 @@ void CJwwDoc::JwwOutCircle(const Cgyz* rec, bool arrowShapes)
 {
     double R0 = m_Write.CirclePointR;
     if (m_Write.bPlotSizeCtoP) R0 /= m_dDocScale;
-    const double radius = CellF64(rec, 80);
+    const double radius = CellF64(rec, circle_record::kRadius);
     int rgb = 0;
     const int f = PrimGetFill(rec, &rgb);
     if (m_Write.bCirclePoint && !arrowShapes && radius <= R0) {
@@ -209,8 +210,8 @@ void CJwwDoc::JwwOutCircle(const Cgyz* rec, bool arrowShapes)
 // An ellipse or elliptic arc: its fill, then its outline unless turned off.
 void CJwwDoc::JwwOutEllipse(const Cgyz* rec, int type)
 {
-    const double r1 = CellF64(rec, 32), r2 = CellF64(rec, 40);
-    const double tilt = CellF64(rec, 80) * kJwwOutPi / 180;
+    const double r1 = CellF64(rec, ellipse_record::kRadiusX), r2 = CellF64(rec, ellipse_record::kRadiusY);
+    const double tilt = CellF64(rec, ellipse_record::kRotation) * kJwwOutPi / 180;
     const double flat = r1 != 0 ? r2 / r1 : 1.0;
     int rgb = 0;
     const int f = type == 7 ? PrimGetFill(rec, &rgb) : 0;
@@ -220,7 +221,7 @@ void CJwwDoc::JwwOutEllipse(const Cgyz* rec, int type)
     e->flatness = flat;
     e->tiltAngle = tilt;
     if (type == 7) e->fullCircle = 1;
-    else JwwOutArcAngles(*e, CellF64(rec, 88), CellF64(rec, 96));
+    else JwwOutArcAngles(*e, CellF64(rec, ellipse_record::kStartAngle), CellF64(rec, ellipse_record::kEndAngle));
     m_DataList.push_back(e);
 }
 
@@ -231,8 +232,8 @@ void CJwwDoc::JwwOutCircleSolid(const Cgyz* rec, double radius, double flatness,
     so->penStyle = 101;
     so->penWidth = static_cast<std::uint16_t>(JwwPenWidthOf(rec, so->penColor));
     JwwApplyFill(rec, *so);
-    so->x1 = JwwOutX(CellF64(rec, 16));
-    so->y1 = JwwOutY(CellF64(rec, 24));
+    so->x1 = JwwOutX(CellF64(rec, circle_record::kCenterX));
+    so->y1 = JwwOutY(CellF64(rec, circle_record::kCenterY));
     so->x2 = radius * m_dDocScale, so->y2 = flatness;
     so->x3 = tilt, so->y3 = 0;
     so->x4 = 2 * kJwwOutPi, so->y4 = 100.0;
@@ -253,8 +254,8 @@ bool CJwwDoc::JwwOutPolySolid(const Cgyz* rec, int n, int avail)
     double* ys[4] = {&so->y1, &so->y2, &so->y3, &so->y4};
     for (int k = 0; k < 4; ++k) {
         const int child = k < n - 1 ? k + 1 : n - 1;
-        *xs[k] = JwwOutX(CellF64(rec + child, 16));
-        *ys[k] = JwwOutY(CellF64(rec + child, 24));
+        *xs[k] = JwwOutX(CellF64(rec + child, line_record::kStartX));
+        *ys[k] = JwwOutY(CellF64(rec + child, line_record::kStartY));
     }
     m_DataList.push_back(so);
     return true;

@@ -10,6 +10,8 @@
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/text/text_control_codes.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/records/text_record_fields.h"
@@ -107,15 +109,12 @@ void CJwwDoc::BuildTextKindTable()
     m_TextSizes.clear();
     const CTovwinDoc& doc = *m_pDoc;
     const double tol = engineSettings.m_dTolerance;
-    for (int i = 0; i < doc.m_nUsedCells;) {
-        const Cgyz* rec = doc.Records() + i;
-        const int type = CellU8(rec, kCellType);
-        if (type == 48) {
-            ++i;
-            continue;
-        }
-        i += PrimCellCount(rec) < 1 ? 1 : PrimCellCount(rec);
-        if (type != 5 && type != 20) continue;
+    // Packages are entered, other records stepped over.
+    auto walk = WalkRecords(doc.Records(), doc.m_nUsedCells).ThroughMarkers().Into(PrimStep::IntoAll);
+    for (auto& r : walk.AtPastEnd(PastEnd::MeetLast)) {
+        const Cgyz* rec = r.rec;
+        const int type = r.type();
+        if (type != kPrimText && type != kPrimNumText) continue;
         JwwTextSize t;
         JwwTextPaperSize(rec, &t.width, &t.height, &t.spacing);
         t.color = JwwColorValue(rec);
@@ -230,9 +229,8 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
     const int made = doc.ExpandTextForExport(rec, lines, nullptr);
     std::vector<const Cgyz*> texts;
     if (made > 0) {
-        for (int i = 0; i < made; i += PrimCellCount(lines.data() + i))
-            if (CellU8(lines.data() + i, kCellType) == 5 || CellU8(lines.data() + i, kCellType) == 20)
-                texts.push_back(lines.data() + i);
+        for (auto& r : WalkRecords(lines.data(), made).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            if (r.type() == kPrimText || r.type() == kPrimNumText) texts.push_back(r.rec);
     }
     if (texts.empty()) texts.push_back(rec);
     for (const Cgyz* t : texts) {
@@ -273,8 +271,8 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
             if (systemFont) std::swap(m->sizeX, m->sizeY);
             else m->flags |= 0x20;
         }
-        if (CellU8(t, text_record::kCharSet + 2)) m->textKind += 10000;
-        if (CellU8(t, text_record::kCharSet + 3)) m->textKind += 20000;
+        if (CellU8(t, text_record::kItalic)) m->textKind += 10000;
+        if (CellU8(t, text_record::kBold)) m->textKind += 20000;
         m->angle = angle;
         JwwExpFontName(t, m->fontName);
         m_DataList.push_back(m);
@@ -307,10 +305,11 @@ void CJwwDoc::ConvertDimensionsToJww()
         } else {
             line.penWidth = LoadU16LE(doc.WidthEntry(b) + width_entry::kValue);
         }
-        line.startX = JwwOutX(CellF64(rec, 16));
-        line.startY = JwwOutY(CellF64(rec, 24));
-        line.endX = JwwOutX(CellF64(rec, type == 2 ? 32 : 40));
-        line.endY = JwwOutY(CellF64(rec, type == 2 ? 40 : 48));
+        const bool flat = type == kPrimLine;
+        line.startX = JwwOutX(CellF64(rec, flat ? line_record::kStartX : line3d_record::kStartX));
+        line.startY = JwwOutY(CellF64(rec, flat ? line_record::kStartY : line3d_record::kStartY));
+        line.endX = JwwOutX(CellF64(rec, flat ? line_record::kEndX : line3d_record::kEndX));
+        line.endY = JwwOutY(CellF64(rec, flat ? line_record::kEndY : line3d_record::kEndY));
         if (!text) {
             m_DataList.push_back(std::make_shared<CDataSen>(line));
             continue;

@@ -8,6 +8,8 @@
 
 #include "engine/records/block_table.h"
 #include "engine/records/record_cell.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/jww/jww_doc.h"
 #include "engine/support/long_name_table.h"
@@ -60,10 +62,9 @@ int CJwwDoc::ImportJwwBlocks()
             if (count <= 0) continue;
             // Lines, curves and points of a definition keep width index 0.
             Cgyz* cells = doc.Records() + first;
-            for (int j = 0; j < count; j += PrimCellCount(cells + j)) {
-                const int type = CellU8(cells + j, kCellType);
-                if (type == 1 || type == 2 || type == 3 || type == 4 || type == 7 || type == 8)
-                    PrimSetLineWidth(0, cells + j);
+            for (auto& r : WalkRecords(cells, count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+                const int type = r.type();
+                if (type == 1 || type == 2 || type == 3 || type == 4 || type == 7 || type == 8) PrimSetLineWidth(0, r.rec);
             }
             const int at = doc.AppendToBlock(def, count, cells);
             if (at >= 0) doc.WidenBlockExtents(def, at, count);
@@ -108,21 +109,21 @@ void CJwwDoc::ConvertJwwBlockReference(const CDataBlock& b)
     // not built yet, and the reference stays.
     Cgyz ref[2];
     std::memset(ref, 0, sizeof ref);
-    SetCellU8(ref, kCellType, 6);
+    SetCellU8(ref, kCellType, kPrimBlock);
     PrimSetCellCount(ref, 2);
-    SetCellU8(ref + 1, kCellType, 254);
-    SetCellF64(ref, 80, JwwX(b.baseX));
-    SetCellF64(ref, 88, JwwY(b.baseY));
-    SetCellF64(ref, 96, 0.0);
-    SetCellF64(ref, 104, b.scaleX);
-    SetCellF64(ref, 112, b.scaleY);
-    SetCellF64(ref, 120, angle);
+    SetCellU8(ref + 1, kCellType, kKindContinue);
+    SetCellF64(ref, block_record::kBaseX, JwwX(b.baseX));
+    SetCellF64(ref, block_record::kBaseY, JwwY(b.baseY));
+    SetCellF64(ref, block_record::kBaseZ, 0.0);
+    SetCellF64(ref, block_record::kScaleX, b.scaleX);
+    SetCellF64(ref, block_record::kScaleY, b.scaleY);
+    SetCellF64(ref, block_record::kRotation, angle);
     doc.SetLongName(kLongNameBlockRef, ref, def->name.c_str());
     RecordArea package = doc.ExpandBlockReference(ref);
     if (package.count() > 0) {
         Cgyz* head = package.data();
-        SetCellU8(head, 16, 0);
-        SetCellU16(head, 20, 0);
+        SetCellU8(head, package_record::kKind, 0);
+        SetCellU16(head, package_record::kKey, 0);
         doc.AppendRecords(package.count(), package.data());
     } else {
         doc.AppendRecords(2, ref);

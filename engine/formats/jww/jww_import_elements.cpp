@@ -288,8 +288,8 @@ void CJwwDoc::ConvertJwwText(const CDataMoji& t)
     if (TL >= 0) SetCellF64(rec, text_record::kFrameWidth, TL);
     // The text kind's italic and bold stay with the record whatever font
     // draws it.
-    SetCellU8(rec, text_record::kCharSet + 2, italic ? 1 : 0);
-    SetCellU8(rec, text_record::kCharSet + 3, bold ? 1 : 0);
+    SetCellU8(rec, text_record::kItalic, italic ? 1 : 0);
+    SetCellU8(rec, text_record::kBold, bold ? 1 : 0);
     if (m_Read.nTextWidth != 0 && m_Read.bHalfWidthAllHan)
         SetCellU8(rec, text_record::kTextFlag, static_cast<std::uint8_t>(CellU8(rec, text_record::kTextFlag) | 0x10));
 }
@@ -361,7 +361,7 @@ void CJwwDoc::ConvertJwwDimension(const CDataSunpou& dim)
     SetCellU8(rec, kCellType, 20);
     SetCellF64(rec, text_record::kNumber, std::atof(digits.c_str()));
     SetCellU8(rec, text_record::kUnit, 19);
-    SetCellU8(rec, text_record::kUnit + 2, 1);
+    SetCellU8(rec, text_record::kUnitItem, 1);
     SetCellU16(rec, kCellDimId, static_cast<std::uint16_t>(id));
     if (commas) flag |= 4;
     SetCellU8(rec, text_record::kTextFlag, flag);

@@ -17,11 +17,11 @@ namespace {
 
 constexpr double kTextOutlinesDegree = 3.14159265358979323846 / 180.0;
 
-double PaperDivided(const Cgyz* t, int off, double scale)
+double PaperDivided(const RecordView& t, RecordField<double> f, double scale)
 {
     using namespace text_record;
-    const double v = CellF64(t, off);
-    return (CellU8(t, kScaleFlag) && scale > 0) ? v / scale : v;
+    const double v = t[f];
+    return (t[kScaleFlag] && scale > 0) ? v / scale : v;
 }
 
 void Corners(double x0, double y0, double L, double T, double a, double xs[5], double ys[5])
@@ -87,11 +87,12 @@ int TextBoxCorners(const char* text, double x, double y, double /*z*/, double he
     return 1;
 }
 
-void TextRecordBoxCorners(const Cgyz* t, double xs[5], double ys[5])
+void TextRecordBoxCorners(const Cgyz* text, double xs[5], double ys[5])
 {
     using namespace text_record;
-    const double x = CellF64(t, kBaseX), y = CellF64(t, kBaseY);
-    const double w = CellF64(t, kFrameWidth), h = CellF64(t, kFrameHeight), a = CellF64(t, kAngle);
+    const RecordView t(text);
+    const double x = t[kBaseX], y = t[kBaseY];
+    const double w = t[kFrameWidth], h = t[kFrameHeight], a = t[kAngle];
     xs[0] = x, ys[0] = y - h;
     xs[1] = x, ys[1] = y;
     xs[2] = x + w, ys[2] = y;
@@ -101,20 +102,20 @@ void TextRecordBoxCorners(const Cgyz* t, double xs[5], double ys[5])
         for (int i = 0; i < 5; ++i) RotatePoint2D(&xs[i], &ys[i], x, y, a);
 }
 
-void FitModeBoxCorners(const Cgyz* t, double scale, double xs[5], double ys[5])
+void FitModeBoxCorners(const Cgyz* text, double scale, double xs[5], double ys[5])
 {
     using namespace text_record;
-    const double x = CellF64(t, kBaseX), y = CellF64(t, kBaseY), a = CellF64(t, kAngle);
-    int off = kHeight;
-    if (CellU8(t, kTateFlag) && CellF64(t, kWidth) != 0) off = kWidth;
-    const double S = PaperDivided(t, off, scale), ls = PaperDivided(t, kLineSpacing, scale);
+    const RecordView t(text);
+    const double x = t[kBaseX], y = t[kBaseY], a = t[kAngle];
+    const RecordField<double> size = t[kTateFlag] && t[kWidth] != 0 ? kWidth : kHeight;
+    const double S = PaperDivided(t, size, scale), ls = PaperDivided(t, kLineSpacing, scale);
     std::string shown;
     int breaks = 0;
-    GetTextRecordDisplayString(t, shown, &breaks);
+    GetTextRecordDisplayString(text, shown, &breaks);
     const int n = (breaks > 0 ? breaks : 0) + 1;
-    const int v = CellU16(t, kGenten) / 4;
+    const int v = t[kGenten] / 4;
     const double y0 = v == 1 ? y - S / 2 : v == 2 ? y - S : y;
-    const double top = y0 + (ls + S) * n - ls, w = CellF64(t, kFrameWidth);
+    const double top = y0 + (ls + S) * n - ls, w = t[kFrameWidth];
     xs[0] = x, ys[0] = y0;
     xs[1] = x, ys[1] = top;
     xs[2] = x + w, ys[2] = top;
@@ -124,24 +125,27 @@ void FitModeBoxCorners(const Cgyz* t, double scale, double xs[5], double ys[5])
         for (int i = 0; i < 5; ++i) RotatePoint2D(&xs[i], &ys[i], x, y0, a);
 }
 
-void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
+void TextOutline(const Cgyz* text, double scale, double xs[5], double ys[5])
 {
     using namespace text_record;
-    if (CellU8(t, kRectFlag)) return TextRecordBoxCorners(t, xs, ys);
-    if (CellU8(t, kFitFlag)) return FitModeBoxCorners(t, scale, xs, ys);
-    const double x = CellF64(t, kBaseX), y = CellF64(t, kBaseY), a = CellF64(t, kAngle);
+    // The record's fields are read inside its cells: a text of fewer cells
+    // than its fields lie in (the angle lies in the third) reads them as 0.
+    const RecordView view(text);
+    if (view[kRectFlag]) return TextRecordBoxCorners(text, xs, ys);
+    if (view[kFitFlag]) return FitModeBoxCorners(text, scale, xs, ys);
+    const double x = view[kBaseX], y = view[kBaseY], a = view[kAngle];
     AllAt(x, y, xs, ys);
     std::string shown;
     int breaks = 0;
-    if (GetTextRecordDisplayString(t, shown, &breaks) <= 0) return;
-    const int code = CellU16(t, kGenten);
+    if (GetTextRecordDisplayString(text, shown, &breaks) <= 0) return;
+    const int code = view[kGenten];
     // A run whose text still shows a code (one of no known name) is laid
     // out from its characters: the runs are not expanded again.
     static int runDepth = 0;
     if (runDepth == 0 && HasControlCode(shown)) {
         RecordArea area;
         int count = 0;
-        if (ExpandCodedText(t, &count, area, scale) > 0) {
+        if (ExpandCodedText(text, &count, area, scale) > 0) {
             ++runDepth;
             double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
             for (auto& r : WalkRecords(area.data(), area.count()).AtPastEnd(PastEnd::MeetLast)) {
@@ -166,10 +170,10 @@ void TextOutline(const Cgyz* t, double scale, double xs[5], double ys[5])
             return;
         }
     }
-    const double height = PaperDivided(t, kHeight, scale);
-    const double width = CellF64(t, kWidth) != 0 ? PaperDivided(t, kWidth, scale) : height;
-    const double spacing = PaperDivided(t, kSpacing, scale), ls = PaperDivided(t, kLineSpacing, scale);
-    if (CellU8(t, kTateFlag)) TextBoxCorners(shown.c_str(), x, y, 0, width, height, spacing, ls, a, code, xs, ys);
+    const double height = PaperDivided(view, kHeight, scale);
+    const double width = view[kWidth] != 0 ? PaperDivided(view, kWidth, scale) : height;
+    const double spacing = PaperDivided(view, kSpacing, scale), ls = PaperDivided(view, kLineSpacing, scale);
+    if (view[kTateFlag]) TextBoxCorners(shown.c_str(), x, y, 0, width, height, spacing, ls, a, code, xs, ys);
     else TextBoxCorners(shown.c_str(), x, y, 0, height, width, spacing, ls, a, code, xs, ys);
 }
 
@@ -200,9 +204,10 @@ int ExpandCodedText(const Cgyz* t, int* count, RecordArea& area, double scale)
     const int cells = hooks.count_coded_text_cells(t, shown.c_str());
     if (cells <= 0 || !area.Allocate(cells + 16)) return 0;
 
-    double S = PaperDivided(t, kHeight, scale);
-    if (CellU8(t, kTateFlag) && CellF64(t, kWidth) != 0) S = PaperDivided(t, kWidth, scale);
-    const double ls = PaperDivided(t, kLineSpacing, scale);
+    const RecordView view(t);
+    double S = PaperDivided(view, kHeight, scale);
+    if (CellU8(t, kTateFlag) && CellF64(t, kWidth) != 0) S = PaperDivided(view, kWidth, scale);
+    const double ls = PaperDivided(view, kLineSpacing, scale);
     const double bx = CellF64(t, kBaseX), by = CellF64(t, kBaseY);
     const int code = CellU16(t, kGenten);
     const int h = code % 4, v = code / 4;

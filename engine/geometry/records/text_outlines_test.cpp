@@ -91,6 +91,30 @@ TEST(TextOutlines, FramesAndFitBoxes)
     EXPECT_EQ(z1, 4);
 }
 
+TEST(TextOutlines, AShortTextReadsNoFieldPastItsCells)
+{
+    // A framed and a fit text of two cells, and behind them a cell of
+    // another record holding 90 where a text of three cells keeps its
+    // angle: the outline is not turned by it.
+    for (const bool fit : {false, true}) {
+        std::vector<Cgyz> cells(3);
+        std::memset(cells.data(), 0, cells.size() * sizeof(Cgyz));
+        SetCellU8(&cells[0], kCellType, kPrimText);
+        PrimSetCellCount(&cells[0], 2);
+        SetCellU8(&cells[0], fit ? kFitFlag : kRectFlag, 1);
+        SetCellF64(&cells[0], kBaseX, 1);
+        SetCellF64(&cells[0], kHeight, 10);
+        SetCellF64(&cells[0], kFrameWidth, 40);
+        SetCellF64(&cells[0], kFrameHeight, 20);
+        SetCellF64(&cells[0], kAngle, 90);
+        ASSERT_EQ(kAngle.Cell(), 2);
+        Outline o;
+        TextOutline(cells.data(), 1, o.xs, o.ys);
+        if (fit) ExpectCorners(o, {{1, 0}, {1, 10}, {41, 10}, {41, 0}});
+        else ExpectCorners(o, {{1, -20}, {1, 0}, {41, 0}, {41, -20}});
+    }
+}
+
 TEST(TextOutlines, TextBoxCornersOfAnEmptyString)
 {
     double xs[5], ys[5];

@@ -13,6 +13,7 @@ inline constexpr RecordField<double> kWidth{40};    // character width
 inline constexpr RecordField<double> kHeight{48};   // character height
 inline constexpr RecordField<double> kSpacing{56};  // character spacing
 inline constexpr RecordField<uint8_t> kTextId{66};  // text kind given by the caller (1: long-text markup)
+inline constexpr RecordField<uint8_t> kRunLine{67};  // the line a run of a laid-out long text lies on
 inline constexpr RecordField<uint8_t> kFontType{72};  // 0 stroke font, 1 system font
 inline constexpr RecordField<uint8_t> kRectFlag{73};  // laid out in a frame
 inline constexpr RecordField<uint8_t> kFlag74{74};    // style byte, stored as given
@@ -53,7 +54,7 @@ inline constexpr auto kFields = RecordFieldList(
     kBaseX, kBaseY, kBaseZ, kWidth, kHeight, kSpacing, kTextId, kFontType, kRectFlag, kFlag74, kPointFlag, kScaleFlag,
     kTateFlag, kStyle, kFitFlag, kLength, kGenten, kTextFlag2, kLineSpacing, kFrameWidth, kFrameHeight, kUnit,
     kUnitDisp, kUnitItem, kUnitStyle, kTextFlag, kCharSet, kFamily, kItalic, kBold, kUnderline, kStrikeout, kAngle,
-    kSlant, kFontName, kWideFlag, kDgSymbol, kDecSymbol, kNoDg, kNoDec, kNumber, kChars);
+    kSlant, kFontName, kWideFlag, kDgSymbol, kDecSymbol, kNoDg, kNoDec, kNumber, kChars, kRunLine);
 static_assert(FieldsLieApart(kFields, kCells), "text fields lie apart in the four head cells");
 static_assert(kChars.Cell() == kCells - 1 && kChars.InCell() == kCellData, "the characters start the fourth cell's data");
 }  // namespace text_record

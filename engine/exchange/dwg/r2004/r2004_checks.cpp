@@ -1,46 +1,20 @@
 #include "engine/exchange/dwg/r2004/r2004_checks.h"
 
-namespace {
-
-struct R2004Crc32Table {
-    uint32_t t[256];
-    R2004Crc32Table()
-    {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t v = i;
-            for (int k = 0; k < 8; ++k) v = (v & 1) ? (v >> 1) ^ 0xEDB88320u : v >> 1;
-            t[i] = v;
-        }
-    }
-};
-
-}  // namespace
+#include "platform/storage/zlib_codec.h"
 
 uint32_t r2004Crc32(const void* data, size_t size)
 {
-    static const R2004Crc32Table table;
-    const auto* p = static_cast<const uint8_t*>(data);
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ table.t[(crc ^ p[i]) & 0xFF];
-    return crc ^ 0xFFFFFFFFu;
+    return static_cast<uint32_t>(platform::zlib_crc32(0, static_cast<const unsigned char*>(data), size));
 }
 
 uint32_t r2004PageChecksum(uint32_t seed, const void* data, size_t size)
 {
-    const auto* p = static_cast<const uint8_t*>(data);
-    uint32_t s1 = seed & 0xFFFF, s2 = seed >> 16;
-    while (size > 0) {
-        const size_t chunk = size < 0x15B0 ? size : 0x15B0;
-        for (size_t i = 0; i < chunk; ++i) {
-            s1 += p[i];
-            s2 += s1;
-        }
-        s1 %= 0xFFF1;
-        s2 %= 0xFFF1;
-        p += chunk;
-        size -= chunk;
-    }
-    return (s2 << 16) | s1;
+    // No bytes leave the start value as it is; zlib would take a null
+    // pointer for a fresh start.  Halves past 0xFFF0 in a start value read
+    // from a file are brought below it first, as the sum does at its end.
+    if (size == 0) return seed;
+    const uint32_t s1 = (seed & 0xFFFF) % 0xFFF1, s2 = (seed >> 16) % 0xFFF1;
+    return static_cast<uint32_t>(platform::zlib_adler32(s2 << 16 | s1, static_cast<const unsigned char*>(data), size));
 }
 
 void r2004HeaderCipher(uint8_t* data, size_t n)

@@ -1,7 +1,7 @@
 // The check values and masks of the paged DWG container of R2004: the
 // 32-bit check of the file header (the common CRC-32), the page checksum
-// (an Adler sum with a given start value), the key stream that hides the
-// file header, and the mask of a data page's header.
+// (Adler-32 from a given start value; both computed by zlib), the key
+// stream that hides the file header, and the mask of a data page's header.
 #pragma once
 
 #include <cstddef>

@@ -136,6 +136,13 @@ TEST(DwgR2004Checks, TheCheckValuesMatchTheirKnownVectors)
         s2 = (s2 + s1) % 0xFFF1;
     }
     EXPECT_EQ(r2004PageChecksum(1, big.data(), big.size()), (s2 << 16) | s1);
+    // A start value read from a file may hold halves of 0xFFF1 or more, and a
+    // page may hold no bytes: the sum stays what it has always been.
+    EXPECT_EQ(r2004PageChecksum(0xFFFFFFFFu, "\x01", 1), 0x001D000Fu);
+    EXPECT_EQ(r2004PageChecksum(0xFFF5FFF3u, "abc", 3), 0x02540128u);
+    EXPECT_EQ(r2004PageChecksum(0xFFFFFFFFu, std::string(40, 'x').data(), 40), 0x82AD12CEu);
+    EXPECT_EQ(r2004PageChecksum(0xFFFFFFFFu, nullptr, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(r2004Crc32(nullptr, 0), 0u);
     uint8_t key[16] = {};
     r2004HeaderCipher(key, sizeof key);
     const uint8_t first[16] = {0x29, 0x23, 0xBE, 0x84, 0xE1, 0x6C, 0xD6, 0xAE, 0x52, 0x90, 0x49, 0xF1, 0xF1, 0xBB, 0xE9, 0xEB};
