@@ -851,6 +851,47 @@ std::unique_ptr<OdDbDatabase> GoldenDrawing()
     return db;
 }
 
+// The head records of a definition.
+std::vector<int> ImportDefinitionTypes(CTovwinDoc& doc, const char* name)
+{
+    std::vector<int> types;
+    const int b = doc.FindBlockDefinition(name);
+    if (b < 0) return {-1};
+    const BlockDefinition& def = doc.m_Blocks[b];
+    for (int i = 0; i < def.Used(); i += PrimCellCount(def.Records() + i)) types.push_back(CellU8(def.Records() + i, kCellType));
+    return types;
+}
+
+TEST(DwgImportModelSpace, ItsDefinitionTakesOnlyWhatLeavesMoreThanCellsUnlessAReferenceNamesIt)
+{
+    for (const bool named : {false, true}) {
+        ScopedProfile profile;
+        auto db = kitCreateDatabase();
+        auto* l = Add<OdDbLine>(*db);
+        l->setEndPoint({10, 0, 0});
+        auto* t = Add<OdDbText>(*db);
+        t->setTextString(u"A");
+        t->setHeight(2.5);
+        Add<OdDbCircle>(*db)->setRadius(3);
+        if (named) {
+            // A block that places model space in itself.
+            OdDbBlockTableRecord* b = AddBlock(*db, "HOLDER");
+            Add<OdDbBlockReference>(*db, b)->setBlockTableRecord(db->getModelSpaceId());
+        }
+        auto run = Import(*db);
+        ASSERT_EQ(run->result, 1);
+        // Model space's records are whole either way.
+        const auto heads = Heads(*run->doc);
+        ASSERT_EQ(heads.size(), 3u) << named;
+        EXPECT_EQ(CellU8(heads[0], kCellType), kPrimLine);
+        EXPECT_EQ(CellU8(heads[1], kCellType), kPrimText);
+        EXPECT_EQ(CellU8(heads[2], kCellType), kPrimCircle);
+        const std::vector<int> thin = {kPrimText};
+        const std::vector<int> whole = {kPrimLine, kPrimText, kPrimCircle};
+        EXPECT_EQ(ImportDefinitionTypes(*run->doc, "*Model_Space"), named ? whole : thin);
+    }
+}
+
 TEST(DwgImportGolden, SmallDrawingDump)
 {
     ScopedProfile profile("bUseNearestColor=0\n");

@@ -31,6 +31,41 @@ void dwgentity_set_layer(Cgyz* rec, int layer)
     SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((word & ~0x1FFu) | (static_cast<unsigned>(layer) & 0x1FFu)));
 }
 
+// Whether a group 2 of any entity of the drawing (the block a reference or
+// a dimension names) names the record: only then can a definition made of
+// it be referenced.
+bool dwgentity_block_is_named(const OdDbSymbolTable& blocks, const OdDbBlockTableRecord& record)
+{
+    const OdString name = record.getName();
+    for (const OdDbSymbolTableRecord* r : blocks.records()) {
+        const auto* holder = kitCast<OdDbBlockTableRecord>(r);
+        if (!holder) continue;
+        for (const OdDbEntity* e : holder->entities()) {
+            if (!e) continue;
+            for (size_t i = 0; i < e->groupCount(); ++i) {
+                const KitGroup& g = e->group(i);
+                if (g.code == 2 && g.size == name.size() && kitSameName(e->text(g), name)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Model space as a definition: the import reads its entities into the
+// records, and a definition nothing references goes with the purge after
+// the open.  Such a definition (model space read, no reference naming it)
+// takes only the entities whose conversion leaves more than its cells
+// behind (group numbers, the blocks it names and expands, fonts, pictures),
+// so that the records of the open are those of the whole definition.
+bool dwgentity_thin_model_definition(const CDwgRead& r, const OdDbSymbolTable& blocks,
+                                      const OdDbBlockTableRecord& record)
+{
+    if (!r.bReadModelSpace || !kitSameName(record.getName(), u"*Model_Space")) return false;
+    const OdDbBlockBegin* begin = record.blockBegin();
+    if ((record.integer(70) & 1) || (begin && (begin->integer(70) & 1))) return false;
+    return !dwgentity_block_is_named(blocks, record);
+}
+
 }  // namespace
 
 bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n)
@@ -274,7 +309,7 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
         encoder->Encode(entity, &count, &work_, &workCapacity_);
     } catch (const std::exception&) {
         std::memset(work_, 0, static_cast<size_t>(workCapacity_) * sizeof(Cgyz));
-        CountDropped(entity);
+        if (bCountDropped_) CountDropped(entity);
         return -1;
     }
     if (count < 0 || count > workCapacity_) count = 0;
@@ -339,6 +374,7 @@ int CDwgRead::ConvertBlocks()
     for (const OdDbObjectId& id : pBlockIds) {
         auto* record = kitCast<OdDbBlockTableRecord>(id.openObject());
         if (!record) continue;
+        const bool thin = dwgentity_thin_model_definition(*this, *table, *record);
         char name[40];
         std::string blockName;
         // Anonymous: the flag of the record, or of its BLOCK as DXF files keep it.
@@ -369,8 +405,13 @@ int CDwgRead::ConvertBlocks()
         basePoint[0] = origin.x;
         basePoint[1] = origin.y;
         basePoint[2] = origin.z;
+        // The entities of a thin definition are counted as dropped by the
+        // conversion of model space only.
+        bCountDropped_ = !thin;
         for (OdDbEntity* e : record->entities())
-            if (e && !e->isErased()) ConvertBlockEntity(def, e->objectId());
+            if (e && !e->isErased() && !(thin && EncoderOf(e)->WritesOnlyItsCells()))
+                ConvertBlockEntity(def, e->objectId());
+        bCountDropped_ = true;
         def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;
         def.SyncCapacity();
         if (def.Used() == 0)
