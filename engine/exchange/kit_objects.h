@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     int64_t integer(int code, int64_t if_absent = 0, int nth = 0) const;
     OdString text(int code, const OdString& if_absent = OdString(), int nth = 0) const;
     OdString text(const KitGroup& g) const;
+    // The same without a copy (valid while the database's texts stand
+    // unchanged; empty for a group that is not text).
+    std::u16string_view textView(const KitGroup& g) const;
     // The point of the x code (10 ... 18, 110 ...) with its y and z (z 0
     // when absent): the nth point after the first group of the code.
     OdGePoint3d point(int x_code, const OdGePoint3d& if_absent = {}, int nth = 0) const;
