@@ -31,6 +31,14 @@ void dwgentity_set_layer(Cgyz* rec, int layer)
     SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((word & ~0x1FFu) | (static_cast<unsigned>(layer) & 0x1FFu)));
 }
 
+// The entity's text of the code in place (as layer() and linetype() give
+// it, without the copy).
+std::u16string_view dwgentity_text_or(const OdDbEntity* e, int code, std::u16string_view absent)
+{
+    const KitGroup* g = e->find(code);
+    return g ? e->textView(*g) : absent;
+}
+
 // Whether a group 2 of any entity of the drawing (the block a reference or
 // a dimension names) names the record: only then can a definition made of
 // it be referenced.
@@ -87,7 +95,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 1. Layer.
     int entry = -1;
     try {
-        entry = FindLayerOfKitName(entity->layer());
+        entry = FindLayerOfKitName(dwgentity_text_or(entity, 8, u"0"));
     } catch (const OdError&) {
         entry = -1;
     }
@@ -127,7 +135,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 3. Line type.
     int lineType = 1;
     try {
-        const DwgKitLineTypeName& named = LineTypeOfKitName(entity->linetype());
+        const DwgKitLineTypeName& named = LineTypeOfKitName(dwgentity_text_or(entity, 6, u"ByLayer"));
         if (named.kind == 0) {
             lineType = bInBlockDefinition ? 0 : 1;
         } else if (named.kind == 1) {
@@ -182,29 +190,29 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     return 1;
 }
 
-int CDwgRead::FindLayerOfKitName(const OdString& name)
+int CDwgRead::FindLayerOfKitName(std::u16string_view name)
 {
     const auto it = layerOfKitName_.find(name);
     if (it != layerOfKitName_.end()) return it->second;
-    const int entry = FindLayer(kitCp932(name));
-    layerOfKitName_.emplace(name, entry);
+    const int entry = FindLayer(kitCp932(OdString(name)));
+    layerOfKitName_.emplace(OdString(name), entry);
     return entry;
 }
 
-int CDwgRead::FindTextStyleOfKitName(const OdString& name)
+int CDwgRead::FindTextStyleOfKitName(std::u16string_view name)
 {
     const auto it = textStyleOfKitName_.find(name);
     if (it != textStyleOfKitName_.end()) return it->second;
-    const int entry = FindTextStyle(kitCp932(name));
-    textStyleOfKitName_.emplace(name, entry);
+    const int entry = FindTextStyle(kitCp932(OdString(name)));
+    textStyleOfKitName_.emplace(OdString(name), entry);
     return entry;
 }
 
-const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(const OdString& name)
+const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(std::u16string_view name)
 {
     const auto it = lineTypeOfKitName_.find(name);
     if (it != lineTypeOfKitName_.end()) return it->second;
-    const std::string cp = kitCp932(name);
+    const std::string cp = kitCp932(OdString(name));
     DwgKitLineTypeName named;
     if (platform::equal_ascii_nocase(cp, "BYBLOCK")) {
         named.kind = 0;
@@ -214,7 +222,7 @@ const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(const OdString& 
         named.empty = cp.empty();
         if (!named.empty) named.entry = FindLinetype(cp);
     }
-    return lineTypeOfKitName_.emplace(name, named).first->second;
+    return lineTypeOfKitName_.emplace(OdString(name), named).first->second;
 }
 
 int CDwgRead::ByLayerLineType(int layerEntry)
