@@ -332,9 +332,8 @@ private:
     CTovwinDoc* dimIdDocument_ = nullptr;
     int nextDimId_ = 1;
     int workCapacity_ = 0;
-    // Off while model space is made into a definition (its entities are
-    // counted once, by the conversion of model space).
-    bool bCountDropped_ = true;
+    // While model space is made into a thin definition (ConvertBlocks).
+    bool bThinDefinition_ = false;
     // The cells a converted entity takes, as the arrays reserve room for a
     // block's or model space's entities at once (a line takes one, a text
     // or polyline a few; what passes the guess grows the array as before).

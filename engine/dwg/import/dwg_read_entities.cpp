@@ -317,7 +317,7 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
         encoder->Encode(entity, &count, &work_, &workCapacity_);
     } catch (const std::exception&) {
         std::memset(work_, 0, static_cast<size_t>(workCapacity_) * sizeof(Cgyz));
-        if (bCountDropped_) CountDropped(entity);
+        if (!bThinDefinition_) CountDropped(entity);
         return -1;
     }
     if (count < 0 || count > workCapacity_) count = 0;
@@ -357,7 +357,7 @@ int CDwgRead::ConvertBlockEntity(BlockDefinition& def, OdDbObjectId id)
     if (count < 0) return 0;
     if (count > 0) {
         const int first = pDocument->AppendToBlock(def, count, work_);
-        if (first >= 0) pDocument->WidenBlockExtents(def, first, count);
+        if (first >= 0 && !bThinDefinition_) pDocument->WidenBlockExtents(def, first, count);
     }
     std::memset(work_, 0, static_cast<size_t>(std::min(workCapacity_, count + kDwgWorkDirtyCells)) * sizeof(Cgyz));
     return 1;
@@ -414,12 +414,13 @@ int CDwgRead::ConvertBlocks()
         basePoint[1] = origin.y;
         basePoint[2] = origin.z;
         // The entities of a thin definition are counted as dropped by the
-        // conversion of model space only.
-        bCountDropped_ = !thin;
+        // conversion of model space only, and its extents (of a part) are
+        // never measured.
+        bThinDefinition_ = thin;
         for (OdDbEntity* e : record->entities())
             if (e && !e->isErased() && !(thin && EncoderOf(e)->WritesOnlyItsCells()))
                 ConvertBlockEntity(def, e->objectId());
-        bCountDropped_ = true;
+        bThinDefinition_ = false;
         def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;
         def.SyncCapacity();
         if (def.Used() == 0)
