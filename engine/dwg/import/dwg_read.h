@@ -369,3 +369,7 @@ int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg);
 // The work array helpers of the encoders: grows the array to n cells
 // (the new cells zero); false when memory is short (the array unchanged).
 bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n);
+// The plain packages among the members [1, n) of an expanded reference's
+// package taken out in place: each becomes a deleted cell, and its members
+// are met as the package's own.
+void DwgDeletePlainPackages(Cgyz* head, int n);

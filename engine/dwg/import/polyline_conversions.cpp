@@ -16,6 +16,7 @@
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ private:
     int Tilted()
     {
         std::vector<Cgyz> out;
-        for (int i = 0; i < n; i += PrimCellCount(*cells_ + i)) {
-            Cgyz* rec = *cells_ + i;
+        for (auto& c : WalkRecords(*cells_, 0, n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            Cgyz* rec = c.rec;
             if (CellU8(rec, kCellType) == kPrimPolyline && PrimCellCount(rec) == 1 && n > 1) continue;
             RecordArea area = doc_->ExtrudeRecord(rec);
             if (!area) continue;
