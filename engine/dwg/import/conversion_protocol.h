@@ -31,8 +31,10 @@ public:
     // default makes nothing.
     virtual void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity);
     // Whether the conversion writes nothing but its entity's cells: no
-    // group number, block, font, picture or layout of the document is
-    // taken or made by it (the geometric kinds).
+    // group number, dimension number, block, picture or layout of the
+    // document is taken or made by it (the geometric kinds and the texts;
+    // the working text style 0 a text fills is filled again by each maker
+    // that reads it).
     virtual bool WritesOnlyItsCells() const { return false; }
 
     CTovwinDoc* pDocument = nullptr;
@@ -59,7 +61,7 @@ QV_DWG_CELL_ENCODER(OdDbLine)
 QV_DWG_CELL_ENCODER(OdDbCircle)
 QV_DWG_CELL_ENCODER(OdDbArc)
 QV_DWG_CELL_ENCODER(OdDbEllipse)
-QV_DWG_CONVERTING_ENCODER(OdDbText)
+QV_DWG_CELL_ENCODER(OdDbText)
 #define QV_DWG_CONVERTING_TEXT_ENCODER(Name)                                              \
     class Name##_Encoder : public OdDbText_Encoder {                                      \
     public:                                                                               \
@@ -68,7 +70,7 @@ QV_DWG_CONVERTING_ENCODER(OdDbText)
 QV_DWG_CONVERTING_TEXT_ENCODER(OdDbAttDef)
 QV_DWG_CONVERTING_TEXT_ENCODER(OdDbAttrib)
 #undef QV_DWG_CONVERTING_TEXT_ENCODER
-QV_DWG_CONVERTING_ENCODER(OdDbMText)
+QV_DWG_CELL_ENCODER(OdDbMText)
 QV_DWG_CELL_ENCODER(OdDbPolyline)
 QV_DWG_CELL_ENCODER(OdDb2dPolyline)
 QV_DWG_CELL_ENCODER(OdDbSpline)

@@ -867,11 +867,16 @@ TEST(DwgImportModelSpace, ItsDefinitionTakesOnlyWhatLeavesMoreThanCellsUnlessARe
     for (const bool named : {false, true}) {
         ScopedProfile profile;
         auto db = kitCreateDatabase();
+        OdDbBlockTableRecord* mark = AddBlock(*db, "MARK");
+        Add<OdDbLine>(*db, mark)->setEndPoint({1, 1, 0});
         auto* l = Add<OdDbLine>(*db);
         l->setEndPoint({10, 0, 0});
         auto* t = Add<OdDbText>(*db);
         t->setTextString(u"A");
         t->setHeight(2.5);
+        auto* ref = Add<OdDbBlockReference>(*db);
+        ref->setBlockTableRecord(mark->objectId());
+        ref->setPosition({5, 5, 0});
         Add<OdDbCircle>(*db)->setRadius(3);
         if (named) {
             // A block that places model space in itself.
@@ -881,14 +886,14 @@ TEST(DwgImportModelSpace, ItsDefinitionTakesOnlyWhatLeavesMoreThanCellsUnlessARe
         auto run = Import(*db);
         ASSERT_EQ(run->result, 1);
         // Model space's records are whole either way.
-        const auto heads = Heads(*run->doc);
-        ASSERT_EQ(heads.size(), 3u) << named;
-        EXPECT_EQ(CellU8(heads[0], kCellType), kPrimLine);
-        EXPECT_EQ(CellU8(heads[1], kCellType), kPrimText);
-        EXPECT_EQ(CellU8(heads[2], kCellType), kPrimCircle);
-        const std::vector<int> thin = {kPrimText};
-        const std::vector<int> whole = {kPrimLine, kPrimText, kPrimCircle};
-        EXPECT_EQ(ImportDefinitionTypes(*run->doc, "*Model_Space"), named ? whole : thin);
+        std::vector<int> heads;
+        for (const Cgyz* h : Heads(*run->doc)) heads.push_back(CellU8(h, kCellType));
+        const std::vector<int> whole = {kPrimLine, kPrimText, kPrimBlock, kPrimCircle};
+        EXPECT_EQ(heads, whole) << named;
+        // The definition: only the reference (which names a block), unless
+        // a reference names model space itself.
+        const std::vector<int> thin = {kPrimBlock};
+        EXPECT_EQ(ImportDefinitionTypes(*run->doc, "*Model_Space"), named ? whole : thin) << named;
     }
 }
 
