@@ -554,6 +554,8 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
 {
     auto* e = kitCast<OdDbDimension>(entity);
     if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    // Its variables found once for the many reads below.
+    const DwgDimVariablesScope variables(e);
     CDwgRead* r = pConverter;
     CTovwinDoc* doc = pDocument;
     // Arc length and jogged radius dimensions have no points an engine
