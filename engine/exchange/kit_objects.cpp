@@ -558,22 +558,13 @@ OdDbObjectId OdDbLayout::getBlockTableRecordId() const
 
 const KitGroup* kitDimOverride(const OdDbEntity* e, int code)
 {
-    // 1001 ACAD, 1000 DSTYLE, 1002 {, pairs of 1070 code and its value, 1002 }.
-    bool in_acad = false, in_list = false;
-    for (size_t k = 0; k < e->groupCount(); ++k) {
-        const KitGroup& g = e->group(k);
-        if (g.code == 1001) {
-            in_acad = e->textView(g) == u"ACAD";
-            in_list = false;
-        } else if (in_acad && g.code == 1000 && !in_list) {
-            in_list = e->textView(g) == u"DSTYLE";
-        } else if (in_list && g.code == 1002 && e->textView(g) == u"}") {
-            in_list = false;
-        } else if (in_list && g.code == 1070 && g.integer == code && k + 1 < e->groupCount()) {
-            return &e->group(k + 1);
-        }
-    }
-    return nullptr;
+    const KitGroup* found = nullptr;
+    kitForEachDimOverride(e, [&](int64_t c, const KitGroup& value) {
+        if (c != code) return true;
+        found = &value;
+        return false;
+    });
+    return found;
 }
 
 const KitGroup* kitDimStyleValue(const OdDbEntity* e, int code)

@@ -390,6 +390,27 @@ public:
 // The override of a dimension variable in the entity's ACAD DSTYLE list:
 // its group (1040, 1070, 1071, 1000 or 1005), or null.
 const KitGroup* kitDimOverride(const OdDbEntity* e, int code);
+// Each pair of the entity's DSTYLE lists in file order: 1001 ACAD, 1000
+// DSTYLE, 1002 {, pairs of 1070 code and its value, 1002 }.  visit(code,
+// value) returning false ends the walk.
+template <class Visit>
+void kitForEachDimOverride(const OdDbEntity* e, Visit visit)
+{
+    bool in_acad = false, in_list = false;
+    for (size_t k = 0; k < e->groupCount(); ++k) {
+        const KitGroup& g = e->group(k);
+        if (g.code == 1001) {
+            in_acad = e->textView(g) == u"ACAD";
+            in_list = false;
+        } else if (in_acad && g.code == 1000 && !in_list) {
+            in_list = e->textView(g) == u"DSTYLE";
+        } else if (in_list && g.code == 1002 && e->textView(g) == u"}") {
+            in_list = false;
+        } else if (in_list && g.code == 1070 && k + 1 < e->groupCount()) {
+            if (!visit(g.integer, e->group(k + 1))) return;
+        }
+    }
+}
 // The value of the code in the entity's dimension style (group 3 names it).
 const KitGroup* kitDimStyleValue(const OdDbEntity* e, int code);
 class OdDbRotatedDimension : public OdDbDimension { KIT_DECLARE_CLASS() };

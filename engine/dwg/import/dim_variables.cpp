@@ -61,24 +61,12 @@ DwgDimVariablesScope::DwgDimVariablesScope(const OdDbEntity* e)
     // the override list, the style's groups after its subclass marker, and
     // (codes from 40) its groups anywhere.
     std::vector<char> overridden(static_cast<size_t>(kCodes), 0);
-    bool in_acad = false, in_list = false;
-    for (size_t k = 0; k < e->groupCount(); ++k) {
-        const KitGroup& g = e->group(k);
-        if (g.code == 1001) {
-            in_acad = e->textView(g) == u"ACAD";
-            in_list = false;
-        } else if (in_acad && g.code == 1000 && !in_list) {
-            in_list = e->textView(g) == u"DSTYLE";
-        } else if (in_list && g.code == 1002 && e->textView(g) == u"}") {
-            in_list = false;
-        } else if (in_list && g.code == 1070 && k + 1 < e->groupCount() && g.integer >= 0 && g.integer < kCodes) {
-            const auto c = static_cast<size_t>(g.integer);
-            if (!overridden[c]) {
-                overridden[c] = 1;
-                found_[c] = &e->group(k + 1);
-            }
-        }
-    }
+    kitForEachDimOverride(e, [&](int64_t code, const KitGroup& value) {
+        if (code < 0 || code >= kCodes || overridden[static_cast<size_t>(code)]) return true;
+        overridden[static_cast<size_t>(code)] = 1;
+        found_[static_cast<size_t>(code)] = &value;
+        return true;
+    });
     const OdDbObject* style = dimvar_style_of(e);
     if (!style) return;
     std::vector<const KitGroup*> afterMarker(static_cast<size_t>(kCodes), nullptr), anywhere(afterMarker);
