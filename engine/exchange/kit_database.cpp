@@ -2,6 +2,23 @@
 
 #include "engine/exchange/od_error.h"
 
+namespace {
+
+// Whether the kit text is the name, without a copy of either (names of
+// tables and header variables are ASCII; any other byte is compared as
+// the UTF-16 text of the name).
+bool kit_database_same_ascii(std::u16string_view text, std::string_view name)
+{
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return text == kitUtf16(name);
+    if (text.size() != name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (text[i] != static_cast<char16_t>(name[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 OdDbDatabase::OdDbDatabase()
 {
     type_names_.reserve(64);
@@ -87,8 +104,10 @@ std::vector<OdDbEntity*> OdDbDatabase::subEntities(const OdDbObject* parent) con
 
 OdDbObjectId OdDbDatabase::tableId(const std::string& name) const
 {
-    for (OdDbSymbolTable* t : tables_)
-        if (kitUtf8(t->tableName()) == name) return OdDbObjectId(t);
+    for (OdDbSymbolTable* t : tables_) {
+        const KitGroup* g = t->find(2);
+        if (g && kit_database_same_ascii(t->textView(*g), name)) return OdDbObjectId(t);
+    }
     return OdDbObjectId();
 }
 
@@ -104,10 +123,9 @@ namespace {
 int kit_header_index(const OdDbObject* header, const std::string& name)
 {
     if (!header) return -1;
-    const OdString key = kitUtf16(name);
     for (size_t i = 0; i + 1 < header->groupCount(); ++i) {
         const KitGroup& g = header->group(i);
-        if (g.code == 9 && header->text(g) == key) return static_cast<int>(i + 1);
+        if (g.code == 9 && kit_database_same_ascii(header->textView(g), name)) return static_cast<int>(i + 1);
     }
     return -1;
 }

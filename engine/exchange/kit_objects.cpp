@@ -257,6 +257,12 @@ OdString OdDbObject::text(const KitGroup& g) const
     return db_->kitText().substr(g.text, g.size);
 }
 
+std::u16string_view OdDbObject::textView(const KitGroup& g) const
+{
+    if (kitGroupKind(g.code) != KitGroupKind::kText) return {};
+    return std::u16string_view(db_->kitText()).substr(g.text, g.size);
+}
+
 OdString OdDbObject::text(int code, const OdString& if_absent, int nth) const
 {
     const KitGroup* g = find(code, nth);
@@ -280,11 +286,11 @@ OdGePoint3d OdDbObject::point(int x_code, const OdGePoint3d& if_absent, int nth)
 
 const KitGroup* OdDbObject::findAfter(const char16_t* marker, int code) const
 {
-    const OdString m(marker);
+    const std::u16string_view m(marker);
     bool after = false;
     for (size_t k = 0; k < groupCount(); ++k) {
         const KitGroup& g = group(k);
-        if (g.code == 100) after = text(g) == m;
+        if (g.code == 100) after = textView(g) == m;
         else if (after && g.code == code) return &g;
     }
     return nullptr;
@@ -552,22 +558,13 @@ OdDbObjectId OdDbLayout::getBlockTableRecordId() const
 
 const KitGroup* kitDimOverride(const OdDbEntity* e, int code)
 {
-    // 1001 ACAD, 1000 DSTYLE, 1002 {, pairs of 1070 code and its value, 1002 }.
-    bool in_acad = false, in_list = false;
-    for (size_t k = 0; k < e->groupCount(); ++k) {
-        const KitGroup& g = e->group(k);
-        if (g.code == 1001) {
-            in_acad = e->text(g) == u"ACAD";
-            in_list = false;
-        } else if (in_acad && g.code == 1000 && !in_list) {
-            in_list = e->text(g) == u"DSTYLE";
-        } else if (in_list && g.code == 1002 && e->text(g) == u"}") {
-            in_list = false;
-        } else if (in_list && g.code == 1070 && g.integer == code && k + 1 < e->groupCount()) {
-            return &e->group(k + 1);
-        }
-    }
-    return nullptr;
+    const KitGroup* found = nullptr;
+    kitForEachDimOverride(e, [&](int64_t c, const KitGroup& value) {
+        if (c != code) return true;
+        found = &value;
+        return false;
+    });
+    return found;
 }
 
 const KitGroup* kitDimStyleValue(const OdDbEntity* e, int code)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     int64_t integer(int code, int64_t if_absent = 0, int nth = 0) const;
     OdString text(int code, const OdString& if_absent = OdString(), int nth = 0) const;
     OdString text(const KitGroup& g) const;
+    // The same without a copy (valid while the database's texts stand
+    // unchanged; empty for a group that is not text).
+    std::u16string_view textView(const KitGroup& g) const;
     // The point of the x code (10 ... 18, 110 ...) with its y and z (z 0
     // when absent): the nth point after the first group of the code.
     OdGePoint3d point(int x_code, const OdGePoint3d& if_absent = {}, int nth = 0) const;
@@ -386,6 +390,27 @@ public:
 // The override of a dimension variable in the entity's ACAD DSTYLE list:
 // its group (1040, 1070, 1071, 1000 or 1005), or null.
 const KitGroup* kitDimOverride(const OdDbEntity* e, int code);
+// Each pair of the entity's DSTYLE lists in file order: 1001 ACAD, 1000
+// DSTYLE, 1002 {, pairs of 1070 code and its value, 1002 }.  visit(code,
+// value) returning false ends the walk.
+template <class Visit>
+void kitForEachDimOverride(const OdDbEntity* e, Visit visit)
+{
+    bool in_acad = false, in_list = false;
+    for (size_t k = 0; k < e->groupCount(); ++k) {
+        const KitGroup& g = e->group(k);
+        if (g.code == 1001) {
+            in_acad = e->textView(g) == u"ACAD";
+            in_list = false;
+        } else if (in_acad && g.code == 1000 && !in_list) {
+            in_list = e->textView(g) == u"DSTYLE";
+        } else if (in_list && g.code == 1002 && e->textView(g) == u"}") {
+            in_list = false;
+        } else if (in_list && g.code == 1070 && k + 1 < e->groupCount()) {
+            if (!visit(g.integer, e->group(k + 1))) return;
+        }
+    }
+}
 // The value of the code in the entity's dimension style (group 3 names it).
 const KitGroup* kitDimStyleValue(const OdDbEntity* e, int code);
 class OdDbRotatedDimension : public OdDbDimension { KIT_DECLARE_CLASS() };

@@ -1,10 +1,14 @@
 #include "engine/exchange/kit_values.h"
 
+#include <array>
+
 #include "engine/exchange/kit_objects.h"
 #include "main/files/dxf/codec/dxf_groups.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 
-KitGroupKind kitGroupKind(int code)
+namespace {
+
+KitGroupKind kit_values_kind_of(int code)
 {
     switch (dxf_value_type(code)) {
     case DxfValueType::kDouble: return KitGroupKind::kReal;
@@ -12,6 +16,23 @@ KitGroupKind kitGroupKind(int code)
     case DxfValueType::kChunk: return KitGroupKind::kText;
     default: return KitGroupKind::kInteger;
     }
+}
+
+// The codes of groups (0 .. 1071), each kind worked out once: the getters
+// ask for it at every group they read.
+constexpr int kKitValuesCodes = 1072;
+
+}  // namespace
+
+KitGroupKind kitGroupKind(int code)
+{
+    static const std::array<KitGroupKind, kKitValuesCodes> kinds = [] {
+        std::array<KitGroupKind, kKitValuesCodes> t{};
+        for (int c = 0; c < kKitValuesCodes; ++c) t[static_cast<size_t>(c)] = kit_values_kind_of(c);
+        return t;
+    }();
+    if (code >= 0 && code < kKitValuesCodes) return kinds[static_cast<size_t>(code)];
+    return kit_values_kind_of(code);
 }
 
 uint64_t OdDbObjectId::getHandle() const { return object_ ? object_->handle() : 0; }

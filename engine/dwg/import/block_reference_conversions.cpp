@@ -16,6 +16,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/dimension_text.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -110,11 +111,7 @@ int blockref_explode(CTovwinDoc* doc, CDwgRead* r, Cgyz** cells, int* capacity, 
         std::memcpy(*cells, head, static_cast<size_t>(n) * sizeof(Cgyz));
         return n;
     }
-    for (int k = 1; k < n; k += PrimCellCount(head + k))
-        if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, package_record::kKind) == 0) {
-            SetCellU8(head + k, kCellType, kPrimDeleted);
-            SetCellU16(head + k, kCellCount, 1);
-        }
+    DwgDeletePlainPackages(head, n);
     if (n > 1) std::memcpy(*cells, head + 1, static_cast<size_t>(n - 1) * sizeof(Cgyz));
     ++r->nCurrentGroup;
     return n - 1;
@@ -219,8 +216,8 @@ void OdDbMInsertBlock_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cel
         else r->ExpandReferencesFlat(&n, cells, capacity);
         // The deleted references ahead of the expansions go.
         int kept = 0;
-        for (int j = 0; j < before; j += PrimCellCount(*cells + j))
-            if (CellU8(*cells + j, kCellType) != kPrimDeleted) kept = j + PrimCellCount(*cells + j);
+        for (auto& c : WalkRecords(*cells, 0, before).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            if (CellU8(c.rec, kCellType) != kPrimDeleted) kept = c.at + c.cells;
         if (kept == 0) {
             std::memmove(*cells, *cells + before, static_cast<size_t>(n - before) * sizeof(Cgyz));
             std::memset(*cells + (n - before), 0, static_cast<size_t>(before) * sizeof(Cgyz));

@@ -30,6 +30,12 @@ public:
     // replace the array by a larger one (updating the capacity).  The
     // default makes nothing.
     virtual void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity);
+    // Whether the conversion writes nothing but its entity's cells: no
+    // group number, dimension number, block, picture or layout of the
+    // document is taken or made by it (the geometric kinds and the texts;
+    // the working text style 0 a text fills is filled again by each maker
+    // that reads it).
+    virtual bool WritesOnlyItsCells() const { return false; }
 
     CTovwinDoc* pDocument = nullptr;
     CDwgRead* pConverter = nullptr;
@@ -43,12 +49,19 @@ public:
     public:                                                                               \
         void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity) override; \
     };
-QV_DWG_CONVERTING_ENCODER(OdDbPoint)
-QV_DWG_CONVERTING_ENCODER(OdDbLine)
-QV_DWG_CONVERTING_ENCODER(OdDbCircle)
-QV_DWG_CONVERTING_ENCODER(OdDbArc)
-QV_DWG_CONVERTING_ENCODER(OdDbEllipse)
-QV_DWG_CONVERTING_ENCODER(OdDbText)
+// One whose conversion writes only its entity's cells.
+#define QV_DWG_CELL_ENCODER(Name)                                                         \
+    class Name##_Encoder : public CDDEncode {                                             \
+    public:                                                                               \
+        void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity) override; \
+        bool WritesOnlyItsCells() const override { return true; }                         \
+    };
+QV_DWG_CELL_ENCODER(OdDbPoint)
+QV_DWG_CELL_ENCODER(OdDbLine)
+QV_DWG_CELL_ENCODER(OdDbCircle)
+QV_DWG_CELL_ENCODER(OdDbArc)
+QV_DWG_CELL_ENCODER(OdDbEllipse)
+QV_DWG_CELL_ENCODER(OdDbText)
 #define QV_DWG_CONVERTING_TEXT_ENCODER(Name)                                              \
     class Name##_Encoder : public OdDbText_Encoder {                                      \
     public:                                                                               \
@@ -57,24 +70,25 @@ QV_DWG_CONVERTING_ENCODER(OdDbText)
 QV_DWG_CONVERTING_TEXT_ENCODER(OdDbAttDef)
 QV_DWG_CONVERTING_TEXT_ENCODER(OdDbAttrib)
 #undef QV_DWG_CONVERTING_TEXT_ENCODER
-QV_DWG_CONVERTING_ENCODER(OdDbMText)
-QV_DWG_CONVERTING_ENCODER(OdDbPolyline)
-QV_DWG_CONVERTING_ENCODER(OdDb2dPolyline)
-QV_DWG_CONVERTING_ENCODER(OdDbSpline)
-QV_DWG_CONVERTING_ENCODER(OdDbSolid)
-QV_DWG_CONVERTING_ENCODER(OdDbTrace)
+QV_DWG_CELL_ENCODER(OdDbMText)
+QV_DWG_CELL_ENCODER(OdDbPolyline)
+QV_DWG_CELL_ENCODER(OdDb2dPolyline)
+QV_DWG_CELL_ENCODER(OdDbSpline)
+QV_DWG_CELL_ENCODER(OdDbSolid)
+QV_DWG_CELL_ENCODER(OdDbTrace)
 QV_DWG_CONVERTING_ENCODER(OdDbBlockReference)
 QV_DWG_CONVERTING_ENCODER(OdDbLeader)
 QV_DWG_CONVERTING_ENCODER(OdDbDimension)
 QV_DWG_CONVERTING_ENCODER(OdDbHatch)
-QV_DWG_CONVERTING_ENCODER(OdDb3dPolyline)
-QV_DWG_CONVERTING_ENCODER(OdDb3DFace)
-QV_DWG_CONVERTING_ENCODER(OdDbPolyFaceMesh)
-QV_DWG_CONVERTING_ENCODER(OdDbPolygonMesh)
+QV_DWG_CELL_ENCODER(OdDb3dPolyline)
+QV_DWG_CELL_ENCODER(OdDb3DFace)
+QV_DWG_CELL_ENCODER(OdDbPolyFaceMesh)
+QV_DWG_CELL_ENCODER(OdDbPolygonMesh)
 QV_DWG_CONVERTING_ENCODER(OdDbViewport)
 QV_DWG_CONVERTING_ENCODER(OdDbMInsertBlock)
 QV_DWG_CONVERTING_ENCODER(OdDbRasterImage)
 #undef QV_DWG_CONVERTING_ENCODER
+#undef QV_DWG_CELL_ENCODER
 QV_DWG_ENCODER(OdDb3dSolid)
 QV_DWG_ENCODER(OdDbRay)
 QV_DWG_ENCODER(OdDbXline)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/exchange/kit_objects.h"
 
@@ -17,6 +18,26 @@ constexpr int kTextJustify = 280, kTextMove = 279, kDecimals = 271, kAngularDeci
 constexpr int kLinearUnit = 277, kFraction = 276, kLineColor = 176, kTextColor = 178, kTextStyle = 340;
 constexpr int kLeaderBlock = 341, kBlock = 342, kBlock1 = 343, kBlock2 = 344;
 }  // namespace dim_var
+
+// While one lives, the variables of its entity are read from the groups it
+// found once (the override list and the style's), not searched for at each
+// read; the reads of other entities go as before.  One per encoding.
+class DwgDimVariablesScope {
+public:
+    explicit DwgDimVariablesScope(const OdDbEntity* e);
+    ~DwgDimVariablesScope();
+    DwgDimVariablesScope(const DwgDimVariablesScope&) = delete;
+    DwgDimVariablesScope& operator=(const DwgDimVariablesScope&) = delete;
+    // The group of the variable, or null; false when the code lies beyond
+    // the codes it holds (then read as before).
+    bool Find(const OdDbEntity* e, int code, const KitGroup** out) const;
+
+private:
+    static constexpr int kCodes = 1072;
+    const OdDbEntity* entity_;
+    const DwgDimVariablesScope* outer_;
+    std::vector<const KitGroup*> found_;
+};
 
 double DwgDimReal(const OdDbEntity* e, int code, double if_absent);
 int64_t DwgDimInteger(const OdDbEntity* e, int code, int64_t if_absent);

@@ -123,11 +123,7 @@ int dimenc_as_block(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, Cgyz** cells
     if (n + 10 > *capacity && !DwgGrowWorkArray(cells, capacity, n + 10)) return 2;
     Cgyz* head = x.data();
     SetCellU8(head, package_record::kKind, 0);
-    for (int k = 1; k < n; k += PrimCellCount(head + k))
-        if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, package_record::kKind) == 0) {
-            SetCellU8(head + k, kCellType, kPrimDeleted);
-            SetCellU16(head + k, kCellCount, 1);
-        }
+    DwgDeletePlainPackages(head, n);
     const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
     PrimArrayResolveByBlock(head + 1, n - 1, colour, CellU8(*cells, kCellLineType), 1);
     std::memset(*cells, 0, 2 * sizeof(Cgyz));
@@ -558,6 +554,8 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
 {
     auto* e = kitCast<OdDbDimension>(entity);
     if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    // Its variables found once for the many reads below.
+    const DwgDimVariablesScope variables(e);
     CDwgRead* r = pConverter;
     CTovwinDoc* doc = pDocument;
     // Arc length and jogged radius dimensions have no points an engine

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/records/text_record_fields.h"
+#include "engine/dwg/import/dim_variables.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/records/reference_paths.h"
 #include "engine/geometry/regions/regions_test_support.h"
@@ -496,6 +497,38 @@ const Cgyz* ann_value_text(const Cgyz* dim)
 {
     const Cgyz* t = ann_cell(dim, kPrimNumText);
     return t ? t : ann_cell(dim, kPrimText);
+}
+
+TEST(DwgDimensionVariables, AScopeReadsWhatTheSearchesRead)
+{
+    ScopedProfile profile;
+    // A style with a value before its subclass marker and after it, and one
+    // only before it; overrides of which the first of a code counts.
+    const std::string styles =
+        "0 TABLE\n2 DIMSTYLE\n70 1\n0 DIMSTYLE\n105 1A\n40 9\n42 1.5\n71 1\n100 AcDbSymbolTableRecord\n"
+        "100 AcDbDimStyleTableRecord\n2 S\n70 0\n40 2\n41 3\n140 4\n77 1\n0 ENDTAB\n";
+    std::string dim = ann_aligned("<>", {{41, "1040 2.5"}, {41, "1040 7"}, {271, "1070 3"}, {5, "1070 1"}});
+    dim.replace(dim.find("3 Standard"), 10, "3 S");
+    auto run = ann_import(dim, styles);
+    OdDbDatabase* db = run->dwg.database();
+    ASSERT_NE(db, nullptr);
+    ASSERT_FALSE(Model(*db)->entities().empty());
+    const OdDbEntity* e = Model(*db)->entities()[0];
+    for (int code = -2; code < 1100; ++code) {
+        const double real = DwgDimReal(e, code, -12345);
+        const int64_t integer = DwgDimInteger(e, code, -777);
+        const DwgDimVariablesScope scope(e);
+        EXPECT_EQ(DwgDimReal(e, code, -12345), real) << code;
+        EXPECT_EQ(DwgDimInteger(e, code, -777), integer) << code;
+    }
+    // The values the searches find, read through a scope.
+    const DwgDimVariablesScope scope(e);
+    EXPECT_EQ(DwgDimReal(e, 41, 0), 2.5);
+    EXPECT_EQ(DwgDimReal(e, 40, 0), 2);
+    EXPECT_EQ(DwgDimReal(e, 42, 0), 1.5);
+    EXPECT_EQ(DwgDimInteger(e, 71, -1), 1);  // before the marker: codes from 40 are found anywhere
+    EXPECT_EQ(DwgDimInteger(e, 271, 0), 3);
+    EXPECT_EQ(DwgDimInteger(e, 77, 0), 1);
 }
 
 TEST(DwgDimensionEncoder, AlignedPointsValueAndArrowheads)

@@ -157,7 +157,8 @@ TEST(DwgTextEncoder, TextOfAMegabyteCostsItsEntityOnly)
     const auto heads = Heads(*run->doc);
     ASSERT_EQ(heads.size(), 1u);
     EXPECT_EQ(CellU8(heads[0], kCellType), kPrimLine);
-    EXPECT_NE(run->reader.DroppedNote().find("MTEXT"), std::string::npos) << run->reader.DroppedNote();
+    // Counted once, though model space is also made into a definition.
+    EXPECT_EQ(run->reader.DroppedNote(), "読めなかった図形: MTEXT 1 個");
 }
 
 // ---- Multi-line texts ----

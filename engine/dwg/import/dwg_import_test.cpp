@@ -851,6 +851,52 @@ std::unique_ptr<OdDbDatabase> GoldenDrawing()
     return db;
 }
 
+// The head records of a definition.
+std::vector<int> ImportDefinitionTypes(CTovwinDoc& doc, const char* name)
+{
+    std::vector<int> types;
+    const int b = doc.FindBlockDefinition(name);
+    if (b < 0) return {-1};
+    const BlockDefinition& def = doc.m_Blocks[b];
+    for (int i = 0; i < def.Used(); i += PrimCellCount(def.Records() + i)) types.push_back(CellU8(def.Records() + i, kCellType));
+    return types;
+}
+
+TEST(DwgImportModelSpace, ItsDefinitionTakesOnlyWhatLeavesMoreThanCellsUnlessAReferenceNamesIt)
+{
+    for (const bool named : {false, true}) {
+        ScopedProfile profile;
+        auto db = kitCreateDatabase();
+        OdDbBlockTableRecord* mark = AddBlock(*db, "MARK");
+        Add<OdDbLine>(*db, mark)->setEndPoint({1, 1, 0});
+        auto* l = Add<OdDbLine>(*db);
+        l->setEndPoint({10, 0, 0});
+        auto* t = Add<OdDbText>(*db);
+        t->setTextString(u"A");
+        t->setHeight(2.5);
+        auto* ref = Add<OdDbBlockReference>(*db);
+        ref->setBlockTableRecord(mark->objectId());
+        ref->setPosition({5, 5, 0});
+        Add<OdDbCircle>(*db)->setRadius(3);
+        if (named) {
+            // A block that places model space in itself.
+            OdDbBlockTableRecord* b = AddBlock(*db, "HOLDER");
+            Add<OdDbBlockReference>(*db, b)->setBlockTableRecord(db->getModelSpaceId());
+        }
+        auto run = Import(*db);
+        ASSERT_EQ(run->result, 1);
+        // Model space's records are whole either way.
+        std::vector<int> heads;
+        for (const Cgyz* h : Heads(*run->doc)) heads.push_back(CellU8(h, kCellType));
+        const std::vector<int> whole = {kPrimLine, kPrimText, kPrimBlock, kPrimCircle};
+        EXPECT_EQ(heads, whole) << named;
+        // The definition: only the reference (which names a block), unless
+        // a reference names model space itself.
+        const std::vector<int> thin = {kPrimBlock};
+        EXPECT_EQ(ImportDefinitionTypes(*run->doc, "*Model_Space"), named ? whole : thin) << named;
+    }
+}
+
 TEST(DwgImportGolden, SmallDrawingDump)
 {
     ScopedProfile profile("bUseNearestColor=0\n");

@@ -105,8 +105,8 @@ public:
     int FindTextStyle(const std::string& name) const;
     // FindLayer and FindTextStyle of a name as the kit gives it: each
     // distinct name is converted to CP932 and looked up once per import.
-    int FindLayerOfKitName(const OdString& name);
-    int FindTextStyleOfKitName(const OdString& name);
+    int FindLayerOfKitName(std::u16string_view name);
+    int FindTextStyleOfKitName(std::u16string_view name);
     // The CP932 name of a block table record, converted once per record.
     const std::string& BlockRecordName(const OdDbBlockTableRecord* record);
     // The block table record a reference names (null for none), looked up
@@ -300,8 +300,13 @@ private:
         int entry = -1;
         bool empty = false;
     };
-    std::unordered_map<OdString, int> layerOfKitName_, textStyleOfKitName_;
-    std::unordered_map<OdString, DwgKitLineTypeName> lineTypeOfKitName_;
+    // Looked up by the kit's text in place (no copy per entity).
+    struct DwgKitNameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+    };
+    std::unordered_map<OdString, int, DwgKitNameHash, std::equal_to<>> layerOfKitName_, textStyleOfKitName_;
+    std::unordered_map<OdString, DwgKitLineTypeName, DwgKitNameHash, std::equal_to<>> lineTypeOfKitName_;
     std::unordered_map<const OdDbBlockTableRecord*, std::string> blockRecordName_;
     // By name in the drawing kitNamesDb_: the record of references, and
     // the vertical flag of text styles (0, 1, 2 for a record of another kind).
@@ -312,7 +317,7 @@ private:
     // Per layer entry, the line-type entry of its line type (-1 none); -2
     // until first needed.
     std::vector<int> layerLineType_;
-    const DwgKitLineTypeName& LineTypeOfKitName(const OdString& name);
+    const DwgKitLineTypeName& LineTypeOfKitName(std::u16string_view name);
     int ByLayerLineType(int layerEntry);
     void ForgetKitNames();
     uint8_t layerTaken_[257] = {};
@@ -327,6 +332,8 @@ private:
     CTovwinDoc* dimIdDocument_ = nullptr;
     int nextDimId_ = 1;
     int workCapacity_ = 0;
+    // While model space is made into a thin definition (ConvertBlocks).
+    bool bThinDefinition_ = false;
     // The cells a converted entity takes, as the arrays reserve room for a
     // block's or model space's entities at once (a line takes one, a text
     // or polyline a few; what passes the guess grows the array as before).
@@ -362,3 +369,7 @@ int ImportDwgRecords(CTovwinDoc& doc, CDwgDoc& dwg);
 // The work array helpers of the encoders: grows the array to n cells
 // (the new cells zero); false when memory is short (the array unchanged).
 bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n);
+// The plain packages among the members [1, n) of an expanded reference's
+// package taken out in place: each becomes a deleted cell, and its members
+// are met as the package's own.
+void DwgDeletePlainPackages(Cgyz* head, int n);

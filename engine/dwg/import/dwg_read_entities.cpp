@@ -31,6 +31,49 @@ void dwgentity_set_layer(Cgyz* rec, int layer)
     SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((word & ~0x1FFu) | (static_cast<unsigned>(layer) & 0x1FFu)));
 }
 
+// The entity's text of the code in place (as layer() and linetype() give
+// it, without the copy).
+std::u16string_view dwgentity_text_or(const OdDbEntity* e, int code, std::u16string_view absent)
+{
+    const KitGroup* g = e->find(code);
+    return g ? e->textView(*g) : absent;
+}
+
+// Whether a group 2 of any entity of the drawing (the block a reference or
+// a dimension names) names the record: only then can a definition made of
+// it be referenced.
+bool dwgentity_block_is_named(const OdDbSymbolTable& blocks, const OdDbBlockTableRecord& record)
+{
+    const OdString name = record.getName();
+    for (const OdDbSymbolTableRecord* r : blocks.records()) {
+        const auto* holder = kitCast<OdDbBlockTableRecord>(r);
+        if (!holder) continue;
+        for (const OdDbEntity* e : holder->entities()) {
+            if (!e) continue;
+            for (size_t i = 0; i < e->groupCount(); ++i) {
+                const KitGroup& g = e->group(i);
+                if (g.code == 2 && g.size == name.size() && kitSameName(e->text(g), name)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Model space as a definition: the import reads its entities into the
+// records, and a definition nothing references goes with the purge after
+// the open.  Such a definition (model space read, no reference naming it)
+// takes only the entities whose conversion leaves more than its cells
+// behind (group numbers, the blocks it names and expands, fonts, pictures),
+// so that the records of the open are those of the whole definition.
+bool dwgentity_thin_model_definition(const CDwgRead& r, const OdDbSymbolTable& blocks,
+                                      const OdDbBlockTableRecord& record)
+{
+    if (!r.bReadModelSpace || !kitSameName(record.getName(), u"*Model_Space")) return false;
+    const OdDbBlockBegin* begin = record.blockBegin();
+    if ((record.integer(70) & 1) || (begin && (begin->integer(70) & 1))) return false;
+    return !dwgentity_block_is_named(blocks, record);
+}
+
 }  // namespace
 
 bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n)
@@ -52,7 +95,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 1. Layer.
     int entry = -1;
     try {
-        entry = FindLayerOfKitName(entity->layer());
+        entry = FindLayerOfKitName(dwgentity_text_or(entity, 8, u"0"));
     } catch (const OdError&) {
         entry = -1;
     }
@@ -92,7 +135,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 3. Line type.
     int lineType = 1;
     try {
-        const DwgKitLineTypeName& named = LineTypeOfKitName(entity->linetype());
+        const DwgKitLineTypeName& named = LineTypeOfKitName(dwgentity_text_or(entity, 6, u"ByLayer"));
         if (named.kind == 0) {
             lineType = bInBlockDefinition ? 0 : 1;
         } else if (named.kind == 1) {
@@ -147,29 +190,29 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     return 1;
 }
 
-int CDwgRead::FindLayerOfKitName(const OdString& name)
+int CDwgRead::FindLayerOfKitName(std::u16string_view name)
 {
     const auto it = layerOfKitName_.find(name);
     if (it != layerOfKitName_.end()) return it->second;
-    const int entry = FindLayer(kitCp932(name));
-    layerOfKitName_.emplace(name, entry);
+    const int entry = FindLayer(kitCp932(OdString(name)));
+    layerOfKitName_.emplace(OdString(name), entry);
     return entry;
 }
 
-int CDwgRead::FindTextStyleOfKitName(const OdString& name)
+int CDwgRead::FindTextStyleOfKitName(std::u16string_view name)
 {
     const auto it = textStyleOfKitName_.find(name);
     if (it != textStyleOfKitName_.end()) return it->second;
-    const int entry = FindTextStyle(kitCp932(name));
-    textStyleOfKitName_.emplace(name, entry);
+    const int entry = FindTextStyle(kitCp932(OdString(name)));
+    textStyleOfKitName_.emplace(OdString(name), entry);
     return entry;
 }
 
-const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(const OdString& name)
+const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(std::u16string_view name)
 {
     const auto it = lineTypeOfKitName_.find(name);
     if (it != lineTypeOfKitName_.end()) return it->second;
-    const std::string cp = kitCp932(name);
+    const std::string cp = kitCp932(OdString(name));
     DwgKitLineTypeName named;
     if (platform::equal_ascii_nocase(cp, "BYBLOCK")) {
         named.kind = 0;
@@ -179,7 +222,7 @@ const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitName(const OdString& 
         named.empty = cp.empty();
         if (!named.empty) named.entry = FindLinetype(cp);
     }
-    return lineTypeOfKitName_.emplace(name, named).first->second;
+    return lineTypeOfKitName_.emplace(OdString(name), named).first->second;
 }
 
 int CDwgRead::ByLayerLineType(int layerEntry)
@@ -274,7 +317,7 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
         encoder->Encode(entity, &count, &work_, &workCapacity_);
     } catch (const std::exception&) {
         std::memset(work_, 0, static_cast<size_t>(workCapacity_) * sizeof(Cgyz));
-        CountDropped(entity);
+        if (!bThinDefinition_) CountDropped(entity);
         return -1;
     }
     if (count < 0 || count > workCapacity_) count = 0;
@@ -314,7 +357,7 @@ int CDwgRead::ConvertBlockEntity(BlockDefinition& def, OdDbObjectId id)
     if (count < 0) return 0;
     if (count > 0) {
         const int first = pDocument->AppendToBlock(def, count, work_);
-        if (first >= 0) pDocument->WidenBlockExtents(def, first, count);
+        if (first >= 0 && !bThinDefinition_) pDocument->WidenBlockExtents(def, first, count);
     }
     std::memset(work_, 0, static_cast<size_t>(std::min(workCapacity_, count + kDwgWorkDirtyCells)) * sizeof(Cgyz));
     return 1;
@@ -339,6 +382,7 @@ int CDwgRead::ConvertBlocks()
     for (const OdDbObjectId& id : pBlockIds) {
         auto* record = kitCast<OdDbBlockTableRecord>(id.openObject());
         if (!record) continue;
+        const bool thin = dwgentity_thin_model_definition(*this, *table, *record);
         char name[40];
         std::string blockName;
         // Anonymous: the flag of the record, or of its BLOCK as DXF files keep it.
@@ -369,8 +413,14 @@ int CDwgRead::ConvertBlocks()
         basePoint[0] = origin.x;
         basePoint[1] = origin.y;
         basePoint[2] = origin.z;
+        // The entities of a thin definition are counted as dropped by the
+        // conversion of model space only, and its extents (of a part) are
+        // never measured.
+        bThinDefinition_ = thin;
         for (OdDbEntity* e : record->entities())
-            if (e && !e->isErased()) ConvertBlockEntity(def, e->objectId());
+            if (e && !e->isErased() && !(thin && EncoderOf(e)->WritesOnlyItsCells()))
+                ConvertBlockEntity(def, e->objectId());
+        bThinDefinition_ = false;
         def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;
         def.SyncCapacity();
         if (def.Used() == 0)

@@ -14,6 +14,7 @@
 #include "engine/geometry/records/dimension_text.h"
 #include "platform/text/ascii_case.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -196,14 +197,8 @@ int CDwgRead::FindLayoutByBlock(OdDbObjectId id) const
 
 int CDwgRead::BlockHasReferences(const BlockDefinition& def)
 {
-    const Cgyz* a = def.Records();
-    if (!a) return 0;
-    const int used = def.Used();
-    for (int i = 0; i < used; i += PrimCellCount(a + i)) {
-        const int t = CellU8(a + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t == kPrimBlock) return 1;
-    }
+    for (auto& r : WalkRecords(def.Records(), def.Used()).AtPastEnd(PastEnd::MeetLast))
+        if (CellU8(r.rec, kCellType) == kPrimBlock) return 1;
     return 0;
 }
 
@@ -211,10 +206,12 @@ int CDwgRead::ExpandNestedReferences(BlockDefinition& def)
 {
     CTovwinDoc& doc = *pDocument;
     int result = 1;
+    // A live walk: an expansion appends to the definition's array (which
+    // may move) behind the records walked.
     const int used = def.Used();
-    for (int i = 0; i < used && def.Records(); i += PrimCellCount(def.Records() + i)) {
+    for (auto& r : WalkLive(def.cells, 0, used).AtPastEnd(PastEnd::MeetLast)) {
+        const int i = r.at;
         Cgyz* ref = def.Records() + i;
-        if (CellU8(ref, kCellType) == kPrimEnd) break;
         if (CellU8(ref, kCellType) != kPrimBlock || PrimCellCount(ref) < 2) continue;
         char name[kLongNameBufferBytes] = {};
         doc.GetRecordLongName(ref, name);
@@ -243,10 +240,9 @@ int CDwgRead::ExpandNestedReferences(BlockDefinition& def)
         const int first = doc.AppendToBlock(def, n, copy.data());
         if (first < 0) continue;
         Cgyz* a = def.Records();
-        for (int j = first; j < first + n; j += PrimCellCount(a + j)) {
-            const int t = CellU8(a + j, kCellType);
-            if (t >= 1 && t <= 63) doc.TransformRecord(a + j, m, sx, sy, rot);
-        }
+        const int copied = first + n;
+        for (auto& c : WalkLive(a, first, copied).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+            if (PrimIsDrawable(c.rec)) doc.TransformRecord(c.rec, m, sx, sy, rot);
         // The definition's box widened by the inner one's, placed.
         const uint8_t* ih = inner->header;
         double bx[2] = {LoadF64LE(ih + block_def::kMin), LoadF64LE(ih + block_def::kMax)};
@@ -289,16 +285,16 @@ int CDwgRead::ExplodeNestedBlocks()
         left |= BlockHasReferences(def);
         Cgyz* a = def.Records();
         if (!a) continue;
-        int used = def.Used();
+        const int used = def.Used();
         int out = 0;
-        for (int i = 0; i < used;) {
-            const int t = CellU8(a + i, kCellType);
-            const int n = std::min(PrimCellCount(a + i), used - i);
+        // Each record moves down before the walk reads the next one.
+        for (auto& r : WalkRecords(a, 0, used).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            const int t = CellU8(r.rec, kCellType);
+            const int n = std::min(r.cells, used - r.at);
             if (t != kPrimDeleted && t != kKindContinue) {
-                if (out != i) std::memmove(a + out, a + i, static_cast<size_t>(n) * sizeof(Cgyz));
+                if (out != r.at) std::memmove(a + out, r.rec, static_cast<size_t>(n) * sizeof(Cgyz));
                 out += n;
             }
-            i += n;
         }
         def.SetUsed(out);
         std::memset(a + out, 0, sizeof(Cgyz));
@@ -362,13 +358,27 @@ int CDwgRead::OrderAngularRays(double cx, double cy, double ax, double ay, doubl
     return 0;
 }
 
+void DwgDeletePlainPackages(Cgyz* head, int n)
+{
+    for (auto& m : WalkMembers(head, n).AtPastEnd(PastEnd::MeetLast))
+        if (CellU8(m.rec, kCellType) == kPrimPackage && CellU8(m.rec, package_record::kKind) == 0) {
+            SetCellU8(m.rec, kCellType, kPrimDeleted);
+            SetCellU16(m.rec, kCellCount, 1);
+            m.StepIn();
+        }
+}
+
 int CDwgRead::ExpandReferences(int* count, Cgyz** cells, int* capacity, bool flat)
 {
     CTovwinDoc& doc = *pDocument;
     int expanded = 0;
-    const int n = *count;
-    for (int j = 0; j < n; j += PrimCellCount(*cells + j)) {
-        if (CellU8(*cells + j, kCellType) != kPrimBlock) continue;
+    // The references among the entity's records as they stand: an expansion
+    // grows the array (which may move) behind them and marks only its own
+    // reference deleted, which keeps its count.
+    std::vector<int> references;
+    for (auto& c : WalkRecords(*cells, 0, *count).ThroughMarkers().AtPastEnd(PastEnd::MeetLast))
+        if (CellU8(c.rec, kCellType) == kPrimBlock) references.push_back(c.at);
+    for (const int j : references) {
         RecordArea x = doc.ExpandBlockReference(*cells + j);
         if (!x) continue;
         const int a = PrimCellCount(x.data()) > 1 ? std::min(PrimCellCount(x.data()), x.count()) : x.count();
@@ -379,11 +389,7 @@ int CDwgRead::ExpandReferences(int* count, Cgyz** cells, int* capacity, bool fla
             const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
             const int lineType = CellU8(*cells, kCellLineType);
             if (flat) {
-                for (int k = 1; k < a; k += PrimCellCount(head + k))
-                    if (CellU8(head + k, kCellType) == kPrimPackage && CellU8(head + k, package_record::kKind) == 0) {
-                        SetCellU8(head + k, kCellType, kPrimDeleted);
-                        SetCellU16(head + k, kCellCount, 1);
-                    }
+                DwgDeletePlainPackages(head, a);
                 PrimArrayResolveByBlock(head + 1, a - 1, colour, lineType, 1);
                 std::memcpy(*cells + *count, head + 1, static_cast<size_t>(a - 1) * sizeof(Cgyz));
                 *count += a - 1;

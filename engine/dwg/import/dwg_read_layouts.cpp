@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/od_error.h"
+#include "engine/records/record_walk.h"
 #include "platform/files/file_copies.h"
 #include "platform/files/file_system.h"
 #include "platform/files/regular_file_read.h"
@@ -35,13 +36,8 @@ std::string dwglayout_stem(const std::string& name)
 
 bool dwglayout_has_records(const CTovwinDoc& doc)
 {
-    const Cgyz* a = doc.m_Records.data();
-    if (!a) return false;
-    for (int i = 0; i < doc.m_nUsedCells; i += PrimCellCount(a + i)) {
-        const int t = CellU8(a + i, kCellType);
-        if (t == kPrimEnd) break;
-        if (t >= 1 && t <= 63) return true;
-    }
+    for (auto& r : WalkRecords(doc.m_Records.data(), doc.m_nUsedCells).AtPastEnd(PastEnd::MeetLast))
+        if (PrimIsDrawable(r.rec)) return true;
     return false;
 }
 

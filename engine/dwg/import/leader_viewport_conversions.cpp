@@ -48,6 +48,8 @@ void OdDbLeader_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
 {
     auto* e = kitCast<OdDbLeader>(entity);
     if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
+    // Its variables found once for the many reads below.
+    const DwgDimVariablesScope variables(e);
     CDwgRead* r = pConverter;
     CTovwinDoc* doc = pDocument;
     // 1.-2. The arrowhead.

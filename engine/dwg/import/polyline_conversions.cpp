@@ -16,8 +16,16 @@
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
+
+// The ends of a 3D line, x y z each.
+constexpr RecordField<double> kPolyencLine3dEnds[2][3] = {
+    {line3d_record::kStartX, line3d_record::kStartY, line3d_record::kStartZ},
+    {line3d_record::kEndX, line3d_record::kEndY, line3d_record::kEndZ},
+};
 
 struct PlineVertex {
     double x = 0, y = 0, z = 0, bulge = 0, startWidth = 0, endWidth = 0;
@@ -115,8 +123,8 @@ private:
     int Tilted()
     {
         std::vector<Cgyz> out;
-        for (int i = 0; i < n; i += PrimCellCount(*cells_ + i)) {
-            Cgyz* rec = *cells_ + i;
+        for (auto& c : WalkRecords(*cells_, 0, n).ThroughMarkers().AtPastEnd(PastEnd::MeetLast)) {
+            Cgyz* rec = c.rec;
             if (CellU8(rec, kCellType) == kPrimPolyline && PrimCellCount(rec) == 1 && n > 1) continue;
             RecordArea area = doc_->ExtrudeRecord(rec);
             if (!area) continue;
@@ -125,10 +133,9 @@ private:
             r_->LineCellsOcsToWcs(first);
             for (int j = 0; j < k; ++j)
                 if (CellU8(first + j, kCellType) == kPrimLine3D)
-                    for (int p = 0; p < 2; ++p)
+                    for (const auto& end : kPolyencLine3dEnds)
                         for (int a = 0; a < 3; ++a)
-                            SetCellF64(first + j, 16 + 24 * p + 8 * a,
-                                       CellF64(first + j, 16 + 24 * p + 8 * a) - r_->basePoint[a]);
+                            SetCellF64(first + j, end[a], CellF64(first + j, end[a]) - r_->basePoint[a]);
             out.insert(out.end(), first, first + k);
         }
         const int m = static_cast<int>(out.size());

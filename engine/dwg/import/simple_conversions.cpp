@@ -15,10 +15,15 @@
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 
 constexpr double kSimplePi = 3.14159265358979323846;
+static_assert(ellipse_record::kCenterX.offset == circle_record::kCenterX.offset &&
+                  ellipse_record::kCenterY.offset == circle_record::kCenterY.offset &&
+                  ellipse_record::kZ.offset == circle_record::kZ.offset,
+              "an ellipse's centre and base height lie where a circle's do");
 
 template <class T>
 T* simple_cast(OdDbEntity* entity)
@@ -54,12 +59,14 @@ double simple_degrees(double radians)
 int simple_replace_by_extruded(CTovwinDoc* doc, CDwgRead* converter, const double normal[3], Cgyz** cells,
                                int* capacity)
 {
+    // An ellipse's centre and base height lie where a circle's and an arc's do.
+    using namespace circle_record;
     Cgyz* rec = *cells;
-    const OdGePoint3d c{CellF64(rec, 16), CellF64(rec, 24), CellF64(rec, 48)};
+    const OdGePoint3d c{CellF64(rec, kCenterX), CellF64(rec, kCenterY), CellF64(rec, kZ)};
     const OdGePoint3d p = kitWorldToOcs(OdGeVector3d{normal[0], normal[1], normal[2]}, c);
-    SetCellF64(rec, 16, p.x);
-    SetCellF64(rec, 24, p.y);
-    SetCellF64(rec, 48, p.z);
+    SetCellF64(rec, kCenterX, p.x);
+    SetCellF64(rec, kCenterY, p.y);
+    SetCellF64(rec, kZ, p.z);
     RecordArea area = doc->ExtrudeRecord(rec);
     if (!area) return PrimCellCount(rec);
     const int n = PrimCellCount(area.data());

@@ -1981,8 +1981,10 @@ std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadR
         DwgKitFileReader reader(reinterpret_cast<const uint8_t*>(data), size, *db);
         reader.read();
         if (report) report->damaged = static_cast<int>(reader.droppedEntities());
-        db->kitGroups().shrink_to_fit();
-        db->kitText().shrink_to_fit();
+        // The arenas keep the room they grew to: what they never used is
+        // never touched (it takes no memory of the machine's), and a copy
+        // to their size would take their time again and, while it is made,
+        // their memory twice.
         return db;
     } catch (const std::bad_alloc&) {
         throw OdError(eOutOfMemory);
