@@ -71,11 +71,19 @@ KitGroup kit_build_text(OdDbDatabase* db, int code, const OdString& s)
     g.size = static_cast<uint32_t>(s.size());
     return g;
 }
+// A handle group: the handle in upper-case hexadecimal digits.
 KitGroup kit_build_handle(OdDbDatabase* db, int code, uint64_t h)
 {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-    return kit_build_text(db, code, kitUtf16(buf));
+    char16_t digits[16];
+    size_t n = 0;
+    do {
+        const unsigned d = static_cast<unsigned>(h & 15);
+        digits[n++] = static_cast<char16_t>(d < 10 ? u'0' + d : u'A' + d - 10);
+        h >>= 4;
+    } while (h != 0);
+    OdString text(n, u'0');
+    for (size_t k = 0; k < n; ++k) text[k] = digits[n - 1 - k];
+    return kit_build_text(db, code, text);
 }
 
 // The groups [begin, end) of the subclass of the marker: after its 100
@@ -97,24 +105,20 @@ KitBuildRange kit_build_range(const OdDbObject* o, const char16_t* marker, int o
 {
     const size_t n = o->groupCount();
     const KitGroup* groups = n ? &o->group(0) : nullptr;
-    size_t xdata = n;
-    for (size_t k = 0; k < n; ++k)
-        if (groups[k].code == 1001) {
-            xdata = k;
-            break;
-        }
     const std::u16string_view wanted = marker ? std::u16string_view(marker) : std::u16string_view();
-    for (size_t k = 0; k < xdata; ++k) {
+    // One pass: the markers up to the extended data (1001).
+    size_t k = 0;
+    for (; k < n && groups[k].code != 1001; ++k) {
         const KitGroup& g = groups[k];
         if (g.code != 100) continue;
         const std::u16string_view name = kit_build_text_of(o, g);
         const bool hit = marker ? name == wanted : name != u"AcDbEntity" && name != u"AcDbSymbolTableRecord";
         if (!hit || occurrence-- > 0) continue;
         size_t e = k + 1;
-        while (e < xdata && groups[e].code != 100) ++e;
+        while (e < n && groups[e].code != 100 && groups[e].code != 1001) ++e;
         return {k + 1, e};
     }
-    return {0, xdata};
+    return {0, k};
 }
 
 // The index of the first group of the code in the range, or npos.
@@ -472,9 +476,27 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
 
 namespace {
 
+// Whether the first letters of a name are the prefix, letters in either case.
+bool kit_build_starts_as(std::u16string_view name, std::u16string_view prefix)
+{
+    if (name.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char16_t x = name[i], y = prefix[i];
+        if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+        if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A layout's block other than model space's (as isLayout and the name
+// tell, read in place: every entity appended asks).
 bool kit_build_is_paper_block(const OdDbBlockTableRecord* block)
 {
-    return block->isLayout() && !kitSameName(block->getName(), u"*Model_Space");
+    const KitGroup* g = block->find(2);
+    const std::u16string_view name = g && kitGroupKind(2) == KitGroupKind::kText ? kit_build_text_of(block, *g) : std::u16string_view();
+    if (kit_build_starts_as(name, u"*Paper_Space")) return true;
+    return kit_build_starts_as(name, u"*Model_Space") && name.size() != 12;
 }
 
 bool kit_build_has_viewport(const OdDbBlockTableRecord* block)
