@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_entities.h"
@@ -26,7 +27,7 @@ std::string dwg_entity_common_hex(uint64_t v)
 
 bool dwg_entity_common_same(const OdString& a, const char16_t* b)
 {
-    const OdString bb(b);
+    const std::u16string_view bb(b);
     if (a.size() != bb.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char16_t x = a[i], y = bb[i];
