@@ -403,11 +403,12 @@ bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v)
 {
     if (!e || e->isErased()) return false;
     const std::string& n = e->dxfName();
-    static const char* const kKinds[] = {"LINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "SOLID", "TRACE", "3DFACE",
-                                         "INSERT", "SEQEND", "TEXT", "ATTRIB", "ATTDEF", "MTEXT", "LWPOLYLINE",
-                                         "POLYLINE", "VERTEX", "SPLINE", "HATCH", "DIMENSION", "LEADER",
-                                         "VIEWPORT", "IMAGE"};
-    for (const char* k : kKinds)
+    // Compared as views: the lengths first.
+    static constexpr std::string_view kKinds[] = {"LINE",   "POINT",    "CIRCLE",     "ARC",      "ELLIPSE", "SOLID",
+                                                  "TRACE",  "3DFACE",   "INSERT",     "SEQEND",   "TEXT",    "ATTRIB",
+                                                  "ATTDEF", "MTEXT",    "LWPOLYLINE", "POLYLINE", "VERTEX",  "SPLINE",
+                                                  "HATCH",  "DIMENSION", "LEADER",    "VIEWPORT", "IMAGE"};
+    for (const std::string_view k : kKinds)
         if (n == k) return true;
     const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
     if (bits.begin > 0 && bits.integer(92, 0) == 1)
