@@ -479,14 +479,7 @@ namespace {
 // Whether the first letters of a name are the prefix, letters in either case.
 bool kit_build_starts_as(std::u16string_view name, std::u16string_view prefix)
 {
-    if (name.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char16_t x = name[i], y = prefix[i];
-        if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-        if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
+    return name.size() >= prefix.size() && kitSameName(name.substr(0, prefix.size()), prefix);
 }
 
 // A layout's block other than model space's (as isLayout and the name
@@ -1472,7 +1465,7 @@ OdDbObjectId OdDbDatabase::activeViewportId() const
     return t ? t->getAt(u"*Active") : OdDbObjectId();
 }
 
-bool kitSameName(const OdString& a, const OdString& b)
+bool kitSameName(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
