@@ -22,7 +22,7 @@
 // Each pair runs alternately twice and the faster run of each counts
 // (manual time; bench/peer_process.h).  Ratio counters: time against the
 // peer (wall and processor time), peak memory against the DXF open's.
-// Aims: read <= 1 x dwgread with <= 1.5 x the DXF open's memory, write <= 1
+// Aims: read <= 1 x dwgread with <= 1.5 x the DXF open's memory, write <= 0.8
 // x dxf2dwg.  Without LibreDWG's tools (~/.cache/qv-oracles/libredwg) the
 // peer benchmarks skip with a message; without python3-ezdxf so do those
 // of drawing 1.
