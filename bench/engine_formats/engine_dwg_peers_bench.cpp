@@ -16,11 +16,13 @@
 //          file (AC1015, the default), against `dxf2dwg` (R2000);
 //   beside them our own steps alone: the kit's decode (a process that only
 //   decodes), and the engine opening the same drawing's DXF (the memory the
-//   DWG read is held to).
+//   DWG read is held to); and in memory the save alone of the drawing
+//   opened from its DXF (BM_DwgPeersSaveInMemory: the records built into a
+//   kit database, counter export_s, and its AC1015 bytes, write_s).
 // Each pair runs alternately twice and the faster run of each counts
 // (manual time; bench/peer_process.h).  Ratio counters: time against the
 // peer (wall and processor time), peak memory against the DXF open's.
-// Aims: read <= 1 x dwgread with <= 1.5 x the DXF open's memory, write <= 1
+// Aims: read <= 1 x dwgread with <= 1.5 x the DXF open's memory, write <= 0.8
 // x dxf2dwg.  Without LibreDWG's tools (~/.cache/qv-oracles/libredwg) the
 // peer benchmarks skip with a message; without python3-ezdxf so do those
 // of drawing 1.
@@ -31,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bench/engine_formats/kit_bench_drawing.h"
@@ -39,6 +42,7 @@
 #include "engine/document/text/text_hooks.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
+#include "engine/dwg/holder/dwg_doc.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/testing/dwg_oracles.h"
@@ -201,7 +205,11 @@ bool dwg_peers_open_job(const char* in, const char*) { return dwg_peers_open(in)
 bool dwg_peers_save_job(const char* in, const char* out)
 {
     auto doc = dwg_peers_open(in);
-    return doc && out[0] && doc->OnSaveDocument(out);
+    const auto t = std::chrono::steady_clock::now();
+    const bool saved = doc && out[0] && doc->OnSaveDocument(out);
+    std::fprintf(stderr, "save: %.0f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+    return saved;
 }
 
 bool dwg_peers_decode_job(const char* in, const char*) { return dwg_peers_kit_opens(in); }
@@ -261,6 +269,51 @@ void BM_DwgPeersWrite(benchmark::State& state)
     dwg_peers_ratios(state, t->write, t->dxf2dwg, "dxf2dwg");
 }
 BENCHMARK(BM_DwgPeersWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The save alone, in this process: the drawing's DXF opened once as the
+// child's job opens it (the engine started here), then each iteration the
+// records exported into a new kit database and its AC1015 DWG bytes made
+// (what the DWG save does before it writes the file).
+void BM_DwgPeersSaveInMemory(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const DwgPeersFiles& f = dwg_peers_files(static_cast<int>(state.range(0)));
+    state.SetLabel(f.twin);
+    std::unique_ptr<CTovwinDoc> doc = f.ok ? dwg_peers_open(f.dxf.c_str()) : nullptr;
+    if (!doc) {
+        for (auto _ : state) state.SkipWithError("the drawing was not made or did not open");
+        return;
+    }
+    double exported = 0, written = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        CDwgDoc dwg;
+        dwg.Init(0);
+        dwg.bDwg = 1;
+        if (dwg.CreateDatabase() != 0 || !ExportDwgRecords(*doc, dwg)) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+        const auto t1 = Clock::now();
+        bytes = kitWriteDwg(*dwg.database(), "AC1015").size();
+        const auto t2 = Clock::now();
+        exported += std::chrono::duration<double>(t1 - t0).count();
+        written += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        state.PauseTiming();
+        dwg.Close();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["export_s"] = exported / n;
+        state.counters["write_s"] = written / n;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kDwgPeersEntities);
+}
+BENCHMARK(BM_DwgPeersSaveInMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_DwgPeersWriteTwinDxf2dwg(benchmark::State& state)
 {

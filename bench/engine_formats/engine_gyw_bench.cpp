@@ -2,12 +2,17 @@
 // records and back into file bytes) beside the program's own reader and
 // writer on the same file; the counter "engine_over_program" of the engine
 // runs is their ratio of times per slot, measured in the same process.
+// Beside them the save alone of drawings of 2,000 to 32,000 dimensions
+// (bench/growth shows how it grows with their number).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_cell.h"
 #include "engine/formats/drawings/drawing_conversion.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
@@ -88,5 +93,41 @@ void BM_EngineGywReadWrite(benchmark::State& state)
     state.counters["engine_over_program"] = program > 0 ? engine / program : 0;
 }
 BENCHMARK(BM_EngineGywReadWrite)->Unit(benchmark::kMillisecond);
+
+// A drawing of n dimensions as a Gyw file reads them: each its dimension
+// line, two extension lines and its number text, sharing one dimension id
+// (the lines are written linked to the text).
+std::unique_ptr<CTovwinDoc> GywDimensionDrawing(int n)
+{
+    auto doc = CTovwinDoc::CreateObject();
+    doc->ResetDocument(n * 8 + 3000);
+    for (int i = 0; i < n; ++i) {
+        const double x = (i % 100) * 3000.0, y = (i / 100) * 3000.0;
+        const int key = i + 1;
+        const int lines[3] = {doc->AddLine(x, y, x + 1000, y, 0, 0), doc->AddLine(x, y - 500, x, y + 100, 0, 0),
+                              doc->AddLine(x + 1000, y - 500, x + 1000, y + 100, 0, 0)};
+        for (const int l : lines)
+            if (l >= 0) SetCellU16(doc->Records() + l, kCellDimId, static_cast<uint16_t>(key));
+        const int t = doc->AddText("1000", x + 500, y + 100, 0, 0, 0, 0, 0);
+        if (t < 0) continue;
+        SetCellU16(doc->Records() + t, kCellDimId, static_cast<uint16_t>(key));
+        SetCellU8(doc->Records() + t, text_record::kUnit + 2, 1);
+    }
+    return doc;
+}
+
+void BM_EngineGywSaveDimensions(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const auto doc = GywDimensionDrawing(n);
+    for (auto _ : state) {
+        CGywDoc out;
+        RecordsToGyw(*doc, out, 0, 0, DefaultGywWriteSettings());
+        const std::string written = out.Bytes();
+        benchmark::DoNotOptimize(written.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_EngineGywSaveDimensions)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

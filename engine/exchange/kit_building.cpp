@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "engine/exchange/ocs_matrix.h"
@@ -69,11 +71,19 @@ KitGroup kit_build_text(OdDbDatabase* db, int code, const OdString& s)
     g.size = static_cast<uint32_t>(s.size());
     return g;
 }
+// A handle group: the handle in upper-case hexadecimal digits.
 KitGroup kit_build_handle(OdDbDatabase* db, int code, uint64_t h)
 {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-    return kit_build_text(db, code, kitUtf16(buf));
+    char16_t digits[16];
+    size_t n = 0;
+    do {
+        const unsigned d = static_cast<unsigned>(h & 15);
+        digits[n++] = static_cast<char16_t>(d < 10 ? u'0' + d : u'A' + d - 10);
+        h >>= 4;
+    } while (h != 0);
+    OdString text(n, u'0');
+    for (size_t k = 0; k < n; ++k) text[k] = digits[n - 1 - k];
+    return kit_build_text(db, code, text);
 }
 
 // The groups [begin, end) of the subclass of the marker: after its 100
@@ -83,27 +93,32 @@ KitGroup kit_build_handle(OdDbDatabase* db, int code, uint64_t h)
 struct KitBuildRange {
     size_t begin, end;
 };
+
+// The text of a text group as it stands in the database's arena.
+std::u16string_view kit_build_text_of(const OdDbObject* o, const KitGroup& g)
+{
+    const OdString& arena = o->database()->kitText();
+    return g.text <= arena.size() ? std::u16string_view(arena).substr(g.text, g.size) : std::u16string_view();
+}
+
 KitBuildRange kit_build_range(const OdDbObject* o, const char16_t* marker, int occurrence = 0)
 {
     const size_t n = o->groupCount();
-    size_t xdata = n;
-    for (size_t k = 0; k < n; ++k)
-        if (o->group(k).code == 1001) {
-            xdata = k;
-            break;
-        }
-    const OdString entity_marker = u"AcDbEntity";
-    for (size_t k = 0; k < xdata; ++k) {
-        const KitGroup& g = o->group(k);
+    const KitGroup* groups = n ? &o->group(0) : nullptr;
+    const std::u16string_view wanted = marker ? std::u16string_view(marker) : std::u16string_view();
+    // One pass: the markers up to the extended data (1001).
+    size_t k = 0;
+    for (; k < n && groups[k].code != 1001; ++k) {
+        const KitGroup& g = groups[k];
         if (g.code != 100) continue;
-        const OdString name = o->text(g);
-        const bool hit = marker ? name == marker : name != entity_marker && name != u"AcDbSymbolTableRecord";
+        const std::u16string_view name = kit_build_text_of(o, g);
+        const bool hit = marker ? name == wanted : name != u"AcDbEntity" && name != u"AcDbSymbolTableRecord";
         if (!hit || occurrence-- > 0) continue;
         size_t e = k + 1;
-        while (e < xdata && o->group(e).code != 100) ++e;
+        while (e < n && groups[e].code != 100 && groups[e].code != 1001) ++e;
         return {k + 1, e};
     }
-    return {0, xdata};
+    return {0, k};
 }
 
 // The index of the first group of the code in the range, or npos.
@@ -233,6 +248,18 @@ const char kKitBuildBlockBegin[] = "5 0|330 0|100 AcDbEntity|8 0|100 AcDbBlockBe
 const char kKitBuildBlockEnd[] = "5 0|330 0|100 AcDbEntity|8 0|100 AcDbBlockEnd";
 const char kKitBuildSeqEnd[] = "5 0|330 0|100 AcDbEntity|8 0";
 
+// The forms the kit makes objects of, by number: the skeletons' rows, then
+// these.
+enum KitBuildExtraForm : size_t {
+    kKitBuildFormVertex2d = std::size(kKitBuildSkeletons),
+    kKitBuildFormVertex3d,
+    kKitBuildFormVertexMesh,
+    kKitBuildFormBlockBegin,
+    kKitBuildFormBlockEnd,
+    kKitBuildFormSeqEnd,
+    kKitBuildFormCount
+};
+
 void kit_build_parse(OdDbDatabase& db, const char* spec, std::vector<KitGroup>& out)
 {
     const char* p = spec;
@@ -259,18 +286,30 @@ void kit_build_parse(OdDbDatabase& db, const char* spec, std::vector<KitGroup>& 
     }
 }
 
-// A new object from its skeleton, with a handle of the database's seed
-// written into its handle group.
-OdDbObject* kit_build_make(OdDbDatabase& db, OdDbObject* fresh, const char* dxf, const char* head, const char* groups)
+// A new object of the form (its skeleton: the head's groups, then its
+// own), with a handle of the database's seed written into its handle
+// group.  The skeleton is parsed once per database: its texts are written
+// once and shared by every object made of it (a setter gives an object a
+// text of its own).
+OdDbObject* kit_build_make(OdDbDatabase& db, OdDbObject* fresh, size_t form, const char* dxf, const char* head,
+                           const char* groups)
 {
     std::unique_ptr<OdDbObject> owned(fresh);
-    std::vector<KitGroup> gs;
-    kit_build_parse(db, head, gs);
-    kit_build_parse(db, groups, gs);
+    auto& forms = db.kitForms();
+    if (forms.size() < kKitBuildFormCount) forms.resize(kKitBuildFormCount);
+    OdDbDatabase::KitForm& f = forms[form];
+    if (!f.made) {
+        std::vector<KitGroup> gs;
+        kit_build_parse(db, head, gs);
+        kit_build_parse(db, groups, gs);
+        f.groups = std::move(gs);
+        f.type = db.kitTypeIndex(dxf);
+        f.made = true;
+    }
     auto& arena = db.kitGroups();
     const auto first = static_cast<uint32_t>(arena.size());
-    arena.insert(arena.end(), gs.begin(), gs.end());
-    owned->kitPlace(&db, 0, first, static_cast<uint32_t>(gs.size()), db.kitTypeIndex(dxf));
+    arena.insert(arena.end(), f.groups.begin(), f.groups.end());
+    owned->kitPlace(&db, 0, first, static_cast<uint32_t>(f.groups.size()), f.type);
     OdDbObject* o = db.kitAdopt(std::move(owned), 0);
     // The handle group (5, or 105 of a dimension style) is the run's first.
     KitGroup& h = arena[o->kitFirst()];
@@ -366,8 +405,10 @@ KitBuildRange kit_build_xdata(const OdDbObject* o, const OdString& app)
 OdDbObject* kitCreateObject(OdDbDatabase& db, const OdRxClass* cls)
 {
     try {
-        for (const KitBuildSkeleton& s : kKitBuildSkeletons)
-            if (s.desc() == cls) return kit_build_make(db, kit_build_new_of(cls), s.dxf, s.head, s.groups);
+        for (size_t k = 0; k < std::size(kKitBuildSkeletons); ++k) {
+            const KitBuildSkeleton& s = kKitBuildSkeletons[k];
+            if (s.desc() == cls) return kit_build_make(db, kit_build_new_of(cls), k, s.dxf, s.head, s.groups);
+        }
     } catch (const std::bad_alloc&) {
         throw OdError(eOutOfMemory);
     }
@@ -419,13 +460,13 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
         auto* br = kitCast<OdDbBlockTableRecord>(record);
         if (!br) return;
         auto* begin = static_cast<OdDbBlockBegin*>(
-            kit_build_make(db, new OdDbBlockBegin(), "BLOCK", kKitBuildBlockBegin, ""));
+            kit_build_make(db, new OdDbBlockBegin(), kKitBuildFormBlockBegin, "BLOCK", kKitBuildBlockBegin, ""));
         begin->setTextIn(u"AcDbBlockBegin", 2, name);
         begin->setTextIn(u"AcDbBlockBegin", 3, name);
         if (anonymous) begin->setIntegerIn(u"AcDbBlockBegin", 70, 1);
         kit_build_own(begin, br);
         br->kitSetBegin(begin);
-        OdDbObject* end = kit_build_make(db, new OdDbBlockEnd(), "ENDBLK", kKitBuildBlockEnd, "");
+        OdDbObject* end = kit_build_make(db, new OdDbBlockEnd(), kKitBuildFormBlockEnd, "ENDBLK", kKitBuildBlockEnd, "");
         kit_build_own(end, br);
         br->kitAddEnd(end);
         db.kitBlocks().push_back(br);
@@ -435,9 +476,20 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
 
 namespace {
 
+// Whether the first letters of a name are the prefix, letters in either case.
+bool kit_build_starts_as(std::u16string_view name, std::u16string_view prefix)
+{
+    return name.size() >= prefix.size() && kitSameName(name.substr(0, prefix.size()), prefix);
+}
+
+// A layout's block other than model space's (as isLayout and the name
+// tell, read in place: every entity appended asks).
 bool kit_build_is_paper_block(const OdDbBlockTableRecord* block)
 {
-    return block->isLayout() && !kitSameName(block->getName(), u"*Model_Space");
+    const KitGroup* g = block->find(2);
+    const std::u16string_view name = g && kitGroupKind(2) == KitGroupKind::kText ? kit_build_text_of(block, *g) : std::u16string_view();
+    if (kit_build_starts_as(name, u"*Paper_Space")) return true;
+    return kit_build_starts_as(name, u"*Model_Space") && name.size() != 12;
 }
 
 bool kit_build_has_viewport(const OdDbBlockTableRecord* block)
@@ -586,7 +638,7 @@ void kit_build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
     kit_build_subs_to_end(db, parent);
     auto& subs = db.kitSubs();
     if (parent->kitSubCount() == 0) {
-        OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), "SEQEND", kKitBuildSeqEnd, "");
+        OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), kKitBuildFormSeqEnd, "SEQEND", kKitBuildSeqEnd, "");
         end->setTextIn(u"AcDbEntity", 8, parent->layer());
         kit_build_own(end, parent);
         subs.push_back(end);
@@ -606,14 +658,18 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
     const char* form = nullptr;
     const char16_t* marker = nullptr;
     int base = 0;
-    if (kitCast<OdDb2dPolyline>(polyline)) form = kKitBuildVertex2d, marker = u"AcDb2dVertex";
-    else if (kitCast<OdDb3dPolyline>(polyline)) form = kKitBuildVertex3d, marker = u"AcDb3dPolylineVertex", base = 32;
-    else if (kitCast<OdDbPolygonMesh>(polyline)) form = kKitBuildVertexMesh, marker = u"AcDbPolygonMeshVertex", base = 64;
+    size_t number = 0;
+    if (kitCast<OdDb2dPolyline>(polyline))
+        form = kKitBuildVertex2d, marker = u"AcDb2dVertex", number = kKitBuildFormVertex2d;
+    else if (kitCast<OdDb3dPolyline>(polyline))
+        form = kKitBuildVertex3d, marker = u"AcDb3dPolylineVertex", base = 32, number = kKitBuildFormVertex3d;
+    else if (kitCast<OdDbPolygonMesh>(polyline))
+        form = kKitBuildVertexMesh, marker = u"AcDbPolygonMeshVertex", base = 64, number = kKitBuildFormVertexMesh;
     if (!form) throw OdError(eNotThatKindOfClass);
     OdDbVertex* v = nullptr;
     kit_build_guard([&] {
         v = static_cast<OdDbVertex*>(
-            kit_build_make(*polyline->database(), new OdDbVertex(), "VERTEX", kKitBuildEntityHead, form));
+            kit_build_make(*polyline->database(), new OdDbVertex(), number, "VERTEX", kKitBuildEntityHead, form));
         v->setPointIn(marker, 10, position);
         if (bulge != 0) v->setRealIn(marker, 42, bulge);
         v->setIntegerIn(marker, 70, flags | base);
@@ -1409,7 +1465,7 @@ OdDbObjectId OdDbDatabase::activeViewportId() const
     return t ? t->getAt(u"*Active") : OdDbObjectId();
 }
 
-bool kitSameName(const OdString& a, const OdString& b)
+bool kitSameName(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {

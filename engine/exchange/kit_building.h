@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/exchange/kit_database.h"
@@ -41,7 +42,7 @@ OdDbObjectId kitAddObject(OdDbDatabase& db, OdDbDictionary* dictionary, const Od
 // The dictionary of the name in the root dictionary, made when missing.
 OdDbDictionary* kitNamedDictionary(OdDbDatabase& db, const OdString& name);
 // Whether two symbol names are the same, letters in either case.
-bool kitSameName(const OdString& a, const OdString& b);
+bool kitSameName(std::u16string_view a, std::u16string_view b);
 // A class declaration appended to the database's classes: its DXF name,
 // C++ name and application, the proxy flags, whether it was a proxy and
 // whether its objects are entities.

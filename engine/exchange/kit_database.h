@@ -116,6 +116,14 @@ public:
     const OdDbSymbolTable* kitMadeBlockTable() const { return made_block_table_; }
     void kitSetMadeBlockTable(OdDbSymbolTable* t) { made_block_table_ = t; }
     const std::vector<OdDbObject*>& kitClassesView() const { return classes_; }
+    // The starting groups of the objects the setters make, parsed once per
+    // database and form (kit_building.cpp), with their type's index.
+    struct KitForm {
+        std::vector<KitGroup> groups;
+        uint16_t type = 0;
+        bool made = false;
+    };
+    std::vector<KitForm>& kitForms() { return forms_; }
 
 private:
     std::vector<KitGroup> groups_;
@@ -138,4 +146,5 @@ private:
     OdDbDictionary* root_dictionary_ = nullptr;
     OdDbSymbolTable* made_block_table_ = nullptr;
     OdDbObject* current_layout_ = nullptr;
+    std::vector<KitForm> forms_;
 };

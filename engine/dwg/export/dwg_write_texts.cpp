@@ -2,6 +2,7 @@
 // engine draws: the FontWidth tables give the width factor and the height
 // correction; the record's outline gives the length of the base line.
 // Every change is made on the converter's copy of the record.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -222,9 +223,11 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     const double angle = CellF64(rec, text_record::kAngle);
     const int align = CellU16(rec, text_record::kGenten);
     const int hpos = align & 3, vpos = align / 4;
+    bool corrected = false;  // the copy's base point and height changed
     if (bTextHeightFromTable) {
         const DwgFontWidth* d = HeightFontWidth(i, str);
         if (d && d->Height > 0) {
+            corrected = true;
             height /= d->Height;
             const double o = vpos == 1 ? d->Mid : vpos == 2 ? d->Top : d->Base;
             const double th = angle * kDwgTextDeg;
@@ -240,11 +243,17 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
     else if (main) f = WidthFactorFromTable(main, big, height, L, str);
     else f = m_TextMagFactor * r;
     if (!(f > 0) || !std::isfinite(f)) f = 1.0;
-    // 8. Height and factor set; the outline measured again.
+    // 8. Height and factor set; the outline measured again when the copy
+    // changed (else it is the one measured).
     text->setHeight(height > 0 ? height : 1.0);
     text->setWidthFactor(f);
     double nx[5], ny[5];
-    dwgtext_outline(*pDocument, rec, s, nx, ny);
+    if (corrected) {
+        dwgtext_outline(*pDocument, rec, s, nx, ny);
+    } else {
+        std::copy(xs, xs + 5, nx);
+        std::copy(ys, ys + 5, ny);
+    }
     // 9. The base line given its target length.
     if (!(vertical && shape) && L > 0) {
         double T = -1;

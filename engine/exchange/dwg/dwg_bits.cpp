@@ -357,16 +357,20 @@ void DwgBitWriter::appendBits(const std::string& bytes, size_t n)
         bytes_.resize(pos_ >> 3);
         bytes_.append(bytes, 0, full);
         pos_ += full * 8;
-    } else {
-        // Four bytes a step, the first highest.
-        size_t k = 0;
-        for (; k + 4 <= full; k += 4)
-            bits((static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])) << 24) |
-                     (static_cast<uint32_t>(static_cast<uint8_t>(bytes[k + 1])) << 16) |
-                     (static_cast<uint32_t>(static_cast<uint8_t>(bytes[k + 2])) << 8) |
-                     static_cast<uint8_t>(bytes[k + 3]),
-                 32);
-        for (; k < full; ++k) bits(static_cast<uint8_t>(bytes[k]), 8);
+    } else if (full > 0) {
+        // Each byte split over two: its high bits end the byte being
+        // written, its low bits start the next (room made once, zeros).
+        const int off = static_cast<int>(pos_ & 7);
+        const size_t at = pos_ >> 3;
+        const size_t need = at + full + 1;
+        if (bytes_.size() < need) bytes_.append(need - bytes_.size(), '\0');
+        auto* p = reinterpret_cast<uint8_t*>(&bytes_[at]);
+        const auto* q = reinterpret_cast<const uint8_t*>(bytes.data());
+        for (size_t k = 0; k < full; ++k) {
+            p[k] = static_cast<uint8_t>(p[k] | (q[k] >> off));
+            p[k + 1] = static_cast<uint8_t>(p[k + 1] | (q[k] << (8 - off)));
+        }
+        pos_ += full * 8;
     }
     const int rest = static_cast<int>(n & 7);
     if (rest) bits(static_cast<uint8_t>(bytes[full]) >> (8 - rest), rest);

@@ -113,6 +113,9 @@ public:
     const std::string& data() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
     void alignByte() { pos_ = (pos_ + 7) / 8 * 8; }
+    // Room for n bytes in all, so that a record of a known size is written
+    // without moving.
+    void reserveBytes(size_t n) { bytes_.reserve(n); }
     // Appends the bits of another stream (its bit count given).
     void appendBits(const std::string& bytes, size_t bits);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/exchange/dwg/dwg_checks.h"
 #include "engine/exchange/dwg/dwg_entities.h"
@@ -26,7 +27,7 @@ std::string dwg_entity_common_hex(uint64_t v)
 
 bool dwg_entity_common_same(const OdString& a, const char16_t* b)
 {
-    const OdString bb(b);
+    const std::u16string_view bb(b);
     if (a.size() != bb.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char16_t x = a[i], y = bb[i];
@@ -402,11 +403,12 @@ bool dwgEntityWritable(const OdDbEntity* e, DwgVersion v)
 {
     if (!e || e->isErased()) return false;
     const std::string& n = e->dxfName();
-    static const char* const kKinds[] = {"LINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "SOLID", "TRACE", "3DFACE",
-                                         "INSERT", "SEQEND", "TEXT", "ATTRIB", "ATTDEF", "MTEXT", "LWPOLYLINE",
-                                         "POLYLINE", "VERTEX", "SPLINE", "HATCH", "DIMENSION", "LEADER",
-                                         "VIEWPORT", "IMAGE"};
-    for (const char* k : kKinds)
+    // Compared as views: the lengths first.
+    static constexpr std::string_view kKinds[] = {"LINE",   "POINT",    "CIRCLE",     "ARC",      "ELLIPSE", "SOLID",
+                                                  "TRACE",  "3DFACE",   "INSERT",     "SEQEND",   "TEXT",    "ATTRIB",
+                                                  "ATTDEF", "MTEXT",    "LWPOLYLINE", "POLYLINE", "VERTEX",  "SPLINE",
+                                                  "HATCH",  "DIMENSION", "LEADER",    "VIEWPORT", "IMAGE"};
+    for (const std::string_view k : kKinds)
         if (n == k) return true;
     const DwgScope bits = dwgScopeAfter(e, u"AcDbDwgBits");
     if (bits.begin > 0 && bits.integer(92, 0) == 1)

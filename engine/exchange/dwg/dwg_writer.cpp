@@ -183,6 +183,10 @@ private:
     mutable std::vector<std::pair<std::string, const OdDbSymbolTable*>> table_cache_;
     // The records found by name, per table (by its name's text).
     mutable std::unordered_map<std::string_view, std::unordered_map<OdString, uint64_t>> record_cache_;
+    // The last record asked for (entities in a row mostly share a layer).
+    mutable const char* last_table_ = nullptr;
+    mutable OdString last_name_;
+    mutable uint64_t last_handle_ = 0;
     std::unordered_set<uint64_t> written_;  // handles of the objects the file holds
     std::unordered_set<const OdDbObject*> dropped_;  // what the version has no place for
     int omitted_entities_ = 0;
@@ -219,13 +223,20 @@ const OdDbSymbolTable* DwgKitFileWriter::table(const char* name) const
 
 uint64_t DwgKitFileWriter::record_handle(const char* table_name, const OdString& name) const
 {
+    if (table_name == last_table_ && !name.empty() && name == last_name_) return last_handle_;
     const OdDbSymbolTable* t = table(table_name);
     if (!t || name.empty()) return 0;
     auto& cache = record_cache_[std::string_view(table_name)];
-    if (const auto it = cache.find(name); it != cache.end()) return it->second;
-    const OdDbObject* r = t->getAt(name).openObject();
-    const uint64_t h = r && !r->isErased() ? r->handle() : 0;
-    cache.emplace(name, h);
+    const auto it = cache.find(name);
+    const uint64_t h = it != cache.end() ? it->second : [&] {
+        const OdDbObject* r = t->getAt(name).openObject();
+        const uint64_t found = r && !r->isErased() ? r->handle() : 0;
+        cache.emplace(name, found);
+        return found;
+    }();
+    last_table_ = table_name;
+    last_name_ = name;
+    last_handle_ = h;
     return h;
 }
 
@@ -566,7 +577,12 @@ std::string DwgKitFileWriter::frame(int type, uint64_t own, bool entity, const D
     DwgBitWriter t;
     t.bs(type);
     const size_t bitsize = t.bitPos() + 32 + pre.bitPos() + body.bitPos();
+    // The record's size in bytes first, then the record (its bits start
+    // on a byte), then the check value: made in one buffer.
+    const size_t record_bytes = (bitsize + handles.bitPos() + 7) / 8;
     DwgBitWriter r;
+    r.ms(static_cast<uint32_t>(record_bytes));
+    r.reserveBytes(r.data().size() + record_bytes + 2);
     r.bs(type);
     if (r2000()) {
         r.rl(static_cast<uint32_t>(bitsize));
@@ -577,12 +593,7 @@ std::string DwgKitFileWriter::frame(int type, uint64_t own, bool entity, const D
     }
     r.appendBits(body.data(), body.bitPos());
     r.appendBits(handles.data(), handles.bitPos());
-    const std::string bytes = r.take();
-    DwgBitWriter m;
-    m.ms(static_cast<uint32_t>(bytes.size()));
-    std::string out = m.take();
-    out.reserve(out.size() + bytes.size() + 2);
-    out += bytes;
+    std::string out = r.take();
     const uint16_t crc = dwgCrc16(out.data(), out.size(), kDwgCrcSeed);
     out += static_cast<char>(crc & 0xFF);
     out += static_cast<char>(crc >> 8);

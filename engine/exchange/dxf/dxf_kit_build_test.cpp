@@ -380,6 +380,38 @@ TEST(KitBuild, DefaultContentsAreThoseADraftingProgramWrites)
         EXPECT_FALSE(o->ownerId().isNull() && o != root) << o->dxfName() << " " << o->handle();
 }
 
+// Objects made of one form share its parsed groups: each keeps the values
+// set on it, the next starts from the defaults, and the form of another
+// database holds that database's own texts.
+TEST(KitBuild, ObjectsOfOneFormKeepTheirOwnValues)
+{
+    auto first_db = kitCreateDatabase();
+    auto other_db = kitCreateDatabase();
+    OdDbBlockTableRecord* model = build_test_model(*first_db);
+    auto* a = kitCreate<OdDbText>(*first_db);
+    a->setTextString(u"first");
+    a->setLayer(u"WALLS");
+    kitAppendEntity(model, a);
+    auto* b = kitCreate<OdDbText>(*first_db);
+    kitAppendEntity(model, b);
+    auto* c = kitCreate<OdDbText>(*other_db);
+    kitAppendEntity(build_test_model(*other_db), c);
+    EXPECT_EQ(a->textString(), u"first");
+    EXPECT_EQ(a->layer(), u"WALLS");
+    for (const OdDbText* t : {b, c}) {
+        EXPECT_EQ(t->textString(), u"");
+        EXPECT_EQ(t->layer(), u"0");
+        EXPECT_DOUBLE_EQ(t->height(), 1.0);
+    }
+    EXPECT_NE(a->handle(), b->handle());
+    // The handle groups are each object's own.
+    EXPECT_EQ(a->handleOf(5), a->handle());
+    EXPECT_EQ(b->handleOf(5), b->handle());
+    EXPECT_EQ(c->handleOf(5), c->handle());
+    const auto read = build_test_read(kitWriteDxf(*other_db, "AC1015"));
+    ASSERT_NE(read, nullptr);
+}
+
 TEST(KitBuild, SettersRefuseWhatTheFormatCannotHold)
 {
     auto db = kitCreateDatabase();

@@ -14,6 +14,7 @@
 #include "engine/formats/drawings/drawing_records.h"
 #include "engine/formats/drawings/fill_groups.h"
 #include "engine/geometry/plane/distances.h"
+#include "engine/geometry/records/dimension_text.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "main/files/format/codec/gyp_header.h"
@@ -129,15 +130,55 @@ LayerMap MakeLayerMap(const CTovwinDoc& doc, int first, bool remap, bool gyp)
     return map;
 }
 
+// ---- Dimension partners ----
+
+}  // namespace
+
+int DimensionPartners::Text(int key) const
+{
+    if (key == 0) return -1;
+    if (!textsMade_) {
+        IndexDimTexts(doc_.Records(), std::max(doc_.m_nUsedCells, 0), texts_);
+        textsMade_ = true;
+    }
+    const auto found = texts_.find(key);
+    return found == texts_.end() ? -1 : found->second;
+}
+
+int DimensionPartners::Element(int key) const
+{
+    if (key == 0) return -1;
+    if (!elementsMade_) {
+        // The walk of the document's FindDimElement: into packages and
+        // polylines, texts left out.
+        const Cgyz* a = doc_.Records();
+        const int used = doc_.m_nUsedCells;
+        if (a && used > 0)
+            for (auto& w : WalkRecords(a, 0, used).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
+                const Cgyz* r = w.rec;
+                const uint8_t type = PrimType(r);
+                const int id = CellU16(r, kCellDimId);
+                if (id != 0 && PrimIsDrawable(r) && type != kPrimText && type != kPrimNumText) elements_.emplace(id, w.at);
+                if (type == kPrimPolyline) w.StepIn();
+            }
+        elementsMade_ = true;
+    }
+    const auto found = elements_.find(key);
+    return found == elements_.end() ? -1 : found->second;
+}
+
+namespace {
+
 // ---- The walk ----
 
 class Writer {
 public:
     Writer(const CTovwinDoc& doc, const DrawingWriteSettings& settings, const SlotPlacement& place,
            const LayerMap& layers)
-        : doc_(doc), settings_(settings), place_(place), layers_(layers), fills_(doc, 0)
+        : doc_(doc), partners_(doc), settings_(settings), place_(place), layers_(layers), fills_(doc, 0)
     {
         text_.doc = &doc;
+        text_.partners = &partners_;
         text_.settings = &settings;
         text_.place = &place;
     }
@@ -299,7 +340,7 @@ private:
         if (place_.gyp) return 0;
         const int key = CellU16(r, kCellDimId);
         if (key == 0) return 0;
-        const int t = doc_.FindDimText(key, 0);
+        const int t = partners_.Text(key);
         if (t < 0 || CellU8(doc_.Records() + t, text_record::kUnit + 2) != 1) return 0;
         return key;
     }
@@ -477,6 +518,7 @@ private:
     }
 
     const CTovwinDoc& doc_;
+    DimensionPartners partners_;
     const DrawingWriteSettings& settings_;
     const SlotPlacement& place_;
     const LayerMap& layers_;

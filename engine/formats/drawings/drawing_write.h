@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/records/record_cell.h"
@@ -47,10 +48,29 @@ struct SlotAttributes {
     int32_t w0 = 0, w1 = 0, w2 = 0;
 };
 
+// The partners of the dimension ids of a document: the first text and the
+// first drawn element (not a text; polyline segments included) of each id,
+// as the document's FindDimText and FindDimElement from the start find
+// them.  Each table is made in one walk when first asked, so that a save
+// links every dimension's lines and texts without a search for each.
+class DimensionPartners {
+public:
+    explicit DimensionPartners(const CTovwinDoc& doc) : doc_(doc) {}
+    // The record index, or -1.
+    int Text(int key) const;
+    int Element(int key) const;
+
+private:
+    const CTovwinDoc& doc_;
+    mutable std::unordered_map<int, int> texts_, elements_;
+    mutable bool textsMade_ = false, elementsMade_ = false;
+};
+
 struct TextSlotContext {
     const CTovwinDoc* doc = nullptr;
     const DrawingWriteSettings* settings = nullptr;
     const SlotPlacement* place = nullptr;
+    const DimensionPartners* partners = nullptr;  // the document's, or null to search
 };
 
 // Writes a text record (types 5 and 20) as text slots: one text primitive

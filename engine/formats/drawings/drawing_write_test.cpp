@@ -11,6 +11,7 @@
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
 #include "engine/formats/drawings/drawing_conversion.h"
+#include "engine/formats/drawings/drawing_write.h"
 #include "main/files/format/codec/gyp_header.h"
 #include "platform/system/test_support.h"
 
@@ -254,6 +255,46 @@ TEST(DrawingWrite, GypArcWithEqualHundredthsBecomesChords)
 }  // namespace
 
 namespace {
+
+// The partners a save looks up from its tables are those the document's
+// searches find: the first text of an id, the first element that is not a
+// text, inside packages and polylines alike.
+TEST(DrawingWrite, DimensionPartnersAreThoseTheDocumentFinds)
+{
+    using engine_test::Cell;
+    auto doc = engine_test::NewDoc();
+    const auto withId = [](uint8_t type, int id, int count = 1) {
+        Cgyz c = Cell(type, count);
+        SetCellU16(&c, kCellDimId, static_cast<uint16_t>(id));
+        return c;
+    };
+    Cgyz polyline = withId(kPrimPolyline, 0, 3);
+    engine_test::Append(*doc, {
+                                  withId(kPrimNumText, 4),                // 0: a text before its line
+                                  withId(kPrimLine, 4),                   // 1
+                                  engine_test::Package(kPackagePlain, 3), // 2
+                                  withId(kPrimText, 5),                   // 3
+                                  withId(kPrimArc, 5),                    // 4
+                                  withId(kPrimText, 4),                   // 5: a second text of 4
+                                  polyline,                               // 6
+                                  withId(kPrimLine, 6),                   // 7: its segments
+                                  withId(kPrimLine, 7),                   // 8
+                                  withId(kPrimLine, 5),                   // 9: a second element of 5
+                                  withId(kPrimNumText, 7),                // 10
+                                  withId(kPrimText, 9),                   // 11: a text alone
+                              });
+    const DimensionPartners partners(*doc);
+    for (int key = 0; key <= 10; ++key) {
+        EXPECT_EQ(partners.Text(key), doc->FindDimText(key, 0)) << key;
+        EXPECT_EQ(partners.Element(key), doc->FindDimElement(key, 0)) << key;
+    }
+    EXPECT_EQ(partners.Text(4), 0);
+    EXPECT_EQ(partners.Element(7), 8);
+    EXPECT_EQ(partners.Element(9), -1);
+    const DimensionPartners none(*engine_test::NewDoc());
+    EXPECT_EQ(none.Text(4), -1);
+    EXPECT_EQ(none.Element(4), -1);
+}
 
 TEST(DrawingWrite, PackageLayerGoesToItsChildrenOnTheCopyOnly)
 {

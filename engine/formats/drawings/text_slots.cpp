@@ -119,7 +119,7 @@ public:
         if (!gyp_) {
             const int key = CellU16(rec_, kCellDimId);
             if (key && CellU8(rec_, kUnit + 2) == 1) {
-                const int e = c_.doc->FindDimElement(key, 0);
+                const int e = c_.partners ? c_.partners->Element(key) : c_.doc->FindDimElement(key, 0);
                 if (e >= 0 && PrimType(c_.doc->Records() + e) == kPrimLine) link = key;
             }
         }
