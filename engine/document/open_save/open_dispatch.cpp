@@ -88,7 +88,8 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     if (drawing_dispatch_settings().updateDimNo) RenumberDimIds(0);
     CompactRecords();
     if (steps.relink_packages) steps.relink_packages(*this);
-    CompactRecords();
+    // The store's own relinking ends with the records compacted.
+    if (steps.relink_packages != &RelinkPackagesAfterLoad) CompactRecords();
     if (steps.relink_hatch_packages) {
         const bool onlyMissing = !drawing_dispatch_settings().makeAllRefPackages && ArchiveHeaderVersion(*this) >= 5;
         steps.relink_hatch_packages(*this, onlyMissing ? 0 : 1);
