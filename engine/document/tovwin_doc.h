@@ -896,6 +896,8 @@ public:
     int DeleteOleItems();
     // Items marked unused (2), then those an OLE record names in use (1).
     void MarkOleItemsInUse();
+    // Every item marked unused (2).
+    void MarkOleItemsUnused();
     // Deletes the OLE records whose item is gone (visible count lowered);
     // how many.
     int PurgeOleRecords();
