@@ -22,9 +22,11 @@ void PutU8(Cgyz* rec, Field field, uint8_t v)
     if (CellU8(rec, field) != v) SetCellU8(rec, field, v);
 }
 
+// The count word as stored (a word of 0 reads as a count of 1, and is
+// still written as 1).
 inline void PutCellCount(Cgyz* rec, int n)
 {
-    if (PrimCellCount(rec) != n) PrimSetCellCount(rec, n);
+    if (CellU16(rec, kCellCount) != static_cast<uint16_t>(n)) PrimSetCellCount(rec, n);
 }
 
 }  // namespace repairs
