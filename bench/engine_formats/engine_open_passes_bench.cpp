@@ -1,11 +1,12 @@
 // The document's passes after a drawing is read (NormalizeAfterLoad: the
 // repairs, the compactions, the packages relinked, the references, the
-// layouts, the extents), in process, on the 200,000-entity drawings of the
-// peer benchmarks: range(0) 0 the kit's drawing as an AC1015 DWG file, 1
-// the drawing nobody tuned for (bench/make_peer_drawing.py, R2000 DXF by
-// ezdxf; skipped without python3-ezdxf).  Each iteration reads the file into
-// a fresh document as the open does (untimed), then times the passes alone
-// (processor time of this thread, the machine is shared).
+// layouts, the extents), in process: range(0) 0 the 200,000-entity drawing
+// of the kit's DWG benchmark (an AC1015 DWG file), 1 the drawing nobody
+// tuned for (bench/make_peer_drawing.py, R2000 DXF by ezdxf; skipped without
+// python3-ezdxf), 2 and 3 the kit's drawing of 50,000 and 800,000 entities
+// (the growth).  Each iteration reads the file into a fresh document as the
+// open does (untimed), then times the passes alone (processor time of this
+// thread, the machine is shared).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -28,10 +29,16 @@ namespace {
 
 constexpr int kOpenPassesEntities = 200000;
 
+// The entities of each drawing.
+int open_passes_entities(int drawing)
+{
+    return drawing == 2 ? kOpenPassesEntities / 4 : drawing == 3 ? kOpenPassesEntities * 4 : kOpenPassesEntities;
+}
+
 const std::string& open_passes_file(int drawing)
 {
-    static std::string files[2];
-    static bool made[2] = {false, false};
+    static std::string files[4];
+    static bool made[4] = {false, false, false, false};
     std::string& f = files[drawing];
     if (made[drawing]) return f;
     made[drawing] = true;
@@ -40,8 +47,8 @@ const std::string& open_passes_file(int drawing)
         return f;
     }
     if (peer_folder().empty()) return f;
-    f = peer_folder() + "/open_passes0.dwg";
-    const auto db = kit_bench_drawing(kOpenPassesEntities, &kit_bench_text_or_polyline);
+    f = peer_folder() + "/open_passes" + std::to_string(drawing) + ".dwg";
+    const auto db = kit_bench_drawing(open_passes_entities(drawing), &kit_bench_text_or_polyline);
     std::ofstream(f, std::ios::binary) << kitWriteDwg(*db, "AC1015");
     return f;
 }
@@ -109,8 +116,8 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
     }
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
     state.counters["cells"] = cells;
-    state.SetItemsProcessed(state.iterations() * kOpenPassesEntities);
+    state.SetItemsProcessed(state.iterations() * open_passes_entities(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
