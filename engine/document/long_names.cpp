@@ -405,6 +405,7 @@ int CTovwinDoc::LoadLongNameTables()
     Cgyz* a = m_Records.data();
     if (!a) return 0;
     CPropertySet set;
+    bool taken = false;  // a pair's record marked deleted
     int i = 0;
     while (i < m_nUsedCells) {
         int found = FindObjPropertyByName(kLongNameSet, i);
@@ -429,10 +430,12 @@ int CTovwinDoc::LoadLongNameTables()
                 kind = kLongNameFont;
             if (kind) AddLongNamePair(kind, shortName.c_str(), longName.c_str());
             SetCellU8(rec, kCellType, kPrimDeleted);
+            taken = true;
         }
         i = found + PrimCellCount(rec);
     }
     set.Clear();
-    CompactRecords();
+    // Packed again only when a pair's record went.
+    if (taken) CompactRecords();
     return 0;
 }

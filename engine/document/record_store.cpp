@@ -123,7 +123,9 @@ int CTovwinDoc::FreeRecordArray()
     return 1;
 }
 
-void CTovwinDoc::CompactRecords()
+void CTovwinDoc::CompactRecords() { CompactRecordsClearing(false, false); }
+
+void CTovwinDoc::CompactRecordsClearing(bool hiddenMarks, bool selection)
 {
     Cgyz* a = m_Records.data();
     if (!a) return;
@@ -138,8 +140,17 @@ void CTovwinDoc::CompactRecords()
     int run = -1;  // where the open run of deleted cells started
     auto walk = WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast);
     for (auto& kept : walk) {
-        const Cgyz* rec = kept.rec;
+        Cgyz* rec = kept.rec;
         const int r = kept.at;
+        if ((hiddenMarks || selection) && PrimIsDrawable(rec)) {
+            // The record's own bytes only, before it moves.
+            if (selection) SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~kFlagSelected);
+            if (hiddenMarks && CellU16(rec, kCellHidden) != 0) {
+                const bool drop = PrimIsHidden(rec);
+                SetCellU16(rec, kCellHidden, 0);
+                if (drop) SetCellU8(rec, kCellType, kPrimDeleted);
+            }
+        }
         const uint8_t type = PrimType(rec);
         if (type == kPrimDeleted || type > kCellFirstKind) {
             if (run < 0) run = r;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/records/engine_neighbours.h"
@@ -535,6 +536,58 @@ TEST(RecordStore, Compaction)
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(doc->m_nRecordCount, c.visible);
         EXPECT_EQ(doc->m_nSelected, c.selected);
+    }
+}
+
+// The compaction that clears hidden marks and the selection in its own walk
+// leaves the records, the used cells and the counts as the separate passes
+// in turn (DeleteHiddenRecords, SelectAll(0, 0, 1), CompactRecords).
+TEST(RecordStore, CompactionClearingAsThePassesInTurn)
+{
+    auto marked = [](uint8_t type, int count, uint16_t hidden, uint8_t flag) {
+        Cgyz c = Cell(type, count);
+        SetCellU16(&c, kCellHidden, hidden);
+        SetCellU8(&c, kCellFlag, flag);
+        return c;
+    };
+    const std::vector<Cgyz> cells = {
+        marked(kPrimLine, 1, 2, kFlagSelected),        // hidden: dropped
+        marked(kPrimPoint, 1, 0x00FF, kFlagSelected),  // a mark that does not hide: cleared, kept
+        marked(kPrimLine, 1, 0x8000, 0),               // hidden by bit 15
+        Cell(kPrimDeleted),
+        marked(kPrimCircle, 2, 0, kFlagSelected),
+        Cell(kKindContinue),
+        Package(kPackagePlain, 2),
+        marked(kPrimLine, 1, 3, kFlagSelected),  // inside the package: the walk steps over it
+        marked(kPrimText, 1, 0, kFlagSelected),
+        marked(kPrimLine, 3, 5, 0),  // claims cells past the used ones
+    };
+    for (int hidden = 0; hidden <= 1; ++hidden) {
+        for (int selection = 0; selection <= 1; ++selection) {
+            SCOPED_TRACE(testing::Message() << "hidden " << hidden << " selection " << selection);
+            auto one = NewDoc(), each = NewDoc();
+            Append(*one, cells);
+            Append(*each, cells);
+            one->CompactRecordsClearing(hidden != 0, selection != 0);
+            // The hidden records' pass as it stood alone: every drawable
+            // record's mark cleared, a hidden one deleted.
+            Cgyz* a = each->m_Records.data();
+            for (int i = 0; hidden && i < each->m_nUsedCells && PrimType(a + i) != kPrimEnd;
+                 i += PrimCellCount(a + i)) {
+                if (!PrimIsDrawable(a + i) || CellU16(a + i, kCellHidden) == 0) continue;
+                if (PrimIsHidden(a + i)) SetCellU8(a + i, kCellType, kPrimDeleted);
+                SetCellU16(a + i, kCellHidden, 0);
+            }
+            if (hidden) each->CompactRecords();
+            if (selection) each->SelectAll(0, 0, 1);
+            each->CompactRecords();
+            ASSERT_EQ(one->m_nUsedCells, each->m_nUsedCells);
+            EXPECT_EQ(std::memcmp(one->Records(), each->Records(),
+                                  static_cast<std::size_t>(one->m_nUsedCells + 1) * sizeof(Cgyz)),
+                      0);
+            EXPECT_EQ(one->m_nRecordCount, each->m_nRecordCount);
+            EXPECT_EQ(one->m_nSelected, each->m_nSelected);
+        }
     }
 }
 

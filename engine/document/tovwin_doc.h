@@ -158,6 +158,10 @@ public:
     // Packs the main array: deleted records dropped, end marker rewritten,
     // visible-cell and selected counts recounted.
     void CompactRecords();
+    // The same in the one walk that first, on each drawable record, drops a
+    // hidden one and clears the other hidden marks (as DeleteHiddenRecords)
+    // and clears the selection (as SelectAll(0, 0, 1)), as asked.
+    void CompactRecordsClearing(bool hiddenMarks, bool selection);
     int MoveBlockCells(BlockDefinition& block, int from, int last, int to);
     int GrowBlockArray(BlockDefinition& block, int n);
     int WriteBlockCells(BlockDefinition& block, int index, int n, const Cgyz* cells);
@@ -896,6 +900,8 @@ public:
     int DeleteOleItems();
     // Items marked unused (2), then those an OLE record names in use (1).
     void MarkOleItemsInUse();
+    // Every item marked unused (2).
+    void MarkOleItemsUnused();
     // Deletes the OLE records whose item is gone (visible count lowered);
     // how many.
     int PurgeOleRecords();

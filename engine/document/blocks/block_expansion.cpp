@@ -205,53 +205,96 @@ void PlaceFamilyUnequal(Cgyz* c, int dirOff, int pitchOff, const BlockPlacement&
     if (pitchOff >= 0) SetCellF64(c, pitchOff, CellF64(c, pitchOff) * std::fabs(p.sx * p.sy) / length);
 }
 
+// The fields of the hatch's cells, each from its own cell: a line family
+// (kind 75), the pattern fill's rows (76) and tiles (77), the gradient's
+// two points (79) and the image fill's tiles (84).
+namespace place_hatch {
+namespace family = hatch_family_cell;
+inline constexpr auto kRowsX = hatch_pattern_fill::kOriginX.InCell();
+inline constexpr auto kRowsY = hatch_pattern_fill::kOriginY.InCell();
+inline constexpr auto kPitch1 = hatch_pattern_fill::kPitch1.InCell();
+inline constexpr auto kDirection1 = hatch_pattern_fill::kDirection1.InCell();
+inline constexpr auto kPitch2 = hatch_pattern_fill::kPitch2.InCell();
+inline constexpr auto kDirection2 = hatch_pattern_fill::kDirection2.InCell();
+inline constexpr auto kScaleX = hatch_pattern_fill::kScaleX.InCell();
+inline constexpr auto kScaleY = hatch_pattern_fill::kScaleY.InCell();
+inline constexpr auto kTileRotation = hatch_pattern_fill::kRotation.InCell();
+inline constexpr auto kStartX = hatch_gradient_fill::kStartX.InCell();
+inline constexpr auto kStartY = hatch_gradient_fill::kStartY.InCell();
+inline constexpr auto kEndX = hatch_gradient_fill::kEndX.InCell();
+inline constexpr auto kEndY = hatch_gradient_fill::kEndY.InCell();
+inline constexpr auto kImageX = hatch_image_fill::kOriginX.InCell();
+inline constexpr auto kImageY = hatch_image_fill::kOriginY.InCell();
+inline constexpr auto kTileWidth = hatch_image_fill::kTileWidth.InCell();
+inline constexpr auto kTileHeight = hatch_image_fill::kTileHeight.InCell();
+inline constexpr auto kImageRotation = hatch_image_fill::kRotation.InCell();
+constexpr uint8_t kFamily = family::kKind;
+constexpr uint8_t kRows = hatch_pattern_fill::kSecondCellKind;
+constexpr uint8_t kTiles = hatch_pattern_fill::kThirdCellKind;
+constexpr uint8_t kGradient = hatch_gradient_fill::kSecondCellKind;
+constexpr uint8_t kImage = hatch_image_fill::kSecondCellKind;
+}  // namespace place_hatch
+
 // The continuation cells of a copied hatch.
 void PlaceHatchCells(Cgyz* rec, int count, const BlockPlacement& p)
 {
+    using namespace place_hatch;
     const bool equal = p.ax == p.ay;
     for (int j = 1; j < count; ++j) {
         Cgyz* c = rec + j;
         const uint8_t t = PrimType(c);
-        if (p.documentHatchRules && (t == 75 || t == 76 || t == 77)) {
-            if (t == 75 || t == 76) p.MapAt(c, 16, 24, -1);
-            if (t == 75) {
-                if (equal) BlockPlacement::Times(c, 32, p.ax);
-                else PlaceFamilyUnequal(c, 40, 32, p);
-                p.Turn(c, 40);
-            } else if (t == 76) {
+        if (p.documentHatchRules && (t == kFamily || t == kRows || t == kTiles)) {
+            if (t == kFamily) {
+                p.MapAt(c, family::kX, family::kY, -1);
+                if (equal) BlockPlacement::Times(c, family::kPitch, p.ax);
+                else PlaceFamilyUnequal(c, family::kDirection, family::kPitch, p);
+                p.Turn(c, family::kDirection);
+            } else if (t == kRows) {
+                p.MapAt(c, kRowsX, kRowsY, -1);
                 if (equal) {
-                    BlockPlacement::Times(c, 32, p.ax);
-                    BlockPlacement::Times(c, 48, p.ax);
+                    BlockPlacement::Times(c, kPitch1, p.ax);
+                    BlockPlacement::Times(c, kPitch2, p.ax);
                 } else {
-                    PlaceFamilyUnequal(c, 40, 32, p);
-                    PlaceFamilyUnequal(c, 56, 48, p);
+                    PlaceFamilyUnequal(c, kDirection1, kPitch1, p);
+                    PlaceFamilyUnequal(c, kDirection2, kPitch2, p);
                 }
-                p.Turn(c, 40);
-                p.Turn(c, 56);
+                p.Turn(c, kDirection1);
+                p.Turn(c, kDirection2);
             } else {
-                BlockPlacement::Times(c, 16, p.ax);
-                BlockPlacement::Times(c, 24, equal ? p.ax : p.ay);
-                if (!equal) PlaceFamilyUnequal(c, 32, -1, p);
-                p.Turn(c, 32);
+                BlockPlacement::Times(c, kScaleX, p.ax);
+                BlockPlacement::Times(c, kScaleY, equal ? p.ax : p.ay);
+                if (!equal) PlaceFamilyUnequal(c, kTileRotation, -1, p);
+                p.Turn(c, kTileRotation);
             }
             continue;
         }
         switch (t) {
-        case 75: p.MapAt(c, 16, 24, -1); BlockPlacement::Times(c, 32, p.ax); p.Turn(c, 40); break;
-        case 76:
-            p.MapAt(c, 16, 24, -1);
-            BlockPlacement::Times(c, 32, p.ax);
-            p.Turn(c, 40);
-            BlockPlacement::Times(c, 48, p.ay);
-            p.Turn(c, 56);
+        case kFamily:
+            p.MapAt(c, family::kX, family::kY, -1);
+            BlockPlacement::Times(c, family::kPitch, p.ax);
+            p.Turn(c, family::kDirection);
             break;
-        case 77: BlockPlacement::Times(c, 16, p.ax); BlockPlacement::Times(c, 24, p.ay); p.Turn(c, 32); break;
-        case 79: p.MapAt(c, 16, 24, -1); p.MapAt(c, 32, 40, -1); break;
-        case 84:
-            p.MapAt(c, 16, 24, -1);
-            BlockPlacement::Times(c, 32, p.ax);
-            BlockPlacement::Times(c, 40, p.documentHatchRules ? p.ax : p.ay);
-            p.Turn(c, 48);
+        case kRows:
+            p.MapAt(c, kRowsX, kRowsY, -1);
+            BlockPlacement::Times(c, kPitch1, p.ax);
+            p.Turn(c, kDirection1);
+            BlockPlacement::Times(c, kPitch2, p.ay);
+            p.Turn(c, kDirection2);
+            break;
+        case kTiles:
+            BlockPlacement::Times(c, kScaleX, p.ax);
+            BlockPlacement::Times(c, kScaleY, p.ay);
+            p.Turn(c, kTileRotation);
+            break;
+        case kGradient:
+            p.MapAt(c, kStartX, kStartY, -1);
+            p.MapAt(c, kEndX, kEndY, -1);
+            break;
+        case kImage:
+            p.MapAt(c, kImageX, kImageY, -1);
+            BlockPlacement::Times(c, kTileWidth, p.ax);
+            BlockPlacement::Times(c, kTileHeight, p.documentHatchRules ? p.ax : p.ay);
+            p.Turn(c, kImageRotation);
             break;
         default: break;
         }

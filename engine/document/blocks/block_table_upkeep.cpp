@@ -231,15 +231,21 @@ int CTovwinDoc::DeleteUnusedSelfReferringBlocks()
         if (!g.cyclic[b]) m_Blocks[b].names = std::move(g.names[b]);
     }
     // The lists of the definitions that refer to themselves are empty, so
-    // deleting one changes what is used for none of the others.
-    const std::unordered_set<std::string> inRecords = UpkeepNamesInRecords(*this);
-    std::unordered_set<std::string> listed;
-    for (int b = 0; b < m_nBlocks; ++b)
-        for (const platform::CString& n : m_Blocks[b].names) listed.insert(BlockListKey(n.GetString()));
+    // deleting one changes what is used for none of the others.  The names
+    // the records and the lists use are gathered only when a definition
+    // refers to itself (most drawings hold none: no walk of the records).
+    std::unordered_set<std::string> inRecords, listed;
+    bool gathered = false;
     std::vector<char> drop(static_cast<std::size_t>(m_nBlocks > 0 ? m_nBlocks : 0), 0);
     int deleted = 0;
     for (int b = 0; b < m_nBlocks; ++b) {
         if (!g.cyclic[b]) continue;
+        if (!gathered) {
+            inRecords = UpkeepNamesInRecords(*this);
+            for (int l = 0; l < m_nBlocks; ++l)
+                for (const platform::CString& n : m_Blocks[l].names) listed.insert(BlockListKey(n.GetString()));
+            gathered = true;
+        }
         const std::string name = DefinitionLongName(*this, m_Blocks[b]);
         if (name.empty() || inRecords.count(BlockNameIndex::Key(name)) || listed.count(BlockListKey(name))) continue;
         drop[b] = 1;

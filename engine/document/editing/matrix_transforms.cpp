@@ -76,13 +76,14 @@ void TransformText(Cgyz* t, const Placement& p, bool member)
     } else {
         const double kx = ax, ky = member ? ax : ay;
         if (member || engineSettings.m_bScaleAllTexts || CellU8(t, text_record::kScaleFlag) == 0) {
-            MatrixTransformsMul(t, 40, kx), MatrixTransformsMul(t, 56, kx), MatrixTransformsMul(t, 48, ky), MatrixTransformsMul(t, 88, ky);
+            MatrixTransformsMul(t, text_record::kWidth, kx), MatrixTransformsMul(t, text_record::kSpacing, kx);
+            MatrixTransformsMul(t, text_record::kHeight, ky), MatrixTransformsMul(t, text_record::kLineSpacing, ky);
         }
-        MatrixTransformsMul(t, 96, kx), MatrixTransformsMul(t, 104, ky);
+        MatrixTransformsMul(t, text_record::kFrameWidth, kx), MatrixTransformsMul(t, text_record::kFrameHeight, ky);
     }
-    if (p.Space() && member) p.Map3(t, 16, 24, 32);
-    else p.Map(t, 16, 24);
-    p.Turn(t, 144, p.r);
+    if (p.Space() && member) p.Map3(t, text_record::kBaseX, text_record::kBaseY, text_record::kBaseZ);
+    else p.Map(t, text_record::kBaseX, text_record::kBaseY);
+    p.Turn(t, text_record::kAngle, p.r);
 }
 
 void TransformArc(Cgyz* rec, const Placement& p)
@@ -93,11 +94,12 @@ void TransformArc(Cgyz* rec, const Placement& p)
             ScaleArcRecord(rec, CellF64(rec, arc_record::kCenterX), CellF64(rec, arc_record::kCenterY), p.sx, p.sy);
         } else {
             const double r = CellF64(rec, arc_record::kRadius);
-            MatrixTransformsMul(rec, 80, ax);
+            MatrixTransformsMul(rec, arc_record::kRadius, ax);
             if (p.sx < 0 || p.sy < 0) {
                 double a[2];
                 for (int k = 0; k < 2; ++k) {
-                    const double t = CellF64(rec, k ? 96 : 88) * kMatrixTransformsDegree;
+                    const double t = CellF64(rec, k ? arc_record::kEndAngle : arc_record::kStartAngle) *
+                                     kMatrixTransformsDegree;
                     a[k] = VectorAngleDeg(p.sx * r * std::cos(t), p.sy * r * std::sin(t));
                 }
                 if (p.sx * p.sy < 0) std::swap(a[0], a[1]);
@@ -109,21 +111,21 @@ void TransformArc(Cgyz* rec, const Placement& p)
             double rot = p.r;
             SetCellF64(rec, ellipse_record::kRotation, NormalizeAngleDeg(&rot));
         } else {
-            p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
+            p.Turn(rec, arc_record::kStartAngle, p.r), p.Turn(rec, arc_record::kEndAngle, p.r);
         }
-        p.Map(rec, 16, 24);
-        if (p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
+        p.Map(rec, arc_record::kCenterX, arc_record::kCenterY);
+        if (p.sz != 0) MatrixTransformsMul(rec, arc_record::kZ, p.sz), MatrixTransformsMul(rec, arc_record::kThickness, p.sz);
         return;
     }
     const double ocx = CellF64(rec, arc_record::kCenterX), ocy = CellF64(rec, arc_record::kCenterY);
-    MatrixTransformsMul(rec, 80, ax);
+    MatrixTransformsMul(rec, arc_record::kRadius, ax);
     const double r = CellF64(rec, arc_record::kRadius);
-    p.Map(rec, 16, 24);
+    p.Map(rec, arc_record::kCenterX, arc_record::kCenterY);
     if (p.sx < 0 || p.sy < 0) {
         double a[2];
         for (int k = 0; k < 2; ++k) {
             double x, y;
-            PolarPoint2D(ocx, ocy, r, CellF64(rec, k ? 96 : 88), &x, &y);
+            PolarPoint2D(ocx, ocy, r, CellF64(rec, k ? arc_record::kEndAngle : arc_record::kStartAngle), &x, &y);
             p.MapPoint(&x, &y);
             a[k] = VectorAngleDeg(x - CellF64(rec, arc_record::kCenterX), y - CellF64(rec, arc_record::kCenterY));
         }
@@ -131,17 +133,55 @@ void TransformArc(Cgyz* rec, const Placement& p)
         SetCellF64(rec, arc_record::kStartAngle, NormalizeAngleDeg(&a[0]));
         SetCellF64(rec, arc_record::kEndAngle, NormalizeAngleDeg(&a[1]));
     } else {
-        p.Turn(rec, 88, p.r), p.Turn(rec, 96, p.r);
+        p.Turn(rec, arc_record::kStartAngle, p.r), p.Turn(rec, arc_record::kEndAngle, p.r);
+    }
+}
+
+// A hatch's cell, its fields each from its own cell: a line family (kind
+// 75), the pattern fill's rows (76) and tiles (77), the gradient's two
+// points (79) and the image fill's tiles (84).
+void TransformHatchCell(Cgyz* c, const Placement& p)
+{
+    const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
+    namespace family = hatch_family_cell;
+    namespace pattern = hatch_pattern_fill;
+    namespace gradient = hatch_gradient_fill;
+    namespace image = hatch_image_fill;
+    switch (PrimType(c)) {
+    case family::kKind:
+        p.Map(c, family::kX, family::kY), MatrixTransformsMul(c, family::kPitch, ax);
+        p.Turn(c, family::kDirection, p.r);
+        break;
+    case pattern::kSecondCellKind:
+        p.Map(c, pattern::kOriginX.InCell(), pattern::kOriginY.InCell());
+        MatrixTransformsMul(c, pattern::kPitch1.InCell(), ax), p.Turn(c, pattern::kDirection1.InCell(), p.r);
+        MatrixTransformsMul(c, pattern::kPitch2.InCell(), ay), p.Turn(c, pattern::kDirection2.InCell(), p.r);
+        break;
+    case pattern::kThirdCellKind:
+        MatrixTransformsMul(c, pattern::kScaleX.InCell(), ax), MatrixTransformsMul(c, pattern::kScaleY.InCell(), ay);
+        p.Turn(c, pattern::kRotation.InCell(), p.r);
+        break;
+    case gradient::kSecondCellKind:
+        p.Map(c, gradient::kStartX.InCell(), gradient::kStartY.InCell());
+        p.Map(c, gradient::kEndX.InCell(), gradient::kEndY.InCell());
+        break;
+    case image::kSecondCellKind:
+        p.Map(c, image::kOriginX.InCell(), image::kOriginY.InCell());
+        MatrixTransformsMul(c, image::kTileWidth.InCell(), ax), MatrixTransformsMul(c, image::kTileHeight.InCell(), ay);
+        p.Turn(c, image::kRotation.InCell(), p.r);
+        break;
+    default: break;
     }
 }
 
 void TransformCells(Cgyz* rec, const Placement& p)
 {
-    const double ax = std::fabs(p.sx), ay = std::fabs(p.sy);
+    const double ax = std::fabs(p.sx);
     const uint8_t owner = PrimType(rec);
     const bool kept = CellU8(rec, dimension_record::kFlags) & 0x80;
-    if (owner == kPrimDimension) MatrixTransformsMul(rec, 40, ax);
-    if (owner == kPrimLeader && !kept) MatrixTransformsMul(rec, 48, ax), MatrixTransformsMul(rec, 56, ax);
+    if (owner == kPrimDimension) MatrixTransformsMul(rec, dimension_record::kTextOffset, ax);
+    if (owner == kPrimLeader && !kept)
+        MatrixTransformsMul(rec, leader_record::kLength, ax), MatrixTransformsMul(rec, leader_record::kWidth, ax);
     for (auto& cell : WalkContinuation(rec).AtPastEnd(PastEnd::MeetLast)) {
         Cgyz* c = cell.rec;
         const uint8_t t = PrimType(c);
@@ -153,33 +193,40 @@ void TransformCells(Cgyz* rec, const Placement& p)
             cell.StepIn();  // cells of other records one by one
         }
         if (owner == kPrimHatch) {
-            switch (t) {
-            case 75: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), p.Turn(c, 40, p.r); break;
-            case 76: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), p.Turn(c, 40, p.r), MatrixTransformsMul(c, 48, ay), p.Turn(c, 56, p.r); break;
-            case 77: MatrixTransformsMul(c, 16, ax), MatrixTransformsMul(c, 24, ay), p.Turn(c, 32, p.r); break;
-            case 79: p.Map(c, 16, 24), p.Map(c, 32, 40); break;
-            case kKindHatchBoundary:
-                p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), MatrixTransformsMul(c, 40, ay), p.Turn(c, 48, p.r);
-                break;
-            default: break;
-            }
+            TransformHatchCell(c, p);
         } else if (owner == kPrimDimension) {
             switch (t) {
-            case kKindDimLine: p.Map(c, 16, 24), p.Map(c, 32, 40), MatrixTransformsMul(c, 48, ax), MatrixTransformsMul(c, 56, ax); break;
-            case kKindDimArc: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax); break;
-            case kKindDimExt: p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), MatrixTransformsMul(c, 40, ax); break;
+            case kKindDimLine: {
+                namespace l = dimension_line_cell;
+                p.Map(c, l::kX1, l::kY1), p.Map(c, l::kX2, l::kY2);
+                MatrixTransformsMul(c, l::kOver1, ax), MatrixTransformsMul(c, l::kOver2, ax);
+                break;
+            }
+            case kKindDimArc:
+                p.Map(c, dimension_arc_cell::kCenterX, dimension_arc_cell::kCenterY);
+                MatrixTransformsMul(c, dimension_arc_cell::kRadius, ax);
+                break;
+            case kKindDimExt:
+                p.Map(c, dimension_ext_cell::kX, dimension_ext_cell::kY);
+                MatrixTransformsMul(c, dimension_ext_cell::kGap, ax), MatrixTransformsMul(c, dimension_ext_cell::kExtend, ax);
+                break;
             case kKindDimArrow:
-                if (!kept)
-                    for (int off = 16; off <= 40; off += 8) MatrixTransformsMul(c, off, ax);
+                if (!kept) {
+                    namespace a = dimension_arrow_cell;
+                    MatrixTransformsMul(c, a::kWidth1, ax), MatrixTransformsMul(c, a::kLength1, ax);
+                    MatrixTransformsMul(c, a::kWidth2, ax), MatrixTransformsMul(c, a::kLength2, ax);
+                }
                 break;
             default: break;
             }
         } else if (owner == kPrimLeader) {
             if (t == kKindLeaderLine) {
-                p.Map(c, 16, 24), p.Map(c, 32, 40);
+                p.Map(c, leader_line_cell::kX1, leader_line_cell::kY1), p.Map(c, leader_line_cell::kX2, leader_line_cell::kY2);
             } else if (t == kKindLeaderRect || t == kKindLeaderEllipse) {
-                p.Map(c, 16, 24), MatrixTransformsMul(c, 32, ax), MatrixTransformsMul(c, 40, ax), p.Turn(c, 48, p.r);
-                MatrixTransformsMulFloat(c, 56, ax), MatrixTransformsMulFloat(c, 60, ax);
+                namespace f = leader_frame_cell;
+                p.Map(c, f::kX, f::kY), MatrixTransformsMul(c, f::kWidth, ax), MatrixTransformsMul(c, f::kHeight, ax);
+                p.Turn(c, f::kRotation, p.r);
+                MatrixTransformsMulFloat(c, f::kWhole1, ax), MatrixTransformsMulFloat(c, f::kWhole2, ax);
             }
         }
     }
@@ -193,18 +240,22 @@ void Transform(Cgyz* rec, const Placement& p)
         for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast)) Transform(m.rec, p);
     };
     auto heights = [&] {
-        if (space && p.sz != 0) MatrixTransformsMul(rec, 48, p.sz), MatrixTransformsMul(rec, 56, p.sz);
+        if (space && p.sz != 0)
+            MatrixTransformsMul(rec, line_record::kZ, p.sz), MatrixTransformsMul(rec, line_record::kThickness, p.sz);
     };
     switch (PrimType(rec)) {
     case kPrimPoint:
         if (space) {
-            p.Map3(rec, 16, 24, 48);
+            p.Map3(rec, point_record::kX, point_record::kY, point_record::kZ);
         } else {
-            p.Map(rec, 16, 24);
-            p.Turn(rec, 40, p.r);
+            p.Map(rec, point_record::kX, point_record::kY);
+            p.Turn(rec, point_record::kRotation, p.r);
         }
         break;
-    case kPrimLine: p.Map(rec, 16, 24), p.Map(rec, 32, 40), heights(); break;
+    case kPrimLine:
+        p.Map(rec, line_record::kStartX, line_record::kStartY), p.Map(rec, line_record::kEndX, line_record::kEndY);
+        heights();
+        break;
     case kPrimCircle:
         if (space) {
             ScaleCircleRecord(rec, CellF64(rec, circle_record::kCenterX), CellF64(rec, circle_record::kCenterY), p.sx,
@@ -215,19 +266,22 @@ void Transform(Cgyz* rec, const Placement& p)
             }
             heights();
         } else {
-            MatrixTransformsMul(rec, 80, ax);
+            MatrixTransformsMul(rec, circle_record::kRadius, ax);
         }
-        p.Map(rec, 16, 24);
+        p.Map(rec, circle_record::kCenterX, circle_record::kCenterY);
         break;
     case kPrimArc: TransformArc(rec, p); break;
     case kPrimText:
     case kPrimNumText: TransformText(rec, p, false); break;
-    case kPrimBlock:
-        if (space) p.Map3(rec, 80, 88, 96);
-        else p.Map(rec, 80, 88);
-        MatrixTransformsMul(rec, 104, p.sx), MatrixTransformsMul(rec, 112, p.sy), p.Turn(rec, 120, p.r);
-        if (space && PrimCellCount(rec) >= 3) p.Turn(rec, 144, p.rx), p.Turn(rec, 152, p.ry), MatrixTransformsMul(rec, 160, p.sz);
+    case kPrimBlock: {
+        namespace b = block_record;
+        if (space) p.Map3(rec, b::kBaseX, b::kBaseY, b::kBaseZ);
+        else p.Map(rec, b::kBaseX, b::kBaseY);
+        MatrixTransformsMul(rec, b::kScaleX, p.sx), MatrixTransformsMul(rec, b::kScaleY, p.sy), p.Turn(rec, b::kRotation, p.r);
+        if (space && PrimCellCount(rec) >= 3)
+            p.Turn(rec, b::kRotationX, p.rx), p.Turn(rec, b::kRotationY, p.ry), MatrixTransformsMul(rec, b::kScaleZ, p.sz);
         break;
+    }
     case kPrimEllipse:
     case kPrimEArc:
         if (space) {
@@ -239,10 +293,10 @@ void Transform(Cgyz* rec, const Placement& p)
                                        CellF64(rec, ellipse_record::kCenterY), p.sx, p.sy);
             heights();
         } else {
-            MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ay);
+            MatrixTransformsMul(rec, ellipse_record::kRadiusX, ax), MatrixTransformsMul(rec, ellipse_record::kRadiusY, ay);
         }
-        p.Map(rec, 16, 24);
-        p.Turn(rec, 80, p.r);
+        p.Map(rec, ellipse_record::kCenterX, ellipse_record::kCenterY);
+        p.Turn(rec, ellipse_record::kRotation, p.r);
         break;
     case kPrimPolyline:
     case kPrimExtPoly: heights(), members(); break;
@@ -252,40 +306,49 @@ void Transform(Cgyz* rec, const Placement& p)
     case kPrimHatch:
     case kPrimDimension:
     case kPrimLeader: TransformCells(rec, p); break;
-    case kPrimLine3D:
-        if (space) p.Map3(rec, 16, 24, 32), p.Map3(rec, 40, 48, 56);
-        else p.Map(rec, 16, 24), p.Map(rec, 40, 48);
+    case kPrimLine3D: {
+        namespace l = line3d_record;
+        if (space) p.Map3(rec, l::kStartX, l::kStartY, l::kStartZ), p.Map3(rec, l::kEndX, l::kEndY, l::kEndZ);
+        else p.Map(rec, l::kStartX, l::kStartY), p.Map(rec, l::kEndX, l::kEndY);
         break;
+    }
     case kPrimSymbol:
-    case kPrimOverlay:
+    case kPrimOverlay: {
+        namespace y = symbol_record;  // an overlay's fields are the symbol's
         if (space) {
-            p.Map3(rec, 80, 88, 96);
-            MatrixTransformsMul(rec, 120, p.sz), p.Turn(rec, 144, p.rx), p.Turn(rec, 152, p.ry);
+            p.Map3(rec, y::kBaseX, y::kBaseY, y::kBaseZ);
+            MatrixTransformsMul(rec, y::kScaleZ, p.sz), p.Turn(rec, y::kRotationX, p.rx), p.Turn(rec, y::kRotationY, p.ry);
         } else {
-            p.Map(rec, 80, 88);
+            p.Map(rec, y::kBaseX, y::kBaseY);
         }
-        MatrixTransformsMul(rec, 104, p.sx), MatrixTransformsMul(rec, 112, p.sy), p.Turn(rec, 160, p.r);
+        MatrixTransformsMul(rec, y::kScaleX, p.sx), MatrixTransformsMul(rec, y::kScaleY, p.sy), p.Turn(rec, y::kRotationZ, p.r);
         break;
-    case kPrimImage:
-        if (space) p.Map3(rec, 80, 88, 96), MatrixTransformsMul(rec, 120, p.sz);
-        else p.Map(rec, 80, 88);
-        MatrixTransformsMul(rec, 104, p.sx), MatrixTransformsMul(rec, 112, p.sy), MatrixTransformsMul(rec, 144, p.sx), MatrixTransformsMul(rec, 152, p.sy), p.Turn(rec, 160, p.r);
+    }
+    case kPrimImage: {
+        namespace i = image_record;
+        if (space) p.Map3(rec, i::kBaseX, i::kBaseY, i::kBaseZ), MatrixTransformsMul(rec, i::kScaleZ, p.sz);
+        else p.Map(rec, i::kBaseX, i::kBaseY);
+        MatrixTransformsMul(rec, i::kScaleX, p.sx), MatrixTransformsMul(rec, i::kScaleY, p.sy);
+        MatrixTransformsMul(rec, i::kWidth, p.sx), MatrixTransformsMul(rec, i::kHeight, p.sy), p.Turn(rec, i::kRotation, p.r);
         break;
+    }
     case kPrimCamera:
-    case kPrimLight:
-        if (space) p.Map3(rec, 80, 88, 96), p.Map3(rec, 104, 112, 120);
-        else p.Map(rec, 80, 88), p.Map(rec, 104, 112);
+    case kPrimLight: {
+        namespace c = camera_record;  // a light's fields are the camera's
+        if (space) p.Map3(rec, c::kX, c::kY, c::kZ), p.Map3(rec, c::kTargetX, c::kTargetY, c::kTargetZ);
+        else p.Map(rec, c::kX, c::kY), p.Map(rec, c::kTargetX, c::kTargetY);
         break;
+    }
     case kPrimArrowhead:
-        p.Map(rec, 16, 24);
+        p.Map(rec, arrowhead_record::kX, arrowhead_record::kY);
         if (space && p.sx != p.sy) {
             const double a = CellF64(rec, arrowhead_record::kDirection) * kMatrixTransformsDegree;
             double d = VectorAngleDeg(p.sx * std::cos(a), p.sy * std::sin(a));
             SetCellF64(rec, arrowhead_record::kDirection, NormalizeAngleDeg(&d));
         }
-        p.Turn(rec, 48, p.r);
+        p.Turn(rec, arrowhead_record::kDirection, p.r);
         if (!(CellU8(rec, arrowhead_record::kFlags) & 0x80))
-            MatrixTransformsMul(rec, 32, ax), MatrixTransformsMul(rec, 40, ax);
+            MatrixTransformsMul(rec, arrowhead_record::kWidth, ax), MatrixTransformsMul(rec, arrowhead_record::kLength, ax);
         break;
     default: break;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/record_census.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
@@ -447,4 +448,10 @@ int CTovwinDoc::RebuildHatchPackagesForPattern(const char* name)
     return 1;
 }
 
-void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all) { doc.RelinkHatchPackages(0, all ? 0 : 1); }
+void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all)
+{
+    // Without hatched polygons and hatch packages there is nothing to link.
+    const RecordCensus census = TakeRecordCensus(doc.Records(), doc.m_nUsedCells);
+    if (!census.Holds(kPrimExtPoly) && !census.HoldsPackageKind(kPackageHatch)) return;
+    doc.RelinkHatchPackages(0, all ? 0 : 1);
+}

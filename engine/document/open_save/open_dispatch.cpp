@@ -84,11 +84,18 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     ResetChangeCounters();
     if (steps.repair_records) steps.repair_records(*this);
     PurgeOleRecords();
-    SelectAll(0, 0, 1);
-    if (drawing_dispatch_settings().updateDimNo) RenumberDimIds(0);
-    CompactRecords();
+    // Without the renumbering of dimension ids between them, the selection
+    // is cleared in the compaction's walk.
+    if (drawing_dispatch_settings().updateDimNo) {
+        SelectAll(0, 0, 1);
+        RenumberDimIds(0);
+        CompactRecords();
+    } else {
+        CompactRecordsClearing(false, true);
+    }
     if (steps.relink_packages) steps.relink_packages(*this);
-    CompactRecords();
+    // The store's own relinking ends with the records compacted.
+    if (steps.relink_packages != &RelinkPackagesAfterLoad) CompactRecords();
     if (steps.relink_hatch_packages) {
         const bool onlyMissing = !drawing_dispatch_settings().makeAllRefPackages && ArchiveHeaderVersion(*this) >= 5;
         steps.relink_hatch_packages(*this, onlyMissing ? 0 : 1);

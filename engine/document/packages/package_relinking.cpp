@@ -2,6 +2,7 @@
 // archive save and in every layout: block packages, curve approximations,
 // dimension and leader packages, each pass throwing the old ones away and
 // linking every owner again under a running key.
+#include "engine/document/record_census.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/record_walk.h"
 
@@ -194,14 +195,30 @@ int CTovwinDoc::RelinkLeaderPackages(int start) { return RelinkDimensionOrLeader
 
 int CTovwinDoc::RelinkAllPackages()
 {
-    RelinkBlockPackages(0);
-    CompactRecords();
-    RelinkCurveApproximations(0);
-    CompactRecords();
-    RelinkDimensionPackages(0);
-    CompactRecords();
-    RelinkLeaderPackages(0);
-    CompactRecords();
+    // A family none of whose owners or companions the records hold has
+    // nothing to unlink or link: its pass is passed over, and so is the
+    // compaction behind it when nothing changed since the last one.  The
+    // census is taken again after a pass that ran (its packages hold what
+    // the next families own).
+    RecordCensus census;
+    bool counted = false, compact = false;
+    auto run = [&](bool (*needed)(const RecordCensus&), int (CTovwinDoc::*pass)(int)) {
+        if (!counted) census = TakeRecordCensus(Records(), m_nUsedCells);
+        counted = true;
+        if (needed(census)) {
+            (this->*pass)(0);
+            counted = compact = false;
+        }
+        if (!compact) CompactRecords();
+        compact = true;
+    };
+    run([](const RecordCensus& c) { return c.Holds(kPrimBlock) || c.HoldsPackageKind(kPackageBlock); },
+        &CTovwinDoc::RelinkBlockPackages);
+    run([](const RecordCensus& c) { return c.curvePolylines > 0; }, &CTovwinDoc::RelinkCurveApproximations);
+    run([](const RecordCensus& c) { return c.Holds(kPrimDimension) || c.HoldsPackageKind(kPackageDimension); },
+        &CTovwinDoc::RelinkDimensionPackages);
+    run([](const RecordCensus& c) { return c.Holds(kPrimLeader) || c.HoldsPackageKind(kPackageLeader); },
+        &CTovwinDoc::RelinkLeaderPackages);
     return 1;
 }
 

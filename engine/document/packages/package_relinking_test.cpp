@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/dimensions/dimension_builder.h"
+#include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
 
@@ -162,6 +163,77 @@ TEST(PackageRelinking, BlockPackagesGetTheCompanionsOfWhatTheyHold)
     c = RelinkTestCount(*doc);
     EXPECT_EQ(c.packages, packages);
     for (int family = 0; family < 4; ++family) RelinkTestExpectPaired(c, family);
+}
+
+// The drawings of the relinking's equivalence: what the block definition
+// "D" holds, what lies outside, and a deleted line among them.
+struct RelinkTestMix {
+    const char* name;
+    bool curveInBlock, dimensionInBlock, leaderInBlock;
+    bool reference, curveOutside, dimensionOutside, leaderOutside;
+};
+
+std::unique_ptr<CTovwinDoc> RelinkTestMixDoc(const RelinkTestMix& m)
+{
+    auto doc = NewDoc();
+    if (!doc) return doc;
+    Cgyz line{};
+    doc->MakeLine(&line, 0, 0, 10, 0, 0, 0);
+    std::vector<Cgyz> def = {line};
+    if (m.curveInBlock)
+        for (const auto& c : RelinkTestCurve(0)) def.push_back(c);
+    if (m.dimensionInBlock)
+        for (const auto& c : RelinkTestDimension(*doc)) def.push_back(c);
+    if (m.leaderInBlock)
+        for (const auto& c : RelinkTestLeader(*doc)) def.push_back(c);
+    EXPECT_TRUE(engine_test::DefineBlock(*doc, "D", def));
+    Append(*doc, {line});
+    Cgyz gone = line;
+    SetCellU8(&gone, kCellType, kPrimDeleted);
+    Append(*doc, {gone});
+    if (m.reference) doc->AddBlockReference("D", 50, 0, 0, 1, 1, 0);
+    if (m.curveOutside) Append(*doc, RelinkTestCurve(200));
+    if (m.dimensionOutside) Append(*doc, RelinkTestDimension(*doc));
+    if (m.leaderOutside) Append(*doc, RelinkTestLeader(*doc));
+    Append(*doc, {line});
+    return doc;
+}
+
+// Passing over a family the records hold nothing of (and the compaction
+// behind it) leaves the records as every pass in turn leaves them.
+TEST(PackageRelinking, AllPackagesAsEveryPassInTurnWhateverTheDrawingHolds)
+{
+    const RelinkTestMix mixes[] = {
+        {"lines only", false, false, false, false, false, false, false},
+        {"a plain block", false, false, false, true, false, false, false},
+        {"a leader only inside the block", false, false, true, true, false, false, false},
+        {"a curve only inside the block", true, false, false, true, false, false, false},
+        {"a dimension only inside the block", false, true, false, true, false, false, false},
+        {"a definition nobody uses", true, true, true, false, false, false, false},
+        {"a curve outside", false, false, false, false, true, false, false},
+        {"a dimension and a leader outside", false, false, false, false, false, true, true},
+        {"everything", true, true, true, true, true, true, true},
+    };
+    for (const RelinkTestMix& m : mixes) {
+        auto all = RelinkTestMixDoc(m), each = RelinkTestMixDoc(m);
+        ASSERT_TRUE(all && each) << m.name;
+        all->RelinkAllPackages();
+        each->RelinkBlockPackages(0);
+        each->CompactRecords();
+        each->RelinkCurveApproximations(0);
+        each->CompactRecords();
+        each->RelinkDimensionPackages(0);
+        each->CompactRecords();
+        each->RelinkLeaderPackages(0);
+        each->CompactRecords();
+        EXPECT_EQ(record_dump(*all), record_dump(*each)) << m.name;
+        EXPECT_EQ(all->m_nUsedCells, each->m_nUsedCells) << m.name;
+        EXPECT_EQ(all->m_nRecordCount, each->m_nRecordCount) << m.name;
+        EXPECT_EQ(all->m_nSelected, each->m_nSelected) << m.name;
+        // The deleted line went in every drawing.
+        for (int i = 0; i < all->m_nUsedCells; i += PrimCellCount(all->Records() + i))
+            EXPECT_NE(PrimType(all->Records() + i), kPrimDeleted) << m.name << " at " << i;
+    }
 }
 
 TEST(PackageRelinking, DimensionWithoutItsPointsIsDroppedOthersStayUnlinked)

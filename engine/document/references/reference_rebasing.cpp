@@ -10,6 +10,7 @@
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/references/reference_rules.h"
+#include "engine/document/record_census.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/record_walk.h"
 #include "engine/records/reference_paths.h"
@@ -162,18 +163,32 @@ int CTovwinDoc::PreloadOverlayFiles(const char* base, int first) { return Preloa
 
 void CTovwinDoc::RefreshReferences(const char* path)
 {
+    // A kind the records hold none of is neither re-based nor preloaded, and
+    // a compaction with nothing changed since the last one is passed over.
+    const RecordCensus census = TakeRecordCensus(Records(), m_nUsedCells);
+    bool compact = false;
+    auto compactOnce = [&] {
+        if (!compact) CompactRecords();
+        compact = true;
+    };
     if (m_nAuxKind != 1) {
-        RebaseSymbols(path, 0);
-        CompactRecords();
-        PreloadSymbolFiles(path, 0);
+        if (census.Holds(kPrimSymbol)) {
+            RebaseSymbols(path, 0);
+            compact = false;
+        }
+        compactOnce();
+        if (census.Holds(kPrimSymbol)) PreloadSymbolFiles(path, 0);
     }
     if (m_nAuxKind == 0) {
-        RebaseOverlays(path, 0);
-        CompactRecords();
-        PreloadOverlayFiles(path, 0);
+        if (census.Holds(kPrimOverlay)) {
+            RebaseOverlays(path, 0);
+            compact = false;
+        }
+        compactOnce();
+        if (census.Holds(kPrimOverlay)) PreloadOverlayFiles(path, 0);
     }
-    CompactRecords();
-    RebaseImages(path, 0);
+    compactOnce();
+    if (census.Holds(kPrimImage)) RebaseImages(path, 0);
 }
 
 void CTovwinDoc::RebaseAllReferences(const char* path)

@@ -11,6 +11,7 @@
 #include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
 #include "engine/document/repairs/cell_removal.h"
+#include "engine/document/repairs/repair_writes.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
 #include "engine/geometry/records/dimension_text.h"
@@ -119,7 +120,7 @@ double RecordChecksDist2(RecordChecksPoint a, RecordChecksPoint b) { return (a.x
 void SetReversed(Cgyz* arc, bool on)
 {
     const uint8_t f = CellU8(arc, kCellFlag);
-    SetCellU8(arc, kCellFlag, on ? (f | kFlagReversed) : (f & ~kFlagReversed));
+    repairs::PutU8(arc, kCellFlag, on ? (f | kFlagReversed) : (f & ~kFlagReversed));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/formats/archive/gyz_files.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/property_set.h"
 #include "engine/records/record_walk.h"
 #include "platform/system/test_support.h"

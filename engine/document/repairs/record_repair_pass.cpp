@@ -12,6 +12,7 @@
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
+#include "engine/document/repairs/repair_writes.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -36,8 +37,8 @@ double RepairPassSnap(double v) { return std::fabs(v) < engineSettings.m_dTolera
 
 void RepairPassSnapHeights(Cgyz* rec)
 {
-    SetCellF64(rec, line_record::kZ, RepairPassSnap(CellF64(rec, line_record::kZ)));
-    SetCellF64(rec, line_record::kThickness, RepairPassSnap(CellF64(rec, line_record::kThickness)));
+    repairs::PutF64(rec, line_record::kZ, RepairPassSnap(CellF64(rec, line_record::kZ)));
+    repairs::PutF64(rec, line_record::kThickness, RepairPassSnap(CellF64(rec, line_record::kThickness)));
 }
 
 // An angle brought into 0..360 when it lies outside -A .. 360 + A.
@@ -57,7 +58,7 @@ double RepairPassSpan(double start, double end)
     return span;
 }
 
-void RepairPassClearFlagBits34(Cgyz* rec) { SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x18); }
+void RepairPassClearFlagBits34(Cgyz* rec) { repairs::PutU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x18); }
 
 // Marks the record deleted; 1-cell records need no more.
 void RepairPassDelete(Cgyz* rec) { SetCellU8(rec, kCellType, kPrimDeleted); }
@@ -91,9 +92,9 @@ void RepairPassCircle(Cgyz* rec, int available)
         RepairPassDelete(rec);
         return;
     }
-    SetCellU8(rec + 1, kCellType, kKindContinue);
-    SetCellF64(rec, circle_record::kStartAngle, 0.0);
-    SetCellF64(rec, circle_record::kEndAngle, 360.0);
+    repairs::PutU8(rec + 1, kCellType, kKindContinue);
+    repairs::PutF64(rec, circle_record::kStartAngle, 0.0);
+    repairs::PutF64(rec, circle_record::kEndAngle, 360.0);
     RepairPassClearFlagBits34(rec);
     RepairPassSnapHeights(rec);
 }
@@ -112,7 +113,10 @@ void RepairPassArc(Cgyz* rec, int available)
         SetCellU8(rec, kCellType, kPrimCircle);
         SetCellF64(rec, circle_record::kStartAngle, 0.0);
         SetCellF64(rec, circle_record::kEndAngle, 360.0);
-        std::memset(CellBytes(rec) + 112, 0, 4);
+        SetCellU8(rec, circle_record::kFillIndex, 0);
+        SetCellU8(rec, circle_record::kMark, 0);
+        SetCellU8(rec, circle_record::kFillTp, 0);
+        SetCellU8(rec, circle_record::kFillFlags, 0);
         SetCellI32(rec, circle_record::kFillRgb, 0);
         SetCellU8(rec + 1, kCellType, kKindContinue);
         RepairPassClearFlagBits34(rec);
@@ -121,10 +125,10 @@ void RepairPassArc(Cgyz* rec, int available)
     }
     const double s = RepairPassNormalAngle(start), e = RepairPassNormalAngle(end);
     if (RepairPassSpan(s, e) >= tolA) {
-        SetCellU8(rec + 1, kCellType, kKindContinue);
-        SetCellF64(rec, arc_record::kStartAngle, s);
-        SetCellF64(rec, arc_record::kEndAngle, e);
-        SetCellU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x08);
+        repairs::PutU8(rec + 1, kCellType, kKindContinue);
+        repairs::PutF64(rec, arc_record::kStartAngle, s);
+        repairs::PutF64(rec, arc_record::kEndAngle, e);
+        repairs::PutU8(rec, kCellFlag, CellU8(rec, kCellFlag) & ~0x08);
         RepairPassSnapHeights(rec);
         return;
     }
@@ -154,7 +158,7 @@ void RepairPassEllipse(Cgyz* rec, int available, bool arc)
         RepairPassDelete(rec);
         return;
     }
-    SetCellU8(rec + 1, kCellType, kKindContinue);
+    repairs::PutU8(rec + 1, kCellType, kKindContinue);
     if (arc) {
         const double start = CellF64(rec, ellipse_record::kStartAngle), end = CellF64(rec, ellipse_record::kEndAngle);
         if (std::fabs(start) <= tolA && std::fabs(end - 360.0) <= tolA) {
@@ -166,13 +170,13 @@ void RepairPassEllipse(Cgyz* rec, int available, bool arc)
                 RepairPassDelete(rec);
                 return;
             }
-            SetCellF64(rec, ellipse_record::kStartAngle, s);
-            SetCellF64(rec, ellipse_record::kEndAngle, e);
+            repairs::PutF64(rec, ellipse_record::kStartAngle, s);
+            repairs::PutF64(rec, ellipse_record::kEndAngle, e);
         }
     }
     if (!arc) {
-        SetCellF64(rec, ellipse_record::kStartAngle, 0.0);
-        SetCellF64(rec, ellipse_record::kEndAngle, 360.0);
+        repairs::PutF64(rec, ellipse_record::kStartAngle, 0.0);
+        repairs::PutF64(rec, ellipse_record::kEndAngle, 360.0);
     }
     RepairPassSnapHeights(rec);
 }

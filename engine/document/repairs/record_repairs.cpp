@@ -9,6 +9,7 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
+#include "engine/document/repairs/repair_writes.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
 
@@ -22,8 +23,8 @@ double Snap(double v) { return std::fabs(v) < engineSettings.m_dTolerance ? 0.0 
 
 void SnapHeightAndThickness(Cgyz* rec)
 {
-    SetCellF64(rec, line_record::kZ, Snap(CellF64(rec, line_record::kZ)));
-    SetCellF64(rec, line_record::kThickness, Snap(CellF64(rec, line_record::kThickness)));
+    repairs::PutF64(rec, line_record::kZ, Snap(CellF64(rec, line_record::kZ)));
+    repairs::PutF64(rec, line_record::kThickness, Snap(CellF64(rec, line_record::kThickness)));
 }
 
 bool IsUnknownPolygonCell(uint8_t type) { return type >= 86 && type <= 88; }
@@ -134,7 +135,7 @@ int CTovwinDoc::RepairPolyline(Cgyz* rec)
         i += step;
     }
     for (int k = w; k < before; ++k) MarkDeletedCell(rec + k);
-    PrimSetCellCount(rec, w);
+    repairs::PutCellCount(rec, w);
     const int removed = before - w;
     if (PrimCellCount(rec) < 2) {
         DeleteRecord(rec);
@@ -142,7 +143,7 @@ int CTovwinDoc::RepairPolyline(Cgyz* rec)
         return removed;
     }
     for (auto& m : WalkMembers(rec).AtPastEnd(PastEnd::MeetLast))
-        SetCellU8(m.rec, kCellFlag, CellU8(m.rec, kCellFlag) | kFlagChild);
+        repairs::PutU8(m.rec, kCellFlag, CellU8(m.rec, kCellFlag) | kFlagChild);
     OrientPolylineArcs(rec);
     if (kind >= kPolyQuadSpline && kind <= kPolyBezier && PrimCellCount(rec) <= 2)
         SetCellU8(rec, polyline_record::kKind, kPolyPlain);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
@@ -70,6 +71,21 @@ TEST(RecordRepairs, PolylineDropsZeroLinesOnlyInPlainKinds)
     auto shortCurve = Polyline(kPolyBezier, {RecordRepairsLine(0, 0, 1, 0), Cell(kPrimPoint)});
     EXPECT_EQ(doc->RepairPolyline(shortCurve.data()), 1);
     EXPECT_EQ(CellU8(&shortCurve[0], 16), kPolyPlain);
+}
+
+// The repairs write only what changes a byte, compared as stored: a height
+// of -0 (equal to 0 as a number) still becomes 0.
+TEST(RecordRepairs, WritesOnlyWhatChangesTheStoredBytes)
+{
+    auto doc = NewDoc();
+    std::vector<Cgyz> line = {RecordRepairsLine(0, 0, 10, 0)};
+    SetCellF64(&line[0], 48, -0.0);
+    const Cgyz before = line[0];
+    doc->RepairRecord(0, line.data(), 1, 0);
+    EXPECT_FALSE(std::signbit(CellF64(&line[0], 48)));
+    // Nothing else to mend: every other byte as it was.
+    SetCellF64(&line[0], 48, -0.0);
+    EXPECT_EQ(std::memcmp(&line[0], &before, sizeof(Cgyz)), 0);
 }
 
 TEST(RecordRepairs, FlatArcBecomesTheLineBetweenItsEnds)

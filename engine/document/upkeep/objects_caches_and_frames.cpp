@@ -6,6 +6,7 @@
 
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/storage/document_caches.h"
+#include "engine/document/record_census.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/records/record_walk.h"
@@ -44,12 +45,18 @@ int CTovwinDoc::DeleteOleItems()
     return 1;
 }
 
+void CTovwinDoc::MarkOleItemsUnused()
+{
+    const EngineNeighbours& hooks = engine_neighbours();
+    if (!hooks.ole_set_item_state || !hooks.ole_item_count || !hooks.ole_item_at) return;
+    for (int i = 0; i < hooks.ole_item_count(*this); ++i) hooks.ole_set_item_state(hooks.ole_item_at(*this, i), 2);
+}
+
 void CTovwinDoc::MarkOleItemsInUse()
 {
     const EngineNeighbours& hooks = engine_neighbours();
     if (!hooks.ole_set_item_state) return;
-    if (hooks.ole_item_count && hooks.ole_item_at)
-        for (int i = 0; i < hooks.ole_item_count(*this); ++i) hooks.ole_set_item_state(hooks.ole_item_at(*this, i), 2);
+    MarkOleItemsUnused();
     Cgyz* a = Records();
     if (!a) return;
     PrimWalk(a, 0, m_nUsedCells, PrimStep::Over, [&](int i) {
@@ -61,6 +68,12 @@ void CTovwinDoc::MarkOleItemsInUse()
 
 int CTovwinDoc::PurgeOleRecords()
 {
+    // Without embedded-object records every item is left unused and there
+    // is nothing to purge: the records are not walked.
+    if (!TakeRecordCensus(Records(), m_nUsedCells).Holds(kPrimOleObject)) {
+        MarkOleItemsUnused();
+        return 0;
+    }
     MarkOleItemsInUse();
     Cgyz* a = Records();
     if (!a) return 0;

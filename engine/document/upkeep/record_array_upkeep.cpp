@@ -44,12 +44,6 @@ int PackCells(Cgyz* a, int used, int capacity)
     return used;
 }
 
-bool IsHiddenMark(uint16_t mark)
-{
-    int8_t low = static_cast<int8_t>(mark & 0xFF);
-    return (mark & 0x8000) != 0 || low >= 1;  // 1..127 as a signed byte
-}
-
 void SwapPoints(Cgyz* rec, int first, int second, int doubles)
 {
     for (int k = 0; k < doubles; ++k) {
@@ -178,18 +172,8 @@ int CTovwinDoc::ChangeFlagsOfSelected(int bits, int set, int start)
 
 int CTovwinDoc::DeleteHiddenRecords()
 {
-    Cgyz* a = m_Records.data();
-    if (!a) return 0;
-    PrimWalk(a, 0, m_nUsedCells, PrimStep::Over, [&](int i) {
-        Cgyz* rec = a + i;
-        if (!PrimIsDrawable(rec)) return true;
-        uint16_t mark = CellU16(rec, kCellHidden);
-        if (mark == 0) return true;
-        SetCellU16(rec, kCellHidden, 0);
-        if (IsHiddenMark(mark)) rec->bytes[kCellType] = kPrimDeleted;
-        return true;
-    });
-    CompactRecords();
+    // The marks are cleared in the compaction's own walk.
+    CompactRecordsClearing(true, false);
     return 0;
 }
 

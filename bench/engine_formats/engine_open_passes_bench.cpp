@@ -1,0 +1,123 @@
+// The document's passes after a drawing is read (NormalizeAfterLoad: the
+// repairs, the compactions, the packages relinked, the references, the
+// layouts, the extents), in process: range(0) 0 the 200,000-entity drawing
+// of the kit's DWG benchmark (an AC1015 DWG file), 1 the drawing nobody
+// tuned for (bench/make_peer_drawing.py, R2000 DXF by ezdxf; skipped without
+// python3-ezdxf), 2 and 3 the kit's drawing of 50,000 and 800,000 entities
+// (the growth).  Each iteration reads the file into a fresh document as the
+// open does (untimed), then times the passes alone (processor time of this
+// thread, the machine is shared).
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/engine_formats/kit_bench_drawing.h"
+#include "bench/peer_process.h"
+#include "engine/api/app/engine_app.h"
+#include "engine/document/block_expansion_budget.h"
+#include "engine/document/open_save/drawing_formats.h"
+#include "engine/document/text/text_hooks.h"
+#include "engine/document/tovwin_doc.h"
+#include "engine/exchange/dwg/dwg_file.h"
+#include "engine/view/mapping/view_installer.h"
+
+namespace {
+
+constexpr int kOpenPassesEntities = 200000;
+
+// The entities of each drawing.
+int open_passes_entities(int drawing)
+{
+    return drawing == 2 ? kOpenPassesEntities / 4 : drawing == 3 ? kOpenPassesEntities * 4 : kOpenPassesEntities;
+}
+
+const std::string& open_passes_file(int drawing)
+{
+    static std::string files[4];
+    static bool made[4] = {false, false, false, false};
+    std::string& f = files[drawing];
+    if (made[drawing]) return f;
+    made[drawing] = true;
+    if (drawing == 1) {
+        f = peer_drawing_dxf();
+        return f;
+    }
+    if (peer_folder().empty()) return f;
+    f = peer_folder() + "/open_passes" + std::to_string(drawing) + ".dwg";
+    const auto db = kit_bench_drawing(open_passes_entities(drawing), &kit_bench_text_or_polyline);
+    std::ofstream(f, std::ios::binary) << kitWriteDwg(*db, "AC1015");
+    return f;
+}
+
+double open_passes_thread_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// The open's steps up to the passes (OnOpenDocument's): false when it failed.
+bool open_passes_read(CTovwinDoc& doc, const std::string& path)
+{
+    const std::string ext = UpperExtensionOf(path.c_str());
+    const DrawingFormat* format = OpenFormatOfExtension(ext);
+    doc.DeleteContents();
+    if (!doc.CreateTempStorage(0) || !doc.ResetDocument(10000)) return false;
+    doc.SetPathName(path.c_str(), 0);
+    const DrawingFileRequest request{format, ext};
+    return OpenWithDrawingFormat(doc, path.c_str(), request) != 0;
+}
+
+void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+{
+    static bool started = false;
+    if (!started) {
+        InstallEngineView();
+        InstallEngineTexts();
+        theApp.InitInstance();
+        started = true;
+    }
+    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
+    if (path.empty()) {
+        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
+        return;
+    }
+    const std::string ext = UpperExtensionOf(path.c_str());
+    const DrawingFormat* format = OpenFormatOfExtension(ext);
+    double cpu = 0;
+    int cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = CTovwinDoc::CreateObject();
+        if (!doc || !doc->ResetDocument(3000)) {
+            state.SkipWithError("no document");
+            break;
+        }
+        {
+            // The open's one budget of block expansions, sized by the file.
+            const BlockExpansionScope scope(*doc, static_cast<long long>(std::filesystem::file_size(path)));
+            if (!open_passes_read(*doc, path)) {
+                state.SkipWithError("the drawing was not read");
+                break;
+            }
+            state.ResumeTiming();
+            const double t0 = open_passes_thread_seconds();
+            doc->NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen);
+            cpu += open_passes_thread_seconds() - t0;
+            state.PauseTiming();
+        }
+        cells = doc->m_nUsedCells;
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
+    state.counters["cells"] = cells;
+    state.SetItemsProcessed(state.iterations() * open_passes_entities(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The census of a record array: one pass over the cells, each read by its
+// type byte (and a package's or polyline's kind byte).
+#include "engine/document/record_census.h"
+
+#include "engine/records/layouts/record_layouts.h"
+
+RecordCensus TakeRecordCensus(const Cgyz* cells, int used)
+{
+    RecordCensus c;
+    if (!cells) return c;
+    for (int i = 0; i < used; ++i) {
+        const Cgyz* cell = cells + i;
+        const uint8_t type = PrimType(cell);
+        ++c.types[type];
+        if (type == kPrimPackage) {
+            ++c.packageKinds[CellU8(cell, package_record::kKind)];
+        } else if (type == kPrimPolyline) {
+            const uint8_t kind = CellU8(cell, polyline_record::kKind);
+            if (kind == kPolyGenerated || (kind >= kPolyQuadSpline && kind <= kPolyBezier)) ++c.curvePolylines;
+        }
+    }
+    return c;
+}
