@@ -56,7 +56,8 @@ TEST(SummaryInformation, EveryPropertyRoundTripsAligned)
     info.pageCount = 1;
     info.wordCount = 0;
     info.characterCount = -5;
-    info.thumbnail = std::string("\x08\x00\x00\x00", 4) + std::string(41, 'p');  // CF_DIB and bytes
+    info.thumbnail.assign("\x08\x00\x00\x00", 4);  // CF_DIB and bytes
+    info.thumbnail.append(41, 'p');
     info.applicationName = "Quorvel";
     info.security = 2;
     const std::string bytes = EncodeSummaryInformation(info);
