@@ -7,14 +7,16 @@
 //   BM_BlockExportGyz   the Gyz archive (the compound file and its streams)
 //   BM_BlockExportDxf   the export into a kit database and the AC1015 DXF text
 //   BM_BlockExportDwg   the same export and the DWG file of the save version
-// The DXF and DWG rows report "to_gyz", their time over the Gyz row's of the
-// same size.  The twin BM_BlockExportEzdxfTwin is a whole /usr/bin/python3
+// Each row reports "cpu_ms", the save's processor time; the DXF and DWG
+// rows report "to_gyz" and "cpu_to_gyz", their wall and processor time over
+// the Gyz row's of the same size.  The twin BM_BlockExportEzdxfTwin is a whole /usr/bin/python3
 // process (start, import of ezdxf, the same blocks and references made in
 // an R2000 document, saveas), timed from outside as manual time.  The aim:
 // the DXF and DWG saves within 3 times the Gyz save, growing no faster
 // than n log n.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,6 +81,20 @@ std::map<int, double>& block_export_gyz_seconds()
     return seconds;
 }
 
+// Processor seconds of this process (the save runs on one thread).
+double block_export_cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::map<int, double>& block_export_gyz_cpu_seconds()
+{
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
 void block_export_engine(benchmark::State& state, const char* extension)
 {
     const int n = static_cast<int>(state.range(0));
@@ -86,6 +102,7 @@ void block_export_engine(benchmark::State& state, const char* extension)
     const std::string target = block_export_folder() + "/saved_" + std::to_string(n) + extension;
     int blocks = 0;
     double seconds = 0;
+    double cpu = 0;
     for (auto _ : state) {
         auto doc = CTovwinDoc::CreateObject();
         if (!doc || !doc->ResetDocument(3000) || doc->OnOpenDocument(source.c_str()) != 1) {
@@ -93,9 +110,11 @@ void block_export_engine(benchmark::State& state, const char* extension)
             break;
         }
         blocks = doc->m_nBlocks;
+        const double cpu_start = block_export_cpu_seconds();
         const auto start = std::chrono::steady_clock::now();
         const int saved = doc->OnSaveDocument(target.c_str());
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = block_export_cpu_seconds() - cpu_start;
         if (saved != 1) {
             state.SkipWithError("the engine did not save the drawing");
             break;
@@ -104,10 +123,13 @@ void block_export_engine(benchmark::State& state, const char* extension)
     }
     std::remove(target.c_str());
     state.counters["blocks"] = blocks;
+    state.counters["cpu_ms"] = cpu * 1000;
     if (std::string(extension) == ".gyz") {
         block_export_gyz_seconds()[n] = seconds;
+        block_export_gyz_cpu_seconds()[n] = cpu;
     } else if (block_export_gyz_seconds().count(n) && block_export_gyz_seconds()[n] > 0) {
         state.counters["to_gyz"] = seconds / block_export_gyz_seconds()[n];
+        if (block_export_gyz_cpu_seconds()[n] > 0) state.counters["cpu_to_gyz"] = cpu / block_export_gyz_cpu_seconds()[n];
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -291,7 +291,7 @@ void BM_DwgPeersSaveInMemory(benchmark::State& state)
         CDwgDoc dwg;
         dwg.Init(0);
         dwg.bDwg = 1;
-        if (dwg.CreateDatabase() != 0 || !ExportDwgRecords(*doc, dwg)) {
+        if (!dwg.CreateDatabase() || !ExportDwgRecords(*doc, dwg)) {
             state.SkipWithError("the export failed");
             break;
         }

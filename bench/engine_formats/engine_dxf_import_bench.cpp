@@ -229,7 +229,7 @@ void BM_DxfImportKitRead(benchmark::State& state)
     const std::string& file = import_bench_file();
     for (auto _ : state) {
         CDwgDoc dwg;
-        if (dwg.ReadBytes(file.data(), file.size()) != 0) state.SkipWithError("the kit refused the file");
+        if (!dwg.ReadBytes(file.data(), file.size())) state.SkipWithError("the kit refused the file");
         benchmark::DoNotOptimize(dwg.database());
     }
     state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
@@ -240,7 +240,7 @@ BENCHMARK(BM_DxfImportKitRead)->Unit(benchmark::kMillisecond);
 void import_bench_convert(benchmark::State& state, const std::string& file, int entities)
 {
     CDwgDoc dwg;
-    if (dwg.ReadBytes(file.data(), file.size()) != 0) {
+    if (!dwg.ReadBytes(file.data(), file.size())) {
         state.SkipWithError("the kit refused the file");
         return;
     }
@@ -376,7 +376,7 @@ void BM_DxfImportWholeIssueDrawingInMemory(benchmark::State& state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         CDwgDoc dwg;
-        if (dwg.ReadBytes(file.data(), file.size()) != 0) {
+        if (!dwg.ReadBytes(file.data(), file.size())) {
             state.SkipWithError("the kit refused the file");
             break;
         }

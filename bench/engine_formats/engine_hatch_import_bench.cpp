@@ -85,7 +85,7 @@ void BM_DxfHatchImport(benchmark::State& state)
 {
     const std::string& file = hatch_bench_file();
     CDwgDoc dwg;
-    if (dwg.ReadBytes(file.data(), file.size()) != 0) {
+    if (!dwg.ReadBytes(file.data(), file.size())) {
         state.SkipWithError("the kit refused the file");
         return;
     }

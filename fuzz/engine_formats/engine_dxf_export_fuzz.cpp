@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<Cgyz> before(doc->Records(), doc->Records() + doc->m_nUsedCells + 1);
     CDwgDoc dwg;
     dwg.Init(0);
-    if (dwg.CreateDatabase() != 0) return 0;
+    if (!dwg.CreateDatabase()) return 0;
     dwg.nVersionIndex = version;
     {
         CDwgWrite writer;

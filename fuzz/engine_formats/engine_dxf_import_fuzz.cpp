@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc->SetUpLayouts();
     CDwgDoc dwg;
     dwg.Init(0);
-    if (dwg.ReadBytes(reinterpret_cast<const char*>(data), size) != 0) {
+    if (!dwg.ReadBytes(reinterpret_cast<const char*>(data), size)) {
         dwg.Close();
         return 0;
     }

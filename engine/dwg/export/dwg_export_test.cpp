@@ -925,7 +925,7 @@ TEST(DwgExportSpaces, TheDocumentIsTheSameAfterTwoSaves)
     for (std::string& file : files) {
         CDwgDoc dwg;
         dwg.Init(0);
-        ASSERT_EQ(dwg.CreateDatabase(), 0);
+        ASSERT_EQ(dwg.CreateDatabase(), 1);
         CDwgWrite writer;
         writer.Bind(*doc, dwg, nullptr);
         ASSERT_EQ(writer.ExportDwg(), 1);

@@ -88,7 +88,7 @@ int CDwgDoc::ReadFile(const char* path)
             ltScale = database_->getLTSCALE();
             return 1;
         }
-        return ReadBytes(bytes.data(), bytes.size()) == 0 ? 1 : 0;
+        return ReadBytes(bytes.data(), bytes.size());
     } catch (const OdError& e) {
         reason_ = e.what();
     } catch (const std::bad_alloc&) {
@@ -104,7 +104,7 @@ int CDwgDoc::CreateDatabase()
     reason_.clear();
     try {
         database_ = kitCreateDatabase();
-        return 0;
+        return 1;
     } catch (const OdError& e) {
         reason_ = e.what();
     } catch (const std::bad_alloc&) {
@@ -112,7 +112,7 @@ int CDwgDoc::CreateDatabase()
     } catch (...) {
         reason_ = "新しいデータベースを作れません。";
     }
-    return 1;
+    return 0;
 }
 
 int CDwgDoc::ReadBytes(const char* data, size_t size)
@@ -127,14 +127,14 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
             char why[160];
             std::snprintf(why, sizeof why, "この DWG 形式（%s）の読み込みには、まだ対応していません。", head.c_str());
             reason_ = why;
-            return 1;
+            return 0;
         }
         KitReadReport report;
         auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size, &report) : kitReadDxf(data, size);
         database_ = std::move(db);
         damaged_on_read_ = report.damaged;
         ltScale = database_->getLTSCALE();
-        return 0;
+        return 1;
     } catch (const OdError& e) {
         reason_ = e.what();
     } catch (const std::bad_alloc&) {
@@ -142,7 +142,7 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
     } catch (...) {
         reason_ = "ファイルを読めません。";
     }
-    return 1;
+    return 0;
 }
 
 int CDwgDoc::WriteFile(const char* path)
@@ -158,11 +158,11 @@ int CDwgDoc::WriteFile(const char* path)
         char why[160];
         std::snprintf(why, sizeof why, "この DWG 形式（%s）の保存には、まだ対応していません。", version);
         reason_ = why;
-        return 1;
+        return 0;
     }
     if (!database_) {
         reason_ = "書き出すデータベースがありません。";
-        return 1;
+        return 0;
     }
     try {
         // An existing file of the name in another case is the one replaced.
@@ -186,7 +186,7 @@ int CDwgDoc::WriteFile(const char* path)
             if (!save_note_.empty()) save_note_ += '\n';
             save_note_ += openLossesNote;
         }
-        return 0;
+        return 1;
     } catch (const OdError& e) {
         reason_ = e.code() == eFileWriteError ? "ファイルを書き込めません。" : e.what();
     } catch (const std::bad_alloc&) {
@@ -194,7 +194,7 @@ int CDwgDoc::WriteFile(const char* path)
     } catch (...) {
         reason_ = "ファイルを書き込めません。";
     }
-    return 1;
+    return 0;
 }
 
 int CDwgDoc::Close()

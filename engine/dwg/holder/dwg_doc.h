@@ -52,15 +52,14 @@ public:
     // 1 when the file (a stored path, CP932) was read into a new database,
     // 0 with reason() set otherwise (the held database is left as it was).
     int ReadFile(const char* path);
-    // The bytes of a file already in memory: 0 when they were read into a
-    // new database, 1 with reason() otherwise (as CreateDatabase and
-    // WriteFile answer).
+    // The bytes of a file already in memory: 1 when they were read into a
+    // new database, 0 with reason() otherwise.
     int ReadBytes(const char* data, size_t size);
-    // A new database with the default contents: 0, or 1 with reason().
+    // A new database with the default contents: 1, or 0 with reason().
     int CreateDatabase();
     // Writes the held database as DXF (bDwg 0) or DWG (bDwg 1; files of
     // AC1006 to AC1021, every row of the table) of the version of
-    // nVersionIndex: 0, or 1 with reason() (the file that was there stays).
+    // nVersionIndex: 1, or 0 with reason() (the file that was there stays).
     int WriteFile(const char* path);
     // Releases the database, removes "OdCrypt", shuts the kit down.
     int Close();

@@ -96,7 +96,7 @@ TEST(DwgDoc, ReadsADxfFileAndWritesItBackAsAC1015)
     ASSERT_EQ(doc.ReadFile(f.file("in.dxf").c_str()), 1) << doc.reason();
     ASSERT_TRUE(doc.database());
     EXPECT_EQ(doc.ltScale, 25.0);
-    ASSERT_EQ(doc.WriteFile(f.file("out.dxf").c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.WriteFile(f.file("out.dxf").c_str()), 1) << doc.reason();
     const std::string out = f.read("out.dxf");
     EXPECT_NE(out.find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
     const auto again = kitReadDxf(out.data(), out.size());
@@ -122,6 +122,11 @@ TEST(DwgDoc, FailedReadsLeaveTheDatabaseAsItWas)
     }
     EXPECT_EQ(doc.ReadFile(f.file("plan.dwg").c_str()), 0);
     EXPECT_NE(doc.reason().find("DWG ファイル"), std::string::npos) << doc.reason();
+    EXPECT_EQ(doc.database(), held);
+    // Bytes already in memory answer as a file does.
+    const std::string bad = f.read("bad.dxf");
+    EXPECT_EQ(doc.ReadBytes(bad.data(), bad.size()), 0);
+    EXPECT_FALSE(doc.reason().empty());
     EXPECT_EQ(doc.database(), held);
     doc.Close();
 }
@@ -165,7 +170,7 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     doc.bDwg = 1;
     if (const int unwritten = dwg_doc_test_unwritten_row(); unwritten >= 0) {
         doc.nVersionIndex = unwritten;
-        EXPECT_EQ(doc.WriteFile(f.file("new.dwg").c_str()), 1);
+        EXPECT_EQ(doc.WriteFile(f.file("new.dwg").c_str()), 0);
         EXPECT_EQ(doc.reason(), std::string("この DWG 形式（") + dwgVersionRow(unwritten).headerCode +
                                     "）の保存には、まだ対応していません。");
         EXPECT_FALSE(std::filesystem::exists(f.file("new.dwg")));
@@ -174,13 +179,13 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
     doc.nVersionIndex = 4;
     f.write("old.dwg", "the old DWG");
     doc.services().failWriteAfter = 10;
-    EXPECT_EQ(doc.WriteFile(f.file("old.dwg").c_str()), 1);
+    EXPECT_EQ(doc.WriteFile(f.file("old.dwg").c_str()), 0);
     EXPECT_EQ(f.read("old.dwg"), "the old DWG");
     doc.services().failWriteAfter = -1;
     doc.bDwg = 0;
     // A write that fails midway leaves the old file byte for byte.
     doc.services().failWriteAfter = 10;
-    EXPECT_EQ(doc.WriteFile(f.file("old.dxf").c_str()), 1);
+    EXPECT_EQ(doc.WriteFile(f.file("old.dxf").c_str()), 0);
     EXPECT_EQ(f.read("old.dxf"), "the old drawing");
     doc.services().failWriteAfter = -1;
     // A folder that cannot be written.
@@ -188,13 +193,13 @@ TEST(DwgDoc, FailedWritesLeaveTheOldFile)
         const std::string ro = f.file("ro");
         std::filesystem::create_directory(ro);
         chmod(ro.c_str(), 0555);
-        EXPECT_EQ(doc.WriteFile((ro + "/x.dxf").c_str()), 1);
+        EXPECT_EQ(doc.WriteFile((ro + "/x.dxf").c_str()), 0);
         EXPECT_FALSE(std::filesystem::exists(ro + "/x.dxf"));
     }
-    EXPECT_EQ(doc.WriteFile((f.file("no/such/folder") + "/x.dxf").c_str()), 1);
+    EXPECT_EQ(doc.WriteFile((f.file("no/such/folder") + "/x.dxf").c_str()), 0);
     // An index outside the table writes AC1015.
     doc.nVersionIndex = 99;
-    ASSERT_EQ(doc.WriteFile(f.file("default.dxf").c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.WriteFile(f.file("default.dxf").c_str()), 1) << doc.reason();
     EXPECT_NE(f.read("default.dxf").find("AC1015"), std::string::npos);
     doc.Close();
 }
@@ -211,14 +216,14 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2004)
     const std::string dwg = f.file("PLAN.DWG");
     doc.bDwg = CDwgDoc::IsDwgPath(dwg) ? 1 : 0;
     ASSERT_EQ(doc.bDwg, 1);
-    ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.WriteFile(dwg.c_str()), 1) << doc.reason();
     EXPECT_EQ(f.read("PLAN.DWG").substr(0, 6), "AC1015");
     doc.nVersionIndex = 3;
-    ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.WriteFile(dwg.c_str()), 1) << doc.reason();
     EXPECT_EQ(f.read("PLAN.DWG").substr(0, 6), "AC1014");
     for (int index : {2, 3, 4, 5}) {
         doc.nVersionIndex = index;
-        ASSERT_EQ(doc.WriteFile(dwg.c_str()), 0) << doc.reason();
+        ASSERT_EQ(doc.WriteFile(dwg.c_str()), 1) << doc.reason();
         CDwgDoc back;
         back.Init(0);
         ASSERT_EQ(back.ReadFile(dwg.c_str()), 1) << back.reason();
@@ -235,7 +240,7 @@ TEST(DwgDoc, WritesAndReadsDwgFilesOfR13ToR2004)
     for (int index = 5; index <= 6; ++index) {
         if (dwgCanWriteVersion(dwgVersionRow(index).headerCode)) continue;
         doc.nVersionIndex = index;
-        EXPECT_EQ(doc.WriteFile(dwg.c_str()), 1);
+        EXPECT_EQ(doc.WriteFile(dwg.c_str()), 0);
         EXPECT_NE(doc.reason().find(dwgVersionRow(index).headerCode), std::string::npos) << doc.reason();
     }
     EXPECT_EQ(f.read("PLAN.DWG"), before);
@@ -250,7 +255,7 @@ TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
     CDwgDoc doc;
     doc.Init(0);
     doc.bDwg = CDwgDoc::IsDwgPath(f.file("plan.dxf")) ? 1 : 0;
-    ASSERT_EQ(doc.CreateDatabase(), 0) << doc.reason();
+    ASSERT_EQ(doc.CreateDatabase(), 1) << doc.reason();
     OdDbDatabase* db = doc.database();
     ASSERT_NE(db, nullptr);
     auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
@@ -265,14 +270,14 @@ TEST(DwgDoc, CreatesADatabaseAndWritesEveryRowOfTheVersionTable)
     hatch->appendCircleLoop(1, {0, 0, 0}, 1);
     kitAppendEntity(ms, hatch);
     // The default index writes AC1015 with nothing left out.
-    ASSERT_EQ(doc.WriteFile(f.file("plan.dxf").c_str()), 0) << doc.reason();
+    ASSERT_EQ(doc.WriteFile(f.file("plan.dxf").c_str()), 1) << doc.reason();
     EXPECT_NE(f.read("plan.dxf").find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
     EXPECT_EQ(doc.saveNote(), "");
     const char* const codes[7] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
     for (int i = 0; i < 7; ++i) {
         doc.nVersionIndex = i;
         const std::string name = std::string("v") + codes[i] + ".dxf";
-        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 0) << codes[i] << " " << doc.reason();
+        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 1) << codes[i] << " " << doc.reason();
         EXPECT_NE(f.read(name).find(std::string("$ACADVER\n  1\n") + codes[i] + "\n"), std::string::npos) << codes[i];
         // R12 has no pattern hatch: it is left out and the save is told.
         EXPECT_EQ(doc.saveNote(), i <= 1 ? "R12 形式で書けない図形 1 個を省きました。" : "") << codes[i];
@@ -294,7 +299,7 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
     DwgDocTestFolder f;
     CDwgDoc doc;
     doc.Init(0);
-    ASSERT_EQ(doc.CreateDatabase(), 0) << doc.reason();
+    ASSERT_EQ(doc.CreateDatabase(), 1) << doc.reason();
     OdDbDatabase* db = doc.database();
     auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
     auto* line = kitCreate<OdDbLine>(*db);
@@ -309,7 +314,7 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         const std::string code = i == 0 ? "AC1006" : "AC1009";
         doc.nVersionIndex = i;
         const std::string name = f.file("plan" + code + ".dwg");
-        ASSERT_EQ(doc.WriteFile(name.c_str()), 0) << doc.reason();
+        ASSERT_EQ(doc.WriteFile(name.c_str()), 1) << doc.reason();
         EXPECT_EQ(f.read("plan" + code + ".dwg").substr(0, 6), code);
         EXPECT_EQ(doc.saveNote(), "R12 形式で書けない図形 1 個を省きました。");
         CDwgDoc back;
@@ -325,7 +330,7 @@ TEST(DwgDoc, WritesAndReadsR12AndR10DwgFiles)
         const std::string code = i == 5 ? "AC1018" : "AC1021";
         doc.nVersionIndex = i;
         const std::string name = "plan" + code + ".dwg";
-        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 0) << doc.reason();
+        ASSERT_EQ(doc.WriteFile(f.file(name).c_str()), 1) << doc.reason();
         EXPECT_EQ(f.read(name).substr(0, 6), code);
         EXPECT_EQ(doc.saveNote(), "");
         CDwgDoc back;
@@ -360,7 +365,7 @@ TEST(DwgDoc, RealDrawingsReadWholeAndTheirHalvesLoseNothingSilently)
         SCOPED_TRACE(path);
         CDwgDoc doc;
         doc.Init(0);
-        ASSERT_EQ(doc.ReadBytes(bytes.data(), bytes.size()), 0) << doc.reason();
+        ASSERT_EQ(doc.ReadBytes(bytes.data(), bytes.size()), 1) << doc.reason();
         // Every entity reads (a 2D polyline of the R13 example lists more
         // reactors than its data holds bytes: they lie in its handles).
         EXPECT_EQ(doc.damagedOnRead(), 0);
@@ -368,7 +373,7 @@ TEST(DwgDoc, RealDrawingsReadWholeAndTheirHalvesLoseNothingSilently)
         // lies in it (a preview or a second header at the end): then it
         // reads as the whole does.
         const std::string whole = kitDump(*doc.database());
-        if (doc.ReadBytes(bytes.data(), bytes.size() / 2) == 0) {
+        if (doc.ReadBytes(bytes.data(), bytes.size() / 2) == 1) {
             EXPECT_EQ(kitDump(*doc.database()), whole);
         } else {
             EXPECT_FALSE(doc.reason().empty());

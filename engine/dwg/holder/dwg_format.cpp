@@ -124,7 +124,7 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
         return 0;
     }
     dwg.bDwg = CDwgDoc::IsDwgPath(path) ? 1 : 0;
-    if (dwg.CreateDatabase() != 0) {
+    if (!dwg.CreateDatabase()) {
         dwg.Close();
         doc.m_nLastError = kDwgFormatErrSaveDatabase;
         return 0;
@@ -137,7 +137,7 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     }
     // The file is written through a temporary file: a failure leaves the
     // file that was there.
-    if (dwg.WriteFile(path) != 0) {
+    if (!dwg.WriteFile(path)) {
         dwg.Close();
         doc.m_nLastError = kErrSaveFailed;
         return 0;

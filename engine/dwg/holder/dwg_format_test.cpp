@@ -33,7 +33,7 @@ TEST(DwgFormatRuns, TheImportCarriesItsResultsOnlyOnSuccess)
     doc->SetUpLayouts();
     CDwgDoc dwg;
     dwg.Init(0);
-    ASSERT_EQ(dwg.ReadBytes(bytes.data(), bytes.size()), 0) << dwg.reason();
+    ASSERT_EQ(dwg.ReadBytes(bytes.data(), bytes.size()), 1) << dwg.reason();
     dwg.fileName = "Plan.dxf";
     EXPECT_EQ(ImportDwgRecords(*doc, dwg), 1);
     EXPECT_EQ(dwg_import_test::Heads(*doc).size(), 1u);
@@ -52,7 +52,7 @@ TEST(DwgFormatRuns, TheExportFillsTheHoldersDatabase)
     doc->AddLine(0, 0, 10, 10, 0, 0);
     CDwgDoc dwg;
     dwg.Init(0);
-    ASSERT_EQ(dwg.CreateDatabase(), 0) << dwg.reason();
+    ASSERT_EQ(dwg.CreateDatabase(), 1) << dwg.reason();
     EXPECT_EQ(ExportDwgRecords(*doc, dwg), 1);
     auto* model = kitCast<OdDbBlockTableRecord>(dwg.database()->getModelSpaceId().openObject());
     ASSERT_NE(model, nullptr);

@@ -23,7 +23,7 @@ std::unique_ptr<ImportRun> derived_import(const std::string& entities, const std
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
     run->dwg.Init(0);
-    if (run->dwg.ReadBytes(dxf.data(), dxf.size()) != 0) {
+    if (!run->dwg.ReadBytes(dxf.data(), dxf.size())) {
         ADD_FAILURE() << run->dwg.reason() << "\n" << dxf;
         return run;
     }

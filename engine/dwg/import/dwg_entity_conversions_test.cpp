@@ -28,7 +28,7 @@ std::unique_ptr<ImportRun> enc_import(const std::string& entities, const std::st
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
     run->dwg.Init(0);
-    if (run->dwg.ReadBytes(dxf.data(), dxf.size()) != 0) {
+    if (!run->dwg.ReadBytes(dxf.data(), dxf.size())) {
         ADD_FAILURE() << run->dwg.reason() << "\n" << dxf;
         return run;
     }

@@ -1077,7 +1077,7 @@ TEST(DwgImportAttributes, ATrueColourWithoutAnIndexGoesByItsNearestIndex)
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
     run->dwg.Init(0);
-    ASSERT_EQ(run->dwg.ReadBytes(bytes.data(), bytes.size()), 0) << run->dwg.reason();
+    ASSERT_EQ(run->dwg.ReadBytes(bytes.data(), bytes.size()), 1) << run->dwg.reason();
     run->reader.Bind(*run->doc, run->dwg);
     ASSERT_EQ(run->reader.Import(), 1);
     const auto heads = Heads(*run->doc);

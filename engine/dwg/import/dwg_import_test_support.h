@@ -109,7 +109,7 @@ inline std::unique_ptr<ImportRun> Import(const OdDbDatabase& db, const char* ver
     run->doc->InitLayoutLimits();
     run->doc->SetUpLayouts();
     run->dwg.Init(0);
-    if (run->dwg.ReadBytes(bytes.data(), bytes.size()) != 0) return run;
+    if (!run->dwg.ReadBytes(bytes.data(), bytes.size())) return run;
     run->dwg.fileName = fileName;
     run->reader.Bind(*run->doc, run->dwg);
     run->result = run->reader.Import();

@@ -65,7 +65,7 @@ R12TextStyleBack r12textstyle_run(const char* version, bool dwg)
     in.doc->InitLayoutLimits();
     in.doc->SetUpLayouts();
     in.dwg.Init(0);
-    if (in.dwg.ReadBytes(bytes.data(), bytes.size()) != 0) return out;
+    if (!in.dwg.ReadBytes(bytes.data(), bytes.size())) return out;
     in.dwg.fileName = dwg ? "Plan.dwg" : "Plan.dxf";
     in.reader.Bind(*in.doc, in.dwg);
     out.result = in.reader.Import();

@@ -101,7 +101,7 @@ RecordRoundTrip recordrt_run(int version, bool dwg)
     in.doc->InitLayoutLimits();
     in.doc->SetUpLayouts();
     in.dwg.Init(0);
-    if (in.dwg.ReadBytes(bytes.data(), bytes.size()) != 0) return rt;
+    if (!in.dwg.ReadBytes(bytes.data(), bytes.size())) return rt;
     in.dwg.fileName = dwg ? "Plan.dwg" : "Plan.dxf";
     in.reader.Bind(*in.doc, in.dwg);
     rt.result = in.reader.Import();

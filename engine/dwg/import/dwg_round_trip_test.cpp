@@ -40,7 +40,7 @@ int roundtrip_import(dwg_import_test::ImportRun& in, const std::string& entities
     in.doc->InitLayoutLimits();
     in.doc->SetUpLayouts();
     in.dwg.Init(0);
-    if (in.dwg.ReadBytes(dxf.data(), dxf.size()) != 0) return -1;
+    if (!in.dwg.ReadBytes(dxf.data(), dxf.size())) return -1;
     in.dwg.fileName = "Plan.dxf";
     in.reader.Bind(*in.doc, in.dwg);
     return in.reader.Import();
@@ -147,7 +147,7 @@ TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
     in.doc->InitLayoutLimits();
     in.doc->SetUpLayouts();
     in.dwg.Init(0);
-    ASSERT_EQ(in.dwg.ReadBytes(dxf.data(), dxf.size()), 0) << in.dwg.reason();
+    ASSERT_EQ(in.dwg.ReadBytes(dxf.data(), dxf.size()), 1) << in.dwg.reason();
     in.dwg.fileName = "Plan.dxf";
     in.reader.Bind(*in.doc, in.dwg);
     ASSERT_EQ(in.reader.Import(), 1);
@@ -182,7 +182,7 @@ std::unique_ptr<ColourRoundTrip> colourrt_run(const std::string& entities)
     rt->in.doc->InitLayoutLimits();
     rt->in.doc->SetUpLayouts();
     rt->in.dwg.Init(0);
-    if (rt->in.dwg.ReadBytes(dxf.data(), dxf.size()) != 0) return rt;
+    if (!rt->in.dwg.ReadBytes(dxf.data(), dxf.size())) return rt;
     rt->in.dwg.fileName = "Plan.dxf";
     rt->in.reader.Bind(*rt->in.doc, rt->in.dwg);
     if (rt->in.reader.Import() != 1) return rt;
@@ -431,7 +431,7 @@ TEST(DwgSolidRoundTrip, TheSolidAndTraceOfARealDrawingComeInFilled)
     in.doc->InitLayoutLimits();
     in.doc->SetUpLayouts();
     in.dwg.Init(0);
-    ASSERT_EQ(in.dwg.ReadBytes(bytes.data(), bytes.size()), 0) << in.dwg.reason();
+    ASSERT_EQ(in.dwg.ReadBytes(bytes.data(), bytes.size()), 1) << in.dwg.reason();
     in.dwg.fileName = "r2000_entities-2d.dwg";
     in.reader.Bind(*in.doc, in.dwg);
     ASSERT_EQ(in.reader.Import(), 1);

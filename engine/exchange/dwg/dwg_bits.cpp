@@ -350,7 +350,7 @@ void DwgBitWriter::bits(uint32_t v, int n)
     pos_ += static_cast<size_t>(n);
 }
 
-void DwgBitWriter::appendBits(const std::string& bytes, size_t n)
+void DwgBitWriter::appendBits(std::string_view bytes, size_t n)
 {
     const size_t full = n >> 3;
     if ((pos_ & 7) == 0) {
@@ -557,7 +557,7 @@ void DwgBitWriter::tv(std::string_view raw)
     }
     const size_t n = raw.size() > 0x7FFF ? 0x7FFF : raw.size();
     bs(static_cast<int>(n));
-    for (size_t i = 0; i < n; ++i) rc(static_cast<uint8_t>(raw[i]));
+    bytes(raw.data(), n);
 }
 
 void DwgBitWriter::tu(std::string_view utf8)
@@ -607,12 +607,5 @@ void DwgBitWriter::ot(int type)
 
 void DwgBitWriter::bytes(const void* p, size_t n)
 {
-    const auto* c = static_cast<const uint8_t*>(p);
-    if ((pos_ & 7) == 0) {
-        bytes_.resize(pos_ >> 3);
-        bytes_.append(reinterpret_cast<const char*>(c), n);
-        pos_ += n * 8;
-        return;
-    }
-    for (size_t i = 0; i < n; ++i) rc(c[i]);
+    appendBits(std::string_view(static_cast<const char*>(p), n), n * 8);
 }

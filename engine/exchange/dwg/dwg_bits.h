@@ -117,7 +117,7 @@ public:
     // without moving.
     void reserveBytes(size_t n) { bytes_.reserve(n); }
     // Appends the bits of another stream (its bit count given).
-    void appendBits(const std::string& bytes, size_t bits);
+    void appendBits(std::string_view bytes, size_t bits);
 
     void b(int v);
     void bb(int v);
