@@ -56,8 +56,9 @@ TEST(SummaryInformation, EveryPropertyRoundTripsAligned)
     info.pageCount = 1;
     info.wordCount = 0;
     info.characterCount = -5;
-    info.thumbnail.assign("\x08\x00\x00\x00", 4);  // CF_DIB and bytes
-    info.thumbnail.append(41, 'p');
+    std::string thumbnail("\x08\x00\x00\x00", 4);  // CF_DIB and bytes
+    thumbnail.append(41, 'p');
+    info.thumbnail = thumbnail;
     info.applicationName = "Quorvel";
     info.security = 2;
     const std::string bytes = EncodeSummaryInformation(info);
