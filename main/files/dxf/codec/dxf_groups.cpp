@@ -15,18 +15,25 @@ struct DxfSplitLine {
 
 // The next line from position p: cut at the first CR or LF, at most
 // max_line bytes; p moves past the line end (the LF, or the CR in a file
-// whose lines end with CR alone).
+// whose lines end with CR alone).  The lines of a DXF file are short (a
+// code, a number), so one plain pass finds the line's cut and its end
+// together instead of a library search for each; only a line cut by a CR
+// before its LF searches on for the LF.
 bool dxf_split_next_line(const char* d, size_t size, size_t& p, DxfSplitLine& out,
                          char end_of_line, size_t max_line)
 {
     if (p >= size) return false;
-    const void* lf = std::memchr(d + p, end_of_line, size - p);
-    const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) : size;
-    size_t len = end - p;
-    const void* cr = std::memchr(d + p, '\r', len);
-    if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - (d + p));
+    size_t q = p;
+    while (q < size && d[q] != '\n' && d[q] != '\r') ++q;
+    const size_t len = q - p;
+    size_t end = q;  // the end of line, or size
+    if (q < size && d[q] != end_of_line) {
+        // A CR inside a line that ends with LF.
+        const void* lf = std::memchr(d + q, end_of_line, size - q);
+        end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) : size;
+    }
     out = {p, len > max_line ? max_line : len, len};
-    p = lf ? end + 1 : size;
+    p = end < size ? end + 1 : size;
     return true;
 }
 
