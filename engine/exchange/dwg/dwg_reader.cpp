@@ -1336,8 +1336,11 @@ void DwgKitFileReader::read()
     for (DwgKitReadObject& o : objects_) {
         if (o.owner && !held(o.owner)) o.owner = 0;
         if (o.xdict && !held(o.xdict)) o.xdict = 0;
-        o.reactors.erase(std::remove_if(o.reactors.begin(), o.reactors.end(), [&](uint64_t h) { return !held(h); }),
-                         o.reactors.end());
+        if (!o.reactors.empty()) {
+            std::vector<uint64_t>& reactors = o.reactors.list();
+            reactors.erase(std::remove_if(reactors.begin(), reactors.end(), [&](uint64_t h) { return !held(h); }),
+                           reactors.end());
+        }
         if (o.dxf != "DICTIONARY" && o.dxf != "ACDBDICTIONARYWDFLT") continue;
         std::vector<DwgKitReadGroup> kept;
         for (size_t k = 0; k < o.groups.size(); ++k) {
@@ -1619,7 +1622,7 @@ void DwgKitFileReader::build()
 void DwgKitFileReader::name_mline_ltypes()
 {
     std::vector<uint64_t> ltype_order;
-    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries;
+    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries.copy();
     for (DwgKitReadObject& o : objects_)
         if (o.dxf == "MLINESTYLE")
             for (DwgKitReadGroup& g : o.groups)
