@@ -17,7 +17,6 @@
 #include "engine/exchange/dwg/dwg_fields.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/dwg_groups.h"
-#include "engine/exchange/dwg/dwg_handle_slots.h"
 #include "engine/exchange/dwg/dwg_read_form.h"
 #include "engine/exchange/dwg/dwg_entities.h"
 #include "engine/exchange/dwg/dwg_types.h"
@@ -29,6 +28,7 @@
 #include "engine/exchange/dwg/r2007/dwg2007_objects.h"
 #include "engine/exchange/dwg/r2007/dwg2007_streams.h"
 #include "engine/exchange/kit_building.h"
+#include "engine/exchange/kit_handle_map.h"
 #include "engine/exchange/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "platform/text/cp932.h"
@@ -38,6 +38,8 @@ namespace {
 constexpr double kDwgReaderPi = 3.14159265358979323846;
 // The most groups whose storage is kept for the next record.
 constexpr size_t kDwgReaderSpareGroups = 256;
+// No record's place.
+constexpr uint32_t kDwgReaderNoPlace = 0xFFFFFFFFu;
 
 struct DwgKitReadClass {
     int number;
@@ -194,11 +196,13 @@ private:
     void pack(DwgKitReadObject& o);
     uint32_t want_index(const char* want);
     DwgKitReadObject* find_read(uint64_t h);
-    // The place of the held record of the handle, or DwgKitHandleSlots::kNone.
+    // The place of the record of the handle, or kDwgReaderNoPlace.
+    uint32_t place_of(uint64_t h) const { return slots_.find(h) - 1; }
+    // The same for a record held.
     uint32_t held_place(uint64_t h) const
     {
-        const uint32_t k = slots_.find(h);
-        return k != DwgKitHandleSlots::kNone && held_[k] ? k : DwgKitHandleSlots::kNone;
+        const uint32_t k = place_of(h);
+        return k != kDwgReaderNoPlace && held_[k] ? k : kDwgReaderNoPlace;
     }
     // The kit object made for the handle (null before it is made).
     OdDbObject* made_of(uint64_t h) const;
@@ -229,7 +233,7 @@ private:
     std::vector<DwgKitReadClass> classes_;
     std::vector<std::pair<uint64_t, uint32_t>> map_;
     std::vector<DwgKitReadObject> objects_;
-    DwgKitHandleSlots slots_;   // every record read, by handle
+    KitHandleMap<uint32_t> slots_;  // every record read, by handle: its place + 1
     std::vector<uint8_t> held_;  // per record: held (neither left out nor unnamed)
     std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
     size_t dropped_entities_ = 0;
@@ -1324,15 +1328,15 @@ void DwgKitFileReader::read()
                 more = true;
             }
     }
-    slots_.reset(objects_.size());
+    slots_.reserve(objects_.size());
     held_.assign(objects_.size(), 0);
     for (size_t k = 0; k < objects_.size(); ++k) {
-        slots_.insert(objects_[k].handle, static_cast<uint32_t>(k));
+        slots_.insert(objects_[k].handle, static_cast<uint32_t>(k + 1));
         held_[k] = !objects_[k].dxf.empty();
     }
     // References to objects the file does not hold (or that were left
     // out): an owner becomes none, reactors and dictionary entries go.
-    auto held = [&](uint64_t h) { return held_place(h) != DwgKitHandleSlots::kNone; };
+    auto held = [&](uint64_t h) { return held_place(h) != kDwgReaderNoPlace; };
     for (DwgKitReadObject& o : objects_) {
         if (o.owner && !held(o.owner)) o.owner = 0;
         if (o.xdict && !held(o.xdict)) o.xdict = 0;
@@ -1551,13 +1555,13 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
 DwgKitReadObject* DwgKitFileReader::find_read(uint64_t h)
 {
     const uint32_t k = held_place(h);
-    return k == DwgKitHandleSlots::kNone ? nullptr : &objects_[k];
+    return k == kDwgReaderNoPlace ? nullptr : &objects_[k];
 }
 
 OdDbObject* DwgKitFileReader::made_of(uint64_t h) const
 {
-    const uint32_t k = slots_.find(h);
-    if (k != DwgKitHandleSlots::kNone) return made_at_[k];
+    const uint32_t k = place_of(h);
+    if (k != kDwgReaderNoPlace) return made_at_[k];
     const auto it = made_elsewhere_.find(h);
     return it == made_elsewhere_.end() ? nullptr : it->second;
 }
@@ -1566,8 +1570,8 @@ OdDbObject* DwgKitFileReader::made_of(uint64_t h) const
 OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_entities)
 {
     auto& groups = db_.kitGroups();
-    const uint32_t at = slots_.find(o.handle);
-    OdDbObject*& slot = at != DwgKitHandleSlots::kNone ? made_at_[at] : made_elsewhere_[o.handle];
+    const uint32_t at = place_of(o.handle);
+    OdDbObject*& slot = at != kDwgReaderNoPlace ? made_at_[at] : made_elsewhere_[o.handle];
     if (slot) dwgFailDamaged("オブジェクト", "が二度使われています");
     // Polylines, inserts and dimensions take their class from their flags.
     int flags70 = o.packed_flags70;
@@ -1591,6 +1595,7 @@ OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_ent
 void DwgKitFileReader::build()
 {
     made_at_.assign(objects_.size(), nullptr);
+    db_.kitReserveObjects(objects_.size() + 16);
     // Room for every group and text at once: grown by doubling, the arena
     // would hold its old copy and the new one together at the read's
     // highest use of memory.  Room never used is never touched.
@@ -1852,7 +1857,7 @@ void DwgKitFileReader::build_entities()
             // R2004 and later: the record lists its entities in order.
             for (uint64_t oh : rec->owned) {
                 const uint32_t at = held_place(oh);
-                if (at == DwgKitHandleSlots::kNone) continue;
+                if (at == kDwgReaderNoPlace) continue;
                 DwgKitReadObject& o = objects_[at];
                 if (!o.entity || o.block != br->handle() || o.placed) continue;
                 place(at, br);
@@ -1861,7 +1866,7 @@ void DwgKitFileReader::build_entities()
         uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
         for (size_t steps = 0; h && steps < limit; ++steps) {
             const uint32_t at = held_place(h);
-            if (at == DwgKitHandleSlots::kNone) break;
+            if (at == kDwgReaderNoPlace) break;
             DwgKitReadObject& o = objects_[at];
             if (!o.entity || o.block != br->handle() || o.placed) break;
             place(at, br);
@@ -1885,7 +1890,7 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
         const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
         auto take = [&](uint64_t h) {
             const uint32_t at = held_place(h);
-            if (at == DwgKitHandleSlots::kNone) return false;
+            if (at == kDwgReaderNoPlace) return false;
             const DwgKitReadObject& sub = objects_[at];
             if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
             claimed.insert(h);
@@ -1899,7 +1904,7 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
             h = objects_[held_place(h)].next;
         }
         if (const uint32_t at = held_place(o.seqend);
-            at != DwgKitHandleSlots::kNone && objects_[at].dxf == "SEQEND" && !claimed.count(o.seqend)) {
+            at != kDwgReaderNoPlace && objects_[at].dxf == "SEQEND" && !claimed.count(o.seqend)) {
             claimed.insert(o.seqend);
             subs.push_back(at);
         }
@@ -1999,7 +2004,7 @@ void DwgKitFileReader::build_spaces()
         while (OdDbObject* q = on_cycle(p)) {
             if (++breaks > objects_.size()) dwgFailDamaged("オブジェクト", "の所有者の参照が循環しています");
             q->kitSetOwner(nullptr);
-            if (const uint32_t at = slots_.find(q->handle()); at != DwgKitHandleSlots::kNone) {
+            if (const uint32_t at = place_of(q->handle()); at != kDwgReaderNoPlace) {
                 const DwgKitReadObject& o = objects_[at];
                 for (uint64_t r : o.reactors) {
                     OdDbObject* reactor = made_of(r);
