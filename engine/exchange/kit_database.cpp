@@ -57,16 +57,16 @@ uint16_t OdDbDatabase::kitTypeIndex(std::string_view dxf_name)
 OdDbObject* OdDbDatabase::kitAdopt(std::unique_ptr<OdDbObject> object, uint64_t handle)
 {
     if (handle == 0) {
-        while (by_handle_.count(next_handle_)) ++next_handle_;
+        while (by_handle_.contains(next_handle_)) ++next_handle_;
         handle = next_handle_++;
-    } else if (by_handle_.count(handle)) {
+    } else if (by_handle_.contains(handle)) {
         throw OdError(eBadDxfFile, "duplicate handle");
     }
     if (handle >= next_handle_) next_handle_ = handle + 1;
     object->kitSetHandle(handle);
     OdDbObject* p = object.get();
     all_.push_back(std::move(object));
-    by_handle_.emplace(handle, p);
+    by_handle_.insert(handle, p);
     return p;
 }
 
@@ -81,17 +81,16 @@ OdDbObject* OdDbDatabase::kitKeep(std::unique_ptr<OdDbObject> object, bool wants
 void OdDbDatabase::kitAssignPendingHandles()
 {
     for (OdDbObject* p : pending_handles_) {
-        while (by_handle_.count(next_handle_)) ++next_handle_;
+        while (by_handle_.contains(next_handle_)) ++next_handle_;
         p->kitSetHandle(next_handle_);
-        by_handle_.emplace(next_handle_++, p);
+        by_handle_.insert(next_handle_++, p);
     }
     pending_handles_.clear();
 }
 
 OdDbObject* OdDbDatabase::objectOf(uint64_t handle) const
 {
-    const auto it = by_handle_.find(handle);
-    return it == by_handle_.end() ? nullptr : it->second;
+    return by_handle_.find(handle);
 }
 
 std::vector<OdDbEntity*> OdDbDatabase::subEntities(const OdDbObject* parent) const

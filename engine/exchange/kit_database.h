@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/exchange/kit_handle_map.h"
 #include "engine/exchange/kit_objects.h"
 
 // A version code as the kit takes it: "AC" and four digits, older than
@@ -96,6 +97,12 @@ public:
     // or never (the header, the classes).
     OdDbObject* kitKeep(std::unique_ptr<OdDbObject> object, bool wants_handle);
     void kitAssignPendingHandles();
+    // Room for n more objects (a reader that knows how many it makes).
+    void kitReserveObjects(size_t n)
+    {
+        all_.reserve(all_.size() + n);
+        by_handle_.reserve(by_handle_.size() + n);
+    }
     uint64_t kitNextHandle() { return next_handle_++; }
     void kitSeedHandles(uint64_t seed) { if (seed > next_handle_) next_handle_ = seed; }
     OdDbObject*& kitHeader() { return header_; }
@@ -132,7 +139,7 @@ private:
     std::vector<std::string> type_names_;
     std::unordered_map<std::string, uint16_t> type_index_;
     std::vector<std::unique_ptr<OdDbObject>> all_;
-    std::unordered_map<uint64_t, OdDbObject*> by_handle_;
+    KitHandleMap<OdDbObject*> by_handle_;
     std::vector<OdDbObject*> pending_handles_;
     uint64_t next_handle_ = 1;
     OdDbObject* header_ = nullptr;

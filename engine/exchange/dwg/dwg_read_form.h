@@ -3,7 +3,9 @@
 // record is read, and the links that place entities in their blocks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,43 +44,83 @@ struct DwgKitPackedGroup {
 };
 static_assert(sizeof(DwgKitPackedGroup) == 16);
 
+// A list of handles in a pointer's room while it holds none, as most
+// records' lists do (their reactors, the records of a control object, the
+// block ends, the owned entities): a record read costs less while all of
+// the file's records are held.
+class DwgKitHandleList {
+public:
+    DwgKitHandleList() = default;
+    DwgKitHandleList(const DwgKitHandleList& o) : v_(o.v_ ? std::make_unique<std::vector<uint64_t>>(*o.v_) : nullptr) {}
+    DwgKitHandleList& operator=(const DwgKitHandleList& o)
+    {
+        if (this != &o) v_ = o.v_ ? std::make_unique<std::vector<uint64_t>>(*o.v_) : nullptr;
+        return *this;
+    }
+    DwgKitHandleList(DwgKitHandleList&&) noexcept = default;
+    DwgKitHandleList& operator=(DwgKitHandleList&&) noexcept = default;
+
+    bool empty() const { return !v_ || v_->empty(); }
+    size_t size() const { return v_ ? v_->size() : 0; }
+    const uint64_t* begin() const { return v_ ? v_->data() : nullptr; }
+    const uint64_t* end() const { return v_ ? v_->data() + v_->size() : nullptr; }
+    uint64_t operator[](size_t k) const { return (*v_)[k]; }
+    uint64_t front() const { return v_->front(); }
+    uint64_t back() const { return v_->back(); }
+    void push_back(uint64_t h) { list().push_back(h); }
+    void reserve(size_t n)
+    {
+        if (n) list().reserve(n);
+    }
+    // The handles to change in place.
+    std::vector<uint64_t>& list()
+    {
+        if (!v_) v_ = std::make_unique<std::vector<uint64_t>>();
+        return *v_;
+    }
+    std::vector<uint64_t> copy() const { return v_ ? *v_ : std::vector<uint64_t>(); }
+
+private:
+    std::unique_ptr<std::vector<uint64_t>> v_;
+};
+
 struct DwgKitReadObject {
-    int type = 0;
     std::string dxf;
     uint64_t handle = 0, owner = 0, xdict = 0;
-    std::vector<uint64_t> reactors;
+    DwgKitHandleList reactors;
     std::vector<DwgKitReadGroup> groups;
     std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
-    std::vector<uint64_t> entries;  // control objects: the records
-    std::vector<uint64_t> extra;    // the spaces, ByBlock/ByLayer, block begin and end
+    DwgKitHandleList entries;  // control objects: the records
+    DwgKitHandleList extra;    // the spaces, ByBlock/ByLayer, block begin and end
     OdString name;
-    int flags = 0;  // table records: the DXF 70 flags
-    bool keep = true;
     // Entities: the space (2 model, 1 paper, 0 the owner says), the
     // neighbours in their block, and the sub-entities of a polyline or
     // insert (first, last, sequence end).  Block records: first and last
     // entity.  R2004 and later list them all (owned): an insert's or
     // polyline's sub-entities, a block record's entities.
-    bool entity = false;
-    int mode = 0;
     uint64_t prev = 0, next = 0;
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
     uint64_t first_entity = 0, last_entity = 0;
-    std::vector<uint64_t> owned;
+    DwgKitHandleList owned;
     size_t owned_count = 0;  // read before the handles
     uint64_t block = 0;   // the block record the entity is placed in
-    bool placed = false;  // made and put into it
     // Entities: where the preview graphics lie in the record (bit) and
     // their size (bytes; 0 without).
     size_t preview_bit = 0;
     uint32_t preview_bytes = 0;
+    int type = 0;
+    int flags = 0;  // table records: the DXF 70 flags
+    int mode = 0;
     // Entities once read: the groups and extended data packed into the
     // reader's run [packed_first, packed_first + packed_count) (groups and
     // eed then empty), with the 70 flags and the multiple-insert mark the
     // kit's class is chosen by.
+    int packed_flags70 = 0;
+    uint32_t packed_count = 0;
+    size_t packed_first = 0;
     bool packed = false;
     bool packed_multiple = false;
-    int packed_flags70 = 0;
-    size_t packed_first = 0;
-    uint32_t packed_count = 0;
+    bool keep = true;
+    bool entity = false;
+    bool placed = false;  // made and put into it
 };

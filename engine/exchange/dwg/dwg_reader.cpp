@@ -28,6 +28,7 @@
 #include "engine/exchange/dwg/r2007/dwg2007_objects.h"
 #include "engine/exchange/dwg/r2007/dwg2007_streams.h"
 #include "engine/exchange/kit_building.h"
+#include "engine/exchange/kit_handle_map.h"
 #include "engine/exchange/od_error.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
 #include "platform/text/cp932.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr double kDwgReaderPi = 3.14159265358979323846;
 // The most groups whose storage is kept for the next record.
 constexpr size_t kDwgReaderSpareGroups = 256;
+// No record's place.
+constexpr uint32_t kDwgReaderNoPlace = 0xFFFFFFFFu;
 
 struct DwgKitReadClass {
     int number;
@@ -193,6 +196,16 @@ private:
     void pack(DwgKitReadObject& o);
     uint32_t want_index(const char* want);
     DwgKitReadObject* find_read(uint64_t h);
+    // The place of the record of the handle, or kDwgReaderNoPlace.
+    uint32_t place_of(uint64_t h) const { return slots_.find(h) - 1; }
+    // The same for a record held.
+    uint32_t held_place(uint64_t h) const
+    {
+        const uint32_t k = place_of(h);
+        return k != kDwgReaderNoPlace && held_[k] ? k : kDwgReaderNoPlace;
+    }
+    // The kit object made for the handle (null before it is made).
+    OdDbObject* made_of(uint64_t h) const;
     OdDbObject* make_object(const DwgKitReadObject& o, bool in_entities);
     void name_mline_ltypes();
     void build_header();
@@ -220,14 +233,16 @@ private:
     std::vector<DwgKitReadClass> classes_;
     std::vector<std::pair<uint64_t, uint32_t>> map_;
     std::vector<DwgKitReadObject> objects_;
-    std::unordered_map<uint64_t, size_t> by_handle_;
+    KitHandleMap<uint32_t> slots_;  // every record read, by handle: its place + 1
+    std::vector<uint8_t> held_;  // per record: held (neither left out nor unnamed)
     std::unordered_set<uint64_t> left_out_;  // objects the version does not carry
     size_t dropped_entities_ = 0;
     std::unordered_map<const char16_t*, uint64_t> literal_text_;  // arena offsets of marker texts
     std::unordered_map<uint64_t, std::pair<uint64_t, uint32_t>> layer_text_;  // of layer names by record
     std::string flat_;       // R2004: the sections the records are read from; R2007: the objects
     size_t map_base_ = 0;    // where the object map's offsets count from
-    std::unordered_map<uint64_t, OdDbObject*> made_;  // the kit objects made, by handle
+    std::vector<OdDbObject*> made_at_;  // the kit object made of each record
+    std::unordered_map<uint64_t, OdDbObject*> made_elsewhere_;  // of a handle no record has
     std::vector<DwgKitPackedGroup> packed_;  // the entities' groups once read
     OdString packed_text_;                   // and their texts
     std::vector<const char*> wants_;         // the record kinds their references name
@@ -1293,6 +1308,9 @@ void DwgKitFileReader::read()
                          return a.first < b.first;
                      });
     objects_.reserve(map_.size());
+    // The entities' groups: room for a generous number a record (room never
+    // used is never touched), so that the array is rarely copied as it grows.
+    packed_.reserve(map_.size() * 16 + 4096);
     for (size_t k = 0; k < map_.size(); ++k) {
         if (k > 0 && map_[k].first == map_[k - 1].first) {
             ++dropped_entities_;
@@ -1310,17 +1328,23 @@ void DwgKitFileReader::read()
                 more = true;
             }
     }
-    by_handle_.reserve(objects_.size());
-    for (size_t k = 0; k < objects_.size(); ++k)
-        if (!objects_[k].dxf.empty()) by_handle_.emplace(objects_[k].handle, k);
+    slots_.reserve(objects_.size());
+    held_.assign(objects_.size(), 0);
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        slots_.insert(objects_[k].handle, static_cast<uint32_t>(k + 1));
+        held_[k] = !objects_[k].dxf.empty();
+    }
     // References to objects the file does not hold (or that were left
     // out): an owner becomes none, reactors and dictionary entries go.
-    auto held = [&](uint64_t h) { return by_handle_.count(h) != 0; };
+    auto held = [&](uint64_t h) { return held_place(h) != kDwgReaderNoPlace; };
     for (DwgKitReadObject& o : objects_) {
         if (o.owner && !held(o.owner)) o.owner = 0;
         if (o.xdict && !held(o.xdict)) o.xdict = 0;
-        o.reactors.erase(std::remove_if(o.reactors.begin(), o.reactors.end(), [&](uint64_t h) { return !held(h); }),
-                         o.reactors.end());
+        if (!o.reactors.empty()) {
+            std::vector<uint64_t>& reactors = o.reactors.list();
+            reactors.erase(std::remove_if(reactors.begin(), reactors.end(), [&](uint64_t h) { return !held(h); }),
+                           reactors.end());
+        }
         if (o.dxf != "DICTIONARY" && o.dxf != "ACDBDICTIONARYWDFLT") continue;
         std::vector<DwgKitReadGroup> kept;
         for (size_t k = 0; k < o.groups.size(); ++k) {
@@ -1374,9 +1398,9 @@ void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kin
         // An entity's layer: the record's name, kept once in the arena.
         auto [it, fresh] = layer_text_.try_emplace(name_of, std::pair<uint64_t, uint32_t>{});
         if (fresh) {
-            const auto rec = by_handle_.find(name_of);
-            const bool found = rec != by_handle_.end() && objects_[rec->second].dxf == "LAYER";
-            const OdString name = found ? objects_[rec->second].name : OdString(u"0");
+            const DwgKitReadObject* rec = find_read(name_of);
+            const bool found = rec && rec->dxf == "LAYER";
+            const OdString name = found ? rec->name : OdString(u"0");
             it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
         }
         KitGroup lg{};
@@ -1388,13 +1412,13 @@ void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kin
     }
     // A record that is not there: a line type draws continuous, an
     // application or layer has no name.
-    const auto it = by_handle_.find(name_of);
+    const DwgKitReadObject* rec = find_read(name_of);
     std::string_view want = want_kind ? want_kind : code == 6 ? "LTYPE" : code == 1001 ? "APPID" : "LAYER";
     // A text style that may be left out when it is the standard one.
     const bool optional = !want.empty() && want.back() == '?';
     if (optional) want.remove_suffix(1);
-    const bool found = it != by_handle_.end() && objects_[it->second].dxf == want;
-    OdString s = found ? objects_[it->second].name : code == 6 ? OdString(u"Continuous") : OdString();
+    const bool found = rec && rec->dxf == want;
+    OdString s = found ? rec->name : code == 6 ? OdString(u"Continuous") : OdString();
     if (want_kind && !found && code == 8) s = u"0";
     if (optional && (s.empty() || dwgIsStandardName(s))) return;
     put_text(code, s, g);
@@ -1530,16 +1554,25 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
 
 DwgKitReadObject* DwgKitFileReader::find_read(uint64_t h)
 {
-    const auto it = by_handle_.find(h);
-    return it == by_handle_.end() ? nullptr : &objects_[it->second];
+    const uint32_t k = held_place(h);
+    return k == kDwgReaderNoPlace ? nullptr : &objects_[k];
+}
+
+OdDbObject* DwgKitFileReader::made_of(uint64_t h) const
+{
+    const uint32_t k = place_of(h);
+    if (k != kDwgReaderNoPlace) return made_at_[k];
+    const auto it = made_elsewhere_.find(h);
+    return it == made_elsewhere_.end() ? nullptr : it->second;
 }
 
 // The kit object of a record read, adopted by the database (each once).
 OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_entities)
 {
     auto& groups = db_.kitGroups();
-    const auto slot = made_.try_emplace(o.handle, nullptr);
-    if (!slot.second) dwgFailDamaged("オブジェクト", "が二度使われています");
+    const uint32_t at = place_of(o.handle);
+    OdDbObject*& slot = at != kDwgReaderNoPlace ? made_at_[at] : made_elsewhere_[o.handle];
+    if (slot) dwgFailDamaged("オブジェクト", "が二度使われています");
     // Polylines, inserts and dimensions take their class from their flags.
     int flags70 = o.packed_flags70;
     bool flags_seen = false, multiple = o.packed_multiple;
@@ -1555,14 +1588,31 @@ OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_ent
     const uint32_t first = build_object(o, groups);
     obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
     OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
-    slot.first->second = p;
+    slot = p;
     return p;
 }
 
 void DwgKitFileReader::build()
 {
-    made_.reserve(objects_.size());
-    db_.kitGroups().reserve(db_.kitGroups().size() + objects_.size() * 12);
+    made_at_.assign(objects_.size(), nullptr);
+    db_.kitReserveObjects(objects_.size() + 16);
+    // Room for every group and text at once: grown by doubling, the arena
+    // would hold its old copy and the new one together at the read's
+    // highest use of memory.  Room never used is never touched.
+    size_t groups = header_.size() * 2 + classes_.size() * 16 + 4096;
+    size_t texts = 0;
+    for (const DwgKitReadGroup& g : header_) texts += g.text.size() + 16;
+    for (const DwgKitReadObject& o : objects_) {
+        groups += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.entries.size() +
+                  o.extra.size() + 8;
+        groups += o.packed ? o.packed_count : o.groups.size() + o.eed.size();
+        if (!o.packed) {
+            for (const DwgKitReadGroup& g : o.groups) texts += g.text.size() + o.name.size();
+            for (const DwgKitReadGroup& g : o.eed) texts += g.text.size();
+        }
+    }
+    db_.kitGroups().reserve(db_.kitGroups().size() + groups + groups / 8);
+    db_.kitText().reserve(db_.kitText().size() + texts + packed_text_.size() + objects_.size() * 32 + 65536);
     name_mline_ltypes();
     build_header();
     build_classes();
@@ -1577,7 +1627,7 @@ void DwgKitFileReader::build()
 void DwgKitFileReader::name_mline_ltypes()
 {
     std::vector<uint64_t> ltype_order;
-    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries;
+    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries.copy();
     for (DwgKitReadObject& o : objects_)
         if (o.dxf == "MLINESTYLE")
             for (DwgKitReadGroup& g : o.groups)
@@ -1664,7 +1714,7 @@ void DwgKitFileReader::build_tables()
         const std::string kind = kitUtf8(c->name);
         for (uint64_t h : records) {
             DwgKitReadObject* r = find_read(h);
-            if (!r || r->dxf != kind || made_.count(h)) continue;
+            if (!r || r->dxf != kind || made_of(h)) continue;
             r->owner = c->handle;
             if (r->dxf == "BLOCK_RECORD" && !r->extra.empty())
                 if (const DwgKitReadObject* b = find_read(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
@@ -1751,7 +1801,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
         }
         if (after) begin.groups.push_back(rg);
     }
-    if (const DwgKitReadObject* b = find_read(begin_h); b && b->dxf == "BLOCK" && !made_.count(begin_h)) {
+    if (const DwgKitReadObject* b = find_read(begin_h); b && b->dxf == "BLOCK" && !made_of(begin_h)) {
         auto* bb = kitCast<OdDbBlockBegin>(make_object(begin, true));
         if (bb) {
             br->kitSetBegin(bb);
@@ -1766,7 +1816,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
     m.code = 100;
     m.text = u"AcDbBlockEnd";
     end.groups.push_back(m);
-    if (const DwgKitReadObject* e = find_read(end_h); e && e->dxf == "ENDBLK" && !made_.count(end_h)) {
+    if (const DwgKitReadObject* e = find_read(end_h); e && e->dxf == "ENDBLK" && !made_of(end_h)) {
         OdDbObject* ee = make_object(end, true);
         ee->kitSetOwner(br);
         br->kitAddEnd(ee);
@@ -1806,20 +1856,20 @@ void DwgKitFileReader::build_entities()
         if (rec && !rec->owned.empty()) {
             // R2004 and later: the record lists its entities in order.
             for (uint64_t oh : rec->owned) {
-                const auto it = by_handle_.find(oh);
-                if (it == by_handle_.end()) continue;
-                DwgKitReadObject& o = objects_[it->second];
+                const uint32_t at = held_place(oh);
+                if (at == kDwgReaderNoPlace) continue;
+                DwgKitReadObject& o = objects_[at];
                 if (!o.entity || o.block != br->handle() || o.placed) continue;
-                place(it->second, br);
+                place(at, br);
             }
         }
         uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
         for (size_t steps = 0; h && steps < limit; ++steps) {
-            const auto it = by_handle_.find(h);
-            if (it == by_handle_.end()) break;
-            DwgKitReadObject& o = objects_[it->second];
+            const uint32_t at = held_place(h);
+            if (at == kDwgReaderNoPlace) break;
+            DwgKitReadObject& o = objects_[at];
             if (!o.entity || o.block != br->handle() || o.placed) break;
-            place(it->second, br);
+            place(at, br);
             h = o.next;
         }
         for (size_t k : m->second)
@@ -1839,24 +1889,24 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
         std::vector<size_t>& subs = subs_of[o.handle];
         const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
         auto take = [&](uint64_t h) {
-            const auto it = by_handle_.find(h);
-            if (it == by_handle_.end()) return false;
-            const DwgKitReadObject& sub = objects_[it->second];
+            const uint32_t at = held_place(h);
+            if (at == kDwgReaderNoPlace) return false;
+            const DwgKitReadObject& sub = objects_[at];
             if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
             claimed.insert(h);
-            subs.push_back(it->second);
+            subs.push_back(at);
             return true;
         };
         for (uint64_t h : o.owned) take(h);
         uint64_t h = o.owned.empty() ? o.first_sub : 0;
         for (size_t steps = 0; h && steps < limit; ++steps) {
             if (!take(h) || h == o.last_sub) break;
-            h = objects_[by_handle_.at(h)].next;
+            h = objects_[held_place(h)].next;
         }
-        if (const auto it = by_handle_.find(o.seqend); it != by_handle_.end() && objects_[it->second].dxf == "SEQEND" &&
-                                                        !claimed.count(o.seqend)) {
+        if (const uint32_t at = held_place(o.seqend);
+            at != kDwgReaderNoPlace && objects_[at].dxf == "SEQEND" && !claimed.count(o.seqend)) {
             claimed.insert(o.seqend);
-            subs.push_back(it->second);
+            subs.push_back(at);
         }
     }
     return subs_of;
@@ -1896,7 +1946,7 @@ void DwgKitFileReader::build_objects()
     std::vector<size_t> rest;
     for (size_t k = 0; k < objects_.size(); ++k) {
         const DwgKitReadObject& o = objects_[k];
-        if (made_.count(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        if (made_of(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
         bool record = false;
         int nkinds = 0;
         const DwgTableKind* kinds = dwgTableKinds(&nkinds);
@@ -1917,10 +1967,10 @@ void DwgKitFileReader::build_objects()
 void DwgKitFileReader::build_owners()
 {
     for (const DwgKitReadObject& o : objects_) {
-        const auto it = made_.find(o.handle);
-        if (it == made_.end() || it->second->ownerId().openObject()) continue;
-        const auto ow = made_.find(o.owner);
-        if (ow != made_.end() && ow->second != it->second) it->second->kitSetOwner(ow->second);
+        OdDbObject* p = made_of(o.handle);
+        if (!p || p->ownerId().openObject()) continue;
+        OdDbObject* ow = made_of(o.owner);
+        if (ow && ow != p) p->kitSetOwner(ow);
     }
 }
 
@@ -1944,25 +1994,30 @@ void DwgKitFileReader::build_spaces()
         return q;  // null when the chain ends
     };
     size_t breaks = 0;
-    for (const auto& [h, p] : made_) {
+    // The objects in the order of their records, then those of no record.
+    std::vector<OdDbObject*> made;
+    made.reserve(made_at_.size() + made_elsewhere_.size());
+    for (OdDbObject* p : made_at_)
+        if (p) made.push_back(p);
+    for (const auto& [h, p] : made_elsewhere_) made.push_back(p);
+    for (OdDbObject* p : made) {
         while (OdDbObject* q = on_cycle(p)) {
             if (++breaks > objects_.size()) dwgFailDamaged("オブジェクト", "の所有者の参照が循環しています");
             q->kitSetOwner(nullptr);
-            for (const DwgKitReadObject& o : objects_) {
-                if (o.handle != q->handle()) continue;
+            if (const uint32_t at = place_of(q->handle()); at != kDwgReaderNoPlace) {
+                const DwgKitReadObject& o = objects_[at];
                 for (uint64_t r : o.reactors) {
-                    const auto it = made_.find(r);
-                    if (it == made_.end() || it->second == q) continue;
+                    OdDbObject* reactor = made_of(r);
+                    if (!reactor || reactor == q) continue;
                     bool back = false;
-                    OdDbObject* up = it->second;
+                    OdDbObject* up = reactor;
                     for (size_t steps = 0; up && steps <= limit && !back; ++steps, up = up->ownerId().openObject())
                         back = up == q;
                     if (!back && !up) {
-                        q->kitSetOwner(it->second);
+                        q->kitSetOwner(reactor);
                         break;
                     }
                 }
-                break;
             }
         }
     }

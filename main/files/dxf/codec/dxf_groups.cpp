@@ -1,6 +1,7 @@
 #include "main/files/dxf/codec/dxf_groups.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,16 +16,17 @@ struct DxfSplitLine {
 
 // The next line from position p: cut at the first CR or LF, at most
 // max_line bytes; p moves past the line end (the LF, or the CR in a file
-// whose lines end with CR alone).
+// whose lines end with CR alone).  A file without any CR inside its lines
+// (cr_inside false) is not searched for one line by line.
 bool dxf_split_next_line(const char* d, size_t size, size_t& p, DxfSplitLine& out,
-                         char end_of_line, size_t max_line)
+                         char end_of_line, size_t max_line, bool cr_inside)
 {
     if (p >= size) return false;
     const void* lf = std::memchr(d + p, end_of_line, size - p);
     const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) : size;
     size_t len = end - p;
-    const void* cr = std::memchr(d + p, '\r', len);
-    if (cr) len = static_cast<size_t>(static_cast<const char*>(cr) - (d + p));
+    if (cr_inside)
+        if (const void* cr = std::memchr(d + p, '\r', len)) len = static_cast<size_t>(static_cast<const char*>(cr) - (d + p));
     out = {p, len > max_line ? max_line : len, len};
     p = lf ? end + 1 : size;
     return true;
@@ -54,12 +56,22 @@ bool dxf_split_code_of(const char* d, const DxfSplitLine& line, bool allow_sign,
     return true;
 }
 
-// How many times the byte stands in the bytes (a plain loop the compiler
-// turns into vector compares: one quick pass over the file).
+// How many times the byte stands in the bytes: eight bytes a step, each
+// byte equal to it made a set high bit (exactly: no carry runs between the
+// bytes) and the bits counted.
 size_t dxf_split_count_byte(const char* d, size_t size, char byte)
 {
-    size_t n = 0;
-    for (size_t k = 0; k < size; ++k) n += d[k] == byte;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(byte);
+    size_t n = 0, k = 0;
+    for (; k + 8 <= size; k += 8) {
+        uint64_t w;
+        std::memcpy(&w, d + k, 8);
+        const uint64_t x = w ^ pattern;  // 0 where the byte stands
+        const uint64_t y = ~(((x & kLow7) + kLow7) | x | kLow7);
+        n += static_cast<size_t>(std::popcount(y));
+    }
+    for (; k < size; ++k) n += d[k] == byte;
     return n;
 }
 
@@ -162,7 +174,10 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
                               DxfSplitError* error)
 {
     // Lines end with LF; only a file without any LF has lines ended by CR.
-    const char eol = std::memchr(data, '\n', size) || !std::memchr(data, '\r', size) ? '\n' : '\r';
+    const bool any_cr = std::memchr(data, '\r', size) != nullptr;
+    const char eol = std::memchr(data, '\n', size) || !any_cr ? '\n' : '\r';
+    // In a file whose lines end with CR alone no line holds one.
+    const bool cr_inside = any_cr && eol == '\n';
     // Room for every group at once instead of growing by doubling (which
     // copies the array again and again): a group takes two lines, and its
     // shortest form ("0", a line end, an empty value line) three bytes.  A
@@ -179,7 +194,7 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
         error->line = eol == '\n' ? dxf_split_line_number(data, at) : 0;
         return false;
     };
-    while (dxf_split_next_line(data, size, p, line, eol, options.max_line)) {
+    while (dxf_split_next_line(data, size, p, line, eol, options.max_line, cr_inside)) {
         int32_t code = 0;
         if (!dxf_split_code_of(data, line, options.strict, code)) {
             if (!options.strict) continue;
@@ -196,7 +211,7 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
                         line.begin);
         }
         DxfSplitLine value{};
-        if (!dxf_split_next_line(data, size, p, value, eol, options.max_line)) {
+        if (!dxf_split_next_line(data, size, p, value, eol, options.max_line, cr_inside)) {
             if (options.strict) return fail(DxfSplitError::Kind::kNoValue, line.begin);
             break;
         }

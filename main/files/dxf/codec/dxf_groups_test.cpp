@@ -77,6 +77,32 @@ TEST(DxfGroupSplit, LenientSplitKeepsTheProgramsRules)
     EXPECT_EQ(g.value(1).size(), DXF_MAX_LINE);  // cut, not refused
 }
 
+TEST(DxfGroupSplit, LinesEndAndAreCutAsTheProgramReadsThem)
+{
+    // Each text splits into the values given (joined by '|'), codes 0, 1, 2 ...
+    const struct { const char* text; const char* values; } cases[] = {
+        {"0\nA\n1\nB\n", "A|B"},
+        {"0\r\nA\r\n1\r\nB\r\n", "A|B"},
+        {"0\rA\r1\rB", "A|B"},                 // CR alone, no line end at the last
+        {"0\nAB\rCD\n1\nE\n", "AB|E"},        // a CR inside a line cuts it there
+        {"0\nAB\r\rCD\r\n1\nE", "AB|E"},
+        {"0\n\n1\nB\n", "|B"},                 // an empty value line
+        {"0\nA\n1\n", "A"},                     // a code line without its value
+        {"  0 \r\nA\r\n\t1\r\nB\r\n", "A|B"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        DxfGroupList g;
+        ASSERT_TRUE(g.parse(text.data(), text.size())) << c.text;
+        std::string values;
+        for (size_t i = 0; i < g.size(); ++i) {
+            EXPECT_EQ(g.code(i), static_cast<int>(i)) << c.text;
+            values += (i ? "|" : "") + std::string(g.value(i));
+        }
+        EXPECT_EQ(values, c.values) << c.text;
+    }
+}
+
 TEST(DxfGroupSplit, StrictSplitKeepsLongLinesUpToTheKitsLimit)
 {
     const std::string long_value(70000, 'A');
