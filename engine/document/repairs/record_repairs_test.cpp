@@ -254,4 +254,71 @@ TEST(RecordRepairs, GeneratedPolylinesLeavePackagesAndCountersDrop)
     EXPECT_EQ(PrimType(r + 4), kPrimEnd);
 }
 
+// Over the whole array: generated polylines in packages (nested too) go and
+// the records behind move down, one outside any package is only marked
+// deleted, curve polylines lose their key; a package whose last member runs
+// past it is worked polyline by polyline as it always was (its count drops
+// by all of the polyline's cells).
+TEST(RecordRepairs, StrippingApproximationsOverTheArrayMovesEachRecordOnce)
+{
+    auto tagged = [](int tag) {
+        Cgyz c = Cell(kPrimPoint);
+        SetCellU16(&c, 16, static_cast<uint16_t>(tag));
+        return c;
+    };
+    auto generated = [] { return Polyline(kPolyGenerated, {RecordRepairsLine(0, 0, 1, 1), RecordRepairsLine(1, 1, 2, 0)}); };
+    auto append = [](std::vector<Cgyz>& to, const std::vector<Cgyz>& cells) { to.insert(to.end(), cells.begin(), cells.end()); };
+    {
+        auto doc = NewDoc();
+        Cgyz curve = Cell(kPrimPolyline, 1);
+        SetCellU8(&curve, 16, kPolyCubicSpline);
+        SetCellU16(&curve, kCellKey, 6);
+        std::vector<Cgyz> records = {engine_test::Package(kPackagePlain, 6)};
+        append(records, generated());
+        records.push_back(curve);
+        records.push_back(engine_test::Package(kPackagePlain, 1));
+        append(records, generated());
+        records.push_back(engine_test::Package(kPackagePlain, 6));
+        records.push_back(tagged(1));
+        records.push_back(engine_test::Package(kPackageBlock, 4));
+        append(records, generated());
+        records.push_back(tagged(2));
+        const int first = engine_test::Append(*doc, records);
+        const int used = doc->m_nUsedCells;
+        const int visible = doc->m_nRecordCount;
+        doc->StripCurveApproximations(first);
+        EXPECT_EQ(doc->m_nUsedCells, used - 6);
+        EXPECT_EQ(doc->m_nRecordCount, visible - 6);
+        const Cgyz* r = doc->Records() + first;
+        EXPECT_EQ(PrimCellCount(r), 3);
+        EXPECT_EQ(CellU16(r + 1, kCellKey), 0);
+        EXPECT_EQ(PrimCellCount(r + 2), 1);
+        EXPECT_EQ(PrimType(r + 3), kPrimDeleted);  // outside any package
+        EXPECT_EQ(PrimCellCount(r + 3), 3);
+        EXPECT_EQ(PrimCellCount(r + 6), 3);
+        EXPECT_EQ(CellU16(r + 7, 16), 1);
+        EXPECT_EQ(PrimType(r + 8), kPrimPackage);
+        EXPECT_EQ(PrimCellCount(r + 8), 1);
+        EXPECT_EQ(CellU16(r + 9, 16), 2);
+        EXPECT_EQ(PrimType(r + 10), kPrimEnd);
+    }
+    {
+        auto doc = NewDoc();
+        std::vector<Cgyz> records = {engine_test::Package(kPackagePlain, 4), tagged(1)};
+        append(records, generated());
+        records.push_back(tagged(2));
+        records.push_back(tagged(3));
+        const int first = engine_test::Append(*doc, records);
+        const int used = doc->m_nUsedCells;
+        doc->StripCurveApproximations(first);
+        EXPECT_EQ(doc->m_nUsedCells, used - 3);
+        const Cgyz* r = doc->Records() + first;
+        EXPECT_EQ(PrimCellCount(r), 1);
+        EXPECT_EQ(CellU16(r + 1, 16), 1);
+        EXPECT_EQ(CellU16(r + 2, 16), 2);
+        EXPECT_EQ(CellU16(r + 3, 16), 3);
+        EXPECT_EQ(PrimType(r + 4), kPrimEnd);
+    }
+}
+
 }  // namespace
