@@ -10,6 +10,7 @@
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
 #include "engine/document/repairs/curve_approximation_sweep.h"
+#include "engine/document/repairs/hatch_polygon_index.h"
 #include "engine/document/repairs/repair_writes.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -240,7 +241,9 @@ int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
     }
     if (deleted) SetCellU8(hatch, kCellType, kPrimDeleted);
     const int key = CellU16(hatch, hatch_record::kKey);
-    const int polygon = key ? PrimArrayFindExtPolyByHatchNo(key, count, cells) : -1;
+    const int polygon = !key                 ? -1
+                        : m_pHatchPolygons ? m_pHatchPolygons->Find(Records(), m_nUsedCells, cells, count, key)
+                                           : PrimArrayFindExtPolyByHatchNo(key, count, cells);
     if (polygon < 0) {
         SetCellU8(hatch, kCellType, kPrimDeleted);
         return 1;

@@ -321,4 +321,68 @@ TEST(RecordRepairs, StrippingApproximationsOverTheArrayMovesEachRecordOnce)
     }
 }
 
+// The repair pass over whole arrays: each hatch finds the first polygon of
+// its number the walk from the start meets (up to the end of the package it
+// stands in), as the pass has left the array so far.  Which hatches stay
+// and which polygons keep their number, case by case.
+TEST(RecordRepairs, HatchesFindTheirPolygonsAsThePassLeavesTheArray)
+{
+    // A polygon of one closed polyline (4 cells) numbered for hatch key.
+    auto polygon = [](int key) {
+        Cgyz head = Cell(kPrimExtPoly, 4);
+        SetCellU16(&head, 28, static_cast<uint16_t>(key));
+        std::vector<Cgyz> cells = {head};
+        auto ring = Polyline(kPolyPlain, {RecordRepairsLine(0, 0, 10, 0), RecordRepairsLine(10, 0, 0, 0)});
+        cells.insert(cells.end(), ring.begin(), ring.end());
+        return cells;
+    };
+    // A pattern hatch of 3 cells; a bad one has both directions the same.
+    auto hatch = [](int key, bool good) {
+        std::vector<Cgyz> cells = {Cell(kPrimHatch, 3), Cell(kKindHatchFirst), Cell(kKindContinue)};
+        Cgyz* h = &cells[0];
+        SetCellU8(h, 16, 1);
+        SetCellU16(h, 18, static_cast<uint16_t>(key));
+        for (int off : {96, 112, 144, 152}) SetCellF64(h, off, 10);
+        SetCellF64(h, 120, good ? 90 : 0);
+        return cells;
+    };
+    using Cells = std::vector<Cgyz>;
+    auto join = [](std::initializer_list<Cells> parts) {
+        Cells all;
+        for (const Cells& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    auto package = [](int members) { return Cells{engine_test::Package(kPackagePlain, members + 1)}; };
+    struct Case {
+        const char* what;
+        Cells cells;
+        std::vector<int> hatches;   // the hatches' indexes
+        std::vector<bool> kept;     // whether each stays
+        std::vector<int> polygons;  // the polygons' indexes
+        std::vector<int> numbers;   // their numbers after
+    } cases[] = {
+        {"two polygons of one number: the bad hatch lets the first go, the next finds the second",
+         join({polygon(5), hatch(5, false), polygon(5), hatch(5, true)}), {4, 11}, {false, true}, {0, 7}, {0, 5}},
+        {"the polygon after its hatch", join({hatch(6, true), polygon(6)}), {0}, {true}, {3}, {6}},
+        {"the polygon after the package the hatch stands in", join({package(3), hatch(7, true), polygon(7)}), {1}, {false}, {4}, {7}},
+        {"a polygon moved down when its package is compacted, between two hatches that find it",
+         join({hatch(8, true), package(6), Cells{Cell(kPrimDeleted)}, Cells{Cell(kPrimDeleted)}, polygon(8), hatch(8, true)}),
+         {0, 10}, {true, true}, {4}, {8}},
+        {"no polygon of the number", join({polygon(9), hatch(3, true)}), {4}, {false}, {0}, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewDoc();
+        const int first = engine_test::Append(*doc, c.cells);
+        doc->RepairRecords(0, first);
+        const Cgyz* a = doc->Records() + first;
+        for (std::size_t k = 0; k < c.hatches.size(); ++k)
+            EXPECT_EQ(PrimType(a + c.hatches[k]) == kPrimHatch, c.kept[k]) << "hatch " << k;
+        for (std::size_t k = 0; k < c.polygons.size(); ++k) {
+            EXPECT_EQ(PrimType(a + c.polygons[k]), kPrimExtPoly) << "polygon " << k;
+            EXPECT_EQ(CellU16(a + c.polygons[k], 28), c.numbers[k]) << "polygon " << k;
+        }
+    }
+}
+
 }  // namespace
