@@ -5,8 +5,9 @@
 // tuned for (bench/make_peer_drawing.py, R2000 DXF by ezdxf; skipped without
 // python3-ezdxf), 2 and 3 the kit's drawing of 50,000 and 800,000 entities
 // (the growth).  Each iteration reads the file into a fresh document as the
-// open does (untimed), then times the passes alone (processor time of this
-// thread, the machine is shared).
+// open does (untimed; its processor time is the counter read_cpu_ms), then
+// times the passes alone (processor time of this thread, the machine is
+// shared).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -72,15 +73,19 @@ bool open_passes_read(CTovwinDoc& doc, const std::string& path)
     return OpenWithDrawingFormat(doc, path.c_str(), request) != 0;
 }
 
-void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+void open_passes_start()
 {
     static bool started = false;
-    if (!started) {
-        InstallEngineView();
-        InstallEngineTexts();
-        theApp.InitInstance();
-        started = true;
-    }
+    if (started) return;
+    InstallEngineView();
+    InstallEngineTexts();
+    theApp.InitInstance();
+    started = true;
+}
+
+void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+{
+    open_passes_start();
     const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
     if (path.empty()) {
         for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
@@ -89,6 +94,7 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
     const std::string ext = UpperExtensionOf(path.c_str());
     const DrawingFormat* format = OpenFormatOfExtension(ext);
     double cpu = 0;
+    double readCpu = 0;
     int cells = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,10 +106,12 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
         {
             // The open's one budget of block expansions, sized by the file.
             const BlockExpansionScope scope(*doc, static_cast<long long>(std::filesystem::file_size(path)));
+            const double r0 = open_passes_thread_seconds();
             if (!open_passes_read(*doc, path)) {
                 state.SkipWithError("the drawing was not read");
                 break;
             }
+            readCpu += open_passes_thread_seconds() - r0;
             state.ResumeTiming();
             const double t0 = open_passes_thread_seconds();
             doc->NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen);
@@ -115,9 +123,53 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
+    // The read before the passes (untimed), for the steps of the open
+    // outside them.
+    state.counters["read_cpu_ms"] = benchmark::Counter(1e3 * readCpu / static_cast<double>(state.iterations()));
     state.counters["cells"] = cells;
     state.SetItemsProcessed(state.iterations() * open_passes_entities(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The explode passes a DWG save runs first (ExplodeComplexRecords(6,
+// 0x1E801)) on a drawing just opened, which holds nothing they explode:
+// range(0) as above, 0 and 1 only.
+void BM_OpenPassesExplodeBeforeDwgSave(benchmark::State& state)
+{
+    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
+    if (path.empty()) {
+        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
+        return;
+    }
+    open_passes_start();
+    const std::string ext = UpperExtensionOf(path.c_str());
+    const DrawingFormat* format = OpenFormatOfExtension(ext);
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = CTovwinDoc::CreateObject();
+        if (!doc || !doc->ResetDocument(3000)) {
+            state.SkipWithError("no document");
+            break;
+        }
+        {
+            const BlockExpansionScope scope(*doc, static_cast<long long>(std::filesystem::file_size(path)));
+            if (!open_passes_read(*doc, path)) {
+                state.SkipWithError("the drawing was not read");
+                break;
+            }
+            doc->NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen);
+            state.ResumeTiming();
+            const double t0 = open_passes_thread_seconds();
+            benchmark::DoNotOptimize(doc->ExplodeComplexRecords(6, 0x1E801));
+            cpu += open_passes_thread_seconds() - t0;
+            state.PauseTiming();
+        }
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OpenPassesExplodeBeforeDwgSave)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
