@@ -10,6 +10,7 @@
 // shared).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -83,19 +84,16 @@ void open_passes_start()
     started = true;
 }
 
-void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+// The benchmark's iterations: each reads the drawing into a fresh document
+// as the open does, under the open's one budget of block expansions sized by
+// the file (untimed; its processor time added to readCpu), does `before`
+// (untimed), then `timed`; the processor time of `timed` per iteration.
+// cells: the used cells after the last.
+template <class Before, class Timed>
+double open_passes_iterations(benchmark::State& state, const std::string& path, Before before, Timed timed,
+                              double& readCpu, int& cells)
 {
-    open_passes_start();
-    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
-    if (path.empty()) {
-        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
-        return;
-    }
-    const std::string ext = UpperExtensionOf(path.c_str());
-    const DrawingFormat* format = OpenFormatOfExtension(ext);
     double cpu = 0;
-    double readCpu = 0;
-    int cells = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = CTovwinDoc::CreateObject();
@@ -104,7 +102,6 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
             break;
         }
         {
-            // The open's one budget of block expansions, sized by the file.
             const BlockExpansionScope scope(*doc, static_cast<long long>(std::filesystem::file_size(path)));
             const double r0 = open_passes_thread_seconds();
             if (!open_passes_read(*doc, path)) {
@@ -112,9 +109,10 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
                 break;
             }
             readCpu += open_passes_thread_seconds() - r0;
+            before(*doc);
             state.ResumeTiming();
             const double t0 = open_passes_thread_seconds();
-            doc->NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen);
+            timed(*doc);
             cpu += open_passes_thread_seconds() - t0;
             state.PauseTiming();
         }
@@ -122,7 +120,25 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
         doc.reset();
         state.ResumeTiming();
     }
-    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
+    return cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+{
+    open_passes_start();
+    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
+    if (path.empty()) {
+        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
+        return;
+    }
+    const DrawingFormat* format = OpenFormatOfExtension(UpperExtensionOf(path.c_str()));
+    double readCpu = 0;
+    int cells = 0;
+    const double cpu = open_passes_iterations(
+        state, path, [](CTovwinDoc&) {},
+        [&](CTovwinDoc& doc) { doc.NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen); }, readCpu,
+        cells);
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu);
     // The read before the passes (untimed), for the steps of the open
     // outside them.
     state.counters["read_cpu_ms"] = benchmark::Counter(1e3 * readCpu / static_cast<double>(state.iterations()));
@@ -136,39 +152,20 @@ BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->DenseRange(0, 3)->Unit(benchmark::kM
 // range(0) as above, 0 and 1 only.
 void BM_OpenPassesExplodeBeforeDwgSave(benchmark::State& state)
 {
+    open_passes_start();
     const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
     if (path.empty()) {
         for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
         return;
     }
-    open_passes_start();
-    const std::string ext = UpperExtensionOf(path.c_str());
-    const DrawingFormat* format = OpenFormatOfExtension(ext);
-    double cpu = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = CTovwinDoc::CreateObject();
-        if (!doc || !doc->ResetDocument(3000)) {
-            state.SkipWithError("no document");
-            break;
-        }
-        {
-            const BlockExpansionScope scope(*doc, static_cast<long long>(std::filesystem::file_size(path)));
-            if (!open_passes_read(*doc, path)) {
-                state.SkipWithError("the drawing was not read");
-                break;
-            }
-            doc->NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen);
-            state.ResumeTiming();
-            const double t0 = open_passes_thread_seconds();
-            benchmark::DoNotOptimize(doc->ExplodeComplexRecords(6, 0x1E801));
-            cpu += open_passes_thread_seconds() - t0;
-            state.PauseTiming();
-        }
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
+    const DrawingFormat* format = OpenFormatOfExtension(UpperExtensionOf(path.c_str()));
+    double readCpu = 0;
+    int cells = 0;
+    const double cpu = open_passes_iterations(
+        state, path,
+        [&](CTovwinDoc& doc) { doc.NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen); },
+        [](CTovwinDoc& doc) { benchmark::DoNotOptimize(doc.ExplodeComplexRecords(6, 0x1E801)); }, readCpu, cells);
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu);
 }
 BENCHMARK(BM_OpenPassesExplodeBeforeDwgSave)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
