@@ -123,14 +123,21 @@ double open_passes_iterations(benchmark::State& state, const std::string& path, 
     return cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+// The drawing of range(0), or null (the iterations skipped with the error).
+const std::string* open_passes_drawing(benchmark::State& state)
 {
     open_passes_start();
     const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
-    if (path.empty()) {
-        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
-        return;
-    }
+    if (!path.empty()) return &path;
+    for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
+    return nullptr;
+}
+
+void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+{
+    const std::string* drawing = open_passes_drawing(state);
+    if (!drawing) return;
+    const std::string& path = *drawing;
     const DrawingFormat* format = OpenFormatOfExtension(UpperExtensionOf(path.c_str()));
     double readCpu = 0;
     int cells = 0;
@@ -152,12 +159,9 @@ BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->DenseRange(0, 3)->Unit(benchmark::kM
 // range(0) as above, 0 and 1 only.
 void BM_OpenPassesExplodeBeforeDwgSave(benchmark::State& state)
 {
-    open_passes_start();
-    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
-    if (path.empty()) {
-        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
-        return;
-    }
+    const std::string* drawing = open_passes_drawing(state);
+    if (!drawing) return;
+    const std::string& path = *drawing;
     const DrawingFormat* format = OpenFormatOfExtension(UpperExtensionOf(path.c_str()));
     double readCpu = 0;
     int cells = 0;
