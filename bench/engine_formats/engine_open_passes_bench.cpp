@@ -5,10 +5,12 @@
 // tuned for (bench/make_peer_drawing.py, R2000 DXF by ezdxf; skipped without
 // python3-ezdxf), 2 and 3 the kit's drawing of 50,000 and 800,000 entities
 // (the growth).  Each iteration reads the file into a fresh document as the
-// open does (untimed), then times the passes alone (processor time of this
-// thread, the machine is shared).
+// open does (untimed; its processor time is the counter read_cpu_ms), then
+// times the passes alone (processor time of this thread, the machine is
+// shared).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -72,24 +74,26 @@ bool open_passes_read(CTovwinDoc& doc, const std::string& path)
     return OpenWithDrawingFormat(doc, path.c_str(), request) != 0;
 }
 
-void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+void open_passes_start()
 {
     static bool started = false;
-    if (!started) {
-        InstallEngineView();
-        InstallEngineTexts();
-        theApp.InitInstance();
-        started = true;
-    }
-    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
-    if (path.empty()) {
-        for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
-        return;
-    }
-    const std::string ext = UpperExtensionOf(path.c_str());
-    const DrawingFormat* format = OpenFormatOfExtension(ext);
+    if (started) return;
+    InstallEngineView();
+    InstallEngineTexts();
+    theApp.InitInstance();
+    started = true;
+}
+
+// The benchmark's iterations: each reads the drawing into a fresh document
+// as the open does, under the open's one budget of block expansions sized by
+// the file (untimed; its processor time added to readCpu), does `before`
+// (untimed), then `timed`; the processor time of `timed` per iteration.
+// cells: the used cells after the last.
+template <class Before, class Timed>
+double open_passes_iterations(benchmark::State& state, const std::string& path, Before before, Timed timed,
+                              double& readCpu, int& cells)
+{
     double cpu = 0;
-    int cells = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = CTovwinDoc::CreateObject();
@@ -98,15 +102,17 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
             break;
         }
         {
-            // The open's one budget of block expansions, sized by the file.
             const BlockExpansionScope scope(*doc, static_cast<long long>(std::filesystem::file_size(path)));
+            const double r0 = open_passes_thread_seconds();
             if (!open_passes_read(*doc, path)) {
                 state.SkipWithError("the drawing was not read");
                 break;
             }
+            readCpu += open_passes_thread_seconds() - r0;
+            before(*doc);
             state.ResumeTiming();
             const double t0 = open_passes_thread_seconds();
-            doc->NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen);
+            timed(*doc);
             cpu += open_passes_thread_seconds() - t0;
             state.PauseTiming();
         }
@@ -114,10 +120,57 @@ void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
         doc.reset();
         state.ResumeTiming();
     }
-    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / static_cast<double>(state.iterations()));
+    return cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// The drawing of range(0), or null (the iterations skipped with the error).
+const std::string* open_passes_drawing(benchmark::State& state)
+{
+    open_passes_start();
+    const std::string& path = open_passes_file(static_cast<int>(state.range(0)));
+    if (!path.empty()) return &path;
+    for (auto _ : state) state.SkipWithError("the drawing was not made (python3-ezdxf is missing?)");
+    return nullptr;
+}
+
+void BM_OpenPassesNormalizeAfterLoad(benchmark::State& state)
+{
+    const std::string* drawing = open_passes_drawing(state);
+    if (!drawing) return;
+    const std::string& path = *drawing;
+    const DrawingFormat* format = OpenFormatOfExtension(UpperExtensionOf(path.c_str()));
+    double readCpu = 0;
+    int cells = 0;
+    const double cpu = open_passes_iterations(
+        state, path, [](CTovwinDoc&) {},
+        [&](CTovwinDoc& doc) { doc.NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen); }, readCpu,
+        cells);
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu);
+    // The read before the passes (untimed), for the steps of the open
+    // outside them.
+    state.counters["read_cpu_ms"] = benchmark::Counter(1e3 * readCpu / static_cast<double>(state.iterations()));
     state.counters["cells"] = cells;
     state.SetItemsProcessed(state.iterations() * open_passes_entities(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_OpenPassesNormalizeAfterLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The explode passes a DWG save runs first (ExplodeComplexRecords(6,
+// 0x1E801)) on a drawing just opened, which holds nothing they explode:
+// range(0) as above, 0 and 1 only.
+void BM_OpenPassesExplodeBeforeDwgSave(benchmark::State& state)
+{
+    const std::string* drawing = open_passes_drawing(state);
+    if (!drawing) return;
+    const std::string& path = *drawing;
+    const DrawingFormat* format = OpenFormatOfExtension(UpperExtensionOf(path.c_str()));
+    double readCpu = 0;
+    int cells = 0;
+    const double cpu = open_passes_iterations(
+        state, path,
+        [&](CTovwinDoc& doc) { doc.NormalizeAfterLoad(path.c_str(), format && format->purgeBlocksAfterOpen); },
+        [](CTovwinDoc& doc) { benchmark::DoNotOptimize(doc.ExplodeComplexRecords(6, 0x1E801)); }, readCpu, cells);
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu);
+}
+BENCHMARK(BM_OpenPassesExplodeBeforeDwgSave)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

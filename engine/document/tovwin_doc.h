@@ -59,6 +59,9 @@ namespace platform {
 class CompoundFile;
 class DeviceContext;
 }
+namespace repairs {
+class HatchPolygonIndex;
+}
 namespace explode {
 struct Plan;
 }
@@ -1573,6 +1576,8 @@ private:
     int m_nExplodeGapCells = 0;
     // Where the running round's walk of the top level ends; -1 outside one.
     int m_nExplodeWalkEnd = -1;
+    // The hatches' polygons while the repair pass runs; null outside it.
+    repairs::HatchPolygonIndex* m_pHatchPolygons = nullptr;
     bool ExplodeGrowGap(int n);
     void ExplodeMoveGapBehind(int& package, int cells);
     void ExplodeCloseGap();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/document/repairs/curve_approximation_sweep.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/record_walk.h"
@@ -136,6 +137,8 @@ int CTovwinDoc::StripCurveApproximations(int start)
     Cgyz* a = m_Records.data();
     if (!a) return 1;
     if (start < 0) start = 0;
+    // Where every record fits, one sweep over them all.
+    if (repairs::SweepCurveApproximations(*this, start)) return 1;
     // Over each package as its approximations left it.
     for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
         Cgyz* rec = r.rec;

@@ -12,6 +12,7 @@
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
+#include "engine/document/repairs/hatch_polygon_index.h"
 #include "engine/document/repairs/repair_writes.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
@@ -308,7 +309,8 @@ int CTovwinDoc::RepairRecord(int bits, Cgyz* cells, int count, int index)
         const uint8_t kind = CellU8(rec, package_record::kKind);
         if (kind != kPackagePlain && kind != kPackageBlock) return 0;
         RepairPackage(bits, cells, count, index);
-        CleanPackage(rec);
+        const int before = PrimCellCount(rec);
+        if (CleanPackage(rec) > 0 && m_pHatchPolygons) m_pHatchPolygons->PackageCompacted(cells, index, before);
         break;
     }
     default:
@@ -357,6 +359,16 @@ int CTovwinDoc::RepairRecords(int bits, int start)
     Cgyz* cells = Records();
     if (!cells) return 0;
     const int count = m_nUsedCells;
+    // The hatches find their polygons in an index gathered once (a pass
+    // started inside this one leaves the outer index to gather again).
+    repairs::HatchPolygonIndex polygons;
+    struct HatchPolygonsScope {
+        CTovwinDoc& doc;
+        repairs::HatchPolygonIndex* outer;
+        ~HatchPolygonsScope() { doc.m_pHatchPolygons = outer; }
+    } scope{*this, m_pHatchPolygons};
+    if (scope.outer) scope.outer->Invalidate();
+    m_pHatchPolygons = &polygons;
     // A record cut off for claiming more cells than are left leaves its
     // cells to be checked one by one (a deleted one past the end goes with
     // all behind it in the compaction); every other record is stepped over

@@ -9,6 +9,8 @@
 #include "engine/support/engine_settings.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
+#include "engine/document/repairs/curve_approximation_sweep.h"
+#include "engine/document/repairs/hatch_polygon_index.h"
 #include "engine/document/repairs/repair_writes.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/record_layouts.h"
@@ -79,6 +81,9 @@ int CTovwinDoc::RemoveCurveApproximationsInPackage(int index)
 {
     Cgyz* cells = Records();
     if (!cells || index < 0 || index >= m_nUsedCells || PrimType(cells + index) != kPrimPackage) return 0;
+    // Where every member fits, one sweep; else polyline by polyline.
+    const int swept = repairs::SweepCurveApproximationsInPackage(*this, index);
+    if (swept >= 0) return swept;
     int removed = 0;
     // The package's count and the used cells follow every removal.
     for (auto& r : WalkLiveMembers(m_Records, index, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
@@ -236,7 +241,9 @@ int CTovwinDoc::RepairHatch(Cgyz* cells, int count, int index)
     }
     if (deleted) SetCellU8(hatch, kCellType, kPrimDeleted);
     const int key = CellU16(hatch, hatch_record::kKey);
-    const int polygon = key ? PrimArrayFindExtPolyByHatchNo(key, count, cells) : -1;
+    const int polygon = !key                 ? -1
+                        : m_pHatchPolygons ? m_pHatchPolygons->Find(Records(), m_nUsedCells, cells, count, key)
+                                           : PrimArrayFindExtPolyByHatchNo(key, count, cells);
     if (polygon < 0) {
         SetCellU8(hatch, kCellType, kPrimDeleted);
         return 1;

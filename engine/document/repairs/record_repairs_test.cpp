@@ -254,4 +254,135 @@ TEST(RecordRepairs, GeneratedPolylinesLeavePackagesAndCountersDrop)
     EXPECT_EQ(PrimType(r + 4), kPrimEnd);
 }
 
+// Over the whole array: generated polylines in packages (nested too) go and
+// the records behind move down, one outside any package is only marked
+// deleted, curve polylines lose their key; a package whose last member runs
+// past it is worked polyline by polyline as it always was (its count drops
+// by all of the polyline's cells).
+TEST(RecordRepairs, StrippingApproximationsOverTheArrayMovesEachRecordOnce)
+{
+    auto tagged = [](int tag) {
+        Cgyz c = Cell(kPrimPoint);
+        SetCellU16(&c, 16, static_cast<uint16_t>(tag));
+        return c;
+    };
+    auto generated = [] { return Polyline(kPolyGenerated, {RecordRepairsLine(0, 0, 1, 1), RecordRepairsLine(1, 1, 2, 0)}); };
+    auto append = [](std::vector<Cgyz>& to, const std::vector<Cgyz>& cells) { to.insert(to.end(), cells.begin(), cells.end()); };
+    {
+        auto doc = NewDoc();
+        Cgyz curve = Cell(kPrimPolyline, 1);
+        SetCellU8(&curve, 16, kPolyCubicSpline);
+        SetCellU16(&curve, kCellKey, 6);
+        std::vector<Cgyz> records = {engine_test::Package(kPackagePlain, 6)};
+        append(records, generated());
+        records.push_back(curve);
+        records.push_back(engine_test::Package(kPackagePlain, 1));
+        append(records, generated());
+        records.push_back(engine_test::Package(kPackagePlain, 6));
+        records.push_back(tagged(1));
+        records.push_back(engine_test::Package(kPackageBlock, 4));
+        append(records, generated());
+        records.push_back(tagged(2));
+        const int first = engine_test::Append(*doc, records);
+        const int used = doc->m_nUsedCells;
+        const int visible = doc->m_nRecordCount;
+        doc->StripCurveApproximations(first);
+        EXPECT_EQ(doc->m_nUsedCells, used - 6);
+        EXPECT_EQ(doc->m_nRecordCount, visible - 6);
+        const Cgyz* r = doc->Records() + first;
+        EXPECT_EQ(PrimCellCount(r), 3);
+        EXPECT_EQ(CellU16(r + 1, kCellKey), 0);
+        EXPECT_EQ(PrimCellCount(r + 2), 1);
+        EXPECT_EQ(PrimType(r + 3), kPrimDeleted);  // outside any package
+        EXPECT_EQ(PrimCellCount(r + 3), 3);
+        EXPECT_EQ(PrimCellCount(r + 6), 3);
+        EXPECT_EQ(CellU16(r + 7, 16), 1);
+        EXPECT_EQ(PrimType(r + 8), kPrimPackage);
+        EXPECT_EQ(PrimCellCount(r + 8), 1);
+        EXPECT_EQ(CellU16(r + 9, 16), 2);
+        EXPECT_EQ(PrimType(r + 10), kPrimEnd);
+    }
+    {
+        auto doc = NewDoc();
+        std::vector<Cgyz> records = {engine_test::Package(kPackagePlain, 4), tagged(1)};
+        append(records, generated());
+        records.push_back(tagged(2));
+        records.push_back(tagged(3));
+        const int first = engine_test::Append(*doc, records);
+        const int used = doc->m_nUsedCells;
+        doc->StripCurveApproximations(first);
+        EXPECT_EQ(doc->m_nUsedCells, used - 3);
+        const Cgyz* r = doc->Records() + first;
+        EXPECT_EQ(PrimCellCount(r), 1);
+        EXPECT_EQ(CellU16(r + 1, 16), 1);
+        EXPECT_EQ(CellU16(r + 2, 16), 2);
+        EXPECT_EQ(CellU16(r + 3, 16), 3);
+        EXPECT_EQ(PrimType(r + 4), kPrimEnd);
+    }
+}
+
+// The repair pass over whole arrays: each hatch finds the first polygon of
+// its number the walk from the start meets (up to the end of the package it
+// stands in), as the pass has left the array so far.  Which hatches stay
+// and which polygons keep their number, case by case.
+TEST(RecordRepairs, HatchesFindTheirPolygonsAsThePassLeavesTheArray)
+{
+    // A polygon of one closed polyline (4 cells) numbered for hatch key.
+    auto polygon = [](int key) {
+        Cgyz head = Cell(kPrimExtPoly, 4);
+        SetCellU16(&head, 28, static_cast<uint16_t>(key));
+        std::vector<Cgyz> cells = {head};
+        auto ring = Polyline(kPolyPlain, {RecordRepairsLine(0, 0, 10, 0), RecordRepairsLine(10, 0, 0, 0)});
+        cells.insert(cells.end(), ring.begin(), ring.end());
+        return cells;
+    };
+    // A pattern hatch of 3 cells; a bad one has both directions the same.
+    auto hatch = [](int key, bool good) {
+        std::vector<Cgyz> cells = {Cell(kPrimHatch, 3), Cell(kKindHatchFirst), Cell(kKindContinue)};
+        Cgyz* h = &cells[0];
+        SetCellU8(h, 16, 1);
+        SetCellU16(h, 18, static_cast<uint16_t>(key));
+        for (int off : {96, 112, 144, 152}) SetCellF64(h, off, 10);
+        SetCellF64(h, 120, good ? 90 : 0);
+        return cells;
+    };
+    using Cells = std::vector<Cgyz>;
+    auto join = [](std::initializer_list<Cells> parts) {
+        Cells all;
+        for (const Cells& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    auto package = [](int members) { return Cells{engine_test::Package(kPackagePlain, members + 1)}; };
+    struct Case {
+        const char* what;
+        Cells cells;
+        std::vector<int> hatches;   // the hatches' indexes
+        std::vector<bool> kept;     // whether each stays
+        std::vector<int> polygons;  // the polygons' indexes
+        std::vector<int> numbers;   // their numbers after
+    } cases[] = {
+        {"two polygons of one number: the bad hatch lets the first go, the next finds the second",
+         join({polygon(5), hatch(5, false), polygon(5), hatch(5, true)}), {4, 11}, {false, true}, {0, 7}, {0, 5}},
+        {"the polygon after its hatch", join({hatch(6, true), polygon(6)}), {0}, {true}, {3}, {6}},
+        {"the polygon after the package the hatch stands in", join({package(3), hatch(7, true), polygon(7)}), {1}, {false}, {4}, {7}},
+        {"a polygon moved down when its package is compacted, between two hatches that find it",
+         join({hatch(8, true), package(6), Cells{Cell(kPrimDeleted)}, Cells{Cell(kPrimDeleted)}, polygon(8), hatch(8, true)}),
+         {0, 10}, {true, true}, {4}, {8}},
+        {"no polygon of the number", join({polygon(9), hatch(3, true)}), {4}, {false}, {0}, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewDoc();
+        const int first = engine_test::Append(*doc, c.cells);
+        doc->RepairRecords(0, first);
+        const Cgyz* a = doc->Records() + first;
+        for (std::size_t k = 0; k < c.hatches.size(); ++k)
+            EXPECT_EQ(PrimType(a + c.hatches[k]) == kPrimHatch, c.kept[k]) << "hatch " << k;
+        for (std::size_t k = 0; k < c.polygons.size(); ++k) {
+            EXPECT_EQ(PrimType(a + c.polygons[k]), kPrimExtPoly) << "polygon " << k;
+            EXPECT_EQ(CellU16(a + c.polygons[k], 28), c.numbers[k]) << "polygon " << k;
+        }
+    }
+}
+
 }  // namespace

@@ -13,31 +13,36 @@ namespace {
 constexpr int kScratchCells = 256;
 
 // Packs an array of used cells as the main array is packed, without the
-// document's counters; the new used count.
+// document's counters; the new used count.  One sweep: each kept record
+// moves down over the runs of deleted cells met before it, as if the rest
+// of the array had moved down at each run (a record that runs past the used
+// cells keeps what is left of it).
 int PackCells(Cgyz* a, int used, int capacity)
 {
     if (!a || used < 0) return 0;
     const Cgyz end = a[used];
-    int run = -1;
-    // The used count follows the cells packed down.
-    auto walk = WalkLive(a, 0, used).AtPastEnd(PastEnd::MeetLast);
+    int run = -1;      // where the run of deleted cells being met starts, packed
+    int removed = 0;   // the cells of the runs left behind
+    // The moves land behind the record met: the walk reads the cells as
+    // they were.
+    auto walk = WalkRecords(a, 0, used).AtPastEnd(PastEnd::MeetLast);
     for (auto& r : walk) {
         const int i = r.at;
-        uint8_t type = r.type();
+        const uint8_t type = r.type();
         if (type == kPrimDeleted || type > kCellFirstKind) {
-            if (run < 0) run = i;
+            if (run < 0) run = i - removed;
             continue;
         }
         if (run >= 0) {
-            int length = i - run;
-            std::memmove(a + run, a + i, static_cast<std::size_t>(used - i) * sizeof(Cgyz));
-            used -= length;
-            r.MovedTo(run);
+            removed = i - run;
             run = -1;
         }
+        if (removed > 0)
+            std::memmove(a + i - removed, a + i, static_cast<std::size_t>(std::min(r.cells, used - i)) * sizeof(Cgyz));
     }
-    if (walk.endedAtMarker()) used = walk.stop();
     if (run >= 0) used = run;
+    else if (walk.endedAtMarker()) used = walk.stop() - removed;
+    else used -= removed;
     if (used > capacity - 1) used = capacity - 1;
     a[used] = end;
     a[used].bytes[kCellType] = kPrimEnd;

@@ -45,6 +45,47 @@ TEST(BlockUpkeep, CompactingABlockDropsDeletedRunsAndKeepsTheEndCell)
     EXPECT_EQ(CellU16(block.Records() + 2, 40), 0xBEEF);
 }
 
+// Many runs of deleted cells, an end marker among the records and a record
+// that claims more cells than are used: what is kept, by its tags, and the
+// used count after.
+TEST(BlockUpkeep, CompactingABlockOverManyRunsMarkersAndARecordRunningPast)
+{
+    Cgyz past = Tagged(kPrimLine, 7);
+    PrimSetCellCount(&past, 3);
+    Cgyz twoCells = Tagged(kPrimLine, 2);
+    PrimSetCellCount(&twoCells, 2);
+    struct Case {
+        const char* what;
+        std::vector<Cgyz> cells;
+        std::vector<int> kept;
+    } cases[] = {
+        {"runs between records",
+         {Tagged(kPrimPoint, 1), Cell(kPrimDeleted), twoCells, Tagged(kKindContinue, 3), Cell(kPrimDeleted, 2),
+          Cell(kKindContinue), Cell(kPrimDeleted), Tagged(kPrimPoint, 4), Cell(kPrimDeleted), Tagged(kPrimPoint, 5)},
+         {1, 2, 3, 4, 5}},
+        {"a run at the end", {Cell(kPrimDeleted), Tagged(kPrimPoint, 1), Cell(kPrimDeleted), Cell(kPrimDeleted)}, {1}},
+        {"a marker ends the records", {Tagged(kPrimPoint, 1), Cell(kPrimDeleted), Tagged(kPrimPoint, 2), Cell(kPrimEnd), Tagged(kPrimPoint, 3)}, {1, 2}},
+        {"a marker after a run", {Tagged(kPrimPoint, 1), Cell(kPrimDeleted), Cell(kPrimEnd), Tagged(kPrimPoint, 2)}, {1}},
+        {"a record running past", {Tagged(kPrimPoint, 1), Cell(kPrimDeleted), Cell(kPrimDeleted), past, Tagged(kKindContinue, 8)}, {1, 7, 8}},
+        {"nothing deleted", {Tagged(kPrimPoint, 1), Tagged(kPrimPoint, 2)}, {1, 2}},
+        {"everything deleted", {Cell(kPrimDeleted), Cell(kPrimDeleted, 2), Cell(kKindContinue)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewDoc();
+        BlockDefinition& block = doc->m_Blocks[doc->m_nBlocks++];
+        ASSERT_TRUE(block.cells.Allocate(32));
+        const int used = static_cast<int>(c.cells.size());
+        std::copy(c.cells.begin(), c.cells.end(), block.Records());
+        block.Records()[used] = Cell(kPrimEnd);
+        block.SetUsed(used);
+        const int kept = static_cast<int>(c.kept.size());
+        EXPECT_EQ(doc->CompactBlockRecords(block), kept);
+        EXPECT_EQ(Tags(block.Records(), kept), c.kept);
+        EXPECT_EQ(PrimType(block.Records() + kept), kPrimEnd);
+    }
+}
+
 TEST(BlockUpkeep, AppendingGrowsTheBlockAndMovesTheEndMarker)
 {
     auto doc = NewDoc();

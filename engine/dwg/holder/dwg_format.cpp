@@ -95,9 +95,6 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
     if (dwg.extendedDataLeftOut > 0) doc.m_nOpenNotice |= kOpenNoticeExtendedData;
     doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
-    doc.m_bMeasureByView = 0;
-    doc.ComputeDrawingExtents(0, 0, 0, 0);
-    doc.m_bMeasureByView = 1;
     doc.m_dScale = dwg.results.plotScale[0];
     doc.m_nPaperType = dwg.results.paperSize;
     doc.m_nPaperDir = dwg.results.paperDirection;
