@@ -291,7 +291,9 @@ TEST(DrawingWrite, DimensionPartnersAreThoseTheDocumentFinds)
     EXPECT_EQ(partners.Text(4), 0);
     EXPECT_EQ(partners.Element(7), 8);
     EXPECT_EQ(partners.Element(9), -1);
-    const DimensionPartners none(*engine_test::NewDoc());
+    // The tables are made when first asked: the drawing outlives them.
+    const auto empty = engine_test::NewDoc();
+    const DimensionPartners none(*empty);
     EXPECT_EQ(none.Text(4), -1);
     EXPECT_EQ(none.Element(4), -1);
 }
