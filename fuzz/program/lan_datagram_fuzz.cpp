@@ -1,6 +1,7 @@
 // Classroom-link datagrams of any bytes from any address: the codec splits
 // them and the handler answers only as its rules allow, never to a port
-// under 10000, and never hands a block to anyone but an allowed sender.
+// under 10000, never hands a block to anyone but an allowed sender, and
+// stops only on the relay's "end,".
 // The first byte picks the source address, the second the host's state.
 #include <cstdint>
 #include <string>
@@ -58,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(d.command.size() + d.text.size() + d.extra.size() <= kLanDatagramText + 16);
     const LanHandled h = lan_handle_datagram(text, size - 2, sources[data[0] & 3], state, host, policy, transport,
                                              reactions);
-    if (h == LanHandled::kStop) FUZZ_CHECK(policy.is_own(sources[data[0] & 3]));
+    if (h == LanHandled::kStop) FUZZ_CHECK(policy.is_relay(sources[data[0] & 3]));
     return 0;
 }
