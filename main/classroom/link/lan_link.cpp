@@ -198,6 +198,12 @@ int LanLink::server_known() const
     return state_.server_known;
 }
 
+bool LanLink::sending() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sender_busy_;
+}
+
 bool LanLink::send_bytes(uint32_t address, uint16_t port, const std::string& bytes)
 {
     if (address == 0 || port == 0) return false;

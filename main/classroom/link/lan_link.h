@@ -59,6 +59,9 @@ public:
     uint16_t own_port() const;         // 0 when no port of the range was free
     uint16_t listening_port() const;   // the port the listener really has
     int server_known() const;
+    // Whether a block is on its way out (one transfer at a time: a request
+    // that comes meanwhile gets no answer and its copy reads the file).
+    bool sending() const;
 
     // Sends one datagram (the own port in its port field when `port` is
     // -1): 0 when all of it went out, negative otherwise.

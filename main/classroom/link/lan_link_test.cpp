@@ -276,11 +276,16 @@ TEST_F(LanLoopback, TheEditingCopyDeliversItsBlock)
     EXPECT_EQ(drawing_dump(z), file_block("DOOR"));
     EXPECT_DOUBLE_EQ(zumen_paste_origin(z)[0], 10);
     EXPECT_DOUBLE_EQ(zumen_paste_origin(z)[1], 20);
-    // A second fetch right after: the block port is free again.
+    // A second fetch once the editing copy's sender is done (it may still
+    // be closing its end after the block arrived): the block port is free
+    // again.
+    for (int i = 0; i < 500 && b.sending(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(b.sending());
     EXPECT_EQ(a.fetch(z, path.c_str(), "DOOR,1"), 2);
     EXPECT_EQ(drawing_dump(z), file_block("DOOR,1"));
     // Saved in the editing copy: nobody edits it, the answers are counted
     // and the file is read before the deadline.
+    for (int i = 0; i < 500 && b.sending(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     b.publish(path, false);
     relay.set_copies({{link_ip("127.0.0.3"), b.listening_port()}, {link_ip("127.0.0.3"), b.listening_port()}});
     const auto counted = LinkClock::now();
