@@ -7,8 +7,13 @@
 RecordCensus TakeRecordCensus(const Cgyz* cells, int used)
 {
     RecordCensus c;
-    if (!cells) return c;
-    for (int i = 0; i < used; ++i) {
+    if (cells) AddCellsToCensus(c, cells, 0, used);
+    return c;
+}
+
+void AddCellsToCensus(RecordCensus& c, const Cgyz* cells, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
         const Cgyz* cell = cells + i;
         const uint8_t type = PrimType(cell);
         ++c.types[type];
@@ -19,5 +24,4 @@ RecordCensus TakeRecordCensus(const Cgyz* cells, int used)
             if (kind == kPolyGenerated || (kind >= kPolyQuadSpline && kind <= kPolyBezier)) ++c.curvePolylines;
         }
     }
-    return c;
 }

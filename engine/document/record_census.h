@@ -26,3 +26,5 @@ struct RecordCensus {
 
 // The census of cells [0, used) (none when cells is null).
 RecordCensus TakeRecordCensus(const Cgyz* cells, int used);
+// Cells [from, to) added to a census.
+void AddCellsToCensus(RecordCensus& census, const Cgyz* cells, int from, int to);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/document/record_census.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/record_walk.h"
 
@@ -127,6 +128,17 @@ void CTovwinDoc::CompactRecords() { CompactRecordsClearing(false, false); }
 
 void CTovwinDoc::CompactRecordsClearing(bool hiddenMarks, bool selection)
 {
+    PackRecordArray(hiddenMarks, selection, nullptr);
+}
+
+void CTovwinDoc::CompactRecordsCounting(RecordCensus& census, bool hiddenMarks, bool selection)
+{
+    census = RecordCensus{};
+    PackRecordArray(hiddenMarks, selection, &census);
+}
+
+void CTovwinDoc::PackRecordArray(bool hiddenMarks, bool selection, RecordCensus* census)
+{
     Cgyz* a = m_Records.data();
     if (!a) return;
     const Cgyz end = a[m_nUsedCells];
@@ -138,6 +150,15 @@ void CTovwinDoc::CompactRecordsClearing(bool hiddenMarks, bool selection)
     const int used = m_nUsedCells;
     int removed = 0;
     int run = -1;  // where the open run of deleted cells started
+    // The census counts each packed record where it lands, once the cells
+    // before it are all counted.
+    int counted = 0;
+    bool tiled = true;
+    auto countPacked = [&](int w, int n) {
+        if (w != counted) tiled = false;
+        AddCellsToCensus(*census, a, w, w + n);
+        counted = w + n;
+    };
     auto walk = WalkRecords(a, used).AtPastEnd(PastEnd::MeetLast);
     for (auto& kept : walk) {
         Cgyz* rec = kept.rec;
@@ -163,6 +184,7 @@ void CTovwinDoc::CompactRecordsClearing(bool hiddenMarks, bool selection)
         const int w = r - removed;
         if (type == kCellFirstKind) {
             if (w != r) a[w] = a[r];
+            if (census) countPacked(w, 1);
             continue;
         }
         const int count = kept.cells;
@@ -173,10 +195,17 @@ void CTovwinDoc::CompactRecordsClearing(bool hiddenMarks, bool selection)
         // A record may claim cells past the used ones: those are not moved.
         const int moved = std::min(count, used - r);
         if (w != r) std::memmove(a + w, a + r, static_cast<std::size_t>(moved) * sizeof(Cgyz));
+        // The packed cells where they now lie: every cell up to the new
+        // used count is one record's, counted once.
+        if (census) countPacked(w, moved);
     }
     // Up to the open run, the end marker or the used cells.
     m_nUsedCells = (run >= 0 ? run : walk.stop()) - removed;
     if (m_nUsedCells > m_Records.capacity() - 1) m_nUsedCells = m_Records.capacity() - 1;
+    // Unless the packed records lay one after the other from the first cell
+    // to the new end (a damaged count), the census is taken again of the
+    // cells that stay.
+    if (census && (!tiled || counted != m_nUsedCells)) *census = TakeRecordCensus(a, m_nUsedCells);
     m_nRecordCount = m_nUsedCells - hidden;
     a[m_nUsedCells] = end;
     a[m_nUsedCells].bytes[kCellType] = kPrimEnd;
@@ -320,6 +349,20 @@ int CTovwinDoc::DeleteSelected(int start)
         return true;
     });
     return deleted;
+}
+
+void CTovwinDoc::HandOverCensus(const RecordCensus& census)
+{
+    m_HandedCensus = census;
+    m_bCensusHanded = true;
+}
+
+bool CTovwinDoc::TakeHandedCensus(RecordCensus& out)
+{
+    if (!m_bCensusHanded) return false;
+    m_bCensusHanded = false;
+    out = m_HandedCensus;
+    return true;
 }
 
 void CTovwinDoc::ResetChangeCounters()

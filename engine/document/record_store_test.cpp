@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/records/engine_neighbours.h"
+#include "engine/document/record_census.h"
 #include "engine/document/record_test_support.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/document/tovwin_doc.h"
 
 namespace {
@@ -589,6 +591,63 @@ TEST(RecordStore, CompactionClearingAsThePassesInTurn)
             EXPECT_EQ(one->m_nSelected, each->m_nSelected);
         }
     }
+}
+
+// The compaction that counts what it keeps packs the records as the plain
+// one does, and its census is the census of the cells it leaves, whatever
+// the array held: runs of deleted records, an end marker among the cells, a
+// record claiming cells past the used ones, packages and curve polylines.
+TEST(RecordStore, CompactionCountsTheCellsItLeaves)
+{
+    auto polyline = [](uint8_t kind, int count) {
+        Cgyz c = Cell(kPrimPolyline, count);
+        SetCellU8(&c, polyline_record::kKind, kind);
+        return c;
+    };
+    Cgyz deletedSymbol = Cell(kPrimDeleted, 2);
+    const std::vector<std::vector<Cgyz>> cases = {
+        {Cell(kPrimPoint), Cell(kPrimDeleted, 2), Cell(kKindContinue), Cell(kPrimLine)},
+        {Cell(kPrimLine), Cell(kPrimDeleted), Cell(kPrimDeleted, 2), Cell(kKindContinue)},
+        {Cell(kKindContinue), Cell(kPrimLine), Package(kPackageBlock, 3), Cell(kPrimLine), Cell(kPrimCircle)},
+        {Cell(kPrimLine), Cell(kPrimDeleted), Cell(kPrimEnd), Cell(kPrimPoint)},
+        {Cell(kPrimDeleted), Cell(kPrimLine), Cell(kPrimCircle, 3)},
+        {polyline(kPolyGenerated, 3), Cell(kPrimLine), Cell(kPrimLine), deletedSymbol, Cell(kPrimSymbol),
+         polyline(kPolyQuadSpline, 2), Cell(kPrimLine), Package(kPackageDimension, 2), Cell(kPrimDimension)},
+        {Package(kPackagePlain, 2), Cell(kPrimDeleted), Cell(kPrimLeader), Cell(kPrimDeleted, 3), Cell(kPrimLine),
+         polyline(kPolyGenerated, 5)},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        auto counted = NewDoc(), plain = NewDoc();
+        Append(*counted, cases[k]);
+        Append(*plain, cases[k]);
+        RecordCensus census;
+        census.types[kPrimArc] = 7;  // overwritten
+        counted->CompactRecordsCounting(census);
+        plain->CompactRecords();
+        ASSERT_EQ(counted->m_nUsedCells, plain->m_nUsedCells);
+        EXPECT_EQ(std::memcmp(counted->Records(), plain->Records(),
+                              static_cast<std::size_t>(plain->m_nUsedCells + 1) * sizeof(Cgyz)),
+                  0);
+        const RecordCensus after = TakeRecordCensus(plain->Records(), plain->m_nUsedCells);
+        EXPECT_EQ(census.types, after.types);
+        EXPECT_EQ(census.packageKinds, after.packageKinds);
+        EXPECT_EQ(census.curvePolylines, after.curvePolylines);
+    }
+}
+
+// A census handed over is taken once, by the next pass that asks.
+TEST(RecordStore, HandedCensusIsTakenOnce)
+{
+    auto doc = NewDoc();
+    RecordCensus census;
+    EXPECT_FALSE(doc->TakeHandedCensus(census));
+    RecordCensus handed;
+    handed.types[kPrimLine] = 3;
+    doc->HandOverCensus(handed);
+    ASSERT_TRUE(doc->TakeHandedCensus(census));
+    EXPECT_EQ(census.types[kPrimLine], 3);
+    EXPECT_FALSE(doc->TakeHandedCensus(census));
 }
 
 // A million records of which every other one is deleted are packed in one

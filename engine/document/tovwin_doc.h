@@ -27,6 +27,7 @@
 
 #include "engine/document/block_expansion_budget.h"
 #include "engine/document/block_name_index.h"
+#include "engine/document/record_census.h"
 #include "engine/records/block_table.h"
 #include "engine/records/cell_array.h"
 #include "engine/support/engine_memory.h"
@@ -165,6 +166,9 @@ public:
     // hidden one and clears the other hidden marks (as DeleteHiddenRecords)
     // and clears the selection (as SelectAll(0, 0, 1)), as asked.
     void CompactRecordsClearing(bool hiddenMarks, bool selection);
+    // Either of them that also counts the packed cells as TakeRecordCensus
+    // would count them afterwards (census overwritten).
+    void CompactRecordsCounting(RecordCensus& census, bool hiddenMarks = false, bool selection = false);
     int MoveBlockCells(BlockDefinition& block, int from, int last, int to);
     int GrowBlockArray(BlockDefinition& block, int n);
     int WriteBlockCells(BlockDefinition& block, int index, int n, const Cgyz* cells);
@@ -504,6 +508,11 @@ public:
     void RelinkInsideNewBlockPackage(int package);
     // The four passes in their order from 0, each compacted after; 1.
     int RelinkAllPackages();
+    // The census handed to the pass that runs next: records compact and
+    // unchanged since it was taken (see m_HandedCensus).
+    void HandOverCensus(const RecordCensus& census);
+    // The handed census (the slot emptied), or false with none.
+    bool TakeHandedCensus(RecordCensus& out);
     // Before an archive save: approximations and block packages removed,
     // their owners unlinked; 1.
     int StripGeneratedRecords();
@@ -1381,6 +1390,11 @@ public:
     int m_nSelected = 0;
     int m_nChangeCount1 = 0;
     int m_nChangeCount2 = 0;
+    // The census of the records as they stand, handed from one pass after
+    // loading to the next with nothing between them (HandOverCensus, then
+    // TakeHandedCensus in the next); empty otherwise.
+    RecordCensus m_HandedCensus;
+    bool m_bCensusHanded = false;
     CurrentAttribute m_CurAttr;
     engine::ByteBlock m_Header;   // the 8192-byte archive header
 
@@ -1563,6 +1577,8 @@ public:
     int m_nLongNameHint = 0;
 
 private:
+    // The compactions' one walk (census counted where given).
+    void PackRecordArray(bool hiddenMarks, bool selection, RecordCensus* census);
     int ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted);
     int ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none);
     // Where the records appended in the running explode round start (their

@@ -451,7 +451,8 @@ int CTovwinDoc::RebuildHatchPackagesForPattern(const char* name)
 void RelinkHatchPackagesAfterLoad(CTovwinDoc& doc, int all)
 {
     // Without hatched polygons and hatch packages there is nothing to link.
-    const RecordCensus census = TakeRecordCensus(doc.Records(), doc.m_nUsedCells);
+    RecordCensus census;
+    if (!doc.TakeHandedCensus(census)) census = TakeRecordCensus(doc.Records(), doc.m_nUsedCells);
     if (!census.Holds(kPrimExtPoly) && !census.HoldsPackageKind(kPackageHatch)) return;
     doc.RelinkHatchPackages(0, all ? 0 : 1);
 }

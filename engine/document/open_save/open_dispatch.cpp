@@ -7,6 +7,7 @@
 #include "engine/records/engine_neighbours.h"
 #include "engine/document/open_save/drawing_formats.h"
 #include "engine/document/open_save/open_save_steps.h"
+#include "engine/document/record_census.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/files/file_system.h"
 #include "platform/files/win_paths.h"
@@ -86,20 +87,28 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     PurgeOleRecords();
     // Without the renumbering of dimension ids between them, the selection
     // is cleared in the compaction's walk.
+    // The census the compaction counts goes to the relinking, which passes
+    // its own on to the hatch packages' (nothing runs between them).
+    RecordCensus census;
     if (drawing_dispatch_settings().updateDimNo) {
         SelectAll(0, 0, 1);
         RenumberDimIds(0);
-        CompactRecords();
+        CompactRecordsCounting(census);
     } else {
-        CompactRecordsClearing(false, true);
+        CompactRecordsCounting(census, false, true);
     }
+    HandOverCensus(census);
     if (steps.relink_packages) steps.relink_packages(*this);
     // The store's own relinking ends with the records compacted.
-    if (steps.relink_packages != &RelinkPackagesAfterLoad) CompactRecords();
+    if (steps.relink_packages != &RelinkPackagesAfterLoad) {
+        TakeHandedCensus(census);
+        CompactRecords();
+    }
     if (steps.relink_hatch_packages) {
         const bool onlyMissing = !drawing_dispatch_settings().makeAllRefPackages && ArchiveHeaderVersion(*this) >= 5;
         steps.relink_hatch_packages(*this, onlyMissing ? 0 : 1);
     }
+    TakeHandedCensus(census);
     if (dxfOrDwg && steps.purge_unused_blocks) steps.purge_unused_blocks(*this);
     if (steps.refresh_references) steps.refresh_references(*this, path);
     NormalizeLayouts(path);

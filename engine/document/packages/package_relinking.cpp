@@ -198,18 +198,23 @@ int CTovwinDoc::RelinkAllPackages()
     // A family none of whose owners or companions the records hold has
     // nothing to unlink or link: its pass is passed over, and so is the
     // compaction behind it when nothing changed since the last one.  The
-    // census is taken again after a pass that ran (its packages hold what
-    // the next families own).
+    // census is counted again by the compaction after a pass that ran (its
+    // packages hold what the next families own).  A census handed over is
+    // of records compact as they stand: the census ending here goes on to
+    // the next pass then.
     RecordCensus census;
-    bool counted = false, compact = false;
+    const bool handed = TakeHandedCensus(census);
+    bool counted = handed, compact = handed;
     auto run = [&](bool (*needed)(const RecordCensus&), int (CTovwinDoc::*pass)(int)) {
         if (!counted) census = TakeRecordCensus(Records(), m_nUsedCells);
         counted = true;
-        if (needed(census)) {
-            (this->*pass)(0);
-            counted = compact = false;
-        }
-        if (!compact) CompactRecords();
+        const bool ran = needed(census);
+        if (ran) (this->*pass)(0);
+        // Unless a pass ran, the census counted before the compaction holds.
+        if (ran)
+            CompactRecordsCounting(census);
+        else if (!compact)
+            CompactRecords();
         compact = true;
     };
     run([](const RecordCensus& c) { return c.Holds(kPrimBlock) || c.HoldsPackageKind(kPackageBlock); },
@@ -219,6 +224,7 @@ int CTovwinDoc::RelinkAllPackages()
         &CTovwinDoc::RelinkDimensionPackages);
     run([](const RecordCensus& c) { return c.Holds(kPrimLeader) || c.HoldsPackageKind(kPackageLeader); },
         &CTovwinDoc::RelinkLeaderPackages);
+    if (handed) HandOverCensus(census);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/dimensions/dimension_builder.h"
+#include "engine/document/record_census.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/document/tovwin_doc.h"
@@ -233,7 +234,29 @@ TEST(PackageRelinking, AllPackagesAsEveryPassInTurnWhateverTheDrawingHolds)
         // The deleted line went in every drawing.
         for (int i = 0; i < all->m_nUsedCells; i += PrimCellCount(all->Records() + i))
             EXPECT_NE(PrimType(all->Records() + i), kPrimDeleted) << m.name << " at " << i;
+        // Handed the census of a compaction as the open does, the relinking
+        // leaves the same records and hands on the census of what it left.
+        auto handed = RelinkTestMixDoc(m);
+        ASSERT_TRUE(handed) << m.name;
+        RecordCensus census;
+        handed->CompactRecordsCounting(census);
+        handed->HandOverCensus(census);
+        handed->RelinkAllPackages();
+        EXPECT_EQ(record_dump(*handed), record_dump(*each)) << m.name;
+        EXPECT_EQ(handed->m_nUsedCells, each->m_nUsedCells) << m.name;
+        EXPECT_EQ(handed->m_nRecordCount, each->m_nRecordCount) << m.name;
+        ASSERT_TRUE(handed->TakeHandedCensus(census)) << m.name;
+        const RecordCensus left = TakeRecordCensus(each->Records(), each->m_nUsedCells);
+        EXPECT_EQ(census.types, left.types) << m.name;
+        EXPECT_EQ(census.packageKinds, left.packageKinds) << m.name;
+        EXPECT_EQ(census.curvePolylines, left.curvePolylines) << m.name;
     }
+    // Without one it hands none on.
+    auto plain = RelinkTestMixDoc(mixes[8]);
+    ASSERT_TRUE(plain);
+    plain->RelinkAllPackages();
+    RecordCensus none;
+    EXPECT_FALSE(plain->TakeHandedCensus(none));
 }
 
 TEST(PackageRelinking, DimensionWithoutItsPointsIsDroppedOthersStayUnlinked)
