@@ -402,8 +402,14 @@ int CTovwinDoc::SaveLongNameTables()
 int CTovwinDoc::LoadLongNameTables()
 {
     CompactRecords();
+    LoadLongNamePairs();
+    return 0;
+}
+
+bool CTovwinDoc::LoadLongNamePairs()
+{
     Cgyz* a = m_Records.data();
-    if (!a) return 0;
+    if (!a) return false;
     CPropertySet set;
     bool taken = false;  // a pair's record marked deleted
     int i = 0;
@@ -437,5 +443,5 @@ int CTovwinDoc::LoadLongNameTables()
     set.Clear();
     // Packed again only when a pair's record went.
     if (taken) CompactRecords();
-    return 0;
+    return taken;
 }

@@ -131,16 +131,17 @@ void CTovwinDoc::CompactRecordsClearing(bool hiddenMarks, bool selection)
     PackRecordArray(hiddenMarks, selection, nullptr);
 }
 
-void CTovwinDoc::CompactRecordsCounting(RecordCensus& census, bool hiddenMarks, bool selection)
+int CTovwinDoc::CompactRecordsCounting(RecordCensus& census, bool hiddenMarks, bool selection)
 {
     census = RecordCensus{};
-    PackRecordArray(hiddenMarks, selection, &census);
+    return PackRecordArray(hiddenMarks, selection, &census);
 }
 
-void CTovwinDoc::PackRecordArray(bool hiddenMarks, bool selection, RecordCensus* census)
+int CTovwinDoc::PackRecordArray(bool hiddenMarks, bool selection, RecordCensus* census)
 {
     Cgyz* a = m_Records.data();
-    if (!a) return;
+    if (!a) return 0;
+    int marked = 0;  // drawable records kept with a hidden mark
     const Cgyz end = a[m_nUsedCells];
     m_nSelected = 0;
     int hidden = 0;
@@ -188,6 +189,7 @@ void CTovwinDoc::PackRecordArray(bool hiddenMarks, bool selection, RecordCensus*
             continue;
         }
         const int count = kept.cells;
+        if (PrimIsDrawable(rec) && CellU16(rec, kCellHidden) != 0) ++marked;
         if (PrimIsHidden(rec))
             hidden += count;
         else if (CellU8(rec, kCellFlag) & kFlagSelected)
@@ -205,10 +207,12 @@ void CTovwinDoc::PackRecordArray(bool hiddenMarks, bool selection, RecordCensus*
     // Unless the packed records lay one after the other from the first cell
     // to the new end (a damaged count), the census is taken again of the
     // cells that stay.
-    if (census && (!tiled || counted != m_nUsedCells)) *census = TakeRecordCensus(a, m_nUsedCells);
+    const bool whole = tiled && counted == m_nUsedCells && !walk.overran();
+    if (census && !whole) *census = TakeRecordCensus(a, m_nUsedCells);
     m_nRecordCount = m_nUsedCells - hidden;
     a[m_nUsedCells] = end;
     a[m_nUsedCells].bytes[kCellType] = kPrimEnd;
+    return whole ? marked : -1;
 }
 
 int CTovwinDoc::MoveBlockCells(BlockDefinition& block, int from, int last, int to)

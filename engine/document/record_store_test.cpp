@@ -636,6 +636,51 @@ TEST(RecordStore, CompactionCountsTheCellsItLeaves)
     }
 }
 
+// What the counting compaction says a compaction clearing the hidden marks
+// would still change: the drawable records kept with a mark (a property
+// record is drawable, a deleted one is not), none once the marks are
+// cleared, and -1 after a record that claims more cells than are used.
+TEST(RecordStore, CountingCompactionTellsTheHiddenMarksLeft)
+{
+    auto marked = [](uint8_t type, int count, uint16_t hidden) {
+        Cgyz c = Cell(type, count);
+        SetCellU16(&c, kCellHidden, hidden);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cgyz> cells;
+        bool clearing;
+        int left;
+    };
+    const Case cases[] = {
+        {"no marks", {Cell(kPrimLine), Cell(kPrimDeleted), Cell(kPrimCircle, 2), Cell(kKindContinue)}, false, 0},
+        {"a hidden line and a mark that does not hide",
+         {marked(kPrimLine, 1, 2), marked(kPrimPoint, 1, 0x00FF), marked(kPrimDeleted, 1, 2)},
+         false,
+         2},
+        {"a property record's mark", {marked(kPrimObjProperty, 1, 0x8000), Cell(kPrimLine)}, false, 1},
+        {"marks cleared in the same walk", {marked(kPrimLine, 1, 2), marked(kPrimPoint, 1, 0x00FF)}, true, 0},
+        {"a record past the used cells", {Cell(kPrimLine), Cell(kPrimCircle, 3)}, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = NewDoc();
+        Append(*doc, c.cells);
+        RecordCensus census;
+        EXPECT_EQ(doc->CompactRecordsCounting(census, c.clearing, false), c.left);
+        if (c.left != 0) continue;
+        // Nothing left to change: clearing the marks again leaves every byte.
+        std::vector<Cgyz> before(doc->Records(), doc->Records() + doc->m_nUsedCells + 1);
+        const int count = doc->m_nRecordCount, selected = doc->m_nSelected;
+        doc->CompactRecordsClearing(true, false);
+        ASSERT_EQ(doc->m_nUsedCells + 1, static_cast<int>(before.size()));
+        EXPECT_EQ(std::memcmp(doc->Records(), before.data(), before.size() * sizeof(Cgyz)), 0);
+        EXPECT_EQ(doc->m_nRecordCount, count);
+        EXPECT_EQ(doc->m_nSelected, selected);
+    }
+}
+
 // A census handed over is taken once, by the next pass that asks.
 TEST(RecordStore, HandedCensusIsTakenOnce)
 {

@@ -167,8 +167,11 @@ public:
     // and clears the selection (as SelectAll(0, 0, 1)), as asked.
     void CompactRecordsClearing(bool hiddenMarks, bool selection);
     // Either of them that also counts the packed cells as TakeRecordCensus
-    // would count them afterwards (census overwritten).
-    void CompactRecordsCounting(RecordCensus& census, bool hiddenMarks = false, bool selection = false);
+    // would count them afterwards (census overwritten).  Returns how many
+    // drawable records left hold a hidden mark, or -1 when a record's count
+    // ran past the used cells (a compaction clearing the marks changes
+    // nothing when it is 0 and nothing changed since).
+    int CompactRecordsCounting(RecordCensus& census, bool hiddenMarks = false, bool selection = false);
     int MoveBlockCells(BlockDefinition& block, int from, int last, int to);
     int GrowBlockArray(BlockDefinition& block, int n);
     int WriteBlockCells(BlockDefinition& block, int index, int n, const Cgyz* cells);
@@ -649,6 +652,9 @@ public:
     int PurgeUnusedLongNames(int first);
     int SaveLongNameTables();
     int LoadLongNameTables();
+    // Its pairs read out of compact records (their records deleted, the
+    // records packed again when one went): whether one went.
+    bool LoadLongNamePairs();
 
     // ---- Storage helpers (storage/) ----
     // Closing: deletes the output and work folders the document made (never
@@ -1578,7 +1584,7 @@ public:
 
 private:
     // The compactions' one walk (census counted where given).
-    void PackRecordArray(bool hiddenMarks, bool selection, RecordCensus* census);
+    int PackRecordArray(bool hiddenMarks, bool selection, RecordCensus* census);
     int ExplodeReplaced(int index, explode::Plan& plan, const std::vector<int>& chain, int* inserted);
     int ExplodeRecordsUpTo(int end, int& counter, int mode, int bits, const std::vector<int>& none);
     // Where the records appended in the running explode round start (their

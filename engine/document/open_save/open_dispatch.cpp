@@ -79,9 +79,17 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     m_BlockNameIndex.Invalidate();
     const BlockExpansionScope expansionScope(*this, BlockExpansionDrawingBytes(*this));
     PutEndMarkerAfterUsedCells(*this);
-    LoadLongNameTables();
-    m_BlockNameIndex.Invalidate();
-    DeleteHiddenRecords();
+    // The long names' tables (LoadLongNameTables), then the hidden records
+    // dropped (DeleteHiddenRecords): the census of the first compaction says
+    // whether any record could hold a pair, and a compaction that left no
+    // hidden mark behind and no record to drop after it needs no second one.
+    {
+        RecordCensus packed;
+        const int marked = CompactRecordsCounting(packed);
+        const bool taken = packed.Holds(kPrimObjProperty) && LoadLongNamePairs();
+        m_BlockNameIndex.Invalidate();
+        if (taken || marked != 0) DeleteHiddenRecords();
+    }
     ResetChangeCounters();
     if (steps.repair_records) steps.repair_records(*this);
     PurgeOleRecords();
