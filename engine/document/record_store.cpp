@@ -361,8 +361,16 @@ void CTovwinDoc::HandOverCensus(const RecordCensus& census)
     m_bCensusHanded = true;
 }
 
+void CTovwinDoc::LeaveCensusIfAsked(const RecordCensus& census)
+{
+    if (!m_bCensusAsked) return;
+    m_bCensusAsked = false;
+    HandOverCensus(census);
+}
+
 bool CTovwinDoc::TakeHandedCensus(RecordCensus& out)
 {
+    m_bCensusAsked = false;
     if (!m_bCensusHanded) return false;
     m_bCensusHanded = false;
     out = m_HandedCensus;

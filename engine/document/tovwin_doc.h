@@ -514,8 +514,13 @@ public:
     // The census handed to the pass that runs next: records compact and
     // unchanged since it was taken (see m_HandedCensus).
     void HandOverCensus(const RecordCensus& census);
-    // The handed census (the slot emptied), or false with none.
+    // The handed census (the slot emptied, the wish below withdrawn), or
+    // false with none.
     bool TakeHandedCensus(RecordCensus& out);
+    // A pass asks the one it runs next to leave the census of the records
+    // it leaves compact (packed whole), which that pass does only when asked.
+    void AskForCensus() { m_bCensusAsked = true; }
+    void LeaveCensusIfAsked(const RecordCensus& census);
     // Before an archive save: approximations and block packages removed,
     // their owners unlinked; 1.
     int StripGeneratedRecords();
@@ -1142,6 +1147,9 @@ public:
     int NormalizeAfterLoad(const char* path, int dxfOrDwg);
     // The same inside every layout that holds records.
     void NormalizeLayouts(const char* path);
+    // Whether NormalizeLayouts would leave the main records as they are (no
+    // layout entered or left).
+    bool NormalizeLayoutsIdle() const;
     // Compacts and rebuilds every generated package and link.
     void RelinkAll();
     // The paper centred on the drawing's extents at the plot scale.
@@ -1401,6 +1409,7 @@ public:
     // TakeHandedCensus in the next); empty otherwise.
     RecordCensus m_HandedCensus;
     bool m_bCensusHanded = false;
+    bool m_bCensusAsked = false;
     CurrentAttribute m_CurAttr;
     engine::ByteBlock m_Header;   // the 8192-byte archive header
 

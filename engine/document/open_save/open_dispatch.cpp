@@ -118,15 +118,29 @@ int CTovwinDoc::NormalizeAfterLoad(const char* path, int dxfOrDwg)
     }
     TakeHandedCensus(census);
     if (dxfOrDwg && steps.purge_unused_blocks) steps.purge_unused_blocks(*this);
+    // The references' pass leaves the records compact as it counted them
+    // when it found nothing to re-base; without a layout to normalise,
+    // nothing changes them before the last compaction, which is passed over.
+    AskForCensus();
     if (steps.refresh_references) steps.refresh_references(*this, path);
+    const bool leftCompact = TakeHandedCensus(census);
+    const bool layoutsIdle = NormalizeLayoutsIdle();
     NormalizeLayouts(path);
-    CompactRecords();
+    if (!leftCompact || !layoutsIdle) CompactRecords();
     MarkUsedLayers(1);
     m_bMeasureByView = 0;
     ComputeDrawingExtents(0, 0, 0, 0);
     m_bMeasureByView = 1;
     BuildPaperFrame();
     return 1;
+}
+
+bool CTovwinDoc::NormalizeLayoutsIdle() const
+{
+    if (m_nActiveLayout != 0 && m_bModelParked) return false;
+    for (int n = 1; n <= 126; ++n)
+        if (!m_LayoutCells[n].cells.empty() && m_LayoutCells[n].usedCells > 0) return false;
+    return true;
 }
 
 void CTovwinDoc::NormalizeLayouts(const char* path)

@@ -165,10 +165,15 @@ void CTovwinDoc::RefreshReferences(const char* path)
 {
     // A kind the records hold none of is neither re-based nor preloaded, and
     // a compaction with nothing changed since the last one is passed over.
+    // When the records hold no reference of any kind, the census of the one
+    // compaction is left for the pass that asked for one (the records stand
+    // compact as it counted them).
     const RecordCensus census = TakeRecordCensus(Records(), m_nUsedCells);
     bool compact = false;
+    RecordCensus packed;
+    bool packedWhole = false;
     auto compactOnce = [&] {
-        if (!compact) CompactRecords();
+        if (!compact) packedWhole = CompactRecordsCounting(packed) >= 0;
         compact = true;
     };
     if (m_nAuxKind != 1) {
@@ -189,6 +194,8 @@ void CTovwinDoc::RefreshReferences(const char* path)
     }
     compactOnce();
     if (census.Holds(kPrimImage)) RebaseImages(path, 0);
+    if (packedWhole && !census.Holds(kPrimSymbol) && !census.Holds(kPrimOverlay) && !census.Holds(kPrimImage))
+        LeaveCensusIfAsked(packed);
 }
 
 void CTovwinDoc::RebaseAllReferences(const char* path)

@@ -12,6 +12,7 @@
 
 #include "engine/api/app/engine_app.h"
 #include "engine/document/references/file_caches.h"
+#include "engine/document/record_census.h"
 #include "engine/document/record_test_support.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
@@ -410,3 +411,73 @@ TEST_F(References, AReferencesBoxIsItsDrawingsExtentBoxPlaced)
 }
 
 }  // namespace
+
+namespace {
+
+// The cells of one open's records: lines between deleted runs, with the
+// reference record of the kind given (none for 0).
+std::unique_ptr<CTovwinDoc> RefreshCensusDoc(uint8_t reference)
+{
+    auto doc = NewDoc();
+    std::vector<Cgyz> cells = {Cell(kPrimLine), Cell(kPrimDeleted, 2), Cell(kKindContinue), Cell(kPrimCircle)};
+    if (reference) cells.push_back(Cell(reference));
+    cells.push_back(Cell(kPrimDeleted));
+    Append(*doc, cells);
+    return doc;
+}
+
+}  // namespace
+
+// The references' pass leaves the census of the records it packed, as they
+// stand afterwards, only to a pass that asked for it and only when it found
+// nothing to re-base.
+TEST(ReferenceRefresh, LeavesTheCensusOfWhatItPackedOnlyWhenAskedAndNothingWasRebased)
+{
+    struct Case {
+        const char* name;
+        uint8_t reference;
+        bool asked, left;
+    };
+    const Case cases[] = {
+        {"asked, no references", 0, true, true},
+        {"not asked", 0, false, false},
+        {"asked, an image", kPrimImage, true, false},
+        {"asked, a symbol", kPrimSymbol, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = RefreshCensusDoc(c.reference);
+        if (c.asked) doc->AskForCensus();
+        doc->RefreshReferences("");
+        RecordCensus census;
+        ASSERT_EQ(doc->TakeHandedCensus(census), c.left);
+        if (!c.left) continue;
+        const RecordCensus after = TakeRecordCensus(doc->Records(), doc->m_nUsedCells);
+        EXPECT_EQ(census.types, after.types);
+        EXPECT_FALSE(census.Holds(kPrimDeleted));
+        // Compact as counted: a compaction changes nothing.
+        const std::vector<Cgyz> before(doc->Records(), doc->Records() + doc->m_nUsedCells + 1);
+        doc->CompactRecords();
+        ASSERT_EQ(doc->m_nUsedCells + 1, static_cast<int>(before.size()));
+        EXPECT_EQ(std::memcmp(doc->Records(), before.data(), before.size() * sizeof(Cgyz)), 0);
+    }
+    // An ask nobody answered is withdrawn by the next take.
+    auto doc = RefreshCensusDoc(0);
+    doc->AskForCensus();
+    RecordCensus none;
+    EXPECT_FALSE(doc->TakeHandedCensus(none));
+    doc->RefreshReferences("");
+    EXPECT_FALSE(doc->TakeHandedCensus(none));
+}
+
+// The layouts' pass leaves the main records alone only when no layout holds
+// records and none is entered.
+TEST(ReferenceRefresh, LayoutsAreIdleWithoutALayoutHoldingRecords)
+{
+    auto doc = NewDoc();
+    EXPECT_TRUE(doc->NormalizeLayoutsIdle());
+    ASSERT_TRUE(doc->m_LayoutCells[3].cells.Allocate(16));
+    EXPECT_TRUE(doc->NormalizeLayoutsIdle());  // room, no records
+    doc->m_LayoutCells[3].usedCells = 2;
+    EXPECT_FALSE(doc->NormalizeLayoutsIdle());
+}
