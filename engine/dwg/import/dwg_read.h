@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
@@ -20,6 +21,7 @@
 #include "engine/dwg/holder/dwg_doc.h"
 #include "platform/gfx/device_context.h"
 
+class CDDEncode;
 class CTovwinDoc;
 struct BlockDefinition;
 struct Cgyz;
@@ -303,11 +305,21 @@ private:
     // Looked up by the kit's text in place (no copy per entity).
     struct DwgKitNameHash {
         using is_transparent = void;
-        size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+        // Names are short: FNV-1a over the characters.
+        size_t operator()(std::u16string_view s) const
+        {
+            uint64_t h = 14695981039346656037ull;
+            for (const char16_t c : s) h = (h ^ static_cast<uint64_t>(c)) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
     };
     std::unordered_map<OdString, int, DwgKitNameHash, std::equal_to<>> layerOfKitName_, textStyleOfKitName_;
     std::unordered_map<OdString, DwgKitLineTypeName, DwgKitNameHash, std::equal_to<>> lineTypeOfKitName_;
     std::unordered_map<const OdDbBlockTableRecord*, std::string> blockRecordName_;
+    // The encoder of each kit class met during the import (registered for
+    // its length), found once.
+    std::vector<std::pair<const OdRxClass*, CDDEncode*>> encoderOfClass_;
+    CDDEncode* EncoderFor(const OdDbEntity* entity);
     // By name in the drawing kitNamesDb_: the record of references, and
     // the vertical flag of text styles (0, 1, 2 for a record of another kind).
     const OdDbDatabase* kitNamesDb_ = nullptr;

@@ -306,9 +306,19 @@ std::string CDwgRead::DroppedNote() const
 
 // The encoder's records of one entity in the work array; their count, 0
 // for none, -1 when the kit failed inside the entity (it is dropped).
+CDDEncode* CDwgRead::EncoderFor(const OdDbEntity* entity)
+{
+    const OdRxClass* cls = entity ? entity->isA() : nullptr;
+    for (const auto& [c, encoder] : encoderOfClass_)
+        if (c == cls) return encoder;
+    CDDEncode* encoder = EncoderOf(entity);
+    encoderOfClass_.emplace_back(cls, encoder);
+    return encoder;
+}
+
 int CDwgRead::EncodeEntity(OdDbEntity* entity)
 {
-    CDDEncode* encoder = EncoderOf(entity);
+    CDDEncode* encoder = EncoderFor(entity);
     encoder->pDocument = pDocument;
     encoder->pConverter = this;
     if (!work_ && !DwgGrowWorkArray(&work_, &workCapacity_, kDwgWorkCells)) return -1;
@@ -418,7 +428,7 @@ int CDwgRead::ConvertBlocks()
         // never measured.
         bThinDefinition_ = thin;
         for (OdDbEntity* e : record->entities())
-            if (e && !e->isErased() && !(thin && EncoderOf(e)->WritesOnlyItsCells()))
+            if (e && !e->isErased() && !(thin && EncoderFor(e)->WritesOnlyItsCells()))
                 ConvertBlockEntity(def, e->objectId());
         bThinDefinition_ = false;
         def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;
