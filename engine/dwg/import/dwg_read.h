@@ -315,6 +315,17 @@ private:
     };
     std::unordered_map<OdString, int, DwgKitNameHash, std::equal_to<>> layerOfKitName_, textStyleOfKitName_;
     std::unordered_map<OdString, DwgKitLineTypeName, DwgKitNameHash, std::equal_to<>> lineTypeOfKitName_;
+    // The same by the place of the name in the kit's text arena (of the
+    // database groupNamesDb_): the kit keeps each layer and line type name
+    // of up to 64 characters once, and its arena only grows, so a place and
+    // length name one text; the text itself is not read again.
+    static constexpr uint32_t kKitSharedNameChars = 64;
+    const OdDbDatabase* groupNamesDb_ = nullptr;
+    std::unordered_map<uint64_t, std::pair<uint32_t, int>> layerOfKitText_;
+    std::unordered_map<uint64_t, std::pair<uint32_t, const DwgKitLineTypeName*>> lineTypeOfKitText_;
+    void KeepKitGroupNamesOf(const OdDbDatabase* db);
+    int FindLayerOfKitGroup(const OdDbEntity& entity, const KitGroup& g);
+    const DwgKitLineTypeName& LineTypeOfKitGroup(const OdDbEntity& entity, const KitGroup& g);
     std::unordered_map<const OdDbBlockTableRecord*, std::string> blockRecordName_;
     // The encoder of each kit class met during the import (registered for
     // its length), found once.

@@ -13,6 +13,7 @@
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_building.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/exchange/od_error.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
@@ -29,14 +30,6 @@ void dwgentity_set_layer(Cgyz* rec, int layer)
 {
     const uint16_t word = CellU16(rec, kCellLayerWord);
     SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((word & ~0x1FFu) | (static_cast<unsigned>(layer) & 0x1FFu)));
-}
-
-// The entity's text of the code in place (as layer() and linetype() give
-// it, without the copy).
-std::u16string_view dwgentity_text_or(const OdDbEntity* e, int code, std::u16string_view absent)
-{
-    const KitGroup* g = e->find(code);
-    return g ? e->textView(*g) : absent;
 }
 
 // Whether a group 2 of any entity of the drawing (the block a reference or
@@ -90,12 +83,52 @@ bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n)
     return true;
 }
 
+namespace {
+
+// The groups of an entity's attributes, the first of each code, found in
+// one pass (as find() finds them).
+struct DwgEntityAttributeGroups {
+    const KitGroup* layer = nullptr;       // 8
+    const KitGroup* lineType = nullptr;    // 6
+    const KitGroup* colour = nullptr;      // 62
+    const KitGroup* trueColour = nullptr;  // 420
+    const KitGroup* weight = nullptr;      // 370
+
+    explicit DwgEntityAttributeGroups(const OdDbEntity& e)
+    {
+        for (size_t i = 0, n = e.groupCount(); i < n; ++i) {
+            const KitGroup& g = e.group(i);
+            const KitGroup** slot = nullptr;
+            switch (g.code) {
+            case 8: slot = &layer; break;
+            case 6: slot = &lineType; break;
+            case 62: slot = &colour; break;
+            case 420: slot = &trueColour; break;
+            case 370: slot = &weight; break;
+            default: continue;
+            }
+            if (!*slot) *slot = &g;
+        }
+    }
+    // As colorIndex(), trueColor() and lineWeight() give them.
+    int ColorIndex() const
+    {
+        const int64_t c = colour ? colour->integer : 256;
+        return c < 0 || c > 256 ? 256 : static_cast<int>(c);
+    }
+    int64_t TrueColor() const { return trueColour ? (trueColour->integer & 0xFFFFFF) : -1; }
+    int LineWeight() const { return static_cast<int>(weight ? weight->integer : -1); }
+};
+
+}  // namespace
+
 int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
 {
+    const DwgEntityAttributeGroups groups(*entity);
     // 1. Layer.
     int entry = -1;
     try {
-        entry = FindLayerOfKitName(dwgentity_text_or(entity, 8, u"0"));
+        entry = groups.layer ? FindLayerOfKitGroup(*entity, *groups.layer) : FindLayerOfKitName(u"0");
     } catch (const OdError&) {
         entry = -1;
     }
@@ -109,11 +142,12 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     int colour = 7;
     bool colourByBlock = false;
     try {
-        int index = entity->colorIndex();
+        int index = groups.ColorIndex();
         // A true colour (with or without the index written beside it) goes
         // by its nearest index.
-        if (entity->trueColor() >= 0 && (!entity->find(62) || (index != 0 && index != 256)))
-            index = entity->nearestColorIndex();
+        const int64_t trueColour = groups.TrueColor();
+        if (trueColour >= 0 && (!groups.colour || (index != 0 && index != 256)))
+            index = kitNearestColorIndex(static_cast<uint32_t>(trueColour));
         if (index == 0) {
             if (bInBlockDefinition) colourByBlock = true;
             else colour = 7;
@@ -135,7 +169,8 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     // 3. Line type.
     int lineType = 1;
     try {
-        const DwgKitLineTypeName& named = LineTypeOfKitName(dwgentity_text_or(entity, 6, u"ByLayer"));
+        const DwgKitLineTypeName& named =
+            groups.lineType ? LineTypeOfKitGroup(*entity, *groups.lineType) : LineTypeOfKitName(u"ByLayer");
         if (named.kind == 0) {
             lineType = bInBlockDefinition ? 0 : 1;
         } else if (named.kind == 1) {
@@ -153,7 +188,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     int width = 1;
     if (bConvertWidth) {
         try {
-            int w = entity->lineWeight();
+            int w = groups.LineWeight();
             if (w == -1) w = layerEntry ? layerEntry->lineWeight : -3;
             // ByBlock (-2) and Default (-3), also the layer's, give the
             // default width.
@@ -197,6 +232,36 @@ int CDwgRead::FindLayerOfKitName(std::u16string_view name)
     const int entry = FindLayer(kitCp932(OdString(name)));
     layerOfKitName_.emplace(OdString(name), entry);
     return entry;
+}
+
+void CDwgRead::KeepKitGroupNamesOf(const OdDbDatabase* db)
+{
+    if (db == groupNamesDb_) return;
+    layerOfKitText_.clear();
+    lineTypeOfKitText_.clear();
+    groupNamesDb_ = db;
+}
+
+int CDwgRead::FindLayerOfKitGroup(const OdDbEntity& entity, const KitGroup& g)
+{
+    if (g.size > kKitSharedNameChars) return FindLayerOfKitName(entity.textView(g));
+    KeepKitGroupNamesOf(entity.database());
+    const auto it = layerOfKitText_.find(g.text);
+    if (it != layerOfKitText_.end() && it->second.first == g.size) return it->second.second;
+    const int entry = FindLayerOfKitName(entity.textView(g));
+    layerOfKitText_[g.text] = {g.size, entry};
+    return entry;
+}
+
+const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitGroup(const OdDbEntity& entity, const KitGroup& g)
+{
+    if (g.size > kKitSharedNameChars) return LineTypeOfKitName(entity.textView(g));
+    KeepKitGroupNamesOf(entity.database());
+    const auto it = lineTypeOfKitText_.find(g.text);
+    if (it != lineTypeOfKitText_.end() && it->second.first == g.size) return *it->second.second;
+    const DwgKitLineTypeName& named = LineTypeOfKitName(entity.textView(g));
+    lineTypeOfKitText_[g.text] = {g.size, &named};
+    return named;
 }
 
 int CDwgRead::FindTextStyleOfKitName(std::u16string_view name)
@@ -271,6 +336,9 @@ void CDwgRead::ForgetKitNames()
     layerOfKitName_.clear();
     textStyleOfKitName_.clear();
     lineTypeOfKitName_.clear();
+    layerOfKitText_.clear();
+    lineTypeOfKitText_.clear();
+    groupNamesDb_ = nullptr;
     blockRecordName_.clear();
     layerLineType_.clear();
 }
