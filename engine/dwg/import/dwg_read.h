@@ -172,8 +172,9 @@ public:
     const DwgFontWidth* TextFontWidth(int style, const std::string& engineFace);
     const DwgFontWidth* TextBigFontWidth(int style);
     // The face a stroke-font text of the style keeps: its shape font files
-    // (shape_font_spec.h), or "" for a style of no SHX font.
-    std::string StyleShapeFontSpec(int style) const;
+    // (shape_font_spec.h), or "" for a style of no SHX font; found once per
+    // style of the import (the styles are read before any entity).
+    const std::string& StyleShapeFontSpec(int style);
 
     // ---- Hatches (hatch_builders.cpp) ----
     // The line records of one pattern line family (angle in radians, base
@@ -323,6 +324,9 @@ private:
     const OdDbDatabase* groupNamesDb_ = nullptr;
     std::unordered_map<uint64_t, std::pair<uint32_t, int>> layerOfKitText_;
     std::unordered_map<uint64_t, std::pair<uint32_t, const DwgKitLineTypeName*>> lineTypeOfKitText_;
+    // The line type of entities that name none (ByLayer), once found.
+    const DwgKitLineTypeName* absentLineType_ = nullptr;
+    const DwgKitLineTypeName& AbsentLineType();
     void KeepKitGroupNamesOf(const OdDbDatabase* db);
     int FindLayerOfKitGroup(const OdDbEntity& entity, const KitGroup& g);
     const DwgKitLineTypeName& LineTypeOfKitGroup(const OdDbEntity& entity, const KitGroup& g);
@@ -350,6 +354,9 @@ private:
     void FillTextFontWidths(int style);
     std::vector<uint8_t> textFontLooked_;
     std::vector<const DwgFontWidth*> textFontOf_, textBigFontOf_;
+    // The shape font faces of the styles (StyleShapeFontSpec).
+    std::vector<uint8_t> textShapeSpecLooked_;
+    std::vector<std::string> textShapeSpecOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
     CTovwinDoc* dimIdDocument_ = nullptr;

@@ -170,7 +170,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     int lineType = 1;
     try {
         const DwgKitLineTypeName& named =
-            groups.lineType ? LineTypeOfKitGroup(*entity, *groups.lineType) : LineTypeOfKitName(u"ByLayer");
+            groups.lineType ? LineTypeOfKitGroup(*entity, *groups.lineType) : AbsentLineType();
         if (named.kind == 0) {
             lineType = bInBlockDefinition ? 0 : 1;
         } else if (named.kind == 1) {
@@ -251,6 +251,12 @@ int CDwgRead::FindLayerOfKitGroup(const OdDbEntity& entity, const KitGroup& g)
     const int entry = FindLayerOfKitName(entity.textView(g));
     layerOfKitText_[g.text] = {g.size, entry};
     return entry;
+}
+
+const CDwgRead::DwgKitLineTypeName& CDwgRead::AbsentLineType()
+{
+    if (!absentLineType_) absentLineType_ = &LineTypeOfKitName(u"ByLayer");
+    return *absentLineType_;
 }
 
 const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitGroup(const OdDbEntity& entity, const KitGroup& g)
@@ -339,6 +345,7 @@ void CDwgRead::ForgetKitNames()
     layerOfKitText_.clear();
     lineTypeOfKitText_.clear();
     groupNamesDb_ = nullptr;
+    absentLineType_ = nullptr;
     blockRecordName_.clear();
     layerLineType_.clear();
 }

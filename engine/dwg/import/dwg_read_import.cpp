@@ -75,6 +75,8 @@ int CDwgRead::Import()
     trueColorEntities.clear();
     // The encoders are those of this import's registration.
     encoderOfClass_.clear();
+    // The styles' faces are found again from this import's tables.
+    textShapeSpecLooked_.clear();
     try {
         registration.Initialize();
         const int result = ImportSteps();
