@@ -324,6 +324,21 @@ private:
     const OdDbDatabase* groupNamesDb_ = nullptr;
     std::unordered_map<uint64_t, std::pair<uint32_t, int>> layerOfKitText_;
     std::unordered_map<uint64_t, std::pair<uint32_t, const DwgKitLineTypeName*>> lineTypeOfKitText_;
+    // An entity's attribute values as ApplyEntityAttributes writes them,
+    // kept for its further records while nothing they come from changes.
+    struct DwgEntityAttributeValues {
+        int layer = 0;
+        uint8_t colour = 7, lineType = 1, width = 1;
+    };
+    struct DwgEntityAttributeMemo {
+        const OdDbEntity* entity = nullptr;
+        int inBlock = 0, convertWidth = 0, defaultWidth = 0;
+        const CTovwinDoc* document = nullptr;
+        DwgEntityAttributeValues values;
+    };
+    DwgEntityAttributeMemo attributeMemo_;
+    bool attributeMemoOn_ = false;
+    DwgEntityAttributeValues EntityAttributeValues(const OdDbEntity* entity);
     // The line type of entities that name none (ByLayer), once found.
     const DwgKitLineTypeName* absentLineType_ = nullptr;
     const DwgKitLineTypeName& AbsentLineType();

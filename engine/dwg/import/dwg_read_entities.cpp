@@ -122,8 +122,9 @@ struct DwgEntityAttributeGroups {
 
 }  // namespace
 
-int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
+CDwgRead::DwgEntityAttributeValues CDwgRead::EntityAttributeValues(const OdDbEntity* entity)
 {
+    DwgEntityAttributeValues v;
     const DwgEntityAttributeGroups groups(*entity);
     // 1. Layer.
     int entry = -1;
@@ -132,9 +133,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     } catch (const OdError&) {
         entry = -1;
     }
-    const int layer = entry >= 0 ? pLayers[static_cast<size_t>(entry)].engineLayer : 0;
-    dwgentity_set_layer(rec, layer);
-    curLayer = CellU16(rec, kCellLayerWord) & 0x1FF;
+    v.layer = entry >= 0 ? pLayers[static_cast<size_t>(entry)].engineLayer : 0;
     const DwgReadLayer* layerEntry =
         entry >= 0 ? &pLayers[static_cast<size_t>(entry)] : (nLayers > 0 ? &pLayers[0] : nullptr);
 
@@ -163,8 +162,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
         colour = 7;
         colourByBlock = false;
     }
-    SetCellU8(rec, kCellColor, colourByBlock ? 0 : static_cast<uint8_t>(colour));
-    curColor = CellU8(rec, kCellColor) == 0 ? 256 : CellU8(rec, kCellColor);
+    v.colour = colourByBlock ? 0 : static_cast<uint8_t>(colour);
 
     // 3. Line type.
     int lineType = 1;
@@ -181,8 +179,7 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     } catch (const OdError&) {
         lineType = 1;
     }
-    SetCellU8(rec, kCellLineType, static_cast<uint8_t>(lineType));
-    curLineType = CellU8(rec, kCellLineType);
+    v.lineType = static_cast<uint8_t>(lineType);
 
     // 4. Width.
     int width = 1;
@@ -210,8 +207,38 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
             width = 1;
         }
     }
-    SetCellU8(rec, kCellWidth, static_cast<uint8_t>(width));
-    curWidth = CellU8(rec, kCellWidth);
+    v.width = static_cast<uint8_t>(width);
+    return v;
+}
+
+int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
+{
+    // The values of the entity, found once for all the records it makes (a
+    // polyline's segments, a hatch's lines) while it is being encoded.
+    DwgEntityAttributeMemo& m = attributeMemo_;
+    if (!attributeMemoOn_) {
+        m.entity = nullptr;
+        m.values = EntityAttributeValues(entity);
+    } else if (!m.entity || m.entity != entity || m.inBlock != bInBlockDefinition || m.document != pDocument ||
+               m.convertWidth != bConvertWidth || m.defaultWidth != nDefWidth) {
+        m.entity = nullptr;
+        m.values = EntityAttributeValues(entity);
+        m.entity = entity;
+        m.inBlock = bInBlockDefinition;
+        m.document = pDocument;
+        m.convertWidth = bConvertWidth;
+        m.defaultWidth = nDefWidth;
+    }
+    const DwgEntityAttributeValues& v = m.values;
+    // 1. Layer; 2. colour; 3. line type; 4. width.
+    dwgentity_set_layer(rec, v.layer);
+    curLayer = CellU16(rec, kCellLayerWord) & 0x1FF;
+    SetCellU8(rec, kCellColor, v.colour);
+    curColor = v.colour == 0 ? 256 : v.colour;
+    SetCellU8(rec, kCellLineType, v.lineType);
+    curLineType = v.lineType;
+    SetCellU8(rec, kCellWidth, v.width);
+    curWidth = v.width;
 
     // 5. Group; 6. the document's active attribute.
     SetCellU16(rec, kCellGroup, static_cast<uint16_t>(nCurrentGroup & 0xFFFF));
@@ -397,6 +424,24 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
     encoder->pDocument = pDocument;
     encoder->pConverter = this;
     if (!work_ && !DwgGrowWorkArray(&work_, &workCapacity_, kDwgWorkCells)) return -1;
+    // The entity's attribute values are kept for its records while it is
+    // encoded (it does not change meanwhile), and forgotten after.
+    struct MemoScope {
+        CDwgRead& r;
+        bool was;
+        explicit MemoScope(CDwgRead& reader) : r(reader), was(reader.attributeMemoOn_)
+        {
+            r.attributeMemo_ = {};
+            r.attributeMemoOn_ = true;
+        }
+        ~MemoScope()
+        {
+            r.attributeMemo_ = {};
+            r.attributeMemoOn_ = was;
+        }
+        MemoScope(const MemoScope&) = delete;
+        MemoScope& operator=(const MemoScope&) = delete;
+    } memo(*this);
     int count = 0;
     try {
         encoder->Encode(entity, &count, &work_, &workCapacity_);
