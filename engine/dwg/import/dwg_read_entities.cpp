@@ -453,15 +453,19 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
     if (count < 0 || count > workCapacity_) count = 0;
     // Extended data of other programs has no place in the records (an
     // entity counts once, also when its block is converted as well).
-    if (count > 0)
-        for (size_t i = 0; i < entity->groupCount(); ++i)
-            if (entity->group(i).code == 1001 && !kitSameName(entity->text(entity->group(i)), u"ACAD")) {
-                extendedDataEntities.insert(entity->handle());
-                break;
-            }
-    // A true colour of an outline went by its nearest index.
-    if (count > 0 && entity->trueColor() >= 0 && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity))
-        trueColorEntities.insert(entity->handle());
+    // A true colour of an outline went by its nearest index.  Both found in
+    // one pass over the groups.
+    if (count > 0) {
+        bool foreign = false, trueColour = false;
+        for (size_t i = 0, n = entity->groupCount(); i < n && !(foreign && trueColour); ++i) {
+            const KitGroup& g = entity->group(i);
+            if (g.code == 420) trueColour = true;
+            else if (g.code == 1001 && !foreign && !kitSameName(entity->textView(g), u"ACAD")) foreign = true;
+        }
+        if (foreign) extendedDataEntities.insert(entity->handle());
+        if (trueColour && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity))
+            trueColorEntities.insert(entity->handle());
+    }
     return count;
 }
 
