@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine_formats/import_bench_document.h"
 #include "bench/engine_formats/kit_bench_drawing.h"
 #include "bench/peer_process.h"
 #include "engine/api/app/engine_app.h"
@@ -341,10 +342,7 @@ void BM_DwgPeersImportInMemory(benchmark::State& state)
             break;
         }
         dwg.Init(0);
-        auto doc = CTovwinDoc::CreateObject();
-        doc->ResetDocument(3000);
-        doc->InitLayoutLimits();
-        doc->SetUpLayouts();
+        auto doc = import_bench_document();
         CDwgRead reader;
         reader.Bind(*doc, dwg);
         const auto t0 = Clock::now();
