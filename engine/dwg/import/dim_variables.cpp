@@ -94,25 +94,27 @@ const DwgDimStyleVariables& DwgDimStyleCache::Of(const OdDbObject& style)
 
 DwgDimVariablesScope::DwgDimVariablesScope(const OdDbEntity* e) : entity_(e), outer_(dimvar_scope)
 {
-    dimvar_scope = this;
-    if (!e) return;
-    // Taken as the searches take them, the first found of each code wins:
-    // the override list, then the style's.
-    kitForEachDimOverride(e, [&](int64_t code, const KitGroup& value) {
-        if (code < 0 || code >= kCodes) return true;
-        for (const auto& o : overrides_)
-            if (o.first == code) return true;
-        overrides_.emplace_back(static_cast<int>(code), &value);
-        return true;
-    });
-    const OdDbObject* style = dimvar_style_of(e);
-    if (!style) return;
-    if (dimvar_style_cache) {
-        style_ = &dimvar_style_cache->Of(*style);
-    } else {
-        dimvar_style_variables(*style, ownStyle_);
-        style_ = &ownStyle_;
+    if (e) {
+        // Taken as the searches take them, the first found of each code
+        // wins: the override list, then the style's.
+        kitForEachDimOverride(e, [&](int64_t code, const KitGroup& value) {
+            if (code < 0 || code >= kCodes) return true;
+            for (const auto& o : overrides_)
+                if (o.first == code) return true;
+            overrides_.emplace_back(static_cast<int>(code), &value);
+            return true;
+        });
+        if (const OdDbObject* style = dimvar_style_of(e)) {
+            if (dimvar_style_cache) {
+                style_ = &dimvar_style_cache->Of(*style);
+            } else {
+                dimvar_style_variables(*style, ownStyle_);
+                style_ = &ownStyle_;
+            }
+        }
     }
+    // In force once whole (a constructor that throws leaves none behind).
+    dimvar_scope = this;
 }
 
 DwgDimVariablesScope::~DwgDimVariablesScope() { dimvar_scope = outer_; }
