@@ -173,7 +173,7 @@ public:
     const DwgFontWidth* TextBigFontWidth(int style);
     // The face a stroke-font text of the style keeps: its shape font files
     // (shape_font_spec.h), or "" for a style of no SHX font; found once per
-    // style of the import (the styles are read before any entity).
+    // style and reading of the tables.
     const std::string& StyleShapeFontSpec(int style);
 
     // ---- Hatches (hatch_builders.cpp) ----

@@ -373,6 +373,7 @@ void CDwgRead::ForgetKitNames()
     lineTypeOfKitText_.clear();
     groupNamesDb_ = nullptr;
     absentLineType_ = nullptr;
+    textShapeSpecLooked_.clear();
     blockRecordName_.clear();
     layerLineType_.clear();
 }

@@ -75,8 +75,6 @@ int CDwgRead::Import()
     trueColorEntities.clear();
     // The encoders are those of this import's registration.
     encoderOfClass_.clear();
-    // The styles' faces are found again from this import's tables.
-    textShapeSpecLooked_.clear();
     try {
         registration.Initialize();
         const int result = ImportSteps();
