@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine_formats/import_bench_document.h"
 #include "bench/engine_formats/kit_bench_drawing.h"
 #include "bench/peer_process.h"
 #include "engine/api/app/engine_app.h"
@@ -314,6 +316,51 @@ void BM_DwgPeersSaveInMemory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDwgPeersEntities);
 }
 BENCHMARK(BM_DwgPeersSaveInMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The import alone, in this process (the engine started as the child's
+// job starts it): each iteration the DWG decoded by the kit (untimed), then
+// CDwgRead::Import of it into a fresh document, without the passes after
+// the loading.
+void BM_DwgPeersImportInMemory(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const DwgPeersFiles& f = dwg_peers_files(static_cast<int>(state.range(0)));
+    state.SetLabel(f.twin);
+    if (!f.ok) {
+        for (auto _ : state) state.SkipWithError("the drawing was not made");
+        return;
+    }
+    static const bool started = (dwg_peers_start_engine(), true);
+    (void)started;
+    const std::string bytes = dwg_peers_slurp(f.dwg);
+    int records = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        CDwgDoc dwg;
+        if (!dwg.ReadBytes(bytes.data(), bytes.size())) {
+            state.SkipWithError("the kit refused the file");
+            break;
+        }
+        dwg.Init(0);
+        auto doc = import_bench_document();
+        CDwgRead reader;
+        reader.Bind(*doc, dwg);
+        const auto t0 = Clock::now();
+        const std::clock_t c0 = std::clock();
+        if (!reader.Import()) state.SkipWithError("the import failed");
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        records = doc->m_nRecordCount;
+        state.PauseTiming();
+        doc.reset();
+        dwg.Close();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = records;
+    if (state.iterations() > 0) state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kDwgPeersEntities);
+}
+BENCHMARK(BM_DwgPeersImportInMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_DwgPeersWriteTwinDxf2dwg(benchmark::State& state)
 {

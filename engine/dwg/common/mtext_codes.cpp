@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/text/cp932.h"
 #include "platform/text/sjis_chars.h"
@@ -93,11 +96,18 @@ bool mtext_unicode_escape(std::string_view s, size_t i, std::string* replacement
     } else if (value > 0 && value < 0x80) {
         utf8 += static_cast<char>(value);
     }
-    std::string converted;
-    const bool ok = !utf8.empty() && platform::utf8_to_cp932(utf8, converted).ok && !converted.empty() &&
-                    (converted != "?" || value == 0x3F);
-    if (ok) {
-        *replacement = converted;
+    // The code page's bytes of the character, converted once per value (the
+    // conversion depends on nothing else); empty when it has none.
+    thread_local std::unordered_map<unsigned, std::string> convertedOf;
+    auto [kept, fresh] = convertedOf.try_emplace(value);
+    if (fresh) {
+        std::string converted;
+        const bool ok = !utf8.empty() && platform::utf8_to_cp932(utf8, converted).ok && !converted.empty() &&
+                        (converted != "?" || value == 0x3F);
+        if (ok) kept->second = std::move(converted);
+    }
+    if (!kept->second.empty()) {
+        *replacement = kept->second;
     } else {
         *replacement = "{\\uni\"";
         replacement->append(s.substr(i + 3, 4));
@@ -178,8 +188,9 @@ size_t MbFind(std::string_view text, std::string_view needle, size_t from)
 {
     if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
     size_t i = from;
+    const char first = needle[0];
     while (i < text.size()) {
-        if (text.compare(i, needle.size(), needle) == 0) return i;
+        if (text[i] == first && text.compare(i, needle.size(), needle) == 0) return i;
         i += mtext_char_len(text, i);
     }
     return std::string_view::npos;

@@ -52,38 +52,69 @@ const OdDbObject* dimvar_style_of(const OdDbEntity* e)
 
 }  // namespace
 
-DwgDimVariablesScope::DwgDimVariablesScope(const OdDbEntity* e)
-    : entity_(e), outer_(dimvar_scope), found_(static_cast<size_t>(kCodes), nullptr)
+namespace {
+
+// The style's variables as the searches find them: the first of each code
+// after its subclass marker, else (codes from 40) the first anywhere.
+void dimvar_style_variables(const OdDbObject& style, DwgDimStyleVariables& out)
 {
-    dimvar_scope = this;
-    if (!e) return;
-    // Taken as the searches take them, the first found of each code wins:
-    // the override list, the style's groups after its subclass marker, and
-    // (codes from 40) its groups anywhere.
-    std::vector<char> overridden(static_cast<size_t>(kCodes), 0);
-    kitForEachDimOverride(e, [&](int64_t code, const KitGroup& value) {
-        if (code < 0 || code >= kCodes || overridden[static_cast<size_t>(code)]) return true;
-        overridden[static_cast<size_t>(code)] = 1;
-        found_[static_cast<size_t>(code)] = &value;
-        return true;
-    });
-    const OdDbObject* style = dimvar_style_of(e);
-    if (!style) return;
-    std::vector<const KitGroup*> afterMarker(static_cast<size_t>(kCodes), nullptr), anywhere(afterMarker);
+    constexpr int kCodes = DwgDimVariablesScope::kCodes;
+    out.assign(static_cast<size_t>(kCodes), nullptr);
+    std::vector<const KitGroup*> anywhere(static_cast<size_t>(kCodes), nullptr);
     bool after = false;
-    for (size_t k = 0; k < style->groupCount(); ++k) {
-        const KitGroup& g = style->group(k);
+    for (size_t k = 0; k < style.groupCount(); ++k) {
+        const KitGroup& g = style.group(k);
         if (g.code < 0 || g.code >= kCodes) continue;
         const auto c = static_cast<size_t>(g.code);
         if (!anywhere[c]) anywhere[c] = &g;
-        if (g.code == 100) after = style->textView(g) == u"AcDbDimStyleTableRecord";
-        else if (after && !afterMarker[c]) afterMarker[c] = &g;
+        if (g.code == 100) after = style.textView(g) == u"AcDbDimStyleTableRecord";
+        else if (after && !out[c]) out[c] = &g;
     }
-    for (int code = 0; code < kCodes; ++code) {
-        const auto c = static_cast<size_t>(code);
-        if (overridden[c]) continue;
-        found_[c] = afterMarker[c] ? afterMarker[c] : (code >= 40 ? anywhere[c] : nullptr);
+    for (size_t c = 40; c < static_cast<size_t>(kCodes); ++c)
+        if (!out[c]) out[c] = anywhere[c];
+}
+
+thread_local DwgDimStyleCache* dimvar_style_cache = nullptr;
+
+}  // namespace
+
+DwgDimStyleCache::DwgDimStyleCache() : outer_(dimvar_style_cache) { dimvar_style_cache = this; }
+
+DwgDimStyleCache::~DwgDimStyleCache() { dimvar_style_cache = outer_; }
+
+const DwgDimStyleVariables& DwgDimStyleCache::Of(const OdDbObject& style)
+{
+    for (const auto& kept : styles_)
+        if (kept.first == &style) return *kept.second;
+    auto variables = std::make_unique<DwgDimStyleVariables>();
+    dimvar_style_variables(style, *variables);
+    styles_.emplace_back(&style, std::move(variables));
+    return *styles_.back().second;
+}
+
+DwgDimVariablesScope::DwgDimVariablesScope(const OdDbEntity* e) : entity_(e), outer_(dimvar_scope)
+{
+    if (e) {
+        // Taken as the searches take them, the first found of each code
+        // wins: the override list, then the style's.
+        kitForEachDimOverride(e, [&](int64_t code, const KitGroup& value) {
+            if (code < 0 || code >= kCodes) return true;
+            for (const auto& o : overrides_)
+                if (o.first == code) return true;
+            overrides_.emplace_back(static_cast<int>(code), &value);
+            return true;
+        });
+        if (const OdDbObject* style = dimvar_style_of(e)) {
+            if (dimvar_style_cache) {
+                style_ = &dimvar_style_cache->Of(*style);
+            } else {
+                dimvar_style_variables(*style, ownStyle_);
+                style_ = &ownStyle_;
+            }
+        }
     }
+    // In force once whole (a constructor that throws leaves none behind).
+    dimvar_scope = this;
 }
 
 DwgDimVariablesScope::~DwgDimVariablesScope() { dimvar_scope = outer_; }
@@ -91,7 +122,12 @@ DwgDimVariablesScope::~DwgDimVariablesScope() { dimvar_scope = outer_; }
 bool DwgDimVariablesScope::Find(const OdDbEntity* e, int code, const KitGroup** out) const
 {
     if (e != entity_ || code < 0 || code >= kCodes) return outer_ ? outer_->Find(e, code, out) : false;
-    *out = found_[static_cast<size_t>(code)];
+    for (const auto& o : overrides_)
+        if (o.first == code) {
+            *out = o.second;
+            return true;
+        }
+    *out = style_ ? (*style_)[static_cast<size_t>(code)] : nullptr;
     return true;
 }
 
@@ -106,6 +142,19 @@ int64_t DwgDimInteger(const OdDbEntity* e, int code, int64_t if_absent)
     const KitGroup* g = dimvar_group(e, code);
     if (!g) return if_absent;
     return kitGroupKind(g->code) == KitGroupKind::kInteger ? g->integer : static_cast<int64_t>(dimvar_real(*g));
+}
+
+double DwgDimRealOrHeader(const OdDbEntity* e, int code, const char* header, double if_absent)
+{
+    if (const KitGroup* g = dimvar_group(e, code)) return dimvar_real(*g);
+    return e->database() ? e->database()->headerReal(header, if_absent) : if_absent;
+}
+
+int64_t DwgDimIntegerOrHeader(const OdDbEntity* e, int code, const char* header, int64_t if_absent)
+{
+    if (const KitGroup* g = dimvar_group(e, code))
+        return kitGroupKind(g->code) == KitGroupKind::kInteger ? g->integer : static_cast<int64_t>(dimvar_real(*g));
+    return e->database() ? e->database()->headerInteger(header, if_absent) : if_absent;
 }
 
 OdDbObject* DwgDimObject(const OdDbEntity* e, int code)

@@ -189,7 +189,7 @@ DimEncVars dimenc_vars(OdDbDimension* e)
     d.scale = DwgDimReal(e, kScale, 1);
     if (d.scale == 0 || !std::isfinite(d.scale)) d.scale = 1;
     // A file without dimension styles (R10) keeps the drawing's in its header.
-    d.lfac = DwgDimReal(e, kLinearFactor, e->database() ? e->database()->headerReal("$DIMLFAC", 1) : 1);
+    d.lfac = DwgDimRealOrHeader(e, kLinearFactor, "$DIMLFAC", 1);
     if (d.lfac == 0 || !std::isfinite(d.lfac)) d.lfac = 1;
     else if (d.lfac < 0) d.lfac = dimenc_is_layout_block(e) ? -d.lfac : 1;
     d.exe = DwgDimReal(e, kExtExtend, 0.18) * d.scale, d.exo = DwgDimReal(e, kExtOffset, 0.0625) * d.scale;
@@ -434,13 +434,10 @@ void dimenc_format_style(OdDbDimension* e, int kind, TEXT_STYLE& s)
     s.bytes[85] = 0;
     // A file without dimension styles (R10) keeps them in its header, the
     // decimals as the units' precision.
-    const OdDbDatabase* db = e->database();
-    const int64_t decimals = db ? db->headerInteger("$LUPREC", 4) : 4;
-    const int64_t zeros = db ? db->headerInteger("$DIMZIN", 0) : 0;
     s.bytes[92] = static_cast<uint8_t>(static_cast<int8_t>(std::clamp<int64_t>(
-        kind == 3 ? DwgDimInteger(e, kAngularDecimals, 0) : DwgDimInteger(e, kDecimals, decimals), 0, 8)));
+        kind == 3 ? DwgDimInteger(e, kAngularDecimals, 0) : DwgDimIntegerOrHeader(e, kDecimals, "$LUPREC", 4), 0, 8)));
     uint8_t format = 0;
-    if (DwgDimInteger(e, kZeros, zeros) & 8) format |= 0x01;
+    if (DwgDimIntegerOrHeader(e, kZeros, "$DIMZIN", 0) & 8) format |= 0x01;
     if (DwgDimInteger(e, kLinearUnit, 2) == 6) format |= 0x04;
     s.bytes[88] = format;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -509,18 +510,34 @@ TEST(DwgDimensionVariables, AScopeReadsWhatTheSearchesRead)
         "100 AcDbDimStyleTableRecord\n2 S\n70 0\n40 2\n41 3\n140 4\n77 1\n0 ENDTAB\n";
     std::string dim = ann_aligned("<>", {{41, "1040 2.5"}, {41, "1040 7"}, {271, "1070 3"}, {5, "1070 1"}});
     dim.replace(dim.find("3 Standard"), 10, "3 S");
-    auto run = ann_import(dim, styles);
+    // A second dimension of the same style and a third of the standard one.
+    std::string same = ann_aligned("<>", {{41, "1040 6"}});
+    same.replace(same.find("3 Standard"), 10, "3 S");
+    auto run = ann_import(dim + same + ann_aligned("<>"), styles);
     OdDbDatabase* db = run->dwg.database();
     ASSERT_NE(db, nullptr);
-    ASSERT_FALSE(Model(*db)->entities().empty());
+    ASSERT_EQ(Model(*db)->entities().size(), 3u);
     const OdDbEntity* e = Model(*db)->entities()[0];
-    for (int code = -2; code < 1100; ++code) {
-        const double real = DwgDimReal(e, code, -12345);
-        const int64_t integer = DwgDimInteger(e, code, -777);
-        const DwgDimVariablesScope scope(e);
-        EXPECT_EQ(DwgDimReal(e, code, -12345), real) << code;
-        EXPECT_EQ(DwgDimInteger(e, code, -777), integer) << code;
+    // Read alone, and through a scope: its own (round 0), then scopes
+    // sharing a cache of the styles (rounds 1 and 2, the second of them
+    // and of a style's other dimension from the cache).
+    std::unique_ptr<DwgDimStyleCache> styleCache;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) styleCache = std::make_unique<DwgDimStyleCache>();
+        for (const OdDbEntity* each : Model(*db)->entities())
+            for (int code = -2; code < 1100; ++code) {
+                const double real = DwgDimReal(each, code, -12345);
+                const int64_t integer = DwgDimInteger(each, code, -777);
+                const double orHeader = DwgDimReal(each, code, db->headerReal("$DIMSCALE", -5));
+                const int64_t integerOrHeader = DwgDimInteger(each, code, db->headerInteger("$DIMZIN", -6));
+                const DwgDimVariablesScope scope(each);
+                EXPECT_EQ(DwgDimReal(each, code, -12345), real) << code;
+                EXPECT_EQ(DwgDimInteger(each, code, -777), integer) << code;
+                EXPECT_EQ(DwgDimRealOrHeader(each, code, "$DIMSCALE", -5), orHeader) << code;
+                EXPECT_EQ(DwgDimIntegerOrHeader(each, code, "$DIMZIN", -6), integerOrHeader) << code;
+            }
     }
+    styleCache.reset();
     // The values the searches find, read through a scope.
     const DwgDimVariablesScope scope(e);
     EXPECT_EQ(DwgDimReal(e, 41, 0), 2.5);

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
@@ -20,6 +21,7 @@
 #include "engine/dwg/holder/dwg_doc.h"
 #include "platform/gfx/device_context.h"
 
+class CDDEncode;
 class CTovwinDoc;
 struct BlockDefinition;
 struct Cgyz;
@@ -170,8 +172,9 @@ public:
     const DwgFontWidth* TextFontWidth(int style, const std::string& engineFace);
     const DwgFontWidth* TextBigFontWidth(int style);
     // The face a stroke-font text of the style keeps: its shape font files
-    // (shape_font_spec.h), or "" for a style of no SHX font.
-    std::string StyleShapeFontSpec(int style) const;
+    // (shape_font_spec.h), or "" for a style of no SHX font; found once per
+    // style and reading of the tables.
+    const std::string& StyleShapeFontSpec(int style);
 
     // ---- Hatches (hatch_builders.cpp) ----
     // The line records of one pattern line family (angle in radians, base
@@ -303,11 +306,50 @@ private:
     // Looked up by the kit's text in place (no copy per entity).
     struct DwgKitNameHash {
         using is_transparent = void;
-        size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+        // Names are short: FNV-1a over the characters.
+        size_t operator()(std::u16string_view s) const
+        {
+            uint64_t h = 14695981039346656037ull;
+            for (const char16_t c : s) h = (h ^ static_cast<uint64_t>(c)) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
     };
     std::unordered_map<OdString, int, DwgKitNameHash, std::equal_to<>> layerOfKitName_, textStyleOfKitName_;
     std::unordered_map<OdString, DwgKitLineTypeName, DwgKitNameHash, std::equal_to<>> lineTypeOfKitName_;
+    // The same by the place of the name in the kit's text arena (of the
+    // database groupNamesDb_): the kit keeps each layer and line type name
+    // of up to 64 characters once, and its arena only grows, so a place and
+    // length name one text; the text itself is not read again.
+    static constexpr uint32_t kKitSharedNameChars = 64;
+    const OdDbDatabase* groupNamesDb_ = nullptr;
+    std::unordered_map<uint64_t, std::pair<uint32_t, int>> layerOfKitText_;
+    std::unordered_map<uint64_t, std::pair<uint32_t, const DwgKitLineTypeName*>> lineTypeOfKitText_;
+    // An entity's attribute values as ApplyEntityAttributes writes them,
+    // kept for its further records while nothing they come from changes.
+    struct DwgEntityAttributeValues {
+        int layer = 0;
+        uint8_t colour = 7, lineType = 1, width = 1;
+    };
+    struct DwgEntityAttributeMemo {
+        const OdDbEntity* entity = nullptr;
+        int inBlock = 0, convertWidth = 0, defaultWidth = 0;
+        const CTovwinDoc* document = nullptr;
+        DwgEntityAttributeValues values;
+    };
+    DwgEntityAttributeMemo attributeMemo_;
+    bool attributeMemoOn_ = false;
+    DwgEntityAttributeValues EntityAttributeValues(const OdDbEntity* entity);
+    // The line type of entities that name none (ByLayer), once found.
+    const DwgKitLineTypeName* absentLineType_ = nullptr;
+    const DwgKitLineTypeName& AbsentLineType();
+    void KeepKitGroupNamesOf(const OdDbDatabase* db);
+    int FindLayerOfKitGroup(const OdDbEntity& entity, const KitGroup& g);
+    const DwgKitLineTypeName& LineTypeOfKitGroup(const OdDbEntity& entity, const KitGroup& g);
     std::unordered_map<const OdDbBlockTableRecord*, std::string> blockRecordName_;
+    // The encoder of each kit class met during the import (registered for
+    // its length), found once.
+    std::vector<std::pair<const OdRxClass*, CDDEncode*>> encoderOfClass_;
+    CDDEncode* EncoderFor(const OdDbEntity* entity);
     // By name in the drawing kitNamesDb_: the record of references, and
     // the vertical flag of text styles (0, 1, 2 for a record of another kind).
     const OdDbDatabase* kitNamesDb_ = nullptr;
@@ -327,6 +369,9 @@ private:
     void FillTextFontWidths(int style);
     std::vector<uint8_t> textFontLooked_;
     std::vector<const DwgFontWidth*> textFontOf_, textBigFontOf_;
+    // The shape font faces of the styles (StyleShapeFontSpec).
+    std::vector<uint8_t> textShapeSpecLooked_;
+    std::vector<std::string> textShapeSpecOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
     CTovwinDoc* dimIdDocument_ = nullptr;

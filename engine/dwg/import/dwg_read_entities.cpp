@@ -13,6 +13,7 @@
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_building.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/exchange/od_error.h"
 #include "engine/support/long_name_table.h"
 #include "platform/text/ascii_case.h"
@@ -29,14 +30,6 @@ void dwgentity_set_layer(Cgyz* rec, int layer)
 {
     const uint16_t word = CellU16(rec, kCellLayerWord);
     SetCellU16(rec, kCellLayerWord, static_cast<uint16_t>((word & ~0x1FFu) | (static_cast<unsigned>(layer) & 0x1FFu)));
-}
-
-// The entity's text of the code in place (as layer() and linetype() give
-// it, without the copy).
-std::u16string_view dwgentity_text_or(const OdDbEntity* e, int code, std::u16string_view absent)
-{
-    const KitGroup* g = e->find(code);
-    return g ? e->textView(*g) : absent;
 }
 
 // Whether a group 2 of any entity of the drawing (the block a reference or
@@ -90,18 +83,57 @@ bool DwgGrowWorkArray(Cgyz** cells, int* capacity, int n)
     return true;
 }
 
-int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
+namespace {
+
+// The groups of an entity's attributes, the first of each code, found in
+// one pass (as find() finds them).
+struct DwgEntityAttributeGroups {
+    const KitGroup* layer = nullptr;       // 8
+    const KitGroup* lineType = nullptr;    // 6
+    const KitGroup* colour = nullptr;      // 62
+    const KitGroup* trueColour = nullptr;  // 420
+    const KitGroup* weight = nullptr;      // 370
+
+    explicit DwgEntityAttributeGroups(const OdDbEntity& e)
+    {
+        for (size_t i = 0, n = e.groupCount(); i < n; ++i) {
+            const KitGroup& g = e.group(i);
+            const KitGroup** slot = nullptr;
+            switch (g.code) {
+            case 8: slot = &layer; break;
+            case 6: slot = &lineType; break;
+            case 62: slot = &colour; break;
+            case 420: slot = &trueColour; break;
+            case 370: slot = &weight; break;
+            default: continue;
+            }
+            if (!*slot) *slot = &g;
+        }
+    }
+    // As colorIndex(), trueColor() and lineWeight() give them.
+    int ColorIndex() const
+    {
+        const int64_t c = colour ? colour->integer : 256;
+        return c < 0 || c > 256 ? 256 : static_cast<int>(c);
+    }
+    int64_t TrueColor() const { return trueColour ? (trueColour->integer & 0xFFFFFF) : -1; }
+    int LineWeight() const { return static_cast<int>(weight ? weight->integer : -1); }
+};
+
+}  // namespace
+
+CDwgRead::DwgEntityAttributeValues CDwgRead::EntityAttributeValues(const OdDbEntity* entity)
 {
+    DwgEntityAttributeValues v;
+    const DwgEntityAttributeGroups groups(*entity);
     // 1. Layer.
     int entry = -1;
     try {
-        entry = FindLayerOfKitName(dwgentity_text_or(entity, 8, u"0"));
+        entry = groups.layer ? FindLayerOfKitGroup(*entity, *groups.layer) : FindLayerOfKitName(u"0");
     } catch (const OdError&) {
         entry = -1;
     }
-    const int layer = entry >= 0 ? pLayers[static_cast<size_t>(entry)].engineLayer : 0;
-    dwgentity_set_layer(rec, layer);
-    curLayer = CellU16(rec, kCellLayerWord) & 0x1FF;
+    v.layer = entry >= 0 ? pLayers[static_cast<size_t>(entry)].engineLayer : 0;
     const DwgReadLayer* layerEntry =
         entry >= 0 ? &pLayers[static_cast<size_t>(entry)] : (nLayers > 0 ? &pLayers[0] : nullptr);
 
@@ -109,11 +141,12 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     int colour = 7;
     bool colourByBlock = false;
     try {
-        int index = entity->colorIndex();
+        int index = groups.ColorIndex();
         // A true colour (with or without the index written beside it) goes
         // by its nearest index.
-        if (entity->trueColor() >= 0 && (!entity->find(62) || (index != 0 && index != 256)))
-            index = entity->nearestColorIndex();
+        const int64_t trueColour = groups.TrueColor();
+        if (trueColour >= 0 && (!groups.colour || (index != 0 && index != 256)))
+            index = kitNearestColorIndex(static_cast<uint32_t>(trueColour));
         if (index == 0) {
             if (bInBlockDefinition) colourByBlock = true;
             else colour = 7;
@@ -129,13 +162,13 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
         colour = 7;
         colourByBlock = false;
     }
-    SetCellU8(rec, kCellColor, colourByBlock ? 0 : static_cast<uint8_t>(colour));
-    curColor = CellU8(rec, kCellColor) == 0 ? 256 : CellU8(rec, kCellColor);
+    v.colour = colourByBlock ? 0 : static_cast<uint8_t>(colour);
 
     // 3. Line type.
     int lineType = 1;
     try {
-        const DwgKitLineTypeName& named = LineTypeOfKitName(dwgentity_text_or(entity, 6, u"ByLayer"));
+        const DwgKitLineTypeName& named =
+            groups.lineType ? LineTypeOfKitGroup(*entity, *groups.lineType) : AbsentLineType();
         if (named.kind == 0) {
             lineType = bInBlockDefinition ? 0 : 1;
         } else if (named.kind == 1) {
@@ -146,14 +179,13 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
     } catch (const OdError&) {
         lineType = 1;
     }
-    SetCellU8(rec, kCellLineType, static_cast<uint8_t>(lineType));
-    curLineType = CellU8(rec, kCellLineType);
+    v.lineType = static_cast<uint8_t>(lineType);
 
     // 4. Width.
     int width = 1;
     if (bConvertWidth) {
         try {
-            int w = entity->lineWeight();
+            int w = groups.LineWeight();
             if (w == -1) w = layerEntry ? layerEntry->lineWeight : -3;
             // ByBlock (-2) and Default (-3), also the layer's, give the
             // default width.
@@ -175,8 +207,38 @@ int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
             width = 1;
         }
     }
-    SetCellU8(rec, kCellWidth, static_cast<uint8_t>(width));
-    curWidth = CellU8(rec, kCellWidth);
+    v.width = static_cast<uint8_t>(width);
+    return v;
+}
+
+int CDwgRead::ApplyEntityAttributes(Cgyz* rec, const OdDbEntity* entity)
+{
+    // The values of the entity, found once for all the records it makes (a
+    // polyline's segments, a hatch's lines) while it is being encoded.
+    DwgEntityAttributeMemo& m = attributeMemo_;
+    if (!attributeMemoOn_) {
+        m.entity = nullptr;
+        m.values = EntityAttributeValues(entity);
+    } else if (!m.entity || m.entity != entity || m.inBlock != bInBlockDefinition || m.document != pDocument ||
+               m.convertWidth != bConvertWidth || m.defaultWidth != nDefWidth) {
+        m.entity = nullptr;
+        m.values = EntityAttributeValues(entity);
+        m.entity = entity;
+        m.inBlock = bInBlockDefinition;
+        m.document = pDocument;
+        m.convertWidth = bConvertWidth;
+        m.defaultWidth = nDefWidth;
+    }
+    const DwgEntityAttributeValues& v = m.values;
+    // 1. Layer; 2. colour; 3. line type; 4. width.
+    dwgentity_set_layer(rec, v.layer);
+    curLayer = CellU16(rec, kCellLayerWord) & 0x1FF;
+    SetCellU8(rec, kCellColor, v.colour);
+    curColor = v.colour == 0 ? 256 : v.colour;
+    SetCellU8(rec, kCellLineType, v.lineType);
+    curLineType = v.lineType;
+    SetCellU8(rec, kCellWidth, v.width);
+    curWidth = v.width;
 
     // 5. Group; 6. the document's active attribute.
     SetCellU16(rec, kCellGroup, static_cast<uint16_t>(nCurrentGroup & 0xFFFF));
@@ -197,6 +259,42 @@ int CDwgRead::FindLayerOfKitName(std::u16string_view name)
     const int entry = FindLayer(kitCp932(OdString(name)));
     layerOfKitName_.emplace(OdString(name), entry);
     return entry;
+}
+
+void CDwgRead::KeepKitGroupNamesOf(const OdDbDatabase* db)
+{
+    if (db == groupNamesDb_) return;
+    layerOfKitText_.clear();
+    lineTypeOfKitText_.clear();
+    groupNamesDb_ = db;
+}
+
+int CDwgRead::FindLayerOfKitGroup(const OdDbEntity& entity, const KitGroup& g)
+{
+    if (g.size > kKitSharedNameChars) return FindLayerOfKitName(entity.textView(g));
+    KeepKitGroupNamesOf(entity.database());
+    const auto it = layerOfKitText_.find(g.text);
+    if (it != layerOfKitText_.end() && it->second.first == g.size) return it->second.second;
+    const int entry = FindLayerOfKitName(entity.textView(g));
+    layerOfKitText_[g.text] = {g.size, entry};
+    return entry;
+}
+
+const CDwgRead::DwgKitLineTypeName& CDwgRead::AbsentLineType()
+{
+    if (!absentLineType_) absentLineType_ = &LineTypeOfKitName(u"ByLayer");
+    return *absentLineType_;
+}
+
+const CDwgRead::DwgKitLineTypeName& CDwgRead::LineTypeOfKitGroup(const OdDbEntity& entity, const KitGroup& g)
+{
+    if (g.size > kKitSharedNameChars) return LineTypeOfKitName(entity.textView(g));
+    KeepKitGroupNamesOf(entity.database());
+    const auto it = lineTypeOfKitText_.find(g.text);
+    if (it != lineTypeOfKitText_.end() && it->second.first == g.size) return *it->second.second;
+    const DwgKitLineTypeName& named = LineTypeOfKitName(entity.textView(g));
+    lineTypeOfKitText_[g.text] = {g.size, &named};
+    return named;
 }
 
 int CDwgRead::FindTextStyleOfKitName(std::u16string_view name)
@@ -271,6 +369,11 @@ void CDwgRead::ForgetKitNames()
     layerOfKitName_.clear();
     textStyleOfKitName_.clear();
     lineTypeOfKitName_.clear();
+    layerOfKitText_.clear();
+    lineTypeOfKitText_.clear();
+    groupNamesDb_ = nullptr;
+    absentLineType_ = nullptr;
+    textShapeSpecLooked_.clear();
     blockRecordName_.clear();
     layerLineType_.clear();
 }
@@ -306,12 +409,40 @@ std::string CDwgRead::DroppedNote() const
 
 // The encoder's records of one entity in the work array; their count, 0
 // for none, -1 when the kit failed inside the entity (it is dropped).
+CDDEncode* CDwgRead::EncoderFor(const OdDbEntity* entity)
+{
+    const OdRxClass* cls = entity ? entity->isA() : nullptr;
+    for (const auto& [c, encoder] : encoderOfClass_)
+        if (c == cls) return encoder;
+    CDDEncode* encoder = EncoderOf(entity);
+    encoderOfClass_.emplace_back(cls, encoder);
+    return encoder;
+}
+
 int CDwgRead::EncodeEntity(OdDbEntity* entity)
 {
-    CDDEncode* encoder = EncoderOf(entity);
+    CDDEncode* encoder = EncoderFor(entity);
     encoder->pDocument = pDocument;
     encoder->pConverter = this;
     if (!work_ && !DwgGrowWorkArray(&work_, &workCapacity_, kDwgWorkCells)) return -1;
+    // The entity's attribute values are kept for its records while it is
+    // encoded (it does not change meanwhile), and forgotten after.
+    struct MemoScope {
+        CDwgRead& r;
+        bool was;
+        explicit MemoScope(CDwgRead& reader) : r(reader), was(reader.attributeMemoOn_)
+        {
+            r.attributeMemo_ = {};
+            r.attributeMemoOn_ = true;
+        }
+        ~MemoScope()
+        {
+            r.attributeMemo_ = {};
+            r.attributeMemoOn_ = was;
+        }
+        MemoScope(const MemoScope&) = delete;
+        MemoScope& operator=(const MemoScope&) = delete;
+    } memo(*this);
     int count = 0;
     try {
         encoder->Encode(entity, &count, &work_, &workCapacity_);
@@ -323,15 +454,19 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
     if (count < 0 || count > workCapacity_) count = 0;
     // Extended data of other programs has no place in the records (an
     // entity counts once, also when its block is converted as well).
-    if (count > 0)
-        for (size_t i = 0; i < entity->groupCount(); ++i)
-            if (entity->group(i).code == 1001 && !kitSameName(entity->text(entity->group(i)), u"ACAD")) {
-                extendedDataEntities.insert(entity->handle());
-                break;
-            }
-    // A true colour of an outline went by its nearest index.
-    if (count > 0 && entity->trueColor() >= 0 && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity))
-        trueColorEntities.insert(entity->handle());
+    // A true colour of an outline went by its nearest index.  Both found in
+    // one pass over the groups.
+    if (count > 0) {
+        bool foreign = false, trueColour = false;
+        for (size_t i = 0, n = entity->groupCount(); i < n && !(foreign && trueColour); ++i) {
+            const KitGroup& g = entity->group(i);
+            if (g.code == 420) trueColour = true;
+            else if (g.code == 1001 && !foreign && !kitSameName(entity->textView(g), u"ACAD")) foreign = true;
+        }
+        if (foreign) extendedDataEntities.insert(entity->handle());
+        if (trueColour && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity))
+            trueColorEntities.insert(entity->handle());
+    }
     return count;
 }
 
@@ -418,7 +553,7 @@ int CDwgRead::ConvertBlocks()
         // never measured.
         bThinDefinition_ = thin;
         for (OdDbEntity* e : record->entities())
-            if (e && !e->isErased() && !(thin && EncoderOf(e)->WritesOnlyItsCells()))
+            if (e && !e->isErased() && !(thin && EncoderFor(e)->WritesOnlyItsCells()))
                 ConvertBlockEntity(def, e->objectId());
         bThinDefinition_ = false;
         def.Records()[def.Used()].bytes[kCellType] = kPrimEnd;

@@ -9,6 +9,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/dwg/import/conversion_protocol.h"
+#include "engine/dwg/import/dim_variables.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/od_error.h"
 #include "engine/support/folder_services.h"
@@ -66,17 +67,24 @@ int CDwgRead::Import()
     // The settings file is found and read once for every option the import
     // reads (and afresh by the next import).
     const EngineProfileSession settings;
+    // The dimension styles' variables are found once for all dimensions
+    // and leaders of the import.
+    DwgDimStyleCache dimensionStyles;
     ExProtocolExtension registration;
     extendedDataEntities.clear();
     trueColorEntities.clear();
+    // The encoders are those of this import's registration.
+    encoderOfClass_.clear();
     try {
         registration.Initialize();
         const int result = ImportSteps();
+        encoderOfClass_.clear();
         registration.Uninitialize();
         return result;
     } catch (const std::exception&) {
         // The registration goes with `registration`.
     }
+    encoderOfClass_.clear();
     FreeBlockIds();
     FreeTables();
     pDocument->LeaveLayout();

@@ -5,6 +5,8 @@
 // the import's text options; sizes come from the FontWidth tables.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/style_tables.h"
@@ -150,17 +152,27 @@ const DwgFontWidth* CDwgRead::TextFontWidth(int style, const std::string& engine
     return engineFace.empty() ? nullptr : fontWidths.FindByTrueType(engineFace);
 }
 
-std::string CDwgRead::StyleShapeFontSpec(int style) const
+const std::string& CDwgRead::StyleShapeFontSpec(int style)
 {
-    if (style < 0 || style >= nTextStyles) return "";
-    const DwgReadTextStyle& st = pTextStyles[static_cast<size_t>(style)];
-    if (!st.bVectorFont) return "";
+    static const std::string none;
+    if (style < 0 || style >= nTextStyles) return none;
+    const size_t n = static_cast<size_t>(nTextStyles), k = static_cast<size_t>(style);
+    if (textShapeSpecLooked_.size() != n) {
+        textShapeSpecLooked_.assign(n, 0);
+        textShapeSpecOf_.assign(n, std::string());
+    }
+    std::string& kept = textShapeSpecOf_[k];
+    if (textShapeSpecLooked_[k]) return kept;
+    textShapeSpecLooked_[k] = 1;
+    const DwgReadTextStyle& st = pTextStyles[k];
+    if (!st.bVectorFont) return kept;
     // The styles the export writes for the engine's own stroke fonts stand
     // for those fonts: their texts are the engine's again.
     if (platform::equal_ascii_nocase(st.name, "TOVCAD") || platform::equal_ascii_nocase(st.name, "VIZUVIRIDE"))
-        return "";
-    const std::string spec = MakeShapeFontSpec(st.fontFile, st.bigFontFile);
-    return SplitShapeFontSpec(spec, fontWidths, nullptr, nullptr) ? spec : std::string();
+        return kept;
+    std::string spec = MakeShapeFontSpec(st.fontFile, st.bigFontFile);
+    if (SplitShapeFontSpec(spec, fontWidths, nullptr, nullptr)) kept = std::move(spec);
+    return kept;
 }
 
 const DwgFontWidth* CDwgRead::TextBigFontWidth(int style)
