@@ -24,26 +24,6 @@ struct DwgKitReadGroup {
     const char16_t* lit = nullptr;  // a text that lives as long as the program (a subclass marker)
 };
 
-// A group of a record once read whole, as the kit will keep it: the value
-// already in the kind its code takes, a text as a run of the reader's text
-// arena, a reference by handle with the kind of record it names (an index
-// into the reader's list of kinds), a marker by its literal.
-struct DwgKitPackedGroup {
-    enum Form : uint8_t { kReal, kInteger, kText, kName, kLiteral };
-    int16_t code = 0;
-    Form form = kInteger;
-    uint8_t spare = 0;
-    uint32_t aux = 0;  // kText: the length; kName: the kind's index
-    union {
-        double real;
-        int64_t integer = 0;
-        uint64_t text_at;  // kText: where the text starts in the arena
-        uint64_t name_of;  // kName: the record
-        const char16_t* lit;  // kLiteral
-    };
-};
-static_assert(sizeof(DwgKitPackedGroup) == 16);
-
 // A list of handles in a pointer's room while it holds none, as most
 // records' lists do (their reactors, the records of a control object, the
 // block ends, the owned entities): a record read costs less while all of
@@ -111,15 +91,19 @@ struct DwgKitReadObject {
     int type = 0;
     int flags = 0;  // table records: the DXF 70 flags
     int mode = 0;
-    // Entities once read: the groups and extended data packed into the
-    // reader's run [packed_first, packed_first + packed_count) (groups and
-    // eed then empty), with the 70 flags and the multiple-insert mark the
-    // kit's class is chosen by.
+    // Entities once read: the groups and extended data written into the
+    // kit's group arena [packed_first, packed_first + packed_count) (groups
+    // and eed then empty) after front_room groups kept for the handle,
+    // reactors, extension dictionary and owner, with the 70 flags and the
+    // multiple-insert mark the kit's class is chosen by, and whether some
+    // of the groups are still to name.
     int packed_flags70 = 0;
     uint32_t packed_count = 0;
+    uint32_t front_room = 0;
     size_t packed_first = 0;
     bool packed = false;
     bool packed_multiple = false;
+    bool packed_names = false;
     bool keep = true;
     bool entity = false;
     bool placed = false;  // made and put into it

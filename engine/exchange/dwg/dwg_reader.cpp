@@ -17,6 +17,7 @@
 #include "engine/exchange/dwg/dwg_fields.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/dwg_read_arena.h"
 #include "engine/exchange/dwg/dwg_read_form.h"
 #include "engine/exchange/dwg/dwg_entities.h"
 #include "engine/exchange/dwg/dwg_types.h"
@@ -134,7 +135,7 @@ struct DwgKitRecordIn {
 
 class DwgKitFileReader {
 public:
-    DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
+    DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db), run_(db) {}
     void read();
     // Entities left out because their records were damaged, and records
     // left out because the map gave their handle to another record first.
@@ -189,12 +190,17 @@ private:
     void read_fields(DwgBitReader& r, const DwgField* f, int n, DwgKitReadObject& o) const;
     void read_field(DwgBitReader& r, const DwgField& f, std::vector<DwgKitReadGroup>& out) const;
     void build();
-    uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g);
-    void put_text(int code, std::u16string_view s, std::vector<KitGroup>& g);
+    // The object's groups in the arena: its first and (*count) how many.
+    uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g, uint32_t* count);
+    KitGroup text_group(int code, std::u16string_view s);
+    void put_text(int code, std::u16string_view s, std::vector<KitGroup>& g) { g.push_back(text_group(code, s)); }
     void put_literal(int code, const char16_t* lit, std::vector<KitGroup>& g);
     void put_name(int code, uint64_t name_of, const char* want_kind, std::vector<KitGroup>& g);
-    void pack(DwgKitReadObject& o);
-    uint32_t want_index(const char* want);
+    // The name group of the record (false: the group is left out).
+    bool name_group(int code, uint64_t name_of, const char* want_kind, KitGroup* out);
+    // The groups to name of an entity's run [at, at + n) named; its count
+    // after those left out.
+    uint32_t name_run(size_t at, uint32_t n);
     DwgKitReadObject* find_read(uint64_t h);
     // The place of the record of the handle, or kDwgReaderNoPlace.
     uint32_t place_of(uint64_t h) const { return slots_.find(h) - 1; }
@@ -243,9 +249,8 @@ private:
     size_t map_base_ = 0;    // where the object map's offsets count from
     std::vector<OdDbObject*> made_at_;  // the kit object made of each record
     std::unordered_map<uint64_t, OdDbObject*> made_elsewhere_;  // of a handle no record has
-    std::vector<DwgKitPackedGroup> packed_;  // the entities' groups once read
-    OdString packed_text_;                   // and their texts
-    std::vector<const char*> wants_;         // the record kinds their references name
+    DwgKitArenaRun run_;  // the entities' groups, straight into the database
+    std::vector<KitGroup> front_;  // an entity's groups before those read
     std::vector<DwgKitReadGroup> spare_groups_;  // storage for the next record's groups
 };
 
@@ -731,7 +736,6 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
     if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) kept = read_entity_record(in);
     else if (entity) kept = read_block_marker(in);
     else kept = read_object_record(in);
-    if (kept && o.entity && o.dxf != "VIEWPORT") pack(o);
     return kept;
 }
 
@@ -739,14 +743,32 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
 // frame around it was sound.
 bool DwgKitFileReader::read_entity_record(DwgKitRecordIn& in)
 {
-    DwgEntityIn e(in.r, in.hs, v_, in.handle, cp_, in.o);
+    DwgKitReadObject& o = in.o;
+    DwgEntityIn e(in.r, in.hs, v_, in.handle, cp_, o);
+    e.run = &run_;
+    const size_t mark = run_.mark();
+    bool kept = false;
     try {
-        dwgReadEntity(e, in.o.type, in.dxf, in.bytes, in.size);
+        dwgReadEntity(e, o.type, in.dxf, in.bytes, in.size);
+        kept = !o.dxf.empty() && run_.first() > mark;
     } catch (const OdError&) {
         ++dropped_entities_;
+    }
+    if (!kept) {
+        run_.takeBack(mark);
         return false;
     }
-    return !in.o.dxf.empty();
+    // The extended data after the groups.
+    for (const DwgKitReadGroup& g : o.eed) run_.group(g);
+    std::vector<DwgKitReadGroup>().swap(o.eed);
+    o.packed = true;
+    o.packed_first = run_.first();
+    o.packed_count = run_.count();
+    o.front_room = run_.frontRoom();
+    o.packed_names = run_.names() > 0;
+    o.packed_flags70 = run_.flags70();
+    o.packed_multiple = o.dxf == "INSERT" && run_.moreThanOne();
+    return true;
 }
 
 // A block's begin or end: the common data, then the begin's full name (an
@@ -1308,9 +1330,12 @@ void DwgKitFileReader::read()
                          return a.first < b.first;
                      });
     objects_.reserve(map_.size());
-    // The entities' groups: room for a generous number a record (room never
-    // used is never touched), so that the array is rarely copied as it grows.
-    packed_.reserve(map_.size() * 16 + 4096);
+    // The entities' groups and texts go straight into the database's arenas
+    // as they are read: room for a generous number of groups a record and
+    // for texts of every byte of the file (room never used is never
+    // touched), so that the arenas are rarely copied as they grow.
+    db_.kitGroups().reserve(db_.kitGroups().size() + map_.size() * 20 + 65536);
+    db_.kitText().reserve(db_.kitText().size() + n_ + map_.size() * 40 + 65536);
     for (size_t k = 0; k < map_.size(); ++k) {
         if (k > 0 && map_[k].first == map_[k - 1].first) {
             ++dropped_entities_;
@@ -1363,7 +1388,7 @@ void DwgKitFileReader::read()
 
 // A text group: markers, layer and line type names of up to 64 characters
 // kept once in the arena.
-void DwgKitFileReader::put_text(int code, std::u16string_view s, std::vector<KitGroup>& g)
+KitGroup DwgKitFileReader::text_group(int code, std::u16string_view s)
 {
     KitGroup kg{};
     kg.code = code;
@@ -1376,7 +1401,7 @@ void DwgKitFileReader::put_text(int code, std::u16string_view s, std::vector<Kit
         arena.append(s);
     }
     kg.size = static_cast<uint32_t>(s.size());
-    g.push_back(kg);
+    return kg;
 }
 
 // A marker's text, kept once in the arena.
@@ -1394,6 +1419,12 @@ void DwgKitFileReader::put_literal(int code, const char16_t* lit, std::vector<Ki
 // The name of the record a group refers to (want: the record's kind).
 void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kind, std::vector<KitGroup>& g)
 {
+    KitGroup kg;
+    if (name_group(code, name_of, want_kind, &kg)) g.push_back(kg);
+}
+
+bool DwgKitFileReader::name_group(int code, uint64_t name_of, const char* want_kind, KitGroup* out)
+{
     if (code == 8 && want_kind) {
         // An entity's layer: the record's name, kept once in the arena.
         auto [it, fresh] = layer_text_.try_emplace(name_of, std::pair<uint64_t, uint32_t>{});
@@ -1403,12 +1434,11 @@ void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kin
             const OdString name = found ? rec->name : OdString(u"0");
             it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
         }
-        KitGroup lg{};
-        lg.code = 8;
-        lg.text = it->second.first;
-        lg.size = it->second.second;
-        g.push_back(lg);
-        return;
+        *out = KitGroup{};
+        out->code = 8;
+        out->text = it->second.first;
+        out->size = it->second.second;
+        return true;
     }
     // A record that is not there: a line type draws continuous, an
     // application or layer has no name.
@@ -1418,118 +1448,62 @@ void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kin
     const bool optional = !want.empty() && want.back() == '?';
     if (optional) want.remove_suffix(1);
     const bool found = rec && rec->dxf == want;
-    OdString s = found ? rec->name : code == 6 ? OdString(u"Continuous") : OdString();
+    std::u16string_view s = found ? std::u16string_view(rec->name) : code == 6 ? u"Continuous" : u"";
     if (want_kind && !found && code == 8) s = u"0";
-    if (optional && (s.empty() || dwgIsStandardName(s))) return;
-    put_text(code, s, g);
+    if (optional && (s.empty() || dwgIsStandardName(OdString(s)))) return false;
+    *out = text_group(code, s);
+    return true;
 }
 
-// An entity's groups and extended data into the packed run, each as the
-// kit will take it.
-void DwgKitFileReader::pack(DwgKitReadObject& o)
+uint32_t DwgKitFileReader::name_run(size_t at, uint32_t n)
 {
-    size_t ngroups = 0;
-    while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
-    int flags70 = 0;
-    bool flags_seen = false, multiple = false;
-    for (const DwgKitReadGroup& g : o.groups) {
-        if (g.code == 70 && !flags_seen) {
-            flags70 = static_cast<int>(g.integer & 0xFFFF);
-            flags_seen = true;
+    std::vector<KitGroup>& g = db_.kitGroups();
+    size_t k = at, end = at + n;
+    while (k < end) {
+        KitGroup& kg = g[k];
+        if (!DwgKitArenaRun::isName(kg)) {
+            ++k;
+            continue;
         }
-        if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
-    }
-    const size_t total = ngroups + o.eed.size();
-    for (size_t k = 0; k < total; ++k) {
-        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
-        // A group the packed form cannot hold keeps the record as read.
-        if (rg.code < INT16_MIN || rg.code > INT16_MAX || rg.text.size() > UINT32_MAX) return;
-    }
-    const size_t first = packed_.size();
-    for (size_t k = 0; k < total; ++k) {
-        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
-        DwgKitPackedGroup pg;
-        pg.code = static_cast<int16_t>(rg.code);
-        switch (kitGroupKind(rg.code)) {
-        case KitGroupKind::kReal:
-            pg.form = DwgKitPackedGroup::kReal;
-            pg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
-            break;
-        case KitGroupKind::kInteger:
-            pg.form = DwgKitPackedGroup::kInteger;
-            pg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real);
-            break;
-        case KitGroupKind::kText:
-            if (rg.lit) {
-                pg.form = DwgKitPackedGroup::kLiteral;
-                pg.lit = rg.lit;
-            } else if (rg.name_of) {
-                pg.form = DwgKitPackedGroup::kName;
-                pg.name_of = rg.name_of;
-                pg.aux = want_index(rg.want);
-            } else {
-                pg.form = DwgKitPackedGroup::kText;
-                pg.text_at = packed_text_.size();
-                pg.aux = static_cast<uint32_t>(rg.text.size());
-                packed_text_ += rg.text;
-            }
-            break;
+        if (name_group(kg.code, kg.text, run_.want(kg), &kg)) {
+            ++k;
+            continue;
         }
-        packed_.push_back(pg);
+        // Left out: the rest of the run moves up.
+        std::copy(g.begin() + static_cast<long>(k) + 1, g.begin() + static_cast<long>(end), g.begin() + static_cast<long>(k));
+        --end;
     }
-    o.packed = true;
-    o.packed_multiple = multiple;
-    o.packed_flags70 = flags70;
-    o.packed_first = first;
-    o.packed_count = static_cast<uint32_t>(total);
-    o.groups.clear();  // its storage goes to the next record
-    std::vector<DwgKitReadGroup>().swap(o.eed);
-}
-
-// The index of a record kind in the packed groups' list (0: none).
-uint32_t DwgKitFileReader::want_index(const char* want)
-{
-    if (!want) return 0;
-    for (size_t k = 0; k < wants_.size(); ++k)
-        if (wants_[k] == want) return static_cast<uint32_t>(k + 1);
-    wants_.push_back(want);
-    return static_cast<uint32_t>(wants_.size());
+    return static_cast<uint32_t>(end - at);
 }
 
 // The kit object's groups: handle, reactors, extension dictionary, owner,
 // then the groups read.
-uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g)
+uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g, uint32_t* count)
 {
+    std::vector<KitGroup>& front = o.packed ? front_ : g;
+    front_.clear();
     const auto first = static_cast<uint32_t>(g.size());
-    put_text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle), g);
+    put_text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle), front);
     if (!o.reactors.empty()) {
-        put_text(102, u"{ACAD_REACTORS", g);
-        for (uint64_t r : o.reactors) put_text(330, dwg_reader_hex16(r), g);
-        put_text(102, u"}", g);
+        put_text(102, u"{ACAD_REACTORS", front);
+        for (uint64_t r : o.reactors) put_text(330, dwg_reader_hex16(r), front);
+        put_text(102, u"}", front);
     }
     if (o.xdict) {
-        put_text(102, u"{ACAD_XDICTIONARY", g);
-        put_text(360, dwg_reader_hex16(o.xdict), g);
-        put_text(102, u"}", g);
+        put_text(102, u"{ACAD_XDICTIONARY", front);
+        put_text(360, dwg_reader_hex16(o.xdict), front);
+        put_text(102, u"}", front);
     }
-    put_text(330, dwg_reader_hex16(o.owner), g);
+    put_text(330, dwg_reader_hex16(o.owner), front);
     if (o.packed) {
-        for (size_t k = o.packed_first; k < o.packed_first + o.packed_count; ++k) {
-            const DwgKitPackedGroup& pg = packed_[k];
-            KitGroup kg{};
-            kg.code = pg.code;
-            switch (pg.form) {
-            case DwgKitPackedGroup::kReal: kg.real = pg.real; break;
-            case DwgKitPackedGroup::kInteger: kg.integer = pg.integer; break;
-            case DwgKitPackedGroup::kLiteral: put_literal(pg.code, pg.lit, g); continue;
-            case DwgKitPackedGroup::kName: put_name(pg.code, pg.name_of, pg.aux ? wants_[pg.aux - 1] : nullptr, g); continue;
-            case DwgKitPackedGroup::kText:
-                put_text(pg.code, std::u16string_view(packed_text_).substr(pg.text_at, pg.aux), g);
-                continue;
-            }
-            g.push_back(kg);
-        }
-        return first;
+        // The front groups go into the room kept before the groups read
+        // (references left out since only make it smaller).
+        if (front_.size() > o.front_room) dwgFailDamaged("オブジェクト", "の参照の数が正しくありません");
+        const size_t at = o.packed_first - front_.size();
+        std::copy(front_.begin(), front_.end(), g.begin() + static_cast<long>(at));
+        const uint32_t n = o.packed_names ? name_run(o.packed_first, o.packed_count) : o.packed_count;
+        *count = static_cast<uint32_t>(front_.size()) + n;
+        return static_cast<uint32_t>(at);
     }
     // The groups (up to a block record's begin groups), then the extended data.
     size_t ngroups = 0;
@@ -1549,6 +1523,7 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         }
         g.push_back(kg);
     }
+    *count = static_cast<uint32_t>(g.size() - first);
     return first;
 }
 
@@ -1585,8 +1560,9 @@ OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_ent
         if (insert && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
     }
     std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
-    const uint32_t first = build_object(o, groups);
-    obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
+    uint32_t count = 0;
+    const uint32_t first = build_object(o, groups, &count);
+    obj->kitPlace(&db_, 0, first, count, db_.kitTypeIndex(o.dxf));
     OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
     slot = p;
     return p;
@@ -1603,16 +1579,14 @@ void DwgKitFileReader::build()
     size_t texts = 0;
     for (const DwgKitReadGroup& g : header_) texts += g.text.size() + 16;
     for (const DwgKitReadObject& o : objects_) {
+        if (o.packed) continue;  // the entities' groups are there already, with room for the rest
         groups += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.entries.size() +
-                  o.extra.size() + 8;
-        groups += o.packed ? o.packed_count : o.groups.size() + o.eed.size();
-        if (!o.packed) {
-            for (const DwgKitReadGroup& g : o.groups) texts += g.text.size() + o.name.size();
-            for (const DwgKitReadGroup& g : o.eed) texts += g.text.size();
-        }
+                  o.extra.size() + 8 + o.groups.size() + o.eed.size();
+        for (const DwgKitReadGroup& g : o.groups) texts += g.text.size() + o.name.size();
+        for (const DwgKitReadGroup& g : o.eed) texts += g.text.size();
     }
     db_.kitGroups().reserve(db_.kitGroups().size() + groups + groups / 8);
-    db_.kitText().reserve(db_.kitText().size() + texts + packed_text_.size() + objects_.size() * 32 + 65536);
+    db_.kitText().reserve(db_.kitText().size() + texts + objects_.size() * 32 + 65536);
     name_mline_ltypes();
     build_header();
     build_classes();
@@ -1922,6 +1896,9 @@ void DwgKitFileReader::build_entity(size_t k, OdDbBlockTableRecord* br,
         ++*viewports;
         for (DwgKitReadGroup& g : o.groups)
             if (g.code == 69) g.integer = *viewports;
+        if (o.packed)
+            for (size_t at = o.packed_first; at < o.packed_first + o.packed_count; ++at)
+                if (KitGroup& g = db_.kitGroups()[at]; g.code == 69) g.integer = *viewports;
     }
     auto* e = kitCast<OdDbEntity>(make_object(o, true));
     if (!e) return;
