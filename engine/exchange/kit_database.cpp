@@ -59,14 +59,16 @@ OdDbObject* OdDbDatabase::kitAdopt(std::unique_ptr<OdDbObject> object, uint64_t 
     if (handle == 0) {
         while (by_handle_.contains(next_handle_)) ++next_handle_;
         handle = next_handle_++;
-    } else if (by_handle_.contains(handle)) {
+    }
+    // One look at the handle's slot: taken, the handle is another object's.
+    all_.push_back(std::move(object));
+    OdDbObject* p = all_.back().get();
+    if (!by_handle_.insert(handle, p)) {
+        all_.pop_back();
         throw OdError(eBadDxfFile, "duplicate handle");
     }
     if (handle >= next_handle_) next_handle_ = handle + 1;
-    object->kitSetHandle(handle);
-    OdDbObject* p = object.get();
-    all_.push_back(std::move(object));
-    by_handle_.insert(handle, p);
+    p->kitSetHandle(handle);
     return p;
 }
 
