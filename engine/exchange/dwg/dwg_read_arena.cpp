@@ -1,5 +1,10 @@
 #include "engine/exchange/dwg/dwg_read_arena.h"
 
+DwgKitArenaRun::DwgKitArenaRun(OdDbDatabase& db) : db_(db), groups_(db.kitGroups()), text_(db.kitText())
+{
+    for (int c = 0; c < kKinds; ++c) kinds_[c] = kitGroupKind(c);
+}
+
 void DwgKitArenaRun::put_text(KitGroup& g, std::u16string_view s)
 {
     const bool shared = s.size() <= 64 && (g.code == 100 || g.code == 8 || g.code == 6);
@@ -14,10 +19,18 @@ void DwgKitArenaRun::put_text(KitGroup& g, std::u16string_view s)
 
 void DwgKitArenaRun::put_literal(KitGroup& g, const char16_t* lit)
 {
-    auto [it, fresh] = literal_text_.try_emplace(lit, 0);
-    if (fresh) it->second = db_.kitSharedText(OdString(lit));
-    g.text = it->second;
-    g.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(lit));
+    Literal& slot = literal_slots_[(reinterpret_cast<uintptr_t>(lit) >> 1) % kLiteralSlots];
+    if (slot.lit != lit) {
+        auto [it, fresh] = literal_text_.try_emplace(lit, Literal{});
+        if (fresh) {
+            it->second.lit = lit;
+            it->second.text = db_.kitSharedText(OdString(lit));
+            it->second.size = static_cast<uint32_t>(std::char_traits<char16_t>::length(lit));
+        }
+        slot = it->second;
+    }
+    g.text = slot.text;
+    g.size = slot.size;
 }
 
 void DwgKitArenaRun::put_name(KitGroup& g, uint64_t name_of, const char* want)
@@ -37,7 +50,7 @@ void DwgKitArenaRun::literal(int code, const char16_t* lit)
 {
     KitGroup g{};
     g.code = code;
-    if (kitGroupKind(code) == KitGroupKind::kText) put_literal(g, lit);
+    if (kind(code) == KitGroupKind::kText) put_literal(g, lit);
     note(code, 0);
     groups_.push_back(g);
 }
@@ -46,7 +59,7 @@ void DwgKitArenaRun::name(int code, uint64_t name_of, const char* want)
 {
     KitGroup g{};
     g.code = code;
-    if (kitGroupKind(code) == KitGroupKind::kText) put_name(g, name_of, want);
+    if (kind(code) == KitGroupKind::kText) put_name(g, name_of, want);
     note(code, 0);
     groups_.push_back(g);
 }
@@ -56,7 +69,7 @@ void DwgKitArenaRun::group(const DwgKitReadGroup& rg)
 {
     KitGroup g{};
     g.code = rg.code;
-    switch (kitGroupKind(rg.code)) {
+    switch (kind(rg.code)) {
     case KitGroupKind::kReal:
         g.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
         break;

@@ -19,7 +19,7 @@
 
 class DwgKitArenaRun {
 public:
-    explicit DwgKitArenaRun(OdDbDatabase& db) : db_(db), groups_(db.kitGroups()), text_(db.kitText()) {}
+    explicit DwgKitArenaRun(OdDbDatabase& db);
 
     // A group standing for the name of a record: its size holds this mark
     // and the kind's index (0: by the code), its text the record's handle.
@@ -52,7 +52,7 @@ public:
     {
         KitGroup g{};
         g.code = code;
-        switch (kitGroupKind(code)) {
+        switch (kind(code)) {
         case KitGroupKind::kReal: g.real = v; break;
         case KitGroupKind::kInteger: g.integer = static_cast<int64_t>(v); break;
         case KitGroupKind::kText: put_text(g, {}); break;
@@ -64,7 +64,7 @@ public:
     {
         KitGroup g{};
         g.code = code;
-        switch (kitGroupKind(code)) {
+        switch (kind(code)) {
         case KitGroupKind::kReal: g.real = static_cast<double>(v); break;
         case KitGroupKind::kInteger: g.integer = v; break;
         case KitGroupKind::kText: put_text(g, {}); break;
@@ -76,7 +76,7 @@ public:
     {
         KitGroup g{};
         g.code = code;
-        if (kitGroupKind(code) == KitGroupKind::kText) put_text(g, s);
+        if (kind(code) == KitGroupKind::kText) put_text(g, s);
         note(code, 0);
         groups_.push_back(g);
     }
@@ -99,6 +99,12 @@ public:
     bool moreThanOne() const { return more_than_one_; }
 
 private:
+    // The kit's kind of the code (kitGroupKind), the common codes from a
+    // table of the run's own.
+    KitGroupKind kind(int code) const
+    {
+        return code >= 0 && code < kKinds ? kinds_[code] : kitGroupKind(code);
+    }
     void note(int code, int64_t v)
     {
         if (code == 70 && !flags_seen_) {
@@ -113,11 +119,22 @@ private:
     void put_literal(KitGroup& g, const char16_t* lit);
     void put_name(KitGroup& g, uint64_t name_of, const char* want);
 
+    static constexpr int kKinds = 1072;
+    // The markers met last (by their address; the map holds them all).
+    struct Literal {
+        const char16_t* lit = nullptr;
+        uint64_t text = 0;
+        uint32_t size = 0;
+    };
+    static constexpr size_t kLiteralSlots = 64;
+
     OdDbDatabase& db_;
     std::vector<KitGroup>& groups_;
     OdString& text_;
     std::vector<const char*> wants_;
-    std::unordered_map<const char16_t*, uint64_t> literal_text_;
+    std::unordered_map<const char16_t*, Literal> literal_text_;
+    Literal literal_slots_[kLiteralSlots];
+    KitGroupKind kinds_[kKinds];
     size_t first_ = 0;
     uint32_t front_room_ = 0;
     uint32_t names_ = 0;
