@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <new>
 #include <optional>
@@ -67,6 +68,14 @@ OdString dwg_reader_hex16(uint64_t v)
         v >>= 4;
     } while (v);
     return OdString(buf + 17 - n, buf + 17);
+}
+
+// Whether the name is the literal (the lengths compared first, without a
+// call for either).
+template <size_t N>
+bool dwg_reader_named(const std::string& name, const char (&lit)[N])
+{
+    return name.size() == N - 1 && std::memcmp(name.data(), lit, N - 1) == 0;
 }
 
 constexpr char kDwgReaderHexDigits[] = "0123456789ABCDEF";
@@ -252,6 +261,8 @@ private:
     DwgKitArenaRun run_;  // the entities' groups, straight into the database
     std::vector<KitGroup> front_;  // an entity's groups before those read
     std::vector<DwgKitReadGroup> spare_groups_;  // storage for the next record's groups
+    std::vector<uint32_t> mline_styles_;  // the places of the multi-line styles
+    size_t build_groups_ = 0, build_texts_ = 0;  // what the records not in the arenas yet will take there
 };
 
 DwgColor DwgKitFileReader::color(DwgBitReader& r) const
@@ -685,7 +696,22 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         if (o.groups.capacity() <= kDwgReaderSpareGroups) spare_groups_.swap(o.groups);
         else std::vector<DwgKitReadGroup>().swap(o.groups);
     }
-    if (!kept) objects_.pop_back();
+    if (!kept) {
+        objects_.pop_back();
+        return;
+    }
+    // Found by handle from now on, held unless what owns it is left out.
+    const auto place = static_cast<uint32_t>(objects_.size() - 1);
+    slots_.insert(handle, place + 1);
+    held_.push_back(1);
+    if (dwg_reader_named(o.dxf, "MLINESTYLE")) mline_styles_.push_back(place);
+    if (o.packed) return;
+    // The room the kit object will take beside the entities' (which are
+    // in the arenas already).
+    build_groups_ += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.entries.size() +
+                     o.extra.size() + 8 + o.groups.size() + o.eed.size();
+    for (const DwgKitReadGroup& g : o.groups) build_texts_ += g.text.size() + o.name.size();
+    for (const DwgKitReadGroup& g : o.eed) build_texts_ += g.text.size();
 }
 
 bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKitReadObject& o)
@@ -767,7 +793,7 @@ bool DwgKitFileReader::read_entity_record(DwgKitRecordIn& in)
     o.front_room = run_.frontRoom();
     o.packed_names = run_.names() > 0;
     o.packed_flags70 = run_.flags70();
-    o.packed_multiple = o.dxf == "INSERT" && run_.moreThanOne();
+    o.packed_multiple = dwg_reader_named(o.dxf, "INSERT") && run_.moreThanOne();
     return true;
 }
 
@@ -821,19 +847,19 @@ bool DwgKitFileReader::read_object_record(DwgKitRecordIn& in)
     // Objects of R2000 and later that newer programs leave in R13 and R14
     // files: left out, as their DXF files and the kit's DXF writer leave
     // them out of those versions.
-    if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT")) {
+    if (!r2000() && (dwg_reader_named(dxf, "LAYOUT") || dwg_reader_named(dxf, "PLOTSETTINGS") || dwg_reader_named(dxf, "ACDBPLACEHOLDER") || dwg_reader_named(dxf, "ACDBDICTIONARYWDFLT"))) {
         left_out_.insert(in.handle);
         return false;
     }
-    if (o.type == kDwgTypeDictionary || dxf == "ACDBDICTIONARYWDFLT") {
+    if (o.type == kDwgTypeDictionary || dwg_reader_named(dxf, "ACDBDICTIONARYWDFLT")) {
         read_dictionary(in);
-    } else if (o.type == kDwgTypeXrecord || dxf == "XRECORD") {
+    } else if (o.type == kDwgTypeXrecord || dwg_reader_named(dxf, "XRECORD")) {
         read_xrecord(in);
-    } else if (dxf == "LAYOUT" || dxf == "PLOTSETTINGS") {
+    } else if (dwg_reader_named(dxf, "LAYOUT") || dwg_reader_named(dxf, "PLOTSETTINGS")) {
         read_layout(in);
-    } else if (dxf == "ACDBPLACEHOLDER") {
+    } else if (dwg_reader_named(dxf, "ACDBPLACEHOLDER")) {
         o.dxf = dxf;
-    } else if (dxf == "DICTIONARYVAR" || dxf == "IMAGEDEF" || dxf == "IMAGEDEF_REACTOR" || dxf == "RASTERVARIABLES") {
+    } else if (dwg_reader_named(dxf, "DICTIONARYVAR") || dwg_reader_named(dxf, "IMAGEDEF") || dwg_reader_named(dxf, "IMAGEDEF_REACTOR") || dwg_reader_named(dxf, "RASTERVARIABLES")) {
         o.dxf = dxf;
         read_kind_fields(in, dxf.c_str());
     } else if (o.type == kDwgTypeGroup) {
@@ -1113,7 +1139,7 @@ void DwgKitFileReader::read_dictionary(DwgKitRecordIn& in) const
         in.text(3, names[static_cast<size_t>(k)]);
         in.text(ref.code == 3 ? 360 : 350, kitUtf16(dwg_reader_hex(ref.absolute(in.handle))));
     }
-    if (o.dxf == "ACDBDICTIONARYWDFLT") {
+    if (dwg_reader_named(o.dxf, "ACDBDICTIONARYWDFLT")) {
         in.text(100, u"AcDbDictionaryWithDefault");
         in.handle_text(340, in.href());
     }
@@ -1188,7 +1214,7 @@ void DwgKitFileReader::read_layout(DwgKitRecordIn& in) const
 {
     in.o.dxf = in.dxf;
     read_kind_fields(in, "PLOTSETTINGS");
-    if (in.dxf != "LAYOUT") return;
+    if (!dwg_reader_named(in.dxf, "LAYOUT")) return;
     read_kind_fields(in, "LAYOUT");
     int viewports = 0;
     if (r2004()) {
@@ -1330,6 +1356,8 @@ void DwgKitFileReader::read()
                          return a.first < b.first;
                      });
     objects_.reserve(map_.size());
+    slots_.reserve(map_.size());
+    held_.reserve(map_.size());
     // The entities' groups and texts go straight into the database's arenas
     // as they are read: room for a generous number of groups a record and
     // for texts of every byte of the file (room never used is never
@@ -1346,18 +1374,15 @@ void DwgKitFileReader::read()
     // What a left-out object owns goes with it.
     for (bool more = !left_out_.empty(); more;) {
         more = false;
-        for (DwgKitReadObject& o : objects_)
+        for (size_t k = 0; k < objects_.size(); ++k) {
+            DwgKitReadObject& o = objects_[k];
             if (!o.dxf.empty() && left_out_.count(o.owner) && !left_out_.count(o.handle)) {
                 left_out_.insert(o.handle);
                 o.dxf.clear();
+                held_[k] = 0;
                 more = true;
             }
-    }
-    slots_.reserve(objects_.size());
-    held_.assign(objects_.size(), 0);
-    for (size_t k = 0; k < objects_.size(); ++k) {
-        slots_.insert(objects_[k].handle, static_cast<uint32_t>(k + 1));
-        held_[k] = !objects_[k].dxf.empty();
+        }
     }
     // References to objects the file does not hold (or that were left
     // out): an owner becomes none, reactors and dictionary entries go.
@@ -1370,7 +1395,7 @@ void DwgKitFileReader::read()
             reactors.erase(std::remove_if(reactors.begin(), reactors.end(), [&](uint64_t h) { return !held(h); }),
                            reactors.end());
         }
-        if (o.dxf != "DICTIONARY" && o.dxf != "ACDBDICTIONARYWDFLT") continue;
+        if (!dwg_reader_named(o.dxf, "DICTIONARY") && !dwg_reader_named(o.dxf, "ACDBDICTIONARYWDFLT")) continue;
         std::vector<DwgKitReadGroup> kept;
         for (size_t k = 0; k < o.groups.size(); ++k) {
             const DwgKitReadGroup& g = o.groups[k];
@@ -1430,7 +1455,7 @@ bool DwgKitFileReader::name_group(int code, uint64_t name_of, const char* want_k
         auto [it, fresh] = layer_text_.try_emplace(name_of, std::pair<uint64_t, uint32_t>{});
         if (fresh) {
             const DwgKitReadObject* rec = find_read(name_of);
-            const bool found = rec && rec->dxf == "LAYER";
+            const bool found = rec && dwg_reader_named(rec->dxf, "LAYER");
             const OdString name = found ? rec->name : OdString(u"0");
             it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
         }
@@ -1483,7 +1508,7 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
     std::vector<KitGroup>& front = o.packed ? front_ : g;
     front_.clear();
     const auto first = static_cast<uint32_t>(g.size());
-    put_text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle), front);
+    put_text(dwg_reader_named(o.dxf, "DIMSTYLE") ? 105 : 5, dwg_reader_hex16(o.handle), front);
     if (!o.reactors.empty()) {
         put_text(102, u"{ACAD_REACTORS", front);
         for (uint64_t r : o.reactors) put_text(330, dwg_reader_hex16(r), front);
@@ -1551,7 +1576,7 @@ OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_ent
     // Polylines, inserts and dimensions take their class from their flags.
     int flags70 = o.packed_flags70;
     bool flags_seen = false, multiple = o.packed_multiple;
-    const bool insert = o.dxf == "INSERT";
+    const bool insert = dwg_reader_named(o.dxf, "INSERT");
     for (const DwgKitReadGroup& g : o.groups) {
         if (g.code == 70 && !flags_seen) {
             flags70 = static_cast<int>(g.integer & 0xFFFF);
@@ -1575,16 +1600,10 @@ void DwgKitFileReader::build()
     // Room for every group and text at once: grown by doubling, the arena
     // would hold its old copy and the new one together at the read's
     // highest use of memory.  Room never used is never touched.
-    size_t groups = header_.size() * 2 + classes_.size() * 16 + 4096;
-    size_t texts = 0;
+    // (The entities' groups are there already, with room for their front.)
+    size_t groups = header_.size() * 2 + classes_.size() * 16 + 4096 + build_groups_;
+    size_t texts = build_texts_;
     for (const DwgKitReadGroup& g : header_) texts += g.text.size() + 16;
-    for (const DwgKitReadObject& o : objects_) {
-        if (o.packed) continue;  // the entities' groups are there already, with room for the rest
-        groups += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.entries.size() +
-                  o.extra.size() + 8 + o.groups.size() + o.eed.size();
-        for (const DwgKitReadGroup& g : o.groups) texts += g.text.size() + o.name.size();
-        for (const DwgKitReadGroup& g : o.eed) texts += g.text.size();
-    }
     db_.kitGroups().reserve(db_.kitGroups().size() + groups + groups / 8);
     db_.kitText().reserve(db_.kitText().size() + texts + objects_.size() * 32 + 65536);
     name_mline_ltypes();
@@ -1601,9 +1620,9 @@ void DwgKitFileReader::build()
 void DwgKitFileReader::name_mline_ltypes()
 {
     std::vector<uint64_t> ltype_order;
-    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries.copy();
-    for (DwgKitReadObject& o : objects_)
-        if (o.dxf == "MLINESTYLE")
+    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && dwg_reader_named(c->dxf, "TABLE")) ltype_order = c->entries.copy();
+    for (uint32_t at : mline_styles_)
+        if (DwgKitReadObject& o = objects_[at]; dwg_reader_named(o.dxf, "MLINESTYLE"))
             for (DwgKitReadGroup& g : o.groups)
                 if (g.code == 6 && g.integer > 0) {
                     const auto at = static_cast<size_t>(g.integer - 1);
@@ -1678,7 +1697,7 @@ void DwgKitFileReader::build_tables()
                          kDwgHhUcsCtrl, kDwgHhAppidCtrl, kDwgHhDimstyleCtrl, kDwgHhBlockCtrl};
     for (int role : order) {
         DwgKitReadObject* c = find_read(roles_[role]);
-        if (!c || c->dxf != "TABLE") continue;
+        if (!c || !dwg_reader_named(c->dxf, "TABLE")) continue;
         std::vector<uint64_t> records;
         if (role == kDwgHhBlockCtrl) records = {roles_[kDwgHhModelSpace], roles_[kDwgHhPaperSpace]};
         if (role == kDwgHhLtypeCtrl) records = {roles_[kDwgHhByBlock], roles_[kDwgHhByLayer]};
@@ -1690,8 +1709,8 @@ void DwgKitFileReader::build_tables()
             DwgKitReadObject* r = find_read(h);
             if (!r || r->dxf != kind || made_of(h)) continue;
             r->owner = c->handle;
-            if (r->dxf == "BLOCK_RECORD" && !r->extra.empty())
-                if (const DwgKitReadObject* b = find_read(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
+            if (dwg_reader_named(r->dxf, "BLOCK_RECORD") && !r->extra.empty())
+                if (const DwgKitReadObject* b = find_read(r->extra[0]); b && dwg_reader_named(b->dxf, "BLOCK") && b->name.size() > r->name.size() &&
                                                                      b->name.compare(0, r->name.size(), r->name) == 0) {
                     r->name = b->name;
                     for (DwgKitReadGroup& g : r->groups)
@@ -1775,7 +1794,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
         }
         if (after) begin.groups.push_back(rg);
     }
-    if (const DwgKitReadObject* b = find_read(begin_h); b && b->dxf == "BLOCK" && !made_of(begin_h)) {
+    if (const DwgKitReadObject* b = find_read(begin_h); b && dwg_reader_named(b->dxf, "BLOCK") && !made_of(begin_h)) {
         auto* bb = kitCast<OdDbBlockBegin>(make_object(begin, true));
         if (bb) {
             br->kitSetBegin(bb);
@@ -1790,7 +1809,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
     m.code = 100;
     m.text = u"AcDbBlockEnd";
     end.groups.push_back(m);
-    if (const DwgKitReadObject* e = find_read(end_h); e && e->dxf == "ENDBLK" && !made_of(end_h)) {
+    if (const DwgKitReadObject* e = find_read(end_h); e && dwg_reader_named(e->dxf, "ENDBLK") && !made_of(end_h)) {
         OdDbObject* ee = make_object(end, true);
         ee->kitSetOwner(br);
         br->kitAddEnd(ee);
@@ -1809,7 +1828,7 @@ void DwgKitFileReader::build_entities()
     for (size_t k = 0; k < objects_.size(); ++k) {
         DwgKitReadObject& o = objects_[k];
         if (!o.entity || claimed.count(o.handle)) continue;
-        if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
+        if (dwg_reader_named(o.dxf, "ATTRIB") || dwg_reader_named(o.dxf, "VERTEX") || dwg_reader_named(o.dxf, "SEQEND")) continue;  // of no insert or polyline
         o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
         if (o.block) members[o.block].push_back(k);
     }
@@ -1861,7 +1880,7 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
     for (const DwgKitReadObject& o : objects_) {
         if (!o.entity || (!o.first_sub && !o.seqend)) continue;
         std::vector<size_t>& subs = subs_of[o.handle];
-        const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
+        const std::string_view kind = dwg_reader_named(o.dxf, "INSERT") ? "ATTRIB" : "VERTEX";
         auto take = [&](uint64_t h) {
             const uint32_t at = held_place(h);
             if (at == kDwgReaderNoPlace) return false;
@@ -1878,7 +1897,7 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
             h = objects_[held_place(h)].next;
         }
         if (const uint32_t at = held_place(o.seqend);
-            at != kDwgReaderNoPlace && objects_[at].dxf == "SEQEND" && !claimed.count(o.seqend)) {
+            at != kDwgReaderNoPlace && dwg_reader_named(objects_[at].dxf, "SEQEND") && !claimed.count(o.seqend)) {
             claimed.insert(o.seqend);
             subs.push_back(at);
         }
@@ -1892,7 +1911,7 @@ void DwgKitFileReader::build_entity(size_t k, OdDbBlockTableRecord* br,
 {
     DwgKitReadObject& o = objects_[k];
     o.owner = br->handle();
-    if (o.dxf == "VIEWPORT") {
+    if (dwg_reader_named(o.dxf, "VIEWPORT")) {
         ++*viewports;
         for (DwgKitReadGroup& g : o.groups)
             if (g.code == 69) g.integer = *viewports;
@@ -1923,7 +1942,7 @@ void DwgKitFileReader::build_objects()
     std::vector<size_t> rest;
     for (size_t k = 0; k < objects_.size(); ++k) {
         const DwgKitReadObject& o = objects_[k];
-        if (made_of(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        if (made_at_[k] || o.entity || o.dxf.empty() || dwg_reader_named(o.dxf, "TABLE") || dwg_reader_named(o.dxf, "BLOCK") || dwg_reader_named(o.dxf, "ENDBLK")) continue;
         bool record = false;
         int nkinds = 0;
         const DwgTableKind* kinds = dwgTableKinds(&nkinds);
@@ -1943,10 +1962,10 @@ void DwgKitFileReader::build_objects()
 // The owners of the objects that have none yet.
 void DwgKitFileReader::build_owners()
 {
-    for (const DwgKitReadObject& o : objects_) {
-        OdDbObject* p = made_of(o.handle);
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        OdDbObject* p = made_at_[k];  // the record's place is its own
         if (!p || p->ownerId().openObject()) continue;
-        OdDbObject* ow = made_of(o.owner);
+        OdDbObject* ow = made_of(objects_[k].owner);
         if (ow && ow != p) p->kitSetOwner(ow);
     }
 }
