@@ -76,6 +76,12 @@ public:
     // Where the groups go: straight into the kit's arenas when set, else
     // into o.groups.
     DwgKitArenaRun* run = nullptr;
+    // Where the preview graphics lie in the record (bit) and their size
+    // (bytes; 0 without); the count of sub-entities read before their
+    // handles (R2004 and later).
+    size_t preview_bit = 0;
+    uint32_t preview_bytes = 0;
+    size_t owned_count = 0;
 };
 
 // Reads an entity record's common data and its fields (r after the

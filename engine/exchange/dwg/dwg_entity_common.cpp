@@ -79,9 +79,9 @@ void dwg_entity_common_measure_bits(DwgEntityIn& in)
         whole = false;  // a stream that does not read whole: not carried
     }
     // The preview graphics (what other programs draw of a proxy).
-    if (in.o.preview_bytes > 0) {
-        in.integer(97, static_cast<int64_t>(in.o.preview_bit));
-        in.integer(98, in.o.preview_bytes);
+    if (in.preview_bytes > 0) {
+        in.integer(97, static_cast<int64_t>(in.preview_bit));
+        in.integer(98, in.preview_bytes);
     }
     in.integer(95, whole ? static_cast<int64_t>(refs.size()) : -1);
     if (!whole) return;
@@ -217,7 +217,7 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     DwgKitReadObject& o = in.o;
     o.entity = true;
     if (!in.run) o.groups.reserve(16);
-    o.mode = r.bb();
+    o.mode = static_cast<int8_t>(r.bb());
     // The reactors are handles: each takes a byte of the handle stream at
     // least (the data may end right after the common fields).
     const int32_t reactor_count = r.bl();
@@ -571,7 +571,7 @@ void dwgReadOwnedCount(DwgEntityIn& in, bool present)
     const int32_t n = in.r.bl();
     // Each takes a handle of at least a byte.
     if (n < 0 || static_cast<uint64_t>(n) > in.hs.bitsLeft() / 8) dwgFailDamaged("図形", "の数が図形の大きさを超えています");
-    in.o.owned_count = static_cast<size_t>(n);
+    in.owned_count = static_cast<size_t>(n);
 }
 
 void dwgReadOwnedHandles(DwgEntityIn& in, bool present)
@@ -579,8 +579,8 @@ void dwgReadOwnedHandles(DwgEntityIn& in, bool present)
     if (!present) return;
     DwgKitReadObject& o = in.o;
     if (in.r2004()) {
-        o.owned.reserve(o.owned_count);
-        for (size_t k = 0; k < o.owned_count; ++k) o.owned.push_back(in.ref());
+        o.owned.reserve(in.owned_count);
+        for (size_t k = 0; k < in.owned_count; ++k) o.owned.push_back(in.ref());
         o.first_sub = o.owned.empty() ? 0 : o.owned.front();
         o.last_sub = o.owned.empty() ? 0 : o.owned.back();
     } else {

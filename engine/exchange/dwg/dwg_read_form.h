@@ -82,15 +82,9 @@ struct DwgKitReadObject {
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
     uint64_t first_entity = 0, last_entity = 0;
     DwgKitHandleList owned;
-    size_t owned_count = 0;  // read before the handles
     uint64_t block = 0;   // the block record the entity is placed in
-    // Entities: where the preview graphics lie in the record (bit) and
-    // their size (bytes; 0 without).
-    size_t preview_bit = 0;
-    uint32_t preview_bytes = 0;
     int type = 0;
     int flags = 0;  // table records: the DXF 70 flags
-    int mode = 0;
     // Entities once read: the groups and extended data written into the
     // kit's group arena [packed_first, packed_first + packed_count) (groups
     // and eed then empty) after front_room groups kept for the handle,
@@ -100,11 +94,12 @@ struct DwgKitReadObject {
     int packed_flags70 = 0;
     uint32_t packed_count = 0;
     uint32_t front_room = 0;
-    size_t packed_first = 0;
+    uint32_t packed_first = 0;
     bool packed = false;
     bool packed_multiple = false;
     bool packed_names = false;
     bool keep = true;
     bool entity = false;
     bool placed = false;  // made and put into it
+    int8_t mode = 0;  // entities: the space (2 model, 1 paper, 0 the owner says)
 };

@@ -262,6 +262,8 @@ private:
     std::vector<KitGroup> front_;  // an entity's groups before those read
     std::vector<DwgKitReadGroup> spare_groups_;  // storage for the next record's groups
     std::vector<uint32_t> mline_styles_;  // the places of the multi-line styles
+    size_t preview_bit_ = 0;     // the record being read: its preview graphics' place
+    uint32_t preview_bytes_ = 0;  // and size
     size_t build_groups_ = 0, build_texts_ = 0;  // what the records not in the arenas yet will take there
 };
 
@@ -728,6 +730,8 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
     const DwgHandleRef own = r.h();
     if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
     o.handle = handle;
+    preview_bit_ = 0;
+    preview_bytes_ = 0;
     read_eed(r, handle, o.eed);
     std::string dxf;
     const bool entity = record_kind(o.type, &dxf);
@@ -739,8 +743,8 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
             ++dropped_entities_;
             return false;
         }
-        o.preview_bit = r.bitPos();
-        o.preview_bytes = n;
+        preview_bit_ = r.bitPos();
+        preview_bytes_ = n;
         r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
     }
     if (!r2000()) bitsize = r.rl();
@@ -772,6 +776,8 @@ bool DwgKitFileReader::read_entity_record(DwgKitRecordIn& in)
     DwgKitReadObject& o = in.o;
     DwgEntityIn e(in.r, in.hs, v_, in.handle, cp_, o);
     e.run = &run_;
+    e.preview_bit = preview_bit_;
+    e.preview_bytes = preview_bytes_;
     const size_t mark = run_.mark();
     bool kept = false;
     try {
@@ -788,7 +794,7 @@ bool DwgKitFileReader::read_entity_record(DwgKitRecordIn& in)
     for (const DwgKitReadGroup& g : o.eed) run_.group(g);
     std::vector<DwgKitReadGroup>().swap(o.eed);
     o.packed = true;
-    o.packed_first = run_.first();
+    o.packed_first = static_cast<uint32_t>(run_.first());
     o.packed_count = run_.count();
     o.front_room = run_.frontRoom();
     o.packed_names = run_.names() > 0;
