@@ -33,24 +33,26 @@ uint64_t OdDbDatabase::kitAddText(const OdString& s)
     return at;
 }
 
-uint64_t OdDbDatabase::kitSharedText(const OdString& s)
+uint64_t OdDbDatabase::kitSharedText(std::u16string_view s)
 {
     const auto it = shared_text_.find(s);
     if (it != shared_text_.end()) return it->second;
-    const uint64_t at = kitAddText(s);
-    shared_text_.emplace(s, at);
+    // A copy first: the view may be of the arena itself.
+    OdString key(s);
+    const uint64_t at = text_.size();
+    text_.append(key);
+    shared_text_.emplace(std::move(key), at);
     return at;
 }
 
 uint16_t OdDbDatabase::kitTypeIndex(std::string_view dxf_name)
 {
-    const std::string key(dxf_name);
-    const auto it = type_index_.find(key);
+    const auto it = type_index_.find(dxf_name);
     if (it != type_index_.end()) return it->second;
     if (type_names_.size() >= 0xFFFF) throw OdError(eBadDxfFile, "too many object types");
     const auto index = static_cast<uint16_t>(type_names_.size());
-    type_names_.push_back(key);
-    type_index_.emplace(key, index);
+    type_names_.emplace_back(dxf_name);
+    type_index_.emplace(std::string(dxf_name), index);
     return index;
 }
 

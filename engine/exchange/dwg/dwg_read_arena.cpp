@@ -9,7 +9,7 @@ void DwgKitArenaRun::put_text(KitGroup& g, std::u16string_view s)
 {
     const bool shared = s.size() <= 64 && (g.code == 100 || g.code == 8 || g.code == 6);
     if (shared) {
-        g.text = db_.kitSharedText(OdString(s));
+        g.text = db_.kitSharedText(s);
     } else {
         g.text = text_.size();
         text_.append(s);

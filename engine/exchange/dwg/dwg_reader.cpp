@@ -1425,7 +1425,7 @@ KitGroup DwgKitFileReader::text_group(int code, std::u16string_view s)
     kg.code = code;
     const bool shared = s.size() <= 64 && (code == 100 || code == 8 || code == 6);
     if (shared) {
-        kg.text = db_.kitSharedText(OdString(s));
+        kg.text = db_.kitSharedText(s);
     } else {
         OdString& arena = db_.kitText();
         kg.text = arena.size();
