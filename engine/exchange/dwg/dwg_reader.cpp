@@ -1357,10 +1357,11 @@ void DwgKitFileReader::read()
     // A handle the map gives twice (LibreDWG's files give a table control
     // the handle of a dictionary): the first record of the map stands, the
     // others are left out as damaged.
-    std::stable_sort(map_.begin(), map_.end(),
-                     [](const std::pair<uint64_t, uint32_t>& a, const std::pair<uint64_t, uint32_t>& b) {
-                         return a.first < b.first;
-                     });
+    // (A map is in handle order as written: sorted only when it is not.)
+    const auto by_handle = [](const std::pair<uint64_t, uint32_t>& a, const std::pair<uint64_t, uint32_t>& b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(map_.begin(), map_.end(), by_handle)) std::stable_sort(map_.begin(), map_.end(), by_handle);
     objects_.reserve(map_.size());
     slots_.reserve(map_.size());
     held_.reserve(map_.size());
