@@ -135,14 +135,41 @@ int kit_header_index(const OdDbObject* header, const std::string& name)
 
 }  // namespace
 
+int OdDbDatabase::headerIndex(const std::string& name) const
+{
+    if (!header_) return -1;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return kit_header_index(header_, name);
+    if (header_indexed_ != header_ || header_indexed_first_ != header_->kitFirst() ||
+        header_indexed_count_ != header_->groupCount() || header_indexed_changes_ != header_changes_) {
+        // The names of ASCII (the only ones an ASCII name can be), each
+        // at its first place.
+        header_index_.clear();
+        for (size_t i = 0; i + 1 < header_->groupCount(); ++i) {
+            const KitGroup& g = header_->group(i);
+            if (g.code != 9) continue;
+            const std::u16string_view text = header_->textView(g);
+            bool ascii = true;
+            for (const char16_t c : text) ascii = ascii && c < 0x80;
+            if (ascii) header_index_.try_emplace(std::string(text.begin(), text.end()), static_cast<uint32_t>(i + 1));
+        }
+        header_indexed_ = header_;
+        header_indexed_first_ = header_->kitFirst();
+        header_indexed_count_ = header_->groupCount();
+        header_indexed_changes_ = header_changes_;
+    }
+    const auto it = header_index_.find(std::string_view(name));
+    return it == header_index_.end() ? -1 : static_cast<int>(it->second);
+}
+
 bool OdDbDatabase::hasHeaderVar(const std::string& name) const
 {
-    return kit_header_index(header_, name) >= 0;
+    return headerIndex(name) >= 0;
 }
 
 double OdDbDatabase::headerReal(const std::string& name, double if_absent) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     if (i < 0) return if_absent;
     const KitGroup& g = header_->group(static_cast<size_t>(i));
     const KitGroupKind k = kitGroupKind(g.code);
@@ -151,7 +178,7 @@ double OdDbDatabase::headerReal(const std::string& name, double if_absent) const
 
 int64_t OdDbDatabase::headerInteger(const std::string& name, int64_t if_absent) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     if (i < 0) return if_absent;
     const KitGroup& g = header_->group(static_cast<size_t>(i));
     return kitGroupKind(g.code) == KitGroupKind::kInteger ? g.integer : if_absent;
@@ -159,7 +186,7 @@ int64_t OdDbDatabase::headerInteger(const std::string& name, int64_t if_absent) 
 
 OdString OdDbDatabase::headerText(const std::string& name, const OdString& if_absent) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     if (i < 0) return if_absent;
     const KitGroup& g = header_->group(static_cast<size_t>(i));
     return kitGroupKind(g.code) == KitGroupKind::kText ? header_->text(g) : if_absent;
@@ -167,7 +194,7 @@ OdString OdDbDatabase::headerText(const std::string& name, const OdString& if_ab
 
 OdGePoint3d OdDbDatabase::headerPoint(const std::string& name) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     OdGePoint3d p;
     if (i < 0) return p;
     for (size_t k = static_cast<size_t>(i); k < header_->groupCount(); ++k) {

@@ -143,8 +143,14 @@ public:
         bool made = false;
     };
     std::vector<KitForm>& kitForms() { return forms_; }
+    // The header's variables were set (kit_building.cpp): the index of
+    // their names is made again on the next look.
+    void kitHeaderChanged() { ++header_changes_; }
 
 private:
+    // The place of the group after "9 name" in the header, or -1.
+    int headerIndex(const std::string& name) const;
+
     std::vector<KitGroup> groups_;
     OdString text_;
     std::unordered_map<OdString, uint64_t, KitTextHash, std::equal_to<>> shared_text_;
@@ -166,4 +172,12 @@ private:
     OdDbSymbolTable* made_block_table_ = nullptr;
     OdDbObject* current_layout_ = nullptr;
     std::vector<KitForm> forms_;
+    // The header's variables by name (the place after each one's first 9
+    // group), for the header, run and changes it was made of.
+    mutable std::unordered_map<std::string, uint32_t, KitNameHash, std::equal_to<>> header_index_;
+    mutable const OdDbObject* header_indexed_ = nullptr;
+    mutable uint32_t header_indexed_first_ = 0;
+    mutable size_t header_indexed_count_ = 0;
+    mutable uint64_t header_indexed_changes_ = 0;
+    uint64_t header_changes_ = 0;
 };
