@@ -64,15 +64,54 @@ private:
     std::unique_ptr<std::vector<uint64_t>> v_;
 };
 
+// What only tables, their records and blocks hold, apart from the rest of
+// a record read (an entity has none of it): the name, the records of a
+// control object, the spaces, ByBlock/ByLayer, a block's begin and end,
+// a block record's first and last entity.
+struct DwgKitReadNames {
+    OdString name;
+    DwgKitHandleList entries;  // control objects: the records
+    DwgKitHandleList extra;    // the spaces, ByBlock/ByLayer, block begin and end
+    uint64_t first_entity = 0, last_entity = 0;
+};
+
+// The names of a record read, held apart while it has none (copied whole).
+class DwgKitReadNamesHolder {
+public:
+    DwgKitReadNamesHolder() = default;
+    DwgKitReadNamesHolder(const DwgKitReadNamesHolder& o) : p_(o.p_ ? std::make_unique<DwgKitReadNames>(*o.p_) : nullptr) {}
+    DwgKitReadNamesHolder& operator=(const DwgKitReadNamesHolder& o)
+    {
+        if (this != &o) p_ = o.p_ ? std::make_unique<DwgKitReadNames>(*o.p_) : nullptr;
+        return *this;
+    }
+    DwgKitReadNamesHolder(DwgKitReadNamesHolder&&) noexcept = default;
+    DwgKitReadNamesHolder& operator=(DwgKitReadNamesHolder&&) noexcept = default;
+    const DwgKitReadNames& get() const
+    {
+        static const DwgKitReadNames none;
+        return p_ ? *p_ : none;
+    }
+    DwgKitReadNames& edit()
+    {
+        if (!p_) p_ = std::make_unique<DwgKitReadNames>();
+        return *p_;
+    }
+
+private:
+    std::unique_ptr<DwgKitReadNames> p_;
+};
+
 struct DwgKitReadObject {
     std::string dxf;
     uint64_t handle = 0, owner = 0, xdict = 0;
     DwgKitHandleList reactors;
     std::vector<DwgKitReadGroup> groups;
     std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
-    DwgKitHandleList entries;  // control objects: the records
-    DwgKitHandleList extra;    // the spaces, ByBlock/ByLayer, block begin and end
-    OdString name;
+    // Tables, their records and blocks: see DwgKitReadNames (an object
+    // without them reads empty ones).
+    const DwgKitReadNames& names() const { return names_.get(); }
+    DwgKitReadNames& setNames() { return names_.edit(); }
     // Entities: the space (2 model, 1 paper, 0 the owner says), the
     // neighbours in their block, and the sub-entities of a polyline or
     // insert (first, last, sequence end).  Block records: first and last
@@ -80,7 +119,6 @@ struct DwgKitReadObject {
     // polyline's sub-entities, a block record's entities.
     uint64_t prev = 0, next = 0;
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
-    uint64_t first_entity = 0, last_entity = 0;
     DwgKitHandleList owned;
     uint64_t block = 0;   // the block record the entity is placed in
     int type = 0;
@@ -102,4 +140,7 @@ struct DwgKitReadObject {
     bool entity = false;
     bool placed = false;  // made and put into it
     int8_t mode = 0;  // entities: the space (2 model, 1 paper, 0 the owner says)
+
+private:
+    DwgKitReadNamesHolder names_;
 };

@@ -710,9 +710,9 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     if (o.packed) return;
     // The room the kit object will take beside the entities' (which are
     // in the arenas already).
-    build_groups_ += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.entries.size() +
-                     o.extra.size() + 8 + o.groups.size() + o.eed.size();
-    for (const DwgKitReadGroup& g : o.groups) build_texts_ += g.text.size() + o.name.size();
+    build_groups_ += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.names().entries.size() +
+                     o.names().extra.size() + 8 + o.groups.size() + o.eed.size();
+    for (const DwgKitReadGroup& g : o.groups) build_texts_ += g.text.size() + o.names().name.size();
     for (const DwgKitReadGroup& g : o.eed) build_texts_ += g.text.size();
 }
 
@@ -833,7 +833,7 @@ bool DwgKitFileReader::read_block_marker(DwgKitRecordIn& in)
     }
     r.bs();
     if (r2000()) r.rc();
-    if (o.type == kDwgTypeBlock) o.name = dec(r.tv());
+    if (o.type == kDwgTypeBlock) o.setNames().name = dec(r.tv());
     return true;
 }
 
@@ -910,13 +910,13 @@ void DwgKitFileReader::read_table_control(DwgKitRecordIn& in, const DwgTableKind
 {
     DwgKitReadObject& o = in.o;
     o.dxf = "TABLE";
-    o.name = kitUtf16(kind.dxf_table);
+    o.setNames().name = kitUtf16(kind.dxf_table);
     const int n = in.count(kind.long_count);
     int extra = 0;
     if (o.type == kDwgTypeDimstyleControl && r2000()) extra = in.r.rc();
-    for (int e = 0; e < n; ++e) o.entries.push_back(in.href());
+    for (int e = 0; e < n; ++e) o.setNames().entries.push_back(in.href());
     if (o.type == kDwgTypeBlockControl || o.type == kDwgTypeLtypeControl)
-        for (int e = 0; e < 2; ++e) o.extra.push_back(in.href());
+        for (int e = 0; e < 2; ++e) o.setNames().extra.push_back(in.href());
     for (int e = 0; e < extra; ++e) in.href();
 }
 
@@ -926,7 +926,7 @@ void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind&
     DwgBitReader& r = in.r;
     DwgKitReadObject& o = in.o;
     o.dxf = kind.dxf_table;
-    o.name = dec(r.tv());
+    o.setNames().name = dec(r.tv());
     // The "referenced" bit is the program's own: DXF files leave it out.
     // R2007 keeps only the xref index (256 when xref-dependent).
     if (!r2007()) r.b();
@@ -939,7 +939,7 @@ void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind&
     switch (o.type) {
     case kDwgTypeLayer: read_layer(in, flags); break;
     case kDwgTypeStyle:
-        in.text(2, o.name);
+        in.text(2, o.names().name);
         flags |= r.b() ? 1 : 0;
         flags |= r.b() ? 4 : 0;
         in.integer(70, flags);
@@ -952,7 +952,7 @@ void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind&
     case kDwgTypeDimstyle: read_view_record(in, flags); break;
     case kDwgTypeAppid:
         in.text(100, u"AcDbRegAppTableRecord");
-        in.text(2, o.name);
+        in.text(2, o.names().name);
         in.integer(70, flags);
         r.rc();
         break;
@@ -966,7 +966,7 @@ void DwgKitFileReader::read_layer(DwgKitRecordIn& in, int& flags) const
 {
     DwgBitReader& r = in.r;
     in.text(100, u"AcDbLayerTableRecord");
-    in.text(2, in.o.name);
+    in.text(2, in.o.names().name);
     int color_index = 0, weight = -3, plot = 1;
     DwgColor true_color;
     if (r2000()) {
@@ -1009,7 +1009,7 @@ void DwgKitFileReader::read_ltype(DwgKitRecordIn& in, int flags) const
 {
     DwgBitReader& r = in.r;
     in.text(100, u"AcDbLinetypeTableRecord");
-    in.text(2, in.o.name);
+    in.text(2, in.o.names().name);
     in.integer(70, flags);
     in.text(3, dec(r.tv()));
     const double length = r.bd();
@@ -1052,7 +1052,7 @@ void DwgKitFileReader::read_view_record(DwgKitRecordIn& in, int& flags) const
     const DwgField* f = dwgRecordFields(kind, &n);
     // The marker first, then the name and flags, then the fields.
     in.text(100, kitUtf16(f[0].name));
-    in.text(2, o.name);
+    in.text(2, o.names().name);
     in.integer(70, flags);
     read_fields(in.r, f + 1, n - 1, o);
     // A flag read among the fields joins the 70 group.
@@ -1077,7 +1077,7 @@ void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
     DwgBitReader& r = in.r;
     DwgKitReadObject& o = in.o;
     in.text(100, u"AcDbBlockTableRecord");
-    in.text(2, o.name);
+    in.text(2, o.names().name);
     int bflags = 0;
     bflags |= r.b() ? 1 : 0;
     bflags |= r.b() ? 2 : 0;
@@ -1104,15 +1104,15 @@ void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
         r.b();
         r.rc();
     }
-    o.extra.push_back(in.href());  // BLOCK
+    o.setNames().extra.push_back(in.href());  // BLOCK
     if (r2004()) {
         o.owned.reserve(static_cast<size_t>(owned));
         for (int k = 0; k < owned; ++k) o.owned.push_back(in.href());
     } else if (!(bflags & 12)) {
-        o.first_entity = in.href();
-        o.last_entity = in.href();
+        o.setNames().first_entity = in.href();
+        o.setNames().last_entity = in.href();
     }
-    o.extra.push_back(in.href());  // ENDBLK
+    o.setNames().extra.push_back(in.href());  // ENDBLK
     for (int k = 0; k < inserts; ++k) in.href();
     if (r2000()) in.handle_text(340, in.href());
     // The begin's groups ride along (taken by the block begin).
@@ -1123,7 +1123,7 @@ void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
     in.real(10, base.x);
     in.real(20, base.y);
     in.real(30, base.z);
-    in.text(3, o.name);
+    in.text(3, o.names().name);
     in.text(1, path);
     if (!description.empty()) in.text(4, description);
 }
@@ -1463,7 +1463,7 @@ bool DwgKitFileReader::name_group(int code, uint64_t name_of, const char* want_k
         if (fresh) {
             const DwgKitReadObject* rec = find_read(name_of);
             const bool found = rec && dwg_reader_named(rec->dxf, "LAYER");
-            const OdString name = found ? rec->name : OdString(u"0");
+            const OdString name = found ? rec->names().name : OdString(u"0");
             it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
         }
         *out = KitGroup{};
@@ -1480,7 +1480,7 @@ bool DwgKitFileReader::name_group(int code, uint64_t name_of, const char* want_k
     const bool optional = !want.empty() && want.back() == '?';
     if (optional) want.remove_suffix(1);
     const bool found = rec && rec->dxf == want;
-    std::u16string_view s = found ? std::u16string_view(rec->name) : code == 6 ? u"Continuous" : u"";
+    std::u16string_view s = found ? std::u16string_view(rec->names().name) : code == 6 ? u"Continuous" : u"";
     if (want_kind && !found && code == 8) s = u"0";
     if (optional && (s.empty() || dwgIsStandardName(OdString(s)))) return false;
     *out = text_group(code, s);
@@ -1627,14 +1627,14 @@ void DwgKitFileReader::build()
 void DwgKitFileReader::name_mline_ltypes()
 {
     std::vector<uint64_t> ltype_order;
-    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && dwg_reader_named(c->dxf, "TABLE")) ltype_order = c->entries.copy();
+    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && dwg_reader_named(c->dxf, "TABLE")) ltype_order = c->names().entries.copy();
     for (uint32_t at : mline_styles_)
         if (DwgKitReadObject& o = objects_[at]; dwg_reader_named(o.dxf, "MLINESTYLE"))
             for (DwgKitReadGroup& g : o.groups)
                 if (g.code == 6 && g.integer > 0) {
                     const auto at = static_cast<size_t>(g.integer - 1);
                     if (at < ltype_order.size())
-                        if (DwgKitReadObject* lt = find_read(ltype_order[at])) g.text = lt->name;
+                        if (DwgKitReadObject* lt = find_read(ltype_order[at])) g.text = lt->names().name;
                     g.integer = 0;
                 }
 }
@@ -1668,9 +1668,9 @@ void DwgKitFileReader::build_header()
     }
     auto named = [&](const char* var, int code, int role) {
         const DwgKitReadObject* r = find_read(roles_[role]);
-        if (!r || r->name.empty()) return;
+        if (!r || r->names().name.empty()) return;
         text(9, kitUtf16(var));
-        text(code, r->name);
+        text(code, r->names().name);
     };
     named("$CLAYER", 8, kDwgHhClayer);
     named("$TEXTSTYLE", 7, kDwgHhTextStyle);
@@ -1708,20 +1708,20 @@ void DwgKitFileReader::build_tables()
         std::vector<uint64_t> records;
         if (role == kDwgHhBlockCtrl) records = {roles_[kDwgHhModelSpace], roles_[kDwgHhPaperSpace]};
         if (role == kDwgHhLtypeCtrl) records = {roles_[kDwgHhByBlock], roles_[kDwgHhByLayer]};
-        for (uint64_t e : c->entries) records.push_back(e);
+        for (uint64_t e : c->names().entries) records.push_back(e);
         OdDbSymbolTable* table = build_table(*c);
         db_.kitTables().push_back(table);
-        const std::string kind = kitUtf8(c->name);
+        const std::string kind = kitUtf8(c->names().name);
         for (uint64_t h : records) {
             DwgKitReadObject* r = find_read(h);
             if (!r || r->dxf != kind || made_of(h)) continue;
             r->owner = c->handle;
-            if (dwg_reader_named(r->dxf, "BLOCK_RECORD") && !r->extra.empty())
-                if (const DwgKitReadObject* b = find_read(r->extra[0]); b && dwg_reader_named(b->dxf, "BLOCK") && b->name.size() > r->name.size() &&
-                                                                     b->name.compare(0, r->name.size(), r->name) == 0) {
-                    r->name = b->name;
+            if (dwg_reader_named(r->dxf, "BLOCK_RECORD") && !r->names().extra.empty())
+                if (const DwgKitReadObject* b = find_read(r->names().extra[0]); b && dwg_reader_named(b->dxf, "BLOCK") && b->names().name.size() > r->names().name.size() &&
+                                                                     b->names().name.compare(0, r->names().name.size(), r->names().name) == 0) {
+                    r->setNames().name = b->names().name;
                     for (DwgKitReadGroup& g : r->groups)
-                        if (g.code == 2 || g.code == 3) g.text = r->name;
+                        if (g.code == 2 || g.code == 3) g.text = r->names().name;
                 }
             auto* record = kitCast<OdDbSymbolTableRecord>(make_object(*r, false));
             if (!record) continue;
@@ -1744,14 +1744,14 @@ OdDbSymbolTable* DwgKitFileReader::build_table(const DwgKitReadObject& c)
     DwgKitReadGroup g;
     g.code = 2;
     g.kind = KitGroupKind::kText;
-    g.text = c.name;
+    g.text = c.names().name;
     t.groups.push_back(g);
     g.code = 100;
     g.text = u"AcDbSymbolTable";
     t.groups.push_back(g);
     g = DwgKitReadGroup();
     g.code = 70;
-    g.integer = static_cast<int64_t>(c.entries.size());
+    g.integer = static_cast<int64_t>(c.names().entries.size());
     t.groups.push_back(g);
     // The table's name comes first in the kit's groups.
     auto* table = static_cast<OdDbSymbolTable*>(make_object(t, false));
@@ -1773,8 +1773,8 @@ OdDbSymbolTable* DwgKitFileReader::build_table(const DwgKitReadObject& c)
 void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTableRecord* br)
 {
     const uint64_t h = r.handle;
-    const uint64_t begin_h = r.extra.size() > 0 ? r.extra[0] : 0;
-    const uint64_t end_h = r.extra.size() > 1 ? r.extra[1] : 0;
+    const uint64_t begin_h = r.names().extra.size() > 0 ? r.names().extra[0] : 0;
+    const uint64_t end_h = r.names().extra.size() > 1 ? r.names().extra[1] : 0;
     DwgKitReadObject begin;
     begin.dxf = "BLOCK";
     begin.handle = begin_h;
@@ -1791,7 +1791,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
     m.text = u"AcDbBlockBegin";
     begin.groups.push_back(m);
     m.code = 2;
-    m.text = r.name;
+    m.text = r.names().name;
     begin.groups.push_back(m);
     bool after = false;
     for (const DwgKitReadGroup& rg : r.groups) {
@@ -1863,7 +1863,7 @@ void DwgKitFileReader::build_entities()
                 place(at, br);
             }
         }
-        uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
+        uint64_t h = rec && rec->owned.empty() ? rec->names().first_entity : 0;
         for (size_t steps = 0; h && steps < limit; ++steps) {
             const uint32_t at = held_place(h);
             if (at == kDwgReaderNoPlace) break;
