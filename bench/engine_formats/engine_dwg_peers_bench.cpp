@@ -32,7 +32,6 @@
 #include <ctime>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,15 +52,18 @@
 #include "engine/exchange/kit_building.h"
 #include "engine/exchange/od_error.h"
 #include "engine/view/mapping/view_installer.h"
+#include "platform/files/regular_file_read.h"
 
 namespace {
 
 constexpr int kDwgPeersEntities = 200000;
 
+// The file's bytes, read as the program's open reads a drawing.
 std::string dwg_peers_slurp(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    platform::read_regular_file(path, 0xFFFFFFFFull, bytes);
+    return bytes;
 }
 
 // Whether the kit decodes the DWG file (it refuses a damaged one).

@@ -1420,6 +1420,7 @@ OdDbObject* kit_build_header(OdDbDatabase& db)
 void kit_build_header_set(OdDbDatabase& db, const std::string& name, const std::vector<KitGroup>& values)
 {
     kit_build_guard([&] {
+        db.kitHeaderChanged();
         OdDbObject* h = kit_build_header(db);
         KitBuildRange r = kit_build_header_var(h, name);
         if (r.begin == std::string::npos) {

@@ -33,24 +33,26 @@ uint64_t OdDbDatabase::kitAddText(const OdString& s)
     return at;
 }
 
-uint64_t OdDbDatabase::kitSharedText(const OdString& s)
+uint64_t OdDbDatabase::kitSharedText(std::u16string_view s)
 {
     const auto it = shared_text_.find(s);
     if (it != shared_text_.end()) return it->second;
-    const uint64_t at = kitAddText(s);
-    shared_text_.emplace(s, at);
+    // A copy first: the view may be of the arena itself.
+    OdString key(s);
+    const uint64_t at = text_.size();
+    text_.append(key);
+    shared_text_.emplace(std::move(key), at);
     return at;
 }
 
 uint16_t OdDbDatabase::kitTypeIndex(std::string_view dxf_name)
 {
-    const std::string key(dxf_name);
-    const auto it = type_index_.find(key);
+    const auto it = type_index_.find(dxf_name);
     if (it != type_index_.end()) return it->second;
     if (type_names_.size() >= 0xFFFF) throw OdError(eBadDxfFile, "too many object types");
     const auto index = static_cast<uint16_t>(type_names_.size());
-    type_names_.push_back(key);
-    type_index_.emplace(key, index);
+    type_names_.emplace_back(dxf_name);
+    type_index_.emplace(std::string(dxf_name), index);
     return index;
 }
 
@@ -59,14 +61,16 @@ OdDbObject* OdDbDatabase::kitAdopt(std::unique_ptr<OdDbObject> object, uint64_t 
     if (handle == 0) {
         while (by_handle_.contains(next_handle_)) ++next_handle_;
         handle = next_handle_++;
-    } else if (by_handle_.contains(handle)) {
+    }
+    // One look at the handle's slot: taken, the handle is another object's.
+    all_.push_back(std::move(object));
+    OdDbObject* p = all_.back().get();
+    if (!by_handle_.insert(handle, p)) {
+        all_.pop_back();
         throw OdError(eBadDxfFile, "duplicate handle");
     }
     if (handle >= next_handle_) next_handle_ = handle + 1;
-    object->kitSetHandle(handle);
-    OdDbObject* p = object.get();
-    all_.push_back(std::move(object));
-    by_handle_.insert(handle, p);
+    p->kitSetHandle(handle);
     return p;
 }
 
@@ -131,14 +135,41 @@ int kit_header_index(const OdDbObject* header, const std::string& name)
 
 }  // namespace
 
+int OdDbDatabase::headerIndex(const std::string& name) const
+{
+    if (!header_) return -1;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return kit_header_index(header_, name);
+    if (header_indexed_ != header_ || header_indexed_first_ != header_->kitFirst() ||
+        header_indexed_count_ != header_->groupCount() || header_indexed_changes_ != header_changes_) {
+        // The names of ASCII (the only ones an ASCII name can be), each
+        // at its first place.
+        header_index_.clear();
+        for (size_t i = 0; i + 1 < header_->groupCount(); ++i) {
+            const KitGroup& g = header_->group(i);
+            if (g.code != 9) continue;
+            const std::u16string_view text = header_->textView(g);
+            bool ascii = true;
+            for (const char16_t c : text) ascii = ascii && c < 0x80;
+            if (ascii) header_index_.try_emplace(std::string(text.begin(), text.end()), static_cast<uint32_t>(i + 1));
+        }
+        header_indexed_ = header_;
+        header_indexed_first_ = header_->kitFirst();
+        header_indexed_count_ = header_->groupCount();
+        header_indexed_changes_ = header_changes_;
+    }
+    const auto it = header_index_.find(std::string_view(name));
+    return it == header_index_.end() ? -1 : static_cast<int>(it->second);
+}
+
 bool OdDbDatabase::hasHeaderVar(const std::string& name) const
 {
-    return kit_header_index(header_, name) >= 0;
+    return headerIndex(name) >= 0;
 }
 
 double OdDbDatabase::headerReal(const std::string& name, double if_absent) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     if (i < 0) return if_absent;
     const KitGroup& g = header_->group(static_cast<size_t>(i));
     const KitGroupKind k = kitGroupKind(g.code);
@@ -147,7 +178,7 @@ double OdDbDatabase::headerReal(const std::string& name, double if_absent) const
 
 int64_t OdDbDatabase::headerInteger(const std::string& name, int64_t if_absent) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     if (i < 0) return if_absent;
     const KitGroup& g = header_->group(static_cast<size_t>(i));
     return kitGroupKind(g.code) == KitGroupKind::kInteger ? g.integer : if_absent;
@@ -155,7 +186,7 @@ int64_t OdDbDatabase::headerInteger(const std::string& name, int64_t if_absent) 
 
 OdString OdDbDatabase::headerText(const std::string& name, const OdString& if_absent) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     if (i < 0) return if_absent;
     const KitGroup& g = header_->group(static_cast<size_t>(i));
     return kitGroupKind(g.code) == KitGroupKind::kText ? header_->text(g) : if_absent;
@@ -163,7 +194,7 @@ OdString OdDbDatabase::headerText(const std::string& name, const OdString& if_ab
 
 OdGePoint3d OdDbDatabase::headerPoint(const std::string& name) const
 {
-    const int i = kit_header_index(header_, name);
+    const int i = headerIndex(name);
     OdGePoint3d p;
     if (i < 0) return p;
     for (size_t k = static_cast<size_t>(i); k < header_->groupCount(); ++k) {

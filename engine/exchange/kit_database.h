@@ -5,8 +5,10 @@
 // valid as long as it lives.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,16 @@
 // A version code as the kit takes it: "AC" and four digits, older than
 // AC1009 or anything else as "AC1009".
 std::string kitNormalVersion(std::string_view raw);
+
+// Hashes of names and texts that look up views without a copy.
+struct KitNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct KitTextHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+};
 
 class OdDbDatabase {
 public:
@@ -88,7 +100,7 @@ public:
     uint64_t kitAddText(const OdString& s);
     // The same for a name many objects share (subclass markers, layers,
     // line types): one copy in the arena.
-    uint64_t kitSharedText(const OdString& s);
+    uint64_t kitSharedText(std::u16string_view s);
     uint16_t kitTypeIndex(std::string_view dxf_name);
     const std::string& kitTypeName(uint16_t index) const { return type_names_[index]; }
     // Takes an object and gives it its handle (0: the next free one).
@@ -131,13 +143,19 @@ public:
         bool made = false;
     };
     std::vector<KitForm>& kitForms() { return forms_; }
+    // The header's variables were set (kit_building.cpp): the index of
+    // their names is made again on the next look.
+    void kitHeaderChanged() { ++header_changes_; }
 
 private:
+    // The place of the group after "9 name" in the header, or -1.
+    int headerIndex(const std::string& name) const;
+
     std::vector<KitGroup> groups_;
     OdString text_;
-    std::unordered_map<OdString, uint64_t> shared_text_;
+    std::unordered_map<OdString, uint64_t, KitTextHash, std::equal_to<>> shared_text_;
     std::vector<std::string> type_names_;
-    std::unordered_map<std::string, uint16_t> type_index_;
+    std::unordered_map<std::string, uint16_t, KitNameHash, std::equal_to<>> type_index_;
     std::vector<std::unique_ptr<OdDbObject>> all_;
     KitHandleMap<OdDbObject*> by_handle_;
     std::vector<OdDbObject*> pending_handles_;
@@ -154,4 +172,12 @@ private:
     OdDbSymbolTable* made_block_table_ = nullptr;
     OdDbObject* current_layout_ = nullptr;
     std::vector<KitForm> forms_;
+    // The header's variables by name (the place after each one's first 9
+    // group), for the header, run and changes it was made of.
+    mutable std::unordered_map<std::string, uint32_t, KitNameHash, std::equal_to<>> header_index_;
+    mutable const OdDbObject* header_indexed_ = nullptr;
+    mutable uint32_t header_indexed_first_ = 0;
+    mutable size_t header_indexed_count_ = 0;
+    mutable uint64_t header_indexed_changes_ = 0;
+    uint64_t header_changes_ = 0;
 };

@@ -24,6 +24,21 @@ TEST(KitHandleMap, KeepsEveryHandleAcrossItsGrowthAndTheFirstValueOfEach)
     EXPECT_FALSE(map.contains(uint64_t{1} << 40));
 }
 
+TEST(KitHandleMap, AHandleKeptFarStaysFoundOnceTheFlatArrayReachesIt)
+{
+    // 20000 is beyond the flat array of an empty map; the dense run that
+    // follows grows the array past it.
+    KitHandleMap<uint32_t> map;
+    EXPECT_TRUE(map.insert(20000, 7));
+    for (uint32_t k = 1; k <= 8000; ++k) ASSERT_TRUE(map.insert(k, k)) << k;
+    EXPECT_TRUE(map.insert(19999, 5));
+    EXPECT_FALSE(map.insert(20000, 9));  // the first value stands
+    EXPECT_EQ(map.find(20000), 7u);
+    EXPECT_EQ(map.find(19999), 5u);
+    EXPECT_EQ(map.find(20001), 0u);
+    EXPECT_EQ(map.size(), 8002u);
+}
+
 TEST(KitHandleMap, RoomMadeBeforehandTakesTheSameValues)
 {
     KitHandleMap<const char*> map;

@@ -62,9 +62,29 @@ int DwgBitReader::b()
     return v;
 }
 
+namespace {
+
+// Eight bytes from p, the first highest.
+uint64_t dwg_bits_load_be(const uint8_t* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return __builtin_bswap64(w);
+}
+
+}  // namespace
+
 int DwgBitReader::bits(int n)
 {
     need(static_cast<size_t>(n));
+    const size_t byte = pos_ >> 3;
+    if (n > 0 && byte + 8 <= bytes_) {
+        // One load: the 57 bits at least from the cursor hold the n (at
+        // most 32) wanted.
+        const uint64_t w = dwg_bits_load_be(data_ + byte) << (pos_ & 7);
+        pos_ += static_cast<size_t>(n);
+        return static_cast<int>(static_cast<uint32_t>(w >> (64 - n)));
+    }
     uint32_t v = 0;
     while (n > 0) {
         // The bits of this byte, at most the n wanted.
@@ -83,6 +103,15 @@ uint64_t DwgBitReader::raw_le(int n)
     need(static_cast<size_t>(n) * 8);
     const uint8_t* p = data_ + (pos_ >> 3);
     const unsigned shift = pos_ & 7;
+    if (n > 0 && (pos_ >> 3) + 9 <= bytes_) {
+        // The eight bytes from the cursor in the stream's order, then turned
+        // about: the first byte lowest.
+        uint64_t w = dwg_bits_load_be(p);
+        if (shift) w = (w << shift) | (p[8] >> (8 - shift));
+        w = __builtin_bswap64(w);
+        pos_ += static_cast<size_t>(n) * 8;
+        return n >= 8 ? w : w & ((uint64_t{1} << (8 * n)) - 1);
+    }
     uint64_t v = 0;
     if (shift == 0) {
         for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);

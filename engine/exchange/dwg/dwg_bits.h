@@ -44,7 +44,7 @@ public:
     // Reads the bytes [data, data + size); part names what is read in the
     // refusal of a cut value.
     DwgBitReader(const uint8_t* data, size_t size, const char* part)
-        : data_(data), end_(size * 8), part_(part)
+        : data_(data), bytes_(size), end_(size * 8), part_(part)
     {
     }
     size_t bitPos() const { return pos_; }
@@ -101,6 +101,7 @@ private:
     uint64_t raw_le(int n);
 
     const uint8_t* data_;
+    size_t bytes_;  // the bytes there are to read (a limit shortens only end_)
     size_t pos_ = 0;
     size_t end_;
     const char* part_;

@@ -294,3 +294,39 @@ TEST(DwgChecks, CheckValuesOfTheFormatNotes)
     for (const auto& [b, e] : pairs)
         for (int i = 0; i < 16; ++i) EXPECT_EQ(static_cast<uint8_t>(~dwgSentinel(b)[i]), dwgSentinel(e)[i]);
 }
+
+TEST(DwgBits, ValuesReadTheSameFarFromTheEndAsAtIt)
+{
+    // Each value at each of the eight bit offsets: read from the stream cut
+    // right after it (byte by byte at the end) and from the same stream
+    // with room after it (whole words at once).
+    for (int offset = 0; offset < 8; ++offset) {
+        DwgBitWriter w;
+        for (int k = 0; k < offset; ++k) w.b(k & 1);
+        w.bits(0x2D5u, 10);
+        w.rs(0xBEEF);
+        w.rl(0x89ABCDEFu);
+        w.rll(0x0123456789ABCDEFull);
+        w.bd(-1234.5678);
+        w.bits(0x7FFFFFFFu, 31);
+        w.rc(0xA5);
+        const std::vector<uint8_t> cut = dwg_bits_test_of(w);
+        std::vector<uint8_t> roomy = cut;
+        roomy.resize(cut.size() + 16, 0xFF);
+        for (const std::vector<uint8_t>* bytes : {&cut, static_cast<const std::vector<uint8_t>*>(&roomy)}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << (bytes == &cut ? " cut" : " roomy"));
+            DwgBitReader r = dwg_bits_test_reader(*bytes);
+            for (int k = 0; k < offset; ++k) EXPECT_EQ(r.b(), k & 1);
+            EXPECT_EQ(r.bits(10), 0x2D5);
+            EXPECT_EQ(r.rs(), 0xBEEF);
+            EXPECT_EQ(r.rl(), 0x89ABCDEFu);
+            EXPECT_EQ(r.rll(), 0x0123456789ABCDEFull);
+            EXPECT_EQ(r.bd(), -1234.5678);
+            EXPECT_EQ(r.bits(31), 0x7FFFFFFF);
+            EXPECT_EQ(r.rc(), 0xA5);
+            if (bytes == &cut) {
+                EXPECT_THROW(r.bits(static_cast<int>(r.bitsLeft()) + 1), OdError);
+            }
+        }
+    }
+}

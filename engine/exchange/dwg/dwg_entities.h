@@ -14,6 +14,7 @@
 
 #include "engine/exchange/dwg/dwg_bits.h"
 #include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/dwg_read_arena.h"
 #include "engine/exchange/dwg/dwg_read_form.h"
 #include "engine/exchange/kit_database.h"
 
@@ -44,12 +45,15 @@ public:
     // (each item takes at least bits_each bits of the data).
     size_t count(int64_t n, size_t bits_each) const;
 
+    // The groups begin (the common data's handles read): with a run set,
+    // its room for the front groups is kept.
+    void startGroups();
     // A subclass marker (m lives as long as the program).
     void marker(const char16_t* m);
     void real(int code, double v);
     void degrees(int code, double radians);
     void integer(int code, int64_t v);
-    void text(int code, const OdString& s);
+    void text(int code, std::u16string_view s);
     void point(int x_code, const DwgPoint3& p);
     void point2(int x_code, double x, double y);
     // The extrusion (210) unless it is the world's z.
@@ -69,6 +73,15 @@ public:
     uint64_t own;
     std::string cp;
     DwgKitReadObject& o;
+    // Where the groups go: straight into the kit's arenas when set, else
+    // into o.groups.
+    DwgKitArenaRun* run = nullptr;
+    // Where the preview graphics lie in the record (bit) and their size
+    // (bytes; 0 without); the count of sub-entities read before their
+    // handles (R2004 and later).
+    size_t preview_bit = 0;
+    uint32_t preview_bytes = 0;
+    size_t owned_count = 0;
 };
 
 // Reads an entity record's common data and its fields (r after the

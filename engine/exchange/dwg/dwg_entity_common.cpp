@@ -79,9 +79,9 @@ void dwg_entity_common_measure_bits(DwgEntityIn& in)
         whole = false;  // a stream that does not read whole: not carried
     }
     // The preview graphics (what other programs draw of a proxy).
-    if (in.o.preview_bytes > 0) {
-        in.integer(97, static_cast<int64_t>(in.o.preview_bit));
-        in.integer(98, in.o.preview_bytes);
+    if (in.preview_bytes > 0) {
+        in.integer(97, static_cast<int64_t>(in.preview_bit));
+        in.integer(98, in.preview_bytes);
     }
     in.integer(95, whole ? static_cast<int64_t>(refs.size()) : -1);
     if (!whole) return;
@@ -130,8 +130,14 @@ size_t DwgEntityIn::count(int64_t n, size_t bits_each) const
     return static_cast<size_t>(n);
 }
 
+void DwgEntityIn::startGroups()
+{
+    if (run) run->begin(2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0));
+}
+
 void DwgEntityIn::real(int code, double v)
 {
+    if (run) return run->real(code, v);
     DwgKitReadGroup g;
     g.code = code;
     g.kind = KitGroupKind::kReal;
@@ -141,6 +147,7 @@ void DwgEntityIn::real(int code, double v)
 
 void DwgEntityIn::marker(const char16_t* m)
 {
+    if (run) return run->literal(100, m);
     DwgKitReadGroup g;
     g.code = 100;
     g.kind = KitGroupKind::kText;
@@ -152,18 +159,20 @@ void DwgEntityIn::degrees(int code, double radians) { real(code, radians * 180 /
 
 void DwgEntityIn::integer(int code, int64_t v)
 {
+    if (run) return run->integer(code, v);
     DwgKitReadGroup g;
     g.code = code;
     g.integer = v;
     o.groups.push_back(std::move(g));
 }
 
-void DwgEntityIn::text(int code, const OdString& s)
+void DwgEntityIn::text(int code, std::u16string_view s)
 {
+    if (run) return run->text(code, s);
     DwgKitReadGroup g;
     g.code = code;
     g.kind = KitGroupKind::kText;
-    g.text = s;
+    g.text = OdString(s);
     o.groups.push_back(std::move(g));
 }
 
@@ -188,6 +197,7 @@ void DwgEntityIn::normal(const DwgPoint3& n)
 
 void DwgEntityIn::name(int code, uint64_t h, const char* kind)
 {
+    if (run) return run->name(code, h ? h : ~0ull, kind);
     DwgKitReadGroup g;
     g.code = code;
     g.kind = KitGroupKind::kText;
@@ -206,8 +216,8 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
     DwgBitReader& r = in.r;
     DwgKitReadObject& o = in.o;
     o.entity = true;
-    o.groups.reserve(16);
-    o.mode = r.bb();
+    if (!in.run) o.groups.reserve(16);
+    o.mode = static_cast<int8_t>(r.bb());
     // The reactors are handles: each takes a byte of the handle stream at
     // least (the data may end right after the common fields).
     const int32_t reactor_count = r.bl();
@@ -263,6 +273,7 @@ void dwgReadEntity(DwgEntityIn& in, int type, const std::string& dxf, const uint
         if (shadow_flags == 3) in.ref();
         if (ps_flags == 3) in.ref();
     }
+    in.startGroups();
     in.marker(u"AcDbEntity");
     if (o.mode == 1) in.integer(67, 1);
     in.name(8, layer, "LAYER");
@@ -560,7 +571,7 @@ void dwgReadOwnedCount(DwgEntityIn& in, bool present)
     const int32_t n = in.r.bl();
     // Each takes a handle of at least a byte.
     if (n < 0 || static_cast<uint64_t>(n) > in.hs.bitsLeft() / 8) dwgFailDamaged("図形", "の数が図形の大きさを超えています");
-    in.o.owned_count = static_cast<size_t>(n);
+    in.owned_count = static_cast<size_t>(n);
 }
 
 void dwgReadOwnedHandles(DwgEntityIn& in, bool present)
@@ -568,8 +579,8 @@ void dwgReadOwnedHandles(DwgEntityIn& in, bool present)
     if (!present) return;
     DwgKitReadObject& o = in.o;
     if (in.r2004()) {
-        o.owned.reserve(o.owned_count);
-        for (size_t k = 0; k < o.owned_count; ++k) o.owned.push_back(in.ref());
+        o.owned.reserve(in.owned_count);
+        for (size_t k = 0; k < in.owned_count; ++k) o.owned.push_back(in.ref());
         o.first_sub = o.owned.empty() ? 0 : o.owned.front();
         o.last_sub = o.owned.empty() ? 0 : o.owned.back();
     } else {

@@ -24,26 +24,6 @@ struct DwgKitReadGroup {
     const char16_t* lit = nullptr;  // a text that lives as long as the program (a subclass marker)
 };
 
-// A group of a record once read whole, as the kit will keep it: the value
-// already in the kind its code takes, a text as a run of the reader's text
-// arena, a reference by handle with the kind of record it names (an index
-// into the reader's list of kinds), a marker by its literal.
-struct DwgKitPackedGroup {
-    enum Form : uint8_t { kReal, kInteger, kText, kName, kLiteral };
-    int16_t code = 0;
-    Form form = kInteger;
-    uint8_t spare = 0;
-    uint32_t aux = 0;  // kText: the length; kName: the kind's index
-    union {
-        double real;
-        int64_t integer = 0;
-        uint64_t text_at;  // kText: where the text starts in the arena
-        uint64_t name_of;  // kName: the record
-        const char16_t* lit;  // kLiteral
-    };
-};
-static_assert(sizeof(DwgKitPackedGroup) == 16);
-
 // A list of handles in a pointer's room while it holds none, as most
 // records' lists do (their reactors, the records of a control object, the
 // block ends, the owned entities): a record read costs less while all of
@@ -84,15 +64,54 @@ private:
     std::unique_ptr<std::vector<uint64_t>> v_;
 };
 
+// What only tables, their records and blocks hold, apart from the rest of
+// a record read (an entity has none of it): the name, the records of a
+// control object, the spaces, ByBlock/ByLayer, a block's begin and end,
+// a block record's first and last entity.
+struct DwgKitReadNames {
+    OdString name;
+    DwgKitHandleList entries;  // control objects: the records
+    DwgKitHandleList extra;    // the spaces, ByBlock/ByLayer, block begin and end
+    uint64_t first_entity = 0, last_entity = 0;
+};
+
+// The names of a record read, held apart while it has none (copied whole).
+class DwgKitReadNamesHolder {
+public:
+    DwgKitReadNamesHolder() = default;
+    DwgKitReadNamesHolder(const DwgKitReadNamesHolder& o) : p_(o.p_ ? std::make_unique<DwgKitReadNames>(*o.p_) : nullptr) {}
+    DwgKitReadNamesHolder& operator=(const DwgKitReadNamesHolder& o)
+    {
+        if (this != &o) p_ = o.p_ ? std::make_unique<DwgKitReadNames>(*o.p_) : nullptr;
+        return *this;
+    }
+    DwgKitReadNamesHolder(DwgKitReadNamesHolder&&) noexcept = default;
+    DwgKitReadNamesHolder& operator=(DwgKitReadNamesHolder&&) noexcept = default;
+    const DwgKitReadNames& get() const
+    {
+        static const DwgKitReadNames none;
+        return p_ ? *p_ : none;
+    }
+    DwgKitReadNames& edit()
+    {
+        if (!p_) p_ = std::make_unique<DwgKitReadNames>();
+        return *p_;
+    }
+
+private:
+    std::unique_ptr<DwgKitReadNames> p_;
+};
+
 struct DwgKitReadObject {
     std::string dxf;
     uint64_t handle = 0, owner = 0, xdict = 0;
     DwgKitHandleList reactors;
     std::vector<DwgKitReadGroup> groups;
     std::vector<DwgKitReadGroup> eed;  // extended data, after the groups
-    DwgKitHandleList entries;  // control objects: the records
-    DwgKitHandleList extra;    // the spaces, ByBlock/ByLayer, block begin and end
-    OdString name;
+    // Tables, their records and blocks: see DwgKitReadNames (an object
+    // without them reads empty ones).
+    const DwgKitReadNames& names() const { return names_.get(); }
+    DwgKitReadNames& setNames() { return names_.edit(); }
     // Entities: the space (2 model, 1 paper, 0 the owner says), the
     // neighbours in their block, and the sub-entities of a polyline or
     // insert (first, last, sequence end).  Block records: first and last
@@ -100,27 +119,28 @@ struct DwgKitReadObject {
     // polyline's sub-entities, a block record's entities.
     uint64_t prev = 0, next = 0;
     uint64_t first_sub = 0, last_sub = 0, seqend = 0;
-    uint64_t first_entity = 0, last_entity = 0;
     DwgKitHandleList owned;
-    size_t owned_count = 0;  // read before the handles
     uint64_t block = 0;   // the block record the entity is placed in
-    // Entities: where the preview graphics lie in the record (bit) and
-    // their size (bytes; 0 without).
-    size_t preview_bit = 0;
-    uint32_t preview_bytes = 0;
     int type = 0;
     int flags = 0;  // table records: the DXF 70 flags
-    int mode = 0;
-    // Entities once read: the groups and extended data packed into the
-    // reader's run [packed_first, packed_first + packed_count) (groups and
-    // eed then empty), with the 70 flags and the multiple-insert mark the
-    // kit's class is chosen by.
+    // Entities once read: the groups and extended data written into the
+    // kit's group arena [packed_first, packed_first + packed_count) (groups
+    // and eed then empty) after front_room groups kept for the handle,
+    // reactors, extension dictionary and owner, with the 70 flags and the
+    // multiple-insert mark the kit's class is chosen by, and whether some
+    // of the groups are still to name.
     int packed_flags70 = 0;
     uint32_t packed_count = 0;
-    size_t packed_first = 0;
+    uint32_t front_room = 0;
+    uint32_t packed_first = 0;
     bool packed = false;
     bool packed_multiple = false;
+    bool packed_names = false;
     bool keep = true;
     bool entity = false;
     bool placed = false;  // made and put into it
+    int8_t mode = 0;  // entities: the space (2 model, 1 paper, 0 the owner says)
+
+private:
+    DwgKitReadNamesHolder names_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <new>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/exchange/dwg/dwg_fields.h"
 #include "engine/exchange/dwg/dwg_file.h"
 #include "engine/exchange/dwg/dwg_groups.h"
+#include "engine/exchange/dwg/dwg_read_arena.h"
 #include "engine/exchange/dwg/dwg_read_form.h"
 #include "engine/exchange/dwg/dwg_entities.h"
 #include "engine/exchange/dwg/dwg_types.h"
@@ -66,6 +68,14 @@ OdString dwg_reader_hex16(uint64_t v)
         v >>= 4;
     } while (v);
     return OdString(buf + 17 - n, buf + 17);
+}
+
+// Whether the name is the literal (the lengths compared first, without a
+// call for either).
+template <size_t N>
+bool dwg_reader_named(const std::string& name, const char (&lit)[N])
+{
+    return name.size() == N - 1 && std::memcmp(name.data(), lit, N - 1) == 0;
 }
 
 constexpr char kDwgReaderHexDigits[] = "0123456789ABCDEF";
@@ -134,7 +144,7 @@ struct DwgKitRecordIn {
 
 class DwgKitFileReader {
 public:
-    DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db) {}
+    DwgKitFileReader(const uint8_t* d, size_t n, OdDbDatabase& db) : d_(d), n_(n), db_(db), run_(db) {}
     void read();
     // Entities left out because their records were damaged, and records
     // left out because the map gave their handle to another record first.
@@ -189,12 +199,17 @@ private:
     void read_fields(DwgBitReader& r, const DwgField* f, int n, DwgKitReadObject& o) const;
     void read_field(DwgBitReader& r, const DwgField& f, std::vector<DwgKitReadGroup>& out) const;
     void build();
-    uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g);
-    void put_text(int code, std::u16string_view s, std::vector<KitGroup>& g);
+    // The object's groups in the arena: its first and (*count) how many.
+    uint32_t build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g, uint32_t* count);
+    KitGroup text_group(int code, std::u16string_view s);
+    void put_text(int code, std::u16string_view s, std::vector<KitGroup>& g) { g.push_back(text_group(code, s)); }
     void put_literal(int code, const char16_t* lit, std::vector<KitGroup>& g);
     void put_name(int code, uint64_t name_of, const char* want_kind, std::vector<KitGroup>& g);
-    void pack(DwgKitReadObject& o);
-    uint32_t want_index(const char* want);
+    // The name group of the record (false: the group is left out).
+    bool name_group(int code, uint64_t name_of, const char* want_kind, KitGroup* out);
+    // The groups to name of an entity's run [at, at + n) named; its count
+    // after those left out.
+    uint32_t name_run(size_t at, uint32_t n);
     DwgKitReadObject* find_read(uint64_t h);
     // The place of the record of the handle, or kDwgReaderNoPlace.
     uint32_t place_of(uint64_t h) const { return slots_.find(h) - 1; }
@@ -243,10 +258,13 @@ private:
     size_t map_base_ = 0;    // where the object map's offsets count from
     std::vector<OdDbObject*> made_at_;  // the kit object made of each record
     std::unordered_map<uint64_t, OdDbObject*> made_elsewhere_;  // of a handle no record has
-    std::vector<DwgKitPackedGroup> packed_;  // the entities' groups once read
-    OdString packed_text_;                   // and their texts
-    std::vector<const char*> wants_;         // the record kinds their references name
+    DwgKitArenaRun run_;  // the entities' groups, straight into the database
+    std::vector<KitGroup> front_;  // an entity's groups before those read
     std::vector<DwgKitReadGroup> spare_groups_;  // storage for the next record's groups
+    std::vector<uint32_t> mline_styles_;  // the places of the multi-line styles
+    size_t preview_bit_ = 0;     // the record being read: its preview graphics' place
+    uint32_t preview_bytes_ = 0;  // and size
+    size_t build_groups_ = 0, build_texts_ = 0;  // what the records not in the arenas yet will take there
 };
 
 DwgColor DwgKitFileReader::color(DwgBitReader& r) const
@@ -680,7 +698,22 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
         if (o.groups.capacity() <= kDwgReaderSpareGroups) spare_groups_.swap(o.groups);
         else std::vector<DwgKitReadGroup>().swap(o.groups);
     }
-    if (!kept) objects_.pop_back();
+    if (!kept) {
+        objects_.pop_back();
+        return;
+    }
+    // Found by handle from now on, held unless what owns it is left out.
+    const auto place = static_cast<uint32_t>(objects_.size() - 1);
+    slots_.insert(handle, place + 1);
+    held_.push_back(1);
+    if (dwg_reader_named(o.dxf, "MLINESTYLE")) mline_styles_.push_back(place);
+    if (o.packed) return;
+    // The room the kit object will take beside the entities' (which are
+    // in the arenas already).
+    build_groups_ += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.names().entries.size() +
+                     o.names().extra.size() + 8 + o.groups.size() + o.eed.size();
+    for (const DwgKitReadGroup& g : o.groups) build_texts_ += g.text.size() + o.names().name.size();
+    for (const DwgKitReadGroup& g : o.eed) build_texts_ += g.text.size();
 }
 
 bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKitReadObject& o)
@@ -697,6 +730,8 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
     const DwgHandleRef own = r.h();
     if (own.code != 0 || own.value != handle) dwgFailDamaged(part, "のハンドルがオブジェクトマップと合いません");
     o.handle = handle;
+    preview_bit_ = 0;
+    preview_bytes_ = 0;
     read_eed(r, handle, o.eed);
     std::string dxf;
     const bool entity = record_kind(o.type, &dxf);
@@ -708,8 +743,8 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
             ++dropped_entities_;
             return false;
         }
-        o.preview_bit = r.bitPos();
-        o.preview_bytes = n;
+        preview_bit_ = r.bitPos();
+        preview_bytes_ = n;
         r.seekBit(r.bitPos() + static_cast<size_t>(n) * 8);
     }
     if (!r2000()) bitsize = r.rl();
@@ -731,7 +766,6 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
     if (entity && o.type != kDwgTypeBlock && o.type != kDwgTypeEndblk) kept = read_entity_record(in);
     else if (entity) kept = read_block_marker(in);
     else kept = read_object_record(in);
-    if (kept && o.entity && o.dxf != "VIEWPORT") pack(o);
     return kept;
 }
 
@@ -739,14 +773,34 @@ bool DwgKitFileReader::read_record_into(uint64_t handle, uint32_t offset, DwgKit
 // frame around it was sound.
 bool DwgKitFileReader::read_entity_record(DwgKitRecordIn& in)
 {
-    DwgEntityIn e(in.r, in.hs, v_, in.handle, cp_, in.o);
+    DwgKitReadObject& o = in.o;
+    DwgEntityIn e(in.r, in.hs, v_, in.handle, cp_, o);
+    e.run = &run_;
+    e.preview_bit = preview_bit_;
+    e.preview_bytes = preview_bytes_;
+    const size_t mark = run_.mark();
+    bool kept = false;
     try {
-        dwgReadEntity(e, in.o.type, in.dxf, in.bytes, in.size);
+        dwgReadEntity(e, o.type, in.dxf, in.bytes, in.size);
+        kept = !o.dxf.empty() && run_.first() > mark;
     } catch (const OdError&) {
         ++dropped_entities_;
+    }
+    if (!kept) {
+        run_.takeBack(mark);
         return false;
     }
-    return !in.o.dxf.empty();
+    // The extended data after the groups.
+    for (const DwgKitReadGroup& g : o.eed) run_.group(g);
+    std::vector<DwgKitReadGroup>().swap(o.eed);
+    o.packed = true;
+    o.packed_first = static_cast<uint32_t>(run_.first());
+    o.packed_count = run_.count();
+    o.front_room = run_.frontRoom();
+    o.packed_names = run_.names() > 0;
+    o.packed_flags70 = run_.flags70();
+    o.packed_multiple = dwg_reader_named(o.dxf, "INSERT") && run_.moreThanOne();
+    return true;
 }
 
 // A block's begin or end: the common data, then the begin's full name (an
@@ -779,7 +833,7 @@ bool DwgKitFileReader::read_block_marker(DwgKitRecordIn& in)
     }
     r.bs();
     if (r2000()) r.rc();
-    if (o.type == kDwgTypeBlock) o.name = dec(r.tv());
+    if (o.type == kDwgTypeBlock) o.setNames().name = dec(r.tv());
     return true;
 }
 
@@ -799,19 +853,19 @@ bool DwgKitFileReader::read_object_record(DwgKitRecordIn& in)
     // Objects of R2000 and later that newer programs leave in R13 and R14
     // files: left out, as their DXF files and the kit's DXF writer leave
     // them out of those versions.
-    if (!r2000() && (dxf == "LAYOUT" || dxf == "PLOTSETTINGS" || dxf == "ACDBPLACEHOLDER" || dxf == "ACDBDICTIONARYWDFLT")) {
+    if (!r2000() && (dwg_reader_named(dxf, "LAYOUT") || dwg_reader_named(dxf, "PLOTSETTINGS") || dwg_reader_named(dxf, "ACDBPLACEHOLDER") || dwg_reader_named(dxf, "ACDBDICTIONARYWDFLT"))) {
         left_out_.insert(in.handle);
         return false;
     }
-    if (o.type == kDwgTypeDictionary || dxf == "ACDBDICTIONARYWDFLT") {
+    if (o.type == kDwgTypeDictionary || dwg_reader_named(dxf, "ACDBDICTIONARYWDFLT")) {
         read_dictionary(in);
-    } else if (o.type == kDwgTypeXrecord || dxf == "XRECORD") {
+    } else if (o.type == kDwgTypeXrecord || dwg_reader_named(dxf, "XRECORD")) {
         read_xrecord(in);
-    } else if (dxf == "LAYOUT" || dxf == "PLOTSETTINGS") {
+    } else if (dwg_reader_named(dxf, "LAYOUT") || dwg_reader_named(dxf, "PLOTSETTINGS")) {
         read_layout(in);
-    } else if (dxf == "ACDBPLACEHOLDER") {
+    } else if (dwg_reader_named(dxf, "ACDBPLACEHOLDER")) {
         o.dxf = dxf;
-    } else if (dxf == "DICTIONARYVAR" || dxf == "IMAGEDEF" || dxf == "IMAGEDEF_REACTOR" || dxf == "RASTERVARIABLES") {
+    } else if (dwg_reader_named(dxf, "DICTIONARYVAR") || dwg_reader_named(dxf, "IMAGEDEF") || dwg_reader_named(dxf, "IMAGEDEF_REACTOR") || dwg_reader_named(dxf, "RASTERVARIABLES")) {
         o.dxf = dxf;
         read_kind_fields(in, dxf.c_str());
     } else if (o.type == kDwgTypeGroup) {
@@ -856,13 +910,13 @@ void DwgKitFileReader::read_table_control(DwgKitRecordIn& in, const DwgTableKind
 {
     DwgKitReadObject& o = in.o;
     o.dxf = "TABLE";
-    o.name = kitUtf16(kind.dxf_table);
+    o.setNames().name = kitUtf16(kind.dxf_table);
     const int n = in.count(kind.long_count);
     int extra = 0;
     if (o.type == kDwgTypeDimstyleControl && r2000()) extra = in.r.rc();
-    for (int e = 0; e < n; ++e) o.entries.push_back(in.href());
+    for (int e = 0; e < n; ++e) o.setNames().entries.push_back(in.href());
     if (o.type == kDwgTypeBlockControl || o.type == kDwgTypeLtypeControl)
-        for (int e = 0; e < 2; ++e) o.extra.push_back(in.href());
+        for (int e = 0; e < 2; ++e) o.setNames().extra.push_back(in.href());
     for (int e = 0; e < extra; ++e) in.href();
 }
 
@@ -872,7 +926,7 @@ void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind&
     DwgBitReader& r = in.r;
     DwgKitReadObject& o = in.o;
     o.dxf = kind.dxf_table;
-    o.name = dec(r.tv());
+    o.setNames().name = dec(r.tv());
     // The "referenced" bit is the program's own: DXF files leave it out.
     // R2007 keeps only the xref index (256 when xref-dependent).
     if (!r2007()) r.b();
@@ -885,7 +939,7 @@ void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind&
     switch (o.type) {
     case kDwgTypeLayer: read_layer(in, flags); break;
     case kDwgTypeStyle:
-        in.text(2, o.name);
+        in.text(2, o.names().name);
         flags |= r.b() ? 1 : 0;
         flags |= r.b() ? 4 : 0;
         in.integer(70, flags);
@@ -898,7 +952,7 @@ void DwgKitFileReader::read_table_record(DwgKitRecordIn& in, const DwgTableKind&
     case kDwgTypeDimstyle: read_view_record(in, flags); break;
     case kDwgTypeAppid:
         in.text(100, u"AcDbRegAppTableRecord");
-        in.text(2, o.name);
+        in.text(2, o.names().name);
         in.integer(70, flags);
         r.rc();
         break;
@@ -912,7 +966,7 @@ void DwgKitFileReader::read_layer(DwgKitRecordIn& in, int& flags) const
 {
     DwgBitReader& r = in.r;
     in.text(100, u"AcDbLayerTableRecord");
-    in.text(2, in.o.name);
+    in.text(2, in.o.names().name);
     int color_index = 0, weight = -3, plot = 1;
     DwgColor true_color;
     if (r2000()) {
@@ -955,7 +1009,7 @@ void DwgKitFileReader::read_ltype(DwgKitRecordIn& in, int flags) const
 {
     DwgBitReader& r = in.r;
     in.text(100, u"AcDbLinetypeTableRecord");
-    in.text(2, in.o.name);
+    in.text(2, in.o.names().name);
     in.integer(70, flags);
     in.text(3, dec(r.tv()));
     const double length = r.bd();
@@ -998,7 +1052,7 @@ void DwgKitFileReader::read_view_record(DwgKitRecordIn& in, int& flags) const
     const DwgField* f = dwgRecordFields(kind, &n);
     // The marker first, then the name and flags, then the fields.
     in.text(100, kitUtf16(f[0].name));
-    in.text(2, o.name);
+    in.text(2, o.names().name);
     in.integer(70, flags);
     read_fields(in.r, f + 1, n - 1, o);
     // A flag read among the fields joins the 70 group.
@@ -1023,7 +1077,7 @@ void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
     DwgBitReader& r = in.r;
     DwgKitReadObject& o = in.o;
     in.text(100, u"AcDbBlockTableRecord");
-    in.text(2, o.name);
+    in.text(2, o.names().name);
     int bflags = 0;
     bflags |= r.b() ? 1 : 0;
     bflags |= r.b() ? 2 : 0;
@@ -1050,15 +1104,15 @@ void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
         r.b();
         r.rc();
     }
-    o.extra.push_back(in.href());  // BLOCK
+    o.setNames().extra.push_back(in.href());  // BLOCK
     if (r2004()) {
         o.owned.reserve(static_cast<size_t>(owned));
         for (int k = 0; k < owned; ++k) o.owned.push_back(in.href());
     } else if (!(bflags & 12)) {
-        o.first_entity = in.href();
-        o.last_entity = in.href();
+        o.setNames().first_entity = in.href();
+        o.setNames().last_entity = in.href();
     }
-    o.extra.push_back(in.href());  // ENDBLK
+    o.setNames().extra.push_back(in.href());  // ENDBLK
     for (int k = 0; k < inserts; ++k) in.href();
     if (r2000()) in.handle_text(340, in.href());
     // The begin's groups ride along (taken by the block begin).
@@ -1069,7 +1123,7 @@ void DwgKitFileReader::read_block_header(DwgKitRecordIn& in) const
     in.real(10, base.x);
     in.real(20, base.y);
     in.real(30, base.z);
-    in.text(3, o.name);
+    in.text(3, o.names().name);
     in.text(1, path);
     if (!description.empty()) in.text(4, description);
 }
@@ -1091,7 +1145,7 @@ void DwgKitFileReader::read_dictionary(DwgKitRecordIn& in) const
         in.text(3, names[static_cast<size_t>(k)]);
         in.text(ref.code == 3 ? 360 : 350, kitUtf16(dwg_reader_hex(ref.absolute(in.handle))));
     }
-    if (o.dxf == "ACDBDICTIONARYWDFLT") {
+    if (dwg_reader_named(o.dxf, "ACDBDICTIONARYWDFLT")) {
         in.text(100, u"AcDbDictionaryWithDefault");
         in.handle_text(340, in.href());
     }
@@ -1166,7 +1220,7 @@ void DwgKitFileReader::read_layout(DwgKitRecordIn& in) const
 {
     in.o.dxf = in.dxf;
     read_kind_fields(in, "PLOTSETTINGS");
-    if (in.dxf != "LAYOUT") return;
+    if (!dwg_reader_named(in.dxf, "LAYOUT")) return;
     read_kind_fields(in, "LAYOUT");
     int viewports = 0;
     if (r2004()) {
@@ -1303,14 +1357,20 @@ void DwgKitFileReader::read()
     // A handle the map gives twice (LibreDWG's files give a table control
     // the handle of a dictionary): the first record of the map stands, the
     // others are left out as damaged.
-    std::stable_sort(map_.begin(), map_.end(),
-                     [](const std::pair<uint64_t, uint32_t>& a, const std::pair<uint64_t, uint32_t>& b) {
-                         return a.first < b.first;
-                     });
+    // (A map is in handle order as written: sorted only when it is not.)
+    const auto by_handle = [](const std::pair<uint64_t, uint32_t>& a, const std::pair<uint64_t, uint32_t>& b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(map_.begin(), map_.end(), by_handle)) std::stable_sort(map_.begin(), map_.end(), by_handle);
     objects_.reserve(map_.size());
-    // The entities' groups: room for a generous number a record (room never
-    // used is never touched), so that the array is rarely copied as it grows.
-    packed_.reserve(map_.size() * 16 + 4096);
+    slots_.reserve(map_.size());
+    held_.reserve(map_.size());
+    // The entities' groups and texts go straight into the database's arenas
+    // as they are read: room for a generous number of groups a record and
+    // for texts of every byte of the file (room never used is never
+    // touched), so that the arenas are rarely copied as they grow.
+    db_.kitGroups().reserve(db_.kitGroups().size() + map_.size() * 20 + 65536);
+    db_.kitText().reserve(db_.kitText().size() + n_ + map_.size() * 40 + 65536);
     for (size_t k = 0; k < map_.size(); ++k) {
         if (k > 0 && map_[k].first == map_[k - 1].first) {
             ++dropped_entities_;
@@ -1321,18 +1381,15 @@ void DwgKitFileReader::read()
     // What a left-out object owns goes with it.
     for (bool more = !left_out_.empty(); more;) {
         more = false;
-        for (DwgKitReadObject& o : objects_)
+        for (size_t k = 0; k < objects_.size(); ++k) {
+            DwgKitReadObject& o = objects_[k];
             if (!o.dxf.empty() && left_out_.count(o.owner) && !left_out_.count(o.handle)) {
                 left_out_.insert(o.handle);
                 o.dxf.clear();
+                held_[k] = 0;
                 more = true;
             }
-    }
-    slots_.reserve(objects_.size());
-    held_.assign(objects_.size(), 0);
-    for (size_t k = 0; k < objects_.size(); ++k) {
-        slots_.insert(objects_[k].handle, static_cast<uint32_t>(k + 1));
-        held_[k] = !objects_[k].dxf.empty();
+        }
     }
     // References to objects the file does not hold (or that were left
     // out): an owner becomes none, reactors and dictionary entries go.
@@ -1345,7 +1402,7 @@ void DwgKitFileReader::read()
             reactors.erase(std::remove_if(reactors.begin(), reactors.end(), [&](uint64_t h) { return !held(h); }),
                            reactors.end());
         }
-        if (o.dxf != "DICTIONARY" && o.dxf != "ACDBDICTIONARYWDFLT") continue;
+        if (!dwg_reader_named(o.dxf, "DICTIONARY") && !dwg_reader_named(o.dxf, "ACDBDICTIONARYWDFLT")) continue;
         std::vector<DwgKitReadGroup> kept;
         for (size_t k = 0; k < o.groups.size(); ++k) {
             const DwgKitReadGroup& g = o.groups[k];
@@ -1363,20 +1420,20 @@ void DwgKitFileReader::read()
 
 // A text group: markers, layer and line type names of up to 64 characters
 // kept once in the arena.
-void DwgKitFileReader::put_text(int code, std::u16string_view s, std::vector<KitGroup>& g)
+KitGroup DwgKitFileReader::text_group(int code, std::u16string_view s)
 {
     KitGroup kg{};
     kg.code = code;
     const bool shared = s.size() <= 64 && (code == 100 || code == 8 || code == 6);
     if (shared) {
-        kg.text = db_.kitSharedText(OdString(s));
+        kg.text = db_.kitSharedText(s);
     } else {
         OdString& arena = db_.kitText();
         kg.text = arena.size();
         arena.append(s);
     }
     kg.size = static_cast<uint32_t>(s.size());
-    g.push_back(kg);
+    return kg;
 }
 
 // A marker's text, kept once in the arena.
@@ -1394,21 +1451,26 @@ void DwgKitFileReader::put_literal(int code, const char16_t* lit, std::vector<Ki
 // The name of the record a group refers to (want: the record's kind).
 void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kind, std::vector<KitGroup>& g)
 {
+    KitGroup kg;
+    if (name_group(code, name_of, want_kind, &kg)) g.push_back(kg);
+}
+
+bool DwgKitFileReader::name_group(int code, uint64_t name_of, const char* want_kind, KitGroup* out)
+{
     if (code == 8 && want_kind) {
         // An entity's layer: the record's name, kept once in the arena.
         auto [it, fresh] = layer_text_.try_emplace(name_of, std::pair<uint64_t, uint32_t>{});
         if (fresh) {
             const DwgKitReadObject* rec = find_read(name_of);
-            const bool found = rec && rec->dxf == "LAYER";
-            const OdString name = found ? rec->name : OdString(u"0");
+            const bool found = rec && dwg_reader_named(rec->dxf, "LAYER");
+            const OdString name = found ? rec->names().name : OdString(u"0");
             it->second = {db_.kitSharedText(name), static_cast<uint32_t>(name.size())};
         }
-        KitGroup lg{};
-        lg.code = 8;
-        lg.text = it->second.first;
-        lg.size = it->second.second;
-        g.push_back(lg);
-        return;
+        *out = KitGroup{};
+        out->code = 8;
+        out->text = it->second.first;
+        out->size = it->second.second;
+        return true;
     }
     // A record that is not there: a line type draws continuous, an
     // application or layer has no name.
@@ -1418,118 +1480,62 @@ void DwgKitFileReader::put_name(int code, uint64_t name_of, const char* want_kin
     const bool optional = !want.empty() && want.back() == '?';
     if (optional) want.remove_suffix(1);
     const bool found = rec && rec->dxf == want;
-    OdString s = found ? rec->name : code == 6 ? OdString(u"Continuous") : OdString();
+    std::u16string_view s = found ? std::u16string_view(rec->names().name) : code == 6 ? u"Continuous" : u"";
     if (want_kind && !found && code == 8) s = u"0";
-    if (optional && (s.empty() || dwgIsStandardName(s))) return;
-    put_text(code, s, g);
+    if (optional && (s.empty() || dwgIsStandardName(OdString(s)))) return false;
+    *out = text_group(code, s);
+    return true;
 }
 
-// An entity's groups and extended data into the packed run, each as the
-// kit will take it.
-void DwgKitFileReader::pack(DwgKitReadObject& o)
+uint32_t DwgKitFileReader::name_run(size_t at, uint32_t n)
 {
-    size_t ngroups = 0;
-    while (ngroups < o.groups.size() && o.groups[ngroups].code >= 0) ++ngroups;
-    int flags70 = 0;
-    bool flags_seen = false, multiple = false;
-    for (const DwgKitReadGroup& g : o.groups) {
-        if (g.code == 70 && !flags_seen) {
-            flags70 = static_cast<int>(g.integer & 0xFFFF);
-            flags_seen = true;
+    std::vector<KitGroup>& g = db_.kitGroups();
+    size_t k = at, end = at + n;
+    while (k < end) {
+        KitGroup& kg = g[k];
+        if (!DwgKitArenaRun::isName(kg)) {
+            ++k;
+            continue;
         }
-        if (o.dxf == "INSERT" && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
-    }
-    const size_t total = ngroups + o.eed.size();
-    for (size_t k = 0; k < total; ++k) {
-        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
-        // A group the packed form cannot hold keeps the record as read.
-        if (rg.code < INT16_MIN || rg.code > INT16_MAX || rg.text.size() > UINT32_MAX) return;
-    }
-    const size_t first = packed_.size();
-    for (size_t k = 0; k < total; ++k) {
-        const DwgKitReadGroup& rg = k < ngroups ? o.groups[k] : o.eed[k - ngroups];
-        DwgKitPackedGroup pg;
-        pg.code = static_cast<int16_t>(rg.code);
-        switch (kitGroupKind(rg.code)) {
-        case KitGroupKind::kReal:
-            pg.form = DwgKitPackedGroup::kReal;
-            pg.real = rg.kind == KitGroupKind::kReal ? rg.real : static_cast<double>(rg.integer);
-            break;
-        case KitGroupKind::kInteger:
-            pg.form = DwgKitPackedGroup::kInteger;
-            pg.integer = rg.kind == KitGroupKind::kInteger ? rg.integer : static_cast<int64_t>(rg.real);
-            break;
-        case KitGroupKind::kText:
-            if (rg.lit) {
-                pg.form = DwgKitPackedGroup::kLiteral;
-                pg.lit = rg.lit;
-            } else if (rg.name_of) {
-                pg.form = DwgKitPackedGroup::kName;
-                pg.name_of = rg.name_of;
-                pg.aux = want_index(rg.want);
-            } else {
-                pg.form = DwgKitPackedGroup::kText;
-                pg.text_at = packed_text_.size();
-                pg.aux = static_cast<uint32_t>(rg.text.size());
-                packed_text_ += rg.text;
-            }
-            break;
+        if (name_group(kg.code, kg.text, run_.want(kg), &kg)) {
+            ++k;
+            continue;
         }
-        packed_.push_back(pg);
+        // Left out: the rest of the run moves up.
+        std::copy(g.begin() + static_cast<long>(k) + 1, g.begin() + static_cast<long>(end), g.begin() + static_cast<long>(k));
+        --end;
     }
-    o.packed = true;
-    o.packed_multiple = multiple;
-    o.packed_flags70 = flags70;
-    o.packed_first = first;
-    o.packed_count = static_cast<uint32_t>(total);
-    o.groups.clear();  // its storage goes to the next record
-    std::vector<DwgKitReadGroup>().swap(o.eed);
-}
-
-// The index of a record kind in the packed groups' list (0: none).
-uint32_t DwgKitFileReader::want_index(const char* want)
-{
-    if (!want) return 0;
-    for (size_t k = 0; k < wants_.size(); ++k)
-        if (wants_[k] == want) return static_cast<uint32_t>(k + 1);
-    wants_.push_back(want);
-    return static_cast<uint32_t>(wants_.size());
+    return static_cast<uint32_t>(end - at);
 }
 
 // The kit object's groups: handle, reactors, extension dictionary, owner,
 // then the groups read.
-uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g)
+uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<KitGroup>& g, uint32_t* count)
 {
+    std::vector<KitGroup>& front = o.packed ? front_ : g;
+    front_.clear();
     const auto first = static_cast<uint32_t>(g.size());
-    put_text(o.dxf == "DIMSTYLE" ? 105 : 5, dwg_reader_hex16(o.handle), g);
+    put_text(dwg_reader_named(o.dxf, "DIMSTYLE") ? 105 : 5, dwg_reader_hex16(o.handle), front);
     if (!o.reactors.empty()) {
-        put_text(102, u"{ACAD_REACTORS", g);
-        for (uint64_t r : o.reactors) put_text(330, dwg_reader_hex16(r), g);
-        put_text(102, u"}", g);
+        put_text(102, u"{ACAD_REACTORS", front);
+        for (uint64_t r : o.reactors) put_text(330, dwg_reader_hex16(r), front);
+        put_text(102, u"}", front);
     }
     if (o.xdict) {
-        put_text(102, u"{ACAD_XDICTIONARY", g);
-        put_text(360, dwg_reader_hex16(o.xdict), g);
-        put_text(102, u"}", g);
+        put_text(102, u"{ACAD_XDICTIONARY", front);
+        put_text(360, dwg_reader_hex16(o.xdict), front);
+        put_text(102, u"}", front);
     }
-    put_text(330, dwg_reader_hex16(o.owner), g);
+    put_text(330, dwg_reader_hex16(o.owner), front);
     if (o.packed) {
-        for (size_t k = o.packed_first; k < o.packed_first + o.packed_count; ++k) {
-            const DwgKitPackedGroup& pg = packed_[k];
-            KitGroup kg{};
-            kg.code = pg.code;
-            switch (pg.form) {
-            case DwgKitPackedGroup::kReal: kg.real = pg.real; break;
-            case DwgKitPackedGroup::kInteger: kg.integer = pg.integer; break;
-            case DwgKitPackedGroup::kLiteral: put_literal(pg.code, pg.lit, g); continue;
-            case DwgKitPackedGroup::kName: put_name(pg.code, pg.name_of, pg.aux ? wants_[pg.aux - 1] : nullptr, g); continue;
-            case DwgKitPackedGroup::kText:
-                put_text(pg.code, std::u16string_view(packed_text_).substr(pg.text_at, pg.aux), g);
-                continue;
-            }
-            g.push_back(kg);
-        }
-        return first;
+        // The front groups go into the room kept before the groups read
+        // (references left out since only make it smaller).
+        if (front_.size() > o.front_room) dwgFailDamaged("オブジェクト", "の参照の数が正しくありません");
+        const size_t at = o.packed_first - front_.size();
+        std::copy(front_.begin(), front_.end(), g.begin() + static_cast<long>(at));
+        const uint32_t n = o.packed_names ? name_run(o.packed_first, o.packed_count) : o.packed_count;
+        *count = static_cast<uint32_t>(front_.size()) + n;
+        return static_cast<uint32_t>(at);
     }
     // The groups (up to a block record's begin groups), then the extended data.
     size_t ngroups = 0;
@@ -1549,6 +1555,7 @@ uint32_t DwgKitFileReader::build_object(const DwgKitReadObject& o, std::vector<K
         }
         g.push_back(kg);
     }
+    *count = static_cast<uint32_t>(g.size() - first);
     return first;
 }
 
@@ -1576,7 +1583,7 @@ OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_ent
     // Polylines, inserts and dimensions take their class from their flags.
     int flags70 = o.packed_flags70;
     bool flags_seen = false, multiple = o.packed_multiple;
-    const bool insert = o.dxf == "INSERT";
+    const bool insert = dwg_reader_named(o.dxf, "INSERT");
     for (const DwgKitReadGroup& g : o.groups) {
         if (g.code == 70 && !flags_seen) {
             flags70 = static_cast<int>(g.integer & 0xFFFF);
@@ -1585,8 +1592,9 @@ OdDbObject* DwgKitFileReader::make_object(const DwgKitReadObject& o, bool in_ent
         if (insert && (g.code == 70 || g.code == 71) && g.integer > 1) multiple = true;
     }
     std::unique_ptr<OdDbObject> obj(kitNewObjectFor(o.dxf, in_entities, flags70, multiple, flags70));
-    const uint32_t first = build_object(o, groups);
-    obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(o.dxf));
+    uint32_t count = 0;
+    const uint32_t first = build_object(o, groups, &count);
+    obj->kitPlace(&db_, 0, first, count, db_.kitTypeIndex(o.dxf));
     OdDbObject* p = db_.kitAdopt(std::move(obj), o.handle);
     slot = p;
     return p;
@@ -1599,20 +1607,12 @@ void DwgKitFileReader::build()
     // Room for every group and text at once: grown by doubling, the arena
     // would hold its old copy and the new one together at the read's
     // highest use of memory.  Room never used is never touched.
-    size_t groups = header_.size() * 2 + classes_.size() * 16 + 4096;
-    size_t texts = 0;
+    // (The entities' groups are there already, with room for their front.)
+    size_t groups = header_.size() * 2 + classes_.size() * 16 + 4096 + build_groups_;
+    size_t texts = build_texts_;
     for (const DwgKitReadGroup& g : header_) texts += g.text.size() + 16;
-    for (const DwgKitReadObject& o : objects_) {
-        groups += 2 + (o.reactors.empty() ? 0 : o.reactors.size() + 2) + (o.xdict ? 3 : 0) + o.entries.size() +
-                  o.extra.size() + 8;
-        groups += o.packed ? o.packed_count : o.groups.size() + o.eed.size();
-        if (!o.packed) {
-            for (const DwgKitReadGroup& g : o.groups) texts += g.text.size() + o.name.size();
-            for (const DwgKitReadGroup& g : o.eed) texts += g.text.size();
-        }
-    }
     db_.kitGroups().reserve(db_.kitGroups().size() + groups + groups / 8);
-    db_.kitText().reserve(db_.kitText().size() + texts + packed_text_.size() + objects_.size() * 32 + 65536);
+    db_.kitText().reserve(db_.kitText().size() + texts + objects_.size() * 32 + 65536);
     name_mline_ltypes();
     build_header();
     build_classes();
@@ -1627,14 +1627,14 @@ void DwgKitFileReader::build()
 void DwgKitFileReader::name_mline_ltypes()
 {
     std::vector<uint64_t> ltype_order;
-    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && c->dxf == "TABLE") ltype_order = c->entries.copy();
-    for (DwgKitReadObject& o : objects_)
-        if (o.dxf == "MLINESTYLE")
+    if (DwgKitReadObject* c = find_read(roles_[kDwgHhLtypeCtrl]); c && dwg_reader_named(c->dxf, "TABLE")) ltype_order = c->names().entries.copy();
+    for (uint32_t at : mline_styles_)
+        if (DwgKitReadObject& o = objects_[at]; dwg_reader_named(o.dxf, "MLINESTYLE"))
             for (DwgKitReadGroup& g : o.groups)
                 if (g.code == 6 && g.integer > 0) {
                     const auto at = static_cast<size_t>(g.integer - 1);
                     if (at < ltype_order.size())
-                        if (DwgKitReadObject* lt = find_read(ltype_order[at])) g.text = lt->name;
+                        if (DwgKitReadObject* lt = find_read(ltype_order[at])) g.text = lt->names().name;
                     g.integer = 0;
                 }
 }
@@ -1668,9 +1668,9 @@ void DwgKitFileReader::build_header()
     }
     auto named = [&](const char* var, int code, int role) {
         const DwgKitReadObject* r = find_read(roles_[role]);
-        if (!r || r->name.empty()) return;
+        if (!r || r->names().name.empty()) return;
         text(9, kitUtf16(var));
-        text(code, r->name);
+        text(code, r->names().name);
     };
     named("$CLAYER", 8, kDwgHhClayer);
     named("$TEXTSTYLE", 7, kDwgHhTextStyle);
@@ -1704,24 +1704,24 @@ void DwgKitFileReader::build_tables()
                          kDwgHhUcsCtrl, kDwgHhAppidCtrl, kDwgHhDimstyleCtrl, kDwgHhBlockCtrl};
     for (int role : order) {
         DwgKitReadObject* c = find_read(roles_[role]);
-        if (!c || c->dxf != "TABLE") continue;
+        if (!c || !dwg_reader_named(c->dxf, "TABLE")) continue;
         std::vector<uint64_t> records;
         if (role == kDwgHhBlockCtrl) records = {roles_[kDwgHhModelSpace], roles_[kDwgHhPaperSpace]};
         if (role == kDwgHhLtypeCtrl) records = {roles_[kDwgHhByBlock], roles_[kDwgHhByLayer]};
-        for (uint64_t e : c->entries) records.push_back(e);
+        for (uint64_t e : c->names().entries) records.push_back(e);
         OdDbSymbolTable* table = build_table(*c);
         db_.kitTables().push_back(table);
-        const std::string kind = kitUtf8(c->name);
+        const std::string kind = kitUtf8(c->names().name);
         for (uint64_t h : records) {
             DwgKitReadObject* r = find_read(h);
             if (!r || r->dxf != kind || made_of(h)) continue;
             r->owner = c->handle;
-            if (r->dxf == "BLOCK_RECORD" && !r->extra.empty())
-                if (const DwgKitReadObject* b = find_read(r->extra[0]); b && b->dxf == "BLOCK" && b->name.size() > r->name.size() &&
-                                                                     b->name.compare(0, r->name.size(), r->name) == 0) {
-                    r->name = b->name;
+            if (dwg_reader_named(r->dxf, "BLOCK_RECORD") && !r->names().extra.empty())
+                if (const DwgKitReadObject* b = find_read(r->names().extra[0]); b && dwg_reader_named(b->dxf, "BLOCK") && b->names().name.size() > r->names().name.size() &&
+                                                                     b->names().name.compare(0, r->names().name.size(), r->names().name) == 0) {
+                    r->setNames().name = b->names().name;
                     for (DwgKitReadGroup& g : r->groups)
-                        if (g.code == 2 || g.code == 3) g.text = r->name;
+                        if (g.code == 2 || g.code == 3) g.text = r->names().name;
                 }
             auto* record = kitCast<OdDbSymbolTableRecord>(make_object(*r, false));
             if (!record) continue;
@@ -1744,14 +1744,14 @@ OdDbSymbolTable* DwgKitFileReader::build_table(const DwgKitReadObject& c)
     DwgKitReadGroup g;
     g.code = 2;
     g.kind = KitGroupKind::kText;
-    g.text = c.name;
+    g.text = c.names().name;
     t.groups.push_back(g);
     g.code = 100;
     g.text = u"AcDbSymbolTable";
     t.groups.push_back(g);
     g = DwgKitReadGroup();
     g.code = 70;
-    g.integer = static_cast<int64_t>(c.entries.size());
+    g.integer = static_cast<int64_t>(c.names().entries.size());
     t.groups.push_back(g);
     // The table's name comes first in the kit's groups.
     auto* table = static_cast<OdDbSymbolTable*>(make_object(t, false));
@@ -1773,8 +1773,8 @@ OdDbSymbolTable* DwgKitFileReader::build_table(const DwgKitReadObject& c)
 void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTableRecord* br)
 {
     const uint64_t h = r.handle;
-    const uint64_t begin_h = r.extra.size() > 0 ? r.extra[0] : 0;
-    const uint64_t end_h = r.extra.size() > 1 ? r.extra[1] : 0;
+    const uint64_t begin_h = r.names().extra.size() > 0 ? r.names().extra[0] : 0;
+    const uint64_t end_h = r.names().extra.size() > 1 ? r.names().extra[1] : 0;
     DwgKitReadObject begin;
     begin.dxf = "BLOCK";
     begin.handle = begin_h;
@@ -1791,7 +1791,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
     m.text = u"AcDbBlockBegin";
     begin.groups.push_back(m);
     m.code = 2;
-    m.text = r.name;
+    m.text = r.names().name;
     begin.groups.push_back(m);
     bool after = false;
     for (const DwgKitReadGroup& rg : r.groups) {
@@ -1801,7 +1801,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
         }
         if (after) begin.groups.push_back(rg);
     }
-    if (const DwgKitReadObject* b = find_read(begin_h); b && b->dxf == "BLOCK" && !made_of(begin_h)) {
+    if (const DwgKitReadObject* b = find_read(begin_h); b && dwg_reader_named(b->dxf, "BLOCK") && !made_of(begin_h)) {
         auto* bb = kitCast<OdDbBlockBegin>(make_object(begin, true));
         if (bb) {
             br->kitSetBegin(bb);
@@ -1816,7 +1816,7 @@ void DwgKitFileReader::build_block_ends(const DwgKitReadObject& r, OdDbBlockTabl
     m.code = 100;
     m.text = u"AcDbBlockEnd";
     end.groups.push_back(m);
-    if (const DwgKitReadObject* e = find_read(end_h); e && e->dxf == "ENDBLK" && !made_of(end_h)) {
+    if (const DwgKitReadObject* e = find_read(end_h); e && dwg_reader_named(e->dxf, "ENDBLK") && !made_of(end_h)) {
         OdDbObject* ee = make_object(end, true);
         ee->kitSetOwner(br);
         br->kitAddEnd(ee);
@@ -1835,7 +1835,7 @@ void DwgKitFileReader::build_entities()
     for (size_t k = 0; k < objects_.size(); ++k) {
         DwgKitReadObject& o = objects_[k];
         if (!o.entity || claimed.count(o.handle)) continue;
-        if (o.dxf == "ATTRIB" || o.dxf == "VERTEX" || o.dxf == "SEQEND") continue;  // of no insert or polyline
+        if (dwg_reader_named(o.dxf, "ATTRIB") || dwg_reader_named(o.dxf, "VERTEX") || dwg_reader_named(o.dxf, "SEQEND")) continue;  // of no insert or polyline
         o.block = o.mode == 2 ? roles_[kDwgHhModelSpace] : o.mode == 1 ? roles_[kDwgHhPaperSpace] : o.owner;
         if (o.block) members[o.block].push_back(k);
     }
@@ -1863,7 +1863,7 @@ void DwgKitFileReader::build_entities()
                 place(at, br);
             }
         }
-        uint64_t h = rec && rec->owned.empty() ? rec->first_entity : 0;
+        uint64_t h = rec && rec->owned.empty() ? rec->names().first_entity : 0;
         for (size_t steps = 0; h && steps < limit; ++steps) {
             const uint32_t at = held_place(h);
             if (at == kDwgReaderNoPlace) break;
@@ -1887,7 +1887,7 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
     for (const DwgKitReadObject& o : objects_) {
         if (!o.entity || (!o.first_sub && !o.seqend)) continue;
         std::vector<size_t>& subs = subs_of[o.handle];
-        const char* kind = o.dxf == "INSERT" ? "ATTRIB" : "VERTEX";
+        const std::string_view kind = dwg_reader_named(o.dxf, "INSERT") ? "ATTRIB" : "VERTEX";
         auto take = [&](uint64_t h) {
             const uint32_t at = held_place(h);
             if (at == kDwgReaderNoPlace) return false;
@@ -1904,7 +1904,7 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
             h = objects_[held_place(h)].next;
         }
         if (const uint32_t at = held_place(o.seqend);
-            at != kDwgReaderNoPlace && objects_[at].dxf == "SEQEND" && !claimed.count(o.seqend)) {
+            at != kDwgReaderNoPlace && dwg_reader_named(objects_[at].dxf, "SEQEND") && !claimed.count(o.seqend)) {
             claimed.insert(o.seqend);
             subs.push_back(at);
         }
@@ -1918,10 +1918,13 @@ void DwgKitFileReader::build_entity(size_t k, OdDbBlockTableRecord* br,
 {
     DwgKitReadObject& o = objects_[k];
     o.owner = br->handle();
-    if (o.dxf == "VIEWPORT") {
+    if (dwg_reader_named(o.dxf, "VIEWPORT")) {
         ++*viewports;
         for (DwgKitReadGroup& g : o.groups)
             if (g.code == 69) g.integer = *viewports;
+        if (o.packed)
+            for (size_t at = o.packed_first; at < o.packed_first + o.packed_count; ++at)
+                if (KitGroup& g = db_.kitGroups()[at]; g.code == 69) g.integer = *viewports;
     }
     auto* e = kitCast<OdDbEntity>(make_object(o, true));
     if (!e) return;
@@ -1946,7 +1949,7 @@ void DwgKitFileReader::build_objects()
     std::vector<size_t> rest;
     for (size_t k = 0; k < objects_.size(); ++k) {
         const DwgKitReadObject& o = objects_[k];
-        if (made_of(o.handle) || o.entity || o.dxf.empty() || o.dxf == "TABLE" || o.dxf == "BLOCK" || o.dxf == "ENDBLK") continue;
+        if (made_at_[k] || o.entity || o.dxf.empty() || dwg_reader_named(o.dxf, "TABLE") || dwg_reader_named(o.dxf, "BLOCK") || dwg_reader_named(o.dxf, "ENDBLK")) continue;
         bool record = false;
         int nkinds = 0;
         const DwgTableKind* kinds = dwgTableKinds(&nkinds);
@@ -1966,10 +1969,10 @@ void DwgKitFileReader::build_objects()
 // The owners of the objects that have none yet.
 void DwgKitFileReader::build_owners()
 {
-    for (const DwgKitReadObject& o : objects_) {
-        OdDbObject* p = made_of(o.handle);
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        OdDbObject* p = made_at_[k];  // the record's place is its own
         if (!p || p->ownerId().openObject()) continue;
-        OdDbObject* ow = made_of(o.owner);
+        OdDbObject* ow = made_of(objects_[k].owner);
         if (ow && ow != p) p->kitSetOwner(ow);
     }
 }
