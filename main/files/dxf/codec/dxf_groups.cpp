@@ -19,7 +19,7 @@ struct DxfSplitLine {
 // lane of the word xor the pattern flags its top bit; the lowest flag is
 // always a true one), which costs less than a library call on the short
 // lines of a DXF file.
-size_t dxf_split_find(const char* d, size_t p, size_t end, uint64_t pattern)
+[[gnu::always_inline]] inline size_t dxf_split_find(const char* d, size_t p, size_t end, uint64_t pattern)
 {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
@@ -220,32 +220,37 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
         return false;
     };
     const uint64_t eol_lanes = dxf_split_pattern(eol);
+    // One walk over the lines (one place that finds them, which the
+    // compiler keeps in the loop): a code line, then its value line.
+    bool have_code = false;
+    int32_t code = 0;
+    size_t code_begin = 0;
     while (dxf_split_next_line(data, size, p, line, eol_lanes, options.max_line, cr_inside)) {
-        int32_t code = 0;
-        if (!dxf_split_code_of(data, line, options.strict, code)) {
-            if (!options.strict) continue;
-            // Blank lines after the last group are no fault.
-            if (line.full == 0 || dxf_split_trimmed(std::string_view(data + line.begin, line.length)).empty()) {
-                bool rest_blank = true;
-                for (size_t k = p; k < size && rest_blank; ++k)
-                    rest_blank = data[k] == ' ' || data[k] == '\t' || data[k] == '\r' ||
-                                 data[k] == '\n' || data[k] == 0x1A;
-                if (rest_blank) break;
-            }
-            return fail(line.full > options.max_line ? DxfSplitError::Kind::kLongLine
-                                                     : DxfSplitError::Kind::kBadCode,
-                        line.begin);
+        if (have_code) {
+            if (options.strict && line.full > options.max_line)
+                return fail(DxfSplitError::Kind::kLongLine, line.begin);
+            groups_.push_back({code, static_cast<uint32_t>(line.begin), static_cast<uint32_t>(line.length)});
+            have_code = false;
+            continue;
         }
-        DxfSplitLine value{};
-        if (!dxf_split_next_line(data, size, p, value, eol_lanes, options.max_line, cr_inside)) {
-            if (options.strict) return fail(DxfSplitError::Kind::kNoValue, line.begin);
-            break;
+        if (dxf_split_code_of(data, line, options.strict, code)) {
+            have_code = true;
+            code_begin = line.begin;
+            continue;
         }
-        if (options.strict && value.full > options.max_line)
-            return fail(DxfSplitError::Kind::kLongLine, value.begin);
-        groups_.push_back(
-            {code, static_cast<uint32_t>(value.begin), static_cast<uint32_t>(value.length)});
+        if (!options.strict) continue;
+        // Blank lines after the last group are no fault.
+        if (line.full == 0 || dxf_split_trimmed(std::string_view(data + line.begin, line.length)).empty()) {
+            bool rest_blank = true;
+            for (size_t k = p; k < size && rest_blank; ++k)
+                rest_blank = data[k] == ' ' || data[k] == '\t' || data[k] == '\r' || data[k] == '\n' || data[k] == 0x1A;
+            if (rest_blank) break;
+        }
+        return fail(line.full > options.max_line ? DxfSplitError::Kind::kLongLine : DxfSplitError::Kind::kBadCode,
+                    line.begin);
     }
+    // A code line without its value line.
+    if (have_code && options.strict) return fail(DxfSplitError::Kind::kNoValue, code_begin);
     return true;
 }
 
