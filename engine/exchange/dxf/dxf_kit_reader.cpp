@@ -1,11 +1,10 @@
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/exchange/dxf/dxf_kit_r12_view.h"
@@ -80,6 +79,67 @@ uint64_t dxf_kit_handle_of(std::u16string_view text)
     return v;
 }
 
+// Values by the bytes of a name (the few names many objects share: type
+// names, subclass markers, layers), in one open-addressing table of
+// power-of-two size at most half full; the bytes must outlive the table.
+template <class V>
+class DxfKitNameTable {
+public:
+    const V* find(std::string_view key) const
+    {
+        for (size_t s = hash(key) & mask_;; s = (s + 1) & mask_) {
+            const Slot& slot = slots_[s];
+            if (!slot.used) return nullptr;
+            if (slot.key == key) return &slot.value;
+        }
+    }
+    void insert(std::string_view key, V value)
+    {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        place(slots_, mask_, key, value);
+        ++count_;
+    }
+
+private:
+    struct Slot {
+        std::string_view key;
+        V value{};
+        bool used = false;
+    };
+    static size_t hash(std::string_view key)
+    {
+        uint64_t h = 0x9E3779B97F4A7C15ull * (key.size() + 1);
+        if (key.size() >= 8) {
+            uint64_t a, b;
+            std::memcpy(&a, key.data(), 8);
+            std::memcpy(&b, key.data() + key.size() - 8, 8);
+            h ^= (a * 0xC2B2AE3D27D4EB4Full) ^ (b * 0x165667B19E3779F9ull);
+        } else {
+            for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        }
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    static void place(std::vector<Slot>& slots, size_t mask, std::string_view key, V value)
+    {
+        size_t s = hash(key) & mask;
+        while (slots[s].used) s = (s + 1) & mask;
+        slots[s] = {key, value, true};
+    }
+    void grow()
+    {
+        std::vector<Slot> bigger(slots_.size() * 2);
+        const size_t mask = bigger.size() - 1;
+        for (const Slot& slot : slots_)
+            if (slot.used) place(bigger, mask, slot.key, slot.value);
+        slots_.swap(bigger);
+        mask_ = mask;
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    size_t mask_ = 63;
+    size_t count_ = 0;
+};
+
 class DxfKitReader {
 public:
     DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), db_(db) {}
@@ -133,8 +193,8 @@ private:
     bool saw_eof_ = false;
     // Kept while the file's bytes live: shared texts and type indexes by
     // the bytes that named them, and make()'s counts of the object at hand.
-    std::unordered_map<std::string_view, uint64_t> shared_;
-    std::unordered_map<std::string_view, uint16_t> types_;
+    DxfKitNameTable<uint64_t> shared_;
+    DxfKitNameTable<uint16_t> types_;
     std::vector<std::pair<size_t, int64_t>> counted_;
 };
 
@@ -288,16 +348,15 @@ uint64_t DxfKitReader::shared_text(std::string_view raw, uint32_t* size)
 {
     const bool short_ascii = raw.size() <= 64 && dxf_kit_ascii(raw);
     if (short_ascii) {
-        const auto found = shared_.find(raw);
-        if (found != shared_.end()) {
+        if (const uint64_t* found = shared_.find(raw)) {
             *size = static_cast<uint32_t>(raw.size());
-            return found->second;
+            return *found;
         }
     }
     const OdString s = decode(raw);
     *size = static_cast<uint32_t>(s.size());
     const uint64_t at = s.size() <= 64 ? db_.kitSharedText(s) : db_.kitAddText(s);
-    if (short_ascii) shared_.emplace(raw, at);
+    if (short_ascii) shared_.insert(raw, at);
     return at;
 }
 
@@ -315,10 +374,9 @@ void DxfKitReader::decode_into(std::string_view raw, OdString& out) const
 
 uint16_t DxfKitReader::type_index(std::string_view name)
 {
-    const auto found = types_.find(name);
-    if (found != types_.end()) return found->second;
+    if (const uint16_t* found = types_.find(name)) return *found;
     const uint16_t index = db_.kitTypeIndex(name);
-    types_.emplace(name, index);
+    types_.insert(name, index);
     return index;
 }
 
