@@ -20,7 +20,8 @@
 // document and the conversion of the bytes (without the passes after the
 // loading) beside the program's own reader of the same bytes (x_program,
 // aim near 2) and ezdxf.readfile timed inside its process
-// (x_ezdxf_in_memory).
+// (x_ezdxf_in_memory).  BM_DxfImportKitReadPeerDrawing: the kit's reading
+// alone of the drawing nobody tuned for, in memory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -235,6 +237,28 @@ void BM_DxfImportKitRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kImportBenchEntities);
 }
 BENCHMARK(BM_DxfImportKitRead)->Unit(benchmark::kMillisecond);
+
+// The kit's reading of the drawing nobody tuned for (ezdxf's), in memory.
+void BM_DxfImportKitReadPeerDrawing(benchmark::State& state)
+{
+    const std::string& path = peer_drawing_dxf();
+    std::string file;
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (auto _ : state) {
+        if (file.empty()) {
+            state.SkipWithError("the drawing was not made (python3-ezdxf)");
+            break;
+        }
+        CDwgDoc dwg;
+        if (!dwg.ReadBytes(file.data(), file.size())) state.SkipWithError("the kit refused the file");
+        benchmark::DoNotOptimize(dwg.database());
+    }
+    state.SetItemsProcessed(state.iterations() * kPeerDrawingEntities);
+}
+BENCHMARK(BM_DxfImportKitReadPeerDrawing)->Unit(benchmark::kMillisecond);
 
 // The import of a file the kit has read, into a fresh document each time.
 void import_bench_convert(benchmark::State& state, const std::string& file, int entities)

@@ -491,8 +491,14 @@ int OdDbLayerTableRecord::colorIndex() const
 
 bool OdDbBlockTableRecord::isLayout() const
 {
+    // A space's name alone or with a number (*Paper_Space0, *PAPER_SPACE12
+    // of further layouts); after the prefix anything else (a blank, a
+    // letter) names an ordinary block.
     const OdString n = getName();
-    return kit_same_name(n.substr(0, 12), u"*Model_Space") || kit_same_name(n.substr(0, 12), u"*Paper_Space");
+    if (!kit_same_name(n.substr(0, 12), u"*Model_Space") && !kit_same_name(n.substr(0, 12), u"*Paper_Space")) return false;
+    for (size_t i = 12; i < n.size(); ++i)
+        if (n[i] < u'0' || n[i] > u'9') return false;
+    return true;
 }
 
 OdGePoint3d OdDbBlockTableRecord::origin() const

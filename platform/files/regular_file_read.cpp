@@ -1,8 +1,10 @@
 #include "platform/files/regular_file_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -77,11 +79,25 @@ bool read_bytes_into(int fd, char* buffer, std::size_t want, std::size_t* got)
     return true;
 }
 
+// Reads of more than this go through a buffer of this size, appended to
+// the bytes (room for all of them made at once): a string resized to the
+// file's size would first be filled with zeros, and a read into the fresh
+// memory of a large string costs more than one into a buffer the cache
+// holds and the copy from it.
+constexpr std::size_t kRegularFileReadChunk = std::size_t{1} << 16;
+
 // Reads up to want bytes into bytes (resized to what was read).
 FileReadStatus read_into(int fd, std::size_t want, std::string& bytes)
 {
+    bytes.clear();
+    std::unique_ptr<char[]> chunk;
     try {
-        bytes.resize(want);
+        if (want <= kRegularFileReadChunk) {
+            bytes.resize(want);
+        } else {
+            bytes.reserve(want);
+            chunk = std::make_unique_for_overwrite<char[]>(kRegularFileReadChunk);
+        }
     } catch (const std::bad_alloc&) {
         bytes = std::string();
         return FileReadStatus::kNoMemory;
@@ -89,12 +105,25 @@ FileReadStatus read_into(int fd, std::size_t want, std::string& bytes)
         bytes = std::string();
         return FileReadStatus::kNoMemory;
     }
-    std::size_t got = 0;
-    if (!read_bytes_into(fd, bytes.data(), want, &got)) {
-        bytes = std::string();
-        return FileReadStatus::kError;
+    if (!chunk) {
+        std::size_t got = 0;
+        if (!read_bytes_into(fd, bytes.data(), want, &got)) {
+            bytes = std::string();
+            return FileReadStatus::kError;
+        }
+        bytes.resize(got);
+        return FileReadStatus::kOk;
     }
-    bytes.resize(got);
+    while (bytes.size() < want) {
+        const std::size_t step = std::min(kRegularFileReadChunk, want - bytes.size());
+        std::size_t got = 0;
+        if (!read_bytes_into(fd, chunk.get(), step, &got)) {
+            bytes = std::string();
+            return FileReadStatus::kError;
+        }
+        bytes.append(chunk.get(), got);
+        if (got < step) break;  // the file became shorter while it was read
+    }
     return FileReadStatus::kOk;
 }
 

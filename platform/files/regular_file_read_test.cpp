@@ -58,5 +58,26 @@ TEST(RegularFileRead, SizeLimit)
     EXPECT_EQ(bytes, "0123456789");
 }
 
+// Files larger than one read's buffer, whole and in part, with the bytes
+// at every place of their own (a piece read twice or left out shows).
+TEST(RegularFileRead, LargeFilesReadWholeAndInPart)
+{
+    test::ScratchFolder folder;
+    std::string large;
+    for (std::size_t i = 0; large.size() < (std::size_t{3} << 16) + 5; ++i) large += std::to_string(i) + ",";
+    test::write_text(folder / "large.dxf", large);
+    std::string bytes = "stale";
+    EXPECT_EQ(read_regular_file(folder / "large.dxf", 1 << 20, bytes), FileReadStatus::kOk);
+    EXPECT_TRUE(bytes == large);
+    for (const std::size_t count : {std::size_t{1} << 16, (std::size_t{1} << 16) + 1, (std::size_t{2} << 16) + 3,
+                                    large.size(), large.size() + 1}) {
+        bytes = "stale";
+        EXPECT_EQ(read_regular_file_prefix(folder / "large.dxf", count, bytes), FileReadStatus::kOk) << count;
+        EXPECT_TRUE(bytes == large.substr(0, count)) << count;
+    }
+    EXPECT_EQ(read_regular_file(folder / "large.dxf", large.size() - 1, bytes), FileReadStatus::kTooLarge);
+    EXPECT_TRUE(bytes.empty());
+}
+
 }  // namespace
 }  // namespace platform

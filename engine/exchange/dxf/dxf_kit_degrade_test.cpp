@@ -120,4 +120,51 @@ TEST(KitDegrade, PatternHatchesAreLeftOutOfR12AndCounted)
     EXPECT_EQ(kitDegradeFor("HATCH", "AC1012"), KitDegrade::kKeep);
 }
 
+// The names of the blocks of a database that hold entities, one a line.
+std::string degrade_test_block_names(const OdDbDatabase& db)
+{
+    std::string out;
+    for (const OdDbBlockTableRecord* b : db.blocks())
+        if (!b->isErased() && !b->entities().empty()) out += kitUtf8(b->getName()) + "\n";
+    return out;
+}
+
+// A file's blocks whose names begin as a space's: only a space's name with
+// nothing or a number after it is a further layout's paper space, which a
+// version before R2000 leaves out (and counts); any other (a blank or a
+// letter after it) is an ordinary block that every version keeps, written
+// again and again.
+TEST(KitDegrade, OnlyNumberedSpaceNamesAreFurtherPaperSpaces)
+{
+    const std::string kept = "*Paper_Space \n*Paper_Space A\n*Paper_SpaceB\n*Model_Space 1\n*Paper_Space1x\n";
+    // A file of R12 written as R12, one of R2000 as R14: DXF and DWG.
+    for (const auto& [from, to] : {std::pair{"AC1009", "AC1009"}, std::pair{"AC1015", "AC1014"}}) {
+        SCOPED_TRACE(to);
+        std::string file = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + from +
+                           "\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n";
+        for (const char* name : {"*Paper_Space0", "*PAPER_SPACE12", "*Paper_Space ", "*Paper_Space A", "*Paper_SpaceB",
+                                 "*Model_Space 1", "*Paper_Space1x"})
+            file += std::string("  0\nBLOCK\n  8\n0\n  2\n") + name + "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n" + name +
+                    "\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDBLK\n  8\n0\n";
+        file += "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+        const auto db = kitReadDxf(file.data(), file.size());
+        ASSERT_EQ(degrade_test_block_names(*db).size(), kept.size() + 29);
+        KitWriteReport report;
+        std::string dxf = kitWriteDxf(*db, to, &report);
+        EXPECT_EQ(report.omitted, 2);
+        for (int round = 0; round < 2; ++round) {
+            const auto back = kitReadDxf(dxf.data(), dxf.size());
+            EXPECT_EQ(degrade_test_block_names(*back), kept) << "round " << round;
+            KitWriteReport again;
+            dxf = kitWriteDxf(*back, to, &again);
+            EXPECT_EQ(again.omitted, 0) << "round " << round;
+        }
+        KitWriteReport dwg_report;
+        const std::string dwg =
+            std::string(to) == "AC1009" ? kitWriteDwgR12(*db, to, &dwg_report) : kitWriteDwg(*db, to, &dwg_report);
+        EXPECT_EQ(dwg_report.omitted, 2);
+        EXPECT_EQ(degrade_test_block_names(*kitReadDwg(dwg.data(), dwg.size())), kept);
+    }
+}
+
 }  // namespace

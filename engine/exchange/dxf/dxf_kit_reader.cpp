@@ -1,9 +1,10 @@
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "engine/exchange/dxf/dxf_kit_r12_view.h"
@@ -55,6 +56,90 @@ bool dxf_kit_valid_utf8(std::string_view s)
     return true;
 }
 
+bool dxf_kit_ascii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// kitHandleFromText of a text in place.
+uint64_t dxf_kit_handle_of(std::u16string_view text)
+{
+    if (text.empty() || text.size() > 16) return 0;
+    uint64_t v = 0;
+    for (const char16_t c : text) {
+        const int d = c >= u'0' && c <= u'9'   ? c - u'0'
+                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                               : -1;
+        if (d < 0) return 0;
+        v = v * 16 + static_cast<uint64_t>(d);
+    }
+    return v;
+}
+
+// Values by the bytes of a name (the few names many objects share: type
+// names, subclass markers, layers), in one open-addressing table of
+// power-of-two size at most half full; the bytes must outlive the table.
+template <class V>
+class DxfKitNameTable {
+public:
+    const V* find(std::string_view key) const
+    {
+        for (size_t s = hash(key) & mask_;; s = (s + 1) & mask_) {
+            const Slot& slot = slots_[s];
+            if (!slot.used) return nullptr;
+            if (slot.key == key) return &slot.value;
+        }
+    }
+    void insert(std::string_view key, V value)
+    {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        place(slots_, mask_, key, value);
+        ++count_;
+    }
+
+private:
+    struct Slot {
+        std::string_view key;
+        V value{};
+        bool used = false;
+    };
+    static size_t hash(std::string_view key)
+    {
+        uint64_t h = 0x9E3779B97F4A7C15ull * (key.size() + 1);
+        if (key.size() >= 8) {
+            uint64_t a, b;
+            std::memcpy(&a, key.data(), 8);
+            std::memcpy(&b, key.data() + key.size() - 8, 8);
+            h ^= (a * 0xC2B2AE3D27D4EB4Full) ^ (b * 0x165667B19E3779F9ull);
+        } else {
+            for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        }
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    static void place(std::vector<Slot>& slots, size_t mask, std::string_view key, V value)
+    {
+        size_t s = hash(key) & mask;
+        while (slots[s].used) s = (s + 1) & mask;
+        slots[s] = {key, value, true};
+    }
+    void grow()
+    {
+        std::vector<Slot> bigger(slots_.size() * 2);
+        const size_t mask = bigger.size() - 1;
+        for (const Slot& slot : slots_)
+            if (slot.used) place(bigger, mask, slot.key, slot.value);
+        slots_.swap(bigger);
+        mask_ = mask;
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    size_t mask_ = 63;
+    size_t count_ = 0;
+};
+
 class DxfKitReader {
 public:
     DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), db_(db) {}
@@ -73,6 +158,12 @@ private:
     // index of the next 0 group.
     size_t object_end(size_t i) const;
     OdDbObject* make(size_t i, size_t end, bool in_entities);
+    // A shared text (subclass marker, layer, line type) of the raw value:
+    // its arena offset, *size its length.
+    uint64_t shared_text(std::string_view raw, uint32_t* size);
+    // The value decoded and appended to out.
+    void decode_into(std::string_view raw, OdString& out) const;
+    uint16_t type_index(std::string_view name);
     // An R12 viewport's view, read from its extended data, as the groups
     // of the newer form (dxf_kit_r12_view.h); its groups start at first.
     void r12_view_groups(uint32_t first);
@@ -100,6 +191,11 @@ private:
     std::vector<OdDbBlockBegin*> block_begins_;
     std::vector<OdDbBlockTableRecord*> block_of_begin_;
     bool saw_eof_ = false;
+    // Kept while the file's bytes live: shared texts and type indexes by
+    // the bytes that named them, and make()'s counts of the object at hand.
+    DxfKitNameTable<uint64_t> shared_;
+    DxfKitNameTable<uint16_t> types_;
+    std::vector<std::pair<size_t, int64_t>> counted_;
 };
 
 void DxfKitReader::choose_encoding()
@@ -157,38 +253,22 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
     const std::string_view name = g_.text(i);
     // A type name with a line end (only a binary file can hold one) is damage.
     if (name.find_first_of("\r\n") != std::string_view::npos) fail_at(i);
-    int flags = 0;
-    int dim = 0;
-    bool multiple = false;
-    int64_t n = 0;
-    for (size_t k = i + 1; k < end; ++k) {
-        const int c = g_.code(k);
-        if (c == 70 && g_.integer(k, &n)) {
-            flags = static_cast<int>(n & 0xFFFF);
-            dim = flags;
-        }
-        if ((c == 70 || c == 71) && name == "INSERT" && g_.integer(k, &n) && n > 1) multiple = true;
-    }
-    // A count written in the file never sizes anything, but one that
-    // promises more than the file holds marks a damaged file.
-    if (name == "LWPOLYLINE" || name == "SPLINE") {
-        size_t points = 0, knots = 0;
-        for (size_t k = i + 1; k < end; ++k) {
-            points += g_.code(k) == 10;
-            knots += g_.code(k) == 40;
-        }
-        for (size_t k = i + 1; k < end; ++k) {
-            const int c = g_.code(k);
-            const bool counted = (name == "LWPOLYLINE" && c == 90) || (name == "SPLINE" && (c == 72 || c == 73));
-            if (!counted || !g_.integer(k, &n)) continue;
-            const size_t have = c == 72 ? knots : points;
-            if (n < 0 || static_cast<uint64_t>(n) > have) fail_at(k);
-        }
-    }
-    std::unique_ptr<OdDbObject> obj(kitNewObjectFor(name, in_entities, flags, multiple, dim));
-    // The groups.
+    const bool is_insert = name == "INSERT";
+    const bool is_lwpolyline = name == "LWPOLYLINE";
+    const bool is_spline = name == "SPLINE";
+    const bool is_dimstyle = name == "DIMSTYLE";
+    // One walk over the groups: each becomes a kit group, its text decoded
+    // straight into the arena.  A fault found on the way is named only
+    // after the counts are checked and the object is made, in the order
+    // the file's faults have always been named in.
     auto& groups = db_.kitGroups();
+    OdString& arena = db_.kitText();
     const auto first = static_cast<uint32_t>(groups.size());
+    int flags = 0;
+    bool multiple = false;
+    size_t points = 0, knots = 0;
+    counted_.clear();
+    size_t fault = end;
     uint64_t handle = 0;
     uint64_t owner = 0;
     int brace = 0;
@@ -197,47 +277,107 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
         kg.code = g_.code(k);
         switch (kitGroupKind(kg.code)) {
         case KitGroupKind::kReal:
-            if (!g_.real(k, &kg.real)) fail_at(k);
+            if (!g_.real(k, &kg.real) && fault == end) fault = k;
+            points += kg.code == 10;
+            knots += kg.code == 40;
             break;
-        case KitGroupKind::kInteger:
-            if (!g_.integer(k, &kg.integer)) fail_at(k);
+        case KitGroupKind::kInteger: {
+            if (!g_.integer(k, &kg.integer)) {
+                if (fault == end) fault = k;
+                break;
+            }
+            const int64_t n = kg.integer;
+            if (kg.code == 70) flags = static_cast<int>(n & 0xFFFF);
+            if ((kg.code == 70 || kg.code == 71) && is_insert && n > 1) multiple = true;
+            if ((is_lwpolyline && kg.code == 90) || (is_spline && (kg.code == 72 || kg.code == 73)))
+                counted_.emplace_back(k, n);
             break;
+        }
         case KitGroupKind::kText: {
-            OdString s;
+            const std::string_view raw = g_.text(k);
             if (g_.binary() && dxf_value_type(kg.code) == DxfValueType::kChunk) {
                 std::string bytes;
                 g_.chunk(k, &bytes);
                 static const char kHex[] = "0123456789ABCDEF";
+                kg.text = arena.size();
                 for (unsigned char b : bytes) {
-                    s += static_cast<char16_t>(kHex[b >> 4]);
-                    s += static_cast<char16_t>(kHex[b & 15]);
+                    arena += static_cast<char16_t>(kHex[b >> 4]);
+                    arena += static_cast<char16_t>(kHex[b & 15]);
                 }
+                kg.size = static_cast<uint32_t>(arena.size() - kg.text);
+            } else if (kg.code == 100 || kg.code == 8 || kg.code == 6) {
+                // Subclass markers, layers and line types are kept once.
+                kg.text = shared_text(raw, &kg.size);
             } else {
-                s = decode(g_.text(k));
+                kg.text = arena.size();
+                decode_into(raw, arena);
+                kg.size = static_cast<uint32_t>(arena.size() - kg.text);
             }
-            // Subclass markers, layers and line types are kept once.
-            const bool shared = s.size() <= 64 && (kg.code == 100 || kg.code == 8 || kg.code == 6);
-            kg.text = shared ? db_.kitSharedText(s) : db_.kitAddText(s);
-            kg.size = static_cast<uint32_t>(s.size());
-            if (kg.code == 102) brace += !s.empty() && s[0] == u'{' ? 1 : !s.empty() && s[0] == u'}' ? -1 : 0;
-            const bool handle_code = (kg.code == 5 && name != "DIMSTYLE") || (kg.code == 105 && name == "DIMSTYLE");
+            // Braces, handles and owners as decoded (in the arena).
+            const std::u16string_view s = std::u16string_view(arena).substr(kg.text, kg.size);
+            if (kg.code == 102 && !s.empty()) brace += s[0] == u'{' ? 1 : s[0] == u'}' ? -1 : 0;
+            const bool handle_code = (kg.code == 5 && !is_dimstyle) || (kg.code == 105 && is_dimstyle);
             if (handle_code && handle == 0) {
-                handle = kitHandleFromText(s);
-                if (handle == 0) fail_at(k);
+                handle = dxf_kit_handle_of(s);
+                if (handle == 0 && fault == end) fault = k;
             }
-            if (kg.code == 330 && brace == 0 && owner == 0) owner = kitHandleFromText(s);
+            if (kg.code == 330 && brace == 0 && owner == 0) owner = dxf_kit_handle_of(s);
             break;
         }
         }
         groups.push_back(kg);
     }
+    // A count written in the file never sizes anything, but one that
+    // promises more than the file holds marks a damaged file.
+    for (const auto& [k, n] : counted_) {
+        const size_t have = g_.code(k) == 72 ? knots : points;
+        if (n < 0 || static_cast<uint64_t>(n) > have) fail_at(k);
+    }
+    std::unique_ptr<OdDbObject> obj(kitNewObjectFor(name, in_entities, flags, multiple, flags));
+    if (fault != end) fail_at(fault);
     if (name == "VIEWPORT") r12_view_groups(first);
-    obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex(name));
+    obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), type_index(name));
     if (handle && db_.objectOf(handle)) fail_at(i);
     OdDbObject* p = handle ? db_.kitAdopt(std::move(obj), handle)
                            : db_.kitKeep(std::move(obj), name != "CLASS");
     if (owner) owners_.emplace_back(p, owner);
     return p;
+}
+
+uint64_t DxfKitReader::shared_text(std::string_view raw, uint32_t* size)
+{
+    const bool short_ascii = raw.size() <= 64 && dxf_kit_ascii(raw);
+    if (short_ascii) {
+        if (const uint64_t* found = shared_.find(raw)) {
+            *size = static_cast<uint32_t>(raw.size());
+            return *found;
+        }
+    }
+    const OdString s = decode(raw);
+    *size = static_cast<uint32_t>(s.size());
+    const uint64_t at = s.size() <= 64 ? db_.kitSharedText(s) : db_.kitAddText(s);
+    if (short_ascii) shared_.insert(raw, at);
+    return at;
+}
+
+void DxfKitReader::decode_into(std::string_view raw, OdString& out) const
+{
+    if (!dxf_kit_ascii(raw)) {
+        out += decode(raw);
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + raw.size());
+    char16_t* w = out.data() + at;
+    for (const char c : raw) *w++ = c == '\n' || c == '\r' ? u' ' : static_cast<char16_t>(c);
+}
+
+uint16_t DxfKitReader::type_index(std::string_view name)
+{
+    if (const uint16_t* found = types_.find(name)) return *found;
+    const uint16_t index = db_.kitTypeIndex(name);
+    types_.insert(name, index);
+    return index;
 }
 
 void DxfKitReader::r12_view_groups(uint32_t first)
@@ -308,10 +448,20 @@ void DxfKitReader::read()
     // Every group of the file but the 0 groups that start objects becomes
     // one kit group (a few more for R12 viewports): room for them at once,
     // not by doubling, and no spare room to give back afterwards.
-    size_t kept = 0;
-    for (size_t k = 0; k < g_.size(); ++k) kept += g_.code(k) != 0;
+    // The objects too: every 0 group but those of sections, table ends and
+    // the file's end starts one.
+    size_t kept = 0, objects = 0;
+    for (size_t k = 0; k < g_.size(); ++k) {
+        if (g_.code(k) != 0) {
+            ++kept;
+            continue;
+        }
+        const std::string_view t = g_.text(k);
+        objects += t != "SECTION" && t != "ENDSEC" && t != "ENDTAB" && t != "EOF";
+    }
     auto& groups = db_.kitGroups();
     if (groups.capacity() < groups.size() + kept) groups.reserve(groups.size() + kept);
+    db_.kitReserveObjects(objects);
     size_t i = 0;
     while (i < g_.size()) {
         if (g_.code(i) == 999) {

@@ -14,21 +14,45 @@ struct DxfSplitLine {
     size_t full;    // before the cut at the longest line
 };
 
+// The first byte equal to the pattern's (the byte in every lane) in
+// [p, end), or end: eight bytes a step on little-endian machines (a zero
+// lane of the word xor the pattern flags its top bit; the lowest flag is
+// always a true one), which costs less than a library call on the short
+// lines of a DXF file.
+[[gnu::always_inline]] inline size_t dxf_split_find(const char* d, size_t p, size_t end, uint64_t pattern)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        for (; p + 8 <= end; p += 8) {
+            uint64_t w;
+            std::memcpy(&w, d + p, 8);
+            const uint64_t x = w ^ pattern;
+            const uint64_t y = (x - kOnes) & ~x & kHigh;
+            if (y) return p + static_cast<size_t>(std::countr_zero(y) >> 3);
+        }
+        const char byte = static_cast<char>(pattern & 0xFF);
+        while (p < end && d[p] != byte) ++p;
+        return p;
+    } else {
+        const void* at = std::memchr(d + p, static_cast<int>(pattern & 0xFF), end - p);
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - d) : end;
+    }
+}
+
+constexpr uint64_t dxf_split_pattern(char byte) { return 0x0101010101010101ull * static_cast<unsigned char>(byte); }
+
 // The next line from position p: cut at the first CR or LF, at most
 // max_line bytes; p moves past the line end (the LF, or the CR in a file
 // whose lines end with CR alone).  A file without any CR inside its lines
 // (cr_inside false) is not searched for one line by line.
 bool dxf_split_next_line(const char* d, size_t size, size_t& p, DxfSplitLine& out,
-                         char end_of_line, size_t max_line, bool cr_inside)
+                         uint64_t end_of_line, size_t max_line, bool cr_inside)
 {
     if (p >= size) return false;
-    const void* lf = std::memchr(d + p, end_of_line, size - p);
-    const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) : size;
-    size_t len = end - p;
-    if (cr_inside)
-        if (const void* cr = std::memchr(d + p, '\r', len)) len = static_cast<size_t>(static_cast<const char*>(cr) - (d + p));
+    const size_t end = dxf_split_find(d, p, size, end_of_line);
+    const size_t len = cr_inside ? dxf_split_find(d, p, end, dxf_split_pattern('\r')) - p : end - p;
     out = {p, len > max_line ? max_line : len, len};
-    p = lf ? end + 1 : size;
+    p = end < size ? end + 1 : size;
     return true;
 }
 
@@ -58,18 +82,19 @@ bool dxf_split_code_of(const char* d, const DxfSplitLine& line, bool allow_sign,
 
 // How many times the byte stands in the bytes: eight bytes a step, each
 // byte equal to it made a set high bit (exactly: no carry runs between the
-// bytes) and the bits counted.
+// bytes) and the bits summed by a multiplication (no population count
+// instruction is assumed).
 size_t dxf_split_count_byte(const char* d, size_t size, char byte)
 {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(byte);
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kOnes = 0x0101010101010101ull;
+    const uint64_t pattern = dxf_split_pattern(byte);
     size_t n = 0, k = 0;
     for (; k + 8 <= size; k += 8) {
         uint64_t w;
         std::memcpy(&w, d + k, 8);
         const uint64_t x = w ^ pattern;  // 0 where the byte stands
         const uint64_t y = ~(((x & kLow7) + kLow7) | x | kLow7);
-        n += static_cast<size_t>(std::popcount(y));
+        n += static_cast<size_t>(((y >> 7) * kOnes) >> 56);
     }
     for (; k < size; ++k) n += d[k] == byte;
     return n;
@@ -194,32 +219,38 @@ bool DxfGroupList::split_text(const char* data, size_t size, const DxfSplitOptio
         error->line = eol == '\n' ? dxf_split_line_number(data, at) : 0;
         return false;
     };
-    while (dxf_split_next_line(data, size, p, line, eol, options.max_line, cr_inside)) {
-        int32_t code = 0;
-        if (!dxf_split_code_of(data, line, options.strict, code)) {
-            if (!options.strict) continue;
-            // Blank lines after the last group are no fault.
-            if (line.full == 0 || dxf_split_trimmed(std::string_view(data + line.begin, line.length)).empty()) {
-                bool rest_blank = true;
-                for (size_t k = p; k < size && rest_blank; ++k)
-                    rest_blank = data[k] == ' ' || data[k] == '\t' || data[k] == '\r' ||
-                                 data[k] == '\n' || data[k] == 0x1A;
-                if (rest_blank) break;
-            }
-            return fail(line.full > options.max_line ? DxfSplitError::Kind::kLongLine
-                                                     : DxfSplitError::Kind::kBadCode,
-                        line.begin);
+    const uint64_t eol_lanes = dxf_split_pattern(eol);
+    // One walk over the lines (one place that finds them, which the
+    // compiler keeps in the loop): a code line, then its value line.
+    bool have_code = false;
+    int32_t code = 0;
+    size_t code_begin = 0;
+    while (dxf_split_next_line(data, size, p, line, eol_lanes, options.max_line, cr_inside)) {
+        if (have_code) {
+            if (options.strict && line.full > options.max_line)
+                return fail(DxfSplitError::Kind::kLongLine, line.begin);
+            groups_.push_back({code, static_cast<uint32_t>(line.begin), static_cast<uint32_t>(line.length)});
+            have_code = false;
+            continue;
         }
-        DxfSplitLine value{};
-        if (!dxf_split_next_line(data, size, p, value, eol, options.max_line, cr_inside)) {
-            if (options.strict) return fail(DxfSplitError::Kind::kNoValue, line.begin);
-            break;
+        if (dxf_split_code_of(data, line, options.strict, code)) {
+            have_code = true;
+            code_begin = line.begin;
+            continue;
         }
-        if (options.strict && value.full > options.max_line)
-            return fail(DxfSplitError::Kind::kLongLine, value.begin);
-        groups_.push_back(
-            {code, static_cast<uint32_t>(value.begin), static_cast<uint32_t>(value.length)});
+        if (!options.strict) continue;
+        // Blank lines after the last group are no fault.
+        if (line.full == 0 || dxf_split_trimmed(std::string_view(data + line.begin, line.length)).empty()) {
+            bool rest_blank = true;
+            for (size_t k = p; k < size && rest_blank; ++k)
+                rest_blank = data[k] == ' ' || data[k] == '\t' || data[k] == '\r' || data[k] == '\n' || data[k] == 0x1A;
+            if (rest_blank) break;
+        }
+        return fail(line.full > options.max_line ? DxfSplitError::Kind::kLongLine : DxfSplitError::Kind::kBadCode,
+                    line.begin);
     }
+    // A code line without its value line.
+    if (have_code && options.strict) return fail(DxfSplitError::Kind::kNoValue, code_begin);
     return true;
 }
 

@@ -103,6 +103,30 @@ TEST(DxfGroupSplit, LinesEndAndAreCutAsTheProgramReadsThem)
     }
 }
 
+// The line ends are searched for a word at a time: a value of every
+// length up to 40 bytes, at every place in a word, of bytes near the line
+// ends (0x8A and 0x8D differ from LF and CR in the top bit only) keeps all
+// of its bytes, in files of LF and of CR LF line ends.
+TEST(DxfGroupSplit, LineEndsAreFoundWhereverTheyFallInAWord)
+{
+    const char kNear[] = "\x8A\x8D\x0B\x09\xFF" "a\x0C";
+    for (const char* eol : {"\n", "\r\n"})
+        for (size_t shift = 0; shift < 8; ++shift)
+            for (size_t length = 0; length <= 40; ++length) {
+                std::string value;
+                for (size_t k = 0; k < length; ++k) value += kNear[(k + shift) % 7];
+                const std::string text = "0" + std::string(eol) + std::string(shift, 'x') + eol + "1" + eol + value +
+                                         eol + "2" + eol + "END";
+                DxfGroupList g;
+                DxfSplitError e;
+                ASSERT_TRUE(g.parse(text.data(), text.size(), dxf_groups_test_kit_options(), &e));
+                ASSERT_EQ(g.size(), 3u) << length << " " << shift;
+                EXPECT_EQ(g.value(0), std::string(shift, 'x'));
+                EXPECT_EQ(g.value(1), value) << length << " " << shift;
+                EXPECT_EQ(g.value(2), "END");
+            }
+}
+
 TEST(DxfGroupSplit, StrictSplitKeepsLongLinesUpToTheKitsLimit)
 {
     const std::string long_value(70000, 'A');
