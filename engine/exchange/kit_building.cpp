@@ -477,9 +477,14 @@ OdDbObjectId kitAddRecord(OdDbDatabase& db, OdDbSymbolTableRecord* record)
 namespace {
 
 // Whether the first letters of a name are the prefix, letters in either case.
-bool kit_build_starts_as(std::u16string_view name, std::u16string_view prefix)
+// The space's name alone or with a number after it, as isLayout tells a
+// layout's block from an ordinary one named "*Paper_Space A".
+bool kit_build_is_space_name(std::u16string_view name, std::u16string_view prefix)
 {
-    return name.size() >= prefix.size() && kitSameName(name.substr(0, prefix.size()), prefix);
+    if (name.size() < prefix.size() || !kitSameName(name.substr(0, prefix.size()), prefix)) return false;
+    for (const char16_t c : name.substr(prefix.size()))
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
 // A layout's block other than model space's (as isLayout and the name
@@ -488,8 +493,8 @@ bool kit_build_is_paper_block(const OdDbBlockTableRecord* block)
 {
     const KitGroup* g = block->find(2);
     const std::u16string_view name = g && kitGroupKind(2) == KitGroupKind::kText ? kit_build_text_of(block, *g) : std::u16string_view();
-    if (kit_build_starts_as(name, u"*Paper_Space")) return true;
-    return kit_build_starts_as(name, u"*Model_Space") && name.size() != 12;
+    if (kit_build_is_space_name(name, u"*Paper_Space")) return true;
+    return kit_build_is_space_name(name, u"*Model_Space") && name.size() != 12;
 }
 
 bool kit_build_has_viewport(const OdDbBlockTableRecord* block)

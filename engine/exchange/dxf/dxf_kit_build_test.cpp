@@ -698,3 +698,31 @@ TEST(KitBuild, AnErasedDictionaryLeavesTheFileWithWhatItOwns)
 }
 
 }  // namespace
+
+// Entities appended to a layout's block are marked as paper space's (67);
+// a block only named like one ("*Paper_Space A") is an ordinary block
+// whose entities stay unmarked, as the writers keep it.
+TEST(KitBuild, OnlyALayoutsBlockMarksItsEntitiesAsPaperSpaces)
+{
+    auto db = kitCreateDatabase();
+    kitCreateLayout(*db, u"平面図");
+    const struct {
+        const char16_t* name;
+        bool paper;
+    } cases[] = {
+        {u"*Paper_Space", true}, {u"*Paper_Space0", true}, {u"*Paper_Space A", false},
+        {u"*Paper_SpaceB", false}, {u"*Model_Space1x", false}, {u"DOOR", false},
+    };
+    for (const auto& c : cases) {
+        OdDbBlockTableRecord* block = kitCast<OdDbBlockTableRecord>(
+            kitCast<OdDbSymbolTable>(db->getBlockTableId().openObject())->getAt(c.name).openObject());
+        if (!block) {
+            block = kitCreate<OdDbBlockTableRecord>(*db);
+            block->setName(c.name);
+            kitAddRecord(*db, block);
+        }
+        EXPECT_EQ(block->isLayout(), c.paper) << kitUtf8(c.name);
+        auto* line = build_test_add<OdDbLine>(*db, block);
+        EXPECT_EQ(line->integer(67), c.paper ? 1 : 0) << kitUtf8(c.name);
+    }
+}
