@@ -83,7 +83,7 @@ std::string kitUtf8(const OdString& t)
 
 std::string kitCp932(const OdString& text) { return dxf_utf8_to_cp932_escaped(kitUtf8(text)); }
 
-uint64_t kitHandleFromText(const OdString& s)
+uint64_t kitHandleFromText(std::u16string_view s)
 {
     if (s.empty() || s.size() > 16) return 0;
     uint64_t v = 0;

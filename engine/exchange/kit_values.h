@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct OdGePoint3d {
     double x = 0, y = 0, z = 0;
@@ -49,7 +50,7 @@ private:
 };
 
 // A handle written in hexadecimal (at most 16 digits); 0 when it is none.
-uint64_t kitHandleFromText(const OdString& text);
+uint64_t kitHandleFromText(std::u16string_view text);
 
 // UTF-8 <-> UTF-16 (invalid UTF-8 bytes become U+FFFD).
 OdString kitUtf16(std::string_view utf8);

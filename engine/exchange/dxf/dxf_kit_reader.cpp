@@ -63,22 +63,6 @@ bool dxf_kit_ascii(std::string_view s)
     return true;
 }
 
-// kitHandleFromText of a text in place.
-uint64_t dxf_kit_handle_of(std::u16string_view text)
-{
-    if (text.empty() || text.size() > 16) return 0;
-    uint64_t v = 0;
-    for (const char16_t c : text) {
-        const int d = c >= u'0' && c <= u'9'   ? c - u'0'
-                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                                               : -1;
-        if (d < 0) return 0;
-        v = v * 16 + static_cast<uint64_t>(d);
-    }
-    return v;
-}
-
 // Values by the bytes of a name (the few names many objects share: type
 // names, subclass markers, layers), in one open-addressing table of
 // power-of-two size at most half full; the bytes must outlive the table.
@@ -318,10 +302,10 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
             if (kg.code == 102 && !s.empty()) brace += s[0] == u'{' ? 1 : s[0] == u'}' ? -1 : 0;
             const bool handle_code = (kg.code == 5 && !is_dimstyle) || (kg.code == 105 && is_dimstyle);
             if (handle_code && handle == 0) {
-                handle = dxf_kit_handle_of(s);
+                handle = kitHandleFromText(s);
                 if (handle == 0 && fault == end) fault = k;
             }
-            if (kg.code == 330 && brace == 0 && owner == 0) owner = dxf_kit_handle_of(s);
+            if (kg.code == 330 && brace == 0 && owner == 0) owner = kitHandleFromText(s);
             break;
         }
         }
