@@ -6,8 +6,9 @@
 // hundred vertices, the
 // same operations on two groups of 1,000 to 100,000 small squares, and the
 // union total of one group of overlapping squares, and the union of the
-// two groups as disjoint figures (the union total of both groups' members).
-// Each engine benchmark
+// two groups as disjoint figures (the union total of both groups' members);
+// on whole numbers, two combs along each other and the union total of
+// rectangles.  Each engine benchmark
 // has a GEOS twin on the same input (and a Clipper twin in
 // planar_boolean_clipper_bench.cpp); compare their times for the ratio,
 // and the times along a sweep for the growth.  The stars and the union
@@ -368,6 +369,42 @@ void BM_EngineRegionWithPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineRegionWithPieces)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Figures on whole numbers, as a drawing in millimetres holds them: two
+// combs whose edges lie along each other and share their corners
+// (state.range(1) teeth each, 4 corners a tooth), and the union total of
+// rectangles with whole-number corners.  Corners at round coordinates must
+// not crowd one place of the crossing nodes' table.
+void CombSizes(benchmark::internal::Benchmark* b) {
+    for (int teeth : {750, 3250, 13000})
+        for (int kind : {0, 1, 2}) b->Args({kind, teeth});
+}
+
+void BM_EngineCombs(benchmark::State& state) {
+    const bench_shapes::Pair p = bench_shapes::Combs(static_cast<int>(state.range(1)));
+    RunEnginePair(state, ToXY(p.a), ToXY(p.b));
+}
+BENCHMARK(BM_EngineCombs)->Apply(CombSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EngineWholeRectanglesUnionTotal(benchmark::State& state) {
+    const auto rectangles = bench_shapes::WholeNumberRectangles(static_cast<int>(state.range(0)));
+    double area = 0;
+    double members = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CWNGDrawing all(0x886);
+        for (const auto& r : rectangles) Polygon(ToXY(r), &all);
+        state.ResumeTiming();
+        all.MakeUnionTotal();
+        state.PauseTiming();
+        area = all.GetArea();
+        members = static_cast<double>(wng_walk::ChildCount(&all));
+        state.ResumeTiming();
+    }
+    state.counters["area"] = area;
+    state.counters["members"] = members;
+}
+BENCHMARK(BM_EngineWholeRectanglesUnionTotal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 #ifdef QV_HAVE_GEOS
 // The rings of a polygon or of a collection of them.
 int Rings(PlanarBooleanBenchGeos& g, const GEOSGeometry* r) {
@@ -507,6 +544,24 @@ void BM_GeosRegionWithPieces(benchmark::State& state) {
     state.counters["area"] = area;
 }
 BENCHMARK(BM_GeosRegionWithPieces)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_GeosCombs(benchmark::State& state) {
+    const bench_shapes::Pair p = bench_shapes::Combs(static_cast<int>(state.range(1)));
+    RunGeosPair(state, ToXY(p.a), ToXY(p.b));
+}
+BENCHMARK(BM_GeosCombs)->Apply(CombSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GeosWholeRectanglesUnionTotal(benchmark::State& state) {
+    PlanarBooleanBenchGeos g;
+    const auto rectangles = bench_shapes::WholeNumberRectangles(static_cast<int>(state.range(0)));
+    double area = 0;
+    for (auto _ : state) {
+        std::vector<GEOSGeometry*> parts;
+        for (const auto& r : rectangles) parts.push_back(g.Polygon(ToXY(r)));
+        area = GeosUnionAreaOf(g, parts);
+    }
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_GeosWholeRectanglesUnionTotal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 }  // namespace

@@ -413,6 +413,36 @@ TEST(PlanarBooleanProperties, DifferenceOfOutlinesOfSixteenThousandPointsAgreesW
 #endif
 }
 
+TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnWholeNumberCombs) {
+#ifndef QV_HAVE_GEOS
+    QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
+#else
+    // Two combs on whole numbers whose edges lie along each other, corners
+    // and all, and the same with the second moved by binary fractions, so
+    // that its teeth overlap the first's halfway and cross its base: the
+    // coordinates a drawing in millimetres holds, where every corner falls
+    // on a round double.
+    struct Case {
+        int teeth;
+        double dx, dy;  // the second comb moved
+    };
+    PlanarBooleanGeos geos;
+    for (const Case c : {Case{400, 0, 0}, Case{400, 0.5, 0}, Case{300, 0.25, 0.5}, Case{60, 1, 0}}) {
+        const bench_shapes::Pair p = bench_shapes::Combs(c.teeth);
+        const std::vector<XY> pa = planar_cases::PointsOf(p.a);
+        std::vector<XY> pb = planar_cases::PointsOf(p.b);
+        for (XY& q : pb) q = XY{q.x + c.dx, q.y + c.dy};
+        PlanarBooleanAreas theirs{};
+        ASSERT_TRUE(geos.Booleans(pa, pb, &theirs)) << c.teeth;
+        const PlanarBooleanAreas ours = PlanarBooleanBooleanAreas(pa, pb);
+        const double tol = 1e-9 * (theirs.a + theirs.b);
+        EXPECT_NEAR(ours.u, theirs.u, tol) << "union, " << c.teeth << " teeth moved " << c.dx << "," << c.dy;
+        EXPECT_NEAR(ours.i, theirs.i, tol) << "intersection, " << c.teeth << " teeth moved " << c.dx << "," << c.dy;
+        EXPECT_NEAR(ours.d, theirs.d, tol) << "difference, " << c.teeth << " teeth moved " << c.dx << "," << c.dy;
+    }
+#endif
+}
+
 TEST(PlanarBooleanProperties, AgreesWithAnIndependentLibraryOnSpikyStars) {
 #ifndef QV_HAVE_GEOS
     QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";

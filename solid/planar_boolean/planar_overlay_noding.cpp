@@ -55,12 +55,24 @@ private:
         XY at;
         std::uint32_t node;
     };
+    // Every bit of both coordinates reaches the low bits the table takes:
+    // points on whole numbers or binary fractions (what a drawing in
+    // millimetres holds) differ only in the high bits of their doubles,
+    // and a mix that left those out of the low bits sent them all to a few
+    // slots, each search walking a long run.
+    static std::uint64_t Mixed(std::uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xFF51AFD7ED558CCDull;
+        k ^= k >> 33;
+        k *= 0xC4CEB9FE1A85EC53ull;
+        k ^= k >> 33;
+        return k;
+    }
     static std::size_t Home(const XY& p) {
         std::uint64_t a, b;
         std::memcpy(&a, &p.x, sizeof a);
         std::memcpy(&b, &p.y, sizeof b);
-        return static_cast<std::size_t>(((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x7F4A7C159E3779B9ull + (a << 6) + (a >> 2))) *
-                                        0xC2B2AE3D27D4EB4Full >> 17);
+        return static_cast<std::size_t>(Mixed(a ^ Mixed(b + 0x9E3779B97F4A7C15ull)));
     }
     // The node at p, or `node` filed there when there is none.
     std::uint32_t Find(const XY& p, std::uint32_t node) {

@@ -286,6 +286,13 @@ Rims DrawnSquares(std::uint32_t seed, int count, int field, int side) {
     return out;
 }
 
+// The benchmarks' rectangles on whole numbers.
+Rims WholeNumberRectangles(int count) {
+    Rims out;
+    for (const auto& r : bench_shapes::WholeNumberRectangles(count)) out.push_back(planar_cases::PointsOf(r));
+    return out;
+}
+
 TEST(PlanarUnionTotal, SameFiguresAsUnitingEveryPairInTurnAndAsGeos) {
     const PlanarUnionTotalCase cases[] = {
         {"lattice 1", Lattice(1, 60), true},
@@ -301,6 +308,7 @@ TEST(PlanarUnionTotal, SameFiguresAsUnitingEveryPairInTurnAndAsGeos) {
         {"combs", Combs(), true},
         {"drawn squares 150", DrawnSquares(8, 150, 600, 40), true},
         {"drawn squares 300", DrawnSquares(9, 300, 3000, 50), true},
+        {"whole-number rectangles 300", WholeNumberRectangles(300), true},
     };
     // Through the overlay, and by the rim method it stands in for.
     for (const bool rim : {false, true}) {
@@ -339,8 +347,8 @@ TEST(PlanarUnionTotal, UntouchedMembersFirstThenRegionsByTheirFirstMember) {
     }
 }
 
-// The union total of the benchmarks' 1,000 and 10,000 squares against
-// GEOS, and the same bits on a second run.  These take a second in an
+// The union total of the benchmarks' 1,000 and 10,000 squares and 10,000
+// rectangles against GEOS, and the same bits on a second run.  These take a second in an
 // optimised build and minutes with the sanitizers, so they run in the
 // optimised build only.
 TEST(PlanarUnionTotal, BenchmarkSquaresSameFiguresAsGeos) {
@@ -349,11 +357,17 @@ TEST(PlanarUnionTotal, BenchmarkSquaresSameFiguresAsGeos) {
 #elif !defined(QV_HAVE_GEOS)
     QV_TEST_MISSING(QvTestNeed::package) << "GEOS (libgeos-dev) is not installed";
 #else
-    for (const int n : {1000, 10000}) {
-        const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
+    // The benchmarks' squares (on a 0.1 lattice), and their rectangles on
+    // whole numbers.
+    for (const int n : {1000, 10000, -10000}) {
         Rims members;
-        for (const auto* group : {&s.a, &s.b})
-            for (const auto& sq : *group) members.push_back(planar_cases::PointsOf(sq));
+        if (n > 0) {
+            const bench_shapes::Squares s = bench_shapes::RandomSquares(n);
+            for (const auto* group : {&s.a, &s.b})
+                for (const auto& sq : *group) members.push_back(planar_cases::PointsOf(sq));
+        } else {
+            members = WholeNumberRectangles(-n);
+        }
         CWNGDrawing total(0x886), again(0x886);
         for (const std::vector<XY>& m : members) {
             wng_test::Polygon(m, &total);

@@ -1,8 +1,9 @@
 // The planar figures the benchmarks time (random stars, long wiggly
-// outlines, regions sharing a boundary, groups of random squares, a rim
-// doubling back on itself), here so that the solid engine's tests can check
-// its booleans on exactly the same figures; bench/bench_shapes.h hands them
-// to the benchmarks and their twins in other libraries.
+// outlines, regions sharing a boundary, groups of random squares, combs and
+// rectangles on whole numbers, a rim doubling back on itself), here so that
+// the solid engine's tests can check its booleans on exactly the same
+// figures; bench/bench_shapes.h hands them to the benchmarks and their
+// twins in other libraries.
 #pragma once
 
 #include <cmath>
@@ -89,6 +90,50 @@ inline Pair SharedBoundary(std::mt19937& rng, int n) {
     p.b.push_back(Point2{static_cast<double>(n), 100});
     p.b.push_back(Point2{0, 100});
     return p;
+}
+
+// Two combs on whole numbers, as a drawing in millimetres holds its walls:
+// comb a's `teeth` teeth of width 1 and height 10 stand at even x on a base
+// strip (0, 0)-(2 * teeth, 1), comb b's between them at odd x on the same
+// strip.  Their bases run along each other edge for edge, and every side
+// of a tooth, corners and all, is a side of a tooth of the other comb: the
+// union is the rectangle (0, 0)-(2 * teeth, 11), the intersection the base
+// strip.  Each comb has 4 * teeth + 2 corners.
+inline Pair Combs(int teeth) {
+    const double right = 2.0 * teeth;
+    Pair p;
+    p.a = {{0, 0}, {right, 0}, {right, 1}};
+    for (int i = teeth - 1; i >= 0; --i) {
+        const double x = 2.0 * i;
+        p.a.push_back(Point2{x + 1, 1});
+        p.a.push_back(Point2{x + 1, 11});
+        p.a.push_back(Point2{x, 11});
+        if (i > 0) p.a.push_back(Point2{x, 1});
+    }
+    p.b = {{0, 0}, {right, 0}};
+    for (int i = teeth - 1; i >= 0; --i) {
+        const double x = 2.0 * i + 1;
+        p.b.push_back(Point2{x + 1, 11});
+        p.b.push_back(Point2{x, 11});
+        p.b.push_back(Point2{x, 1});
+        p.b.push_back(Point2{x - 1, 1});
+    }
+    return p;
+}
+
+// `count` rectangles on whole numbers, as the rooms and columns of a plan
+// in millimetres: corners drawn from a generator seeded 7 in a square
+// field, sides of 1 to 20, about as dense as the random squares.
+inline std::vector<std::vector<Point2>> WholeNumberRectangles(int count) {
+    std::mt19937 rng(7);
+    const int field = static_cast<int>(std::lround(1000.0 * std::sqrt(count / 10000.0)));
+    std::uniform_int_distribution<int> pos(0, field), side(1, 20);
+    std::vector<std::vector<Point2>> out;
+    for (int i = 0; i < count; ++i) {
+        const double x = pos(rng), y = pos(rng), w = side(rng), h = side(rng);
+        out.push_back({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    }
+    return out;
 }
 
 // `count` squares of side 10 at random in a square field, on a 0.1
