@@ -387,6 +387,45 @@ void BM_DxfImportWholeIssueDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_DxfImportWholeIssueDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// A drawing of state.range(0) aligned dimensions (25,000 to 100,000, past
+// the 65,535 identifiers a dimension can take) opened whole in a process of
+// its own: the growth along the sweep is the open's growth in dimensions.
+// Its file is made through the kit once per size.
+const std::string& import_bench_dimensions_path(int count)
+{
+    static std::map<int, std::string> kept;
+    const auto found = kept.find(count);
+    if (found != kept.end()) return found->second;
+    std::string& path = kept[count];
+    if (peer_folder().empty()) return path;
+    auto db = kitCreateDatabase();
+    auto* ms = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    for (int i = 0; i < count; ++i) {
+        const double x = (i % 200) * 20.0, y = (i / 200) * 20.0;
+        auto* d = kitCreate<OdDbAlignedDimension>(*db);
+        d->setDefPoint(13, {x, y, 0});
+        d->setDefPoint(14, {x + 10, y, 0});
+        d->setDefPoint(10, {x + 10, y + 5, 0});
+        d->setTextPosition({x + 5, y + 5, 0});
+        kitAppendEntity(ms, d);
+    }
+    path = peer_folder() + "/dimensions_" + std::to_string(count) + ".dxf";
+    std::ofstream(path, std::ios::binary) << kitWriteDxf(*db, "AC1015");
+    return path;
+}
+
+void BM_DxfOpenDimensions(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string& path = import_bench_dimensions_path(count);
+    PeerRun best;
+    if (!path.empty())
+        for (int round = 0; round < 2; ++round) best = peer_best(best, peer_job("engine_open", path));
+    peer_report(state, best, "the drawing was not made or the open failed");
+    state.counters["dimensions"] = count;
+}
+BENCHMARK(BM_DxfOpenDimensions)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 // In memory: the engine import of the issue's bytes, and in the same
 // benchmark (untimed by the framework, by the clock) the program's reader
 // of the same bytes; ezdxf's time of the file from its child.

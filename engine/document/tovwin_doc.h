@@ -407,7 +407,11 @@ public:
     int AddDimension(const DimensionBuilderValues& v, int makePackage);
     // The dimension package (kind 3) of the record; empty without its
     // measured points, when it would pass 65534 cells or memory is short.
-    RecordArea ExpandDimension(const Cgyz* dim, int arrowRecords);
+    // Its dimension line and text share the record's identifier; for a
+    // record without one, an expansion to be kept in the drawing (kept)
+    // takes the lowest free identifier, one only drawn, measured or written
+    // out takes none and searches nothing.
+    RecordArea ExpandDimension(const Cgyz* dim, int arrowRecords, bool kept = true);
     // The package appended: its index; -2 not a dimension, -4 no expansion.
     int AppendDimensionPackage(int index);
     // The package inserted behind the dimension inside the package (key 0:

@@ -11,7 +11,7 @@ struct DimensionBuilderValues {
     int arrow1 = 3, place1 = 1;   // first arrowhead shape and placement
     int arrow2 = 3, place2 = 1;   // second arrowhead
     int textCode = 51;            // side digit and place digit (hexadecimal)
-    int id = 0;                   // 0: a fresh identifier
+    int id = 0;                   // 0: a fresh identifier, below 0: none
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;        // measured points
     double ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0;    // extension-line origins
     double cx = 0, cy = 0;                        // centre of an angle

@@ -57,7 +57,7 @@ DimExpandParts DimExpandScan(const Cgyz* dim, int count)
 
 }  // namespace
 
-RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
+RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords, bool kept)
 {
     using namespace dimension_flags;
     RecordArea none;
@@ -82,7 +82,7 @@ RecordArea CTovwinDoc::ExpandDimension(const Cgyz* dim, int arrowRecords)
     m_CurAttr.group = CellU16(dim, kCellGroup);
 
     int id = CellU16(dim, kDimExpandIdOffset);
-    if (id == 0) id = FirstFreeDimId(1) > 0 ? FirstFreeDimId(1) : 0;
+    if (id == 0 && kept) id = std::max(FirstFreeDimId(1), 0);
     // Room: the head, at most 3 lines or arcs (2 cells each), 2 extension
     // lines, 2 points, 2 arrowheads of at most 5 cells each, the text.
     std::vector<Cgyz> work(static_cast<std::size_t>(32 + parts.textCells));

@@ -43,7 +43,7 @@ int CTovwinDoc::MakeDimension(Cgyz* out, int room, const DimensionBuilderValues&
 {
     if (!out || room < 1) return 0;
     using namespace dimension_flags;
-    const int id = v.id > 0 ? v.id : DimRecordFreshId(*this);
+    const int id = v.id > 0 ? v.id : v.id < 0 ? 0 : DimRecordFreshId(*this);
     std::vector<Cgyz> cells(1);
     Cgyz* head = cells.data();
     std::memset(head, 0, sizeof *head);

@@ -249,7 +249,7 @@ void CTovwinDoc::GetLeaderExtents(const Cgyz* leader, double* x0, double* y0, do
 void CTovwinDoc::GetDimensionExtents(const Cgyz* dim, double* x0, double* y0, double* z0, double* x1, double* y1,
                                      double* z1)
 {
-    RecordArea built = ExpandDimension(dim, 1);
+    RecordArea built = ExpandDimension(dim, 1, false);
     if (!built) return;
     GetRecordExtents(built.data(), x0, y0, z0, x1, y1, z1, 0, 0, 0);
 }

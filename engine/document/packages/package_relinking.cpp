@@ -111,6 +111,9 @@ int CTovwinDoc::RelinkCurveApproximations(int start)
     if (start < 0) start = 0;
     StripCurveApproximations(start);
     int next = 0;
+    // Once no key is free, the later curves stay without approximations at
+    // once (as in the block pass).
+    bool keysLeft = true;
     // Over each record as the pass left it (packages grow, the array moves).
     for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
         const Cgyz* rec = r.rec;
@@ -118,6 +121,8 @@ int CTovwinDoc::RelinkCurveApproximations(int start)
         const uint8_t t = PrimType(rec);
         if (t == kPrimPackage) {
             InsertCurveApproximationsInPackage(i, next);
+        } else if (RelinkIsCurveDefinition(rec) && !keysLeft) {
+            SetCellU16(m_Records.data() + i, kCellKey, 0);
         } else if (RelinkIsCurveDefinition(rec)) {
             const int at = AppendCurveApproximation(i);
             Cgyz* a = m_Records.data();
@@ -127,6 +132,7 @@ int CTovwinDoc::RelinkCurveApproximations(int start)
                 if (key <= 0) {
                     SetCellU8(a + at, kCellType, kPrimDeleted);
                     SetCellU16(a + i, kCellKey, 0);
+                    keysLeft = false;
                 } else {
                     SetCellU16(a + i, kCellKey, static_cast<uint16_t>(key));
                     SetCellU16(a + at, kCellKey, static_cast<uint16_t>(key));
@@ -150,6 +156,11 @@ int CTovwinDoc::RelinkDimensionOrLeaderPackages(int start, bool dimensions)
         UnlinkLeaders(start);
     const uint8_t ownerType = dimensions ? kPrimDimension : kPrimLeader;
     int next = 0;
+    // As in the block pass: once no key is free, the later owners stay
+    // without packages at once, with no expansion made to be thrown away
+    // and no walk of the records for a free key each (a drawing of more
+    // dimensions than keys would take a walk per dimension past the last).
+    bool keysLeft = true;
     // Over each record as the pass left it (packages grow, the array moves).
     for (auto& r : WalkLive(m_Records, start, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
         const Cgyz* rec = r.rec;
@@ -160,6 +171,11 @@ int CTovwinDoc::RelinkDimensionOrLeaderPackages(int start, bool dimensions)
                 InsertDimensionPackagesInPackage(i, next);
             else
                 InsertLeaderPackagesInPackage(i, next);
+        } else if (t == ownerType && !keysLeft) {
+            Cgyz* a = m_Records.data();
+            SetCellU16(a + i, kCellDimKey, 0);
+            // The one its expansion would have refused is dropped as below.
+            if (dimensions && !RelinkDimensionHasPoints(a + i)) SetCellU8(a + i, kCellType, kPrimDeleted);
         } else if (t == ownerType) {
             const int at = dimensions ? AppendDimensionPackage(i) : AppendLeaderPackage(i);
             Cgyz* a = m_Records.data();
@@ -173,6 +189,7 @@ int CTovwinDoc::RelinkDimensionOrLeaderPackages(int start, bool dimensions)
                 if (key <= 0) {
                     SetCellU8(a + at, kCellType, kPrimDeleted);
                     SetCellU16(a + i, kCellDimKey, 0);
+                    keysLeft = false;
                 } else {
                     SetCellU16(a + i, kCellDimKey, static_cast<uint16_t>(key));
                     SetCellU16(a + at, kCellKey, static_cast<uint16_t>(key));

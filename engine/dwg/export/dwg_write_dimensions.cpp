@@ -287,7 +287,7 @@ int DwgExportDimensionRecord(CDwgWrite& w, Cgyz* records, int, int index, OdDbBl
     const bool own = kind >= 1 && kind <= 7 && kind != 6;
     if (own) return w.ExportDimension(rec, owner);
     // Kind 6, and kinds the entities have no form for: the drawn records.
-    RecordArea area = w.pDocument->ExpandDimension(rec, 0);
+    RecordArea area = w.pDocument->ExpandDimension(rec, 0, false);
     if (!area || area.count() < 2) {
         ++w.nSkippedRecords;
         return 0;

@@ -136,23 +136,36 @@ int dimenc_as_block(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, Cgyz** cells
 
 int CDwgRead::NextDimensionId()
 {
+    // Model space made into a thin definition takes its dimensions only for
+    // what they leave beside their cells, and the definition goes with the
+    // purge after the open: they spend no identifier, so that each
+    // dimension of the drawing takes one.
+    if (bThinDefinition_) return -1;
     // The identifiers in use are looked up once per document; later
     // dimensions count on from there (a scan per dimension would make a
     // drawing of many dimensions slow to open).
     if (dimIdDocument_ != pDocument) {
-        std::vector<uint8_t> bits(8192);
-        pDocument->CollectDimIds(bits.data());
+        dimIdsInUse_.assign(8192, 0);
+        pDocument->CollectDimIds(dimIdsInUse_.data());
         nextDimId_ = 1;
         for (int k = 65535; k >= 1; --k)
-            if (bits[static_cast<size_t>(k) >> 3] & (1u << (k & 7))) {
+            if (dimIdsInUse_[static_cast<size_t>(k) >> 3] & (1u << (k & 7))) {
                 nextDimId_ = k + 1;
                 break;
             }
+        dimIdsBelow_ = nextDimId_;
+        nextFreeDimId_ = 1;
         dimIdDocument_ = pDocument;
     }
-    // Past the last identifier: 0 lets the document find a free one.
-    if (nextDimId_ > 65535) return 0;
-    return nextDimId_++;
+    if (nextDimId_ <= 65535) return nextDimId_++;
+    // Past the last identifier: those the drawing left free below the ones
+    // it held, in turn; then none.  A dimension without an identifier keeps
+    // its text in its own record: only a text taken apart from it has
+    // nothing left to find its lines by.
+    for (; nextFreeDimId_ < dimIdsBelow_; ++nextFreeDimId_)
+        if (!(dimIdsInUse_[static_cast<size_t>(nextFreeDimId_) >> 3] & (1u << (nextFreeDimId_ & 7))))
+            return nextFreeDimId_++;
+    return -1;
 }
 
 int DwgDimensionTextPlacementCode(int dimtad, double dimtvp, int dimjust, double h, double* offset)

@@ -195,8 +195,9 @@ public:
     // Windows colour value (white but for true colours).
     int HatchFillColor(const OdDbEntity* hatch, const Cgyz* boundary, int* rgb) const;
 
-    // A fresh dimension identifier of the current document (0: let the
-    // document look for one).
+    // A fresh dimension identifier of the current document, -1 for none
+    // (in the thin definition of model space, or when all 65,535 are
+    // taken).
     int NextDimensionId();
 
     // ---- Layouts and pictures ----
@@ -374,8 +375,14 @@ private:
     std::vector<std::string> textShapeSpecOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
+    // The dimension identifiers of the document (NextDimensionId): those in
+    // use as the import began, the next above them, how far they reached
+    // and the next free one below that.
     CTovwinDoc* dimIdDocument_ = nullptr;
+    std::vector<uint8_t> dimIdsInUse_;
     int nextDimId_ = 1;
+    int dimIdsBelow_ = 1;
+    int nextFreeDimId_ = 1;
     int workCapacity_ = 0;
     // While model space is made into a thin definition (ConvertBlocks).
     bool bThinDefinition_ = false;

@@ -137,7 +137,6 @@ std::string recordrt_without_members(const std::string& dump, const std::string&
 // What every writer changes on purpose:
 // - layers go out by name and come back numbered in the file's order
 //   ("WALL", the engine's layer 3, is the file's first layer after "0");
-// - the import gives each dimension an identifier of its own;
 // - a fill goes out as a solid hatch (a filled polyline of the circle's
 //   two halves) beside its outline, which comes back unfilled;
 // - R10 and R12 have neither ellipses nor hatches: ellipses come back as
@@ -147,7 +146,6 @@ std::string recordrt_without_members(const std::string& dump, const std::string&
 std::string recordrt_expected(std::string sent, int version)
 {
     sent = recordrt_replace(sent, "layer=3 ", "layer=1 ");
-    sent = recordrt_replace(sent, " dim=1 ", " dim=2 ");
     const std::string filled =
         "circle flag=0 layer=1 color=3 ltype=1 width=1 material=0 group=1 dim=0 cells=2 center=(40,80) radius=3 "
         "height=0 thickness=0 fill=3 rgb=0 tp=0\n";

@@ -409,7 +409,7 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
     case 6: {
         CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
         if (!doc) return 0;
-        return SxfDimWriteShown(*this, doc->ExpandDimension(r, 0), out, ox, oy);
+        return SxfDimWriteShown(*this, doc->ExpandDimension(r, 0, false), out, ox, oy);
     }
     case 7: {
         // SXF has no ordinate dimension: its leader and its text go out as
@@ -421,7 +421,7 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
             if (WriteRecord(out, leader.data(), static_cast<int>(leader.size()), k, ox, oy, 1.0, 1.0) != 0 && *out < 0)
                 DropSxfMessage();
         const int written = *out;
-        const int text = SxfDimWriteShown(*this, doc->ExpandDimension(r, 0), out, ox, oy);
+        const int text = SxfDimWriteShown(*this, doc->ExpandDimension(r, 0, false), out, ox, oy);
         return text != 0 ? text : written;
     }
     default: return 0;

@@ -50,7 +50,7 @@ void CTovwinView::DrawDimension(platform::DeviceContext* dc, const Cgyz* rec, in
                                 int displayMode, int lineTypeArg, int widthArg, int colourArg)
 {
     if (!dc || !rec || !m_pDocument || PrimType(rec) != kPrimDimension) return;
-    ExpandedDrawHead(*this, dc, m_pDocument->ExpandDimension(rec, 1), lineTypeMode, widthMode, displayMode,
+    ExpandedDrawHead(*this, dc, m_pDocument->ExpandDimension(rec, 1, false), lineTypeMode, widthMode, displayMode,
                      lineTypeArg, widthArg, colourArg);
 }
 
