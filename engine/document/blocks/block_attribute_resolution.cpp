@@ -106,6 +106,17 @@ int ResolveBlockAttributes(CTovwinDoc& doc, BlockDefinition& def, int flag)
     return 1;
 }
 
+void ChooseBlockAttributes(CTovwinDoc& doc, const BlockDefinition& def, int* colour, int* lineType)
+{
+    char name[kLongNameBufferBytes] = {};
+    doc.GetLongName(kLongNameBlock, def.header, name);
+    BlockAttributeCounts counts;
+    blockattr_count(doc, doc.Records(), doc.m_nUsedCells, name, counts);
+    for (int b = 0; b < doc.m_nBlocks; ++b)
+        blockattr_count(doc, doc.m_Blocks[b].Records(), doc.m_Blocks[b].Used(), name, counts);
+    blockattr_choose(counts, colour, lineType);
+}
+
 int ResolveAllBlockAttributes(CTovwinDoc& doc, int flag)
 {
     // As ResolveBlockAttributes of each definition in table order, with the

@@ -11,3 +11,7 @@ struct BlockDefinition;
 int ResolveBlockAttributes(CTovwinDoc& doc, BlockDefinition& def, int flag);
 // Every definition in table order; 0.
 int ResolveAllBlockAttributes(CTovwinDoc& doc, int flag);
+// The colour and line type most of the references to the definition carry
+// (7 and 1 when none refers to it): what a format that places a block
+// without a colour of its own draws the definition's inherited values in.
+void ChooseBlockAttributes(CTovwinDoc& doc, const BlockDefinition& def, int* colour, int* lineType);

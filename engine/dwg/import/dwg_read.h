@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
+#include "engine/dwg/common/index_colours.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/exchange/kit_objects.h"
 #include "engine/dwg/holder/dwg_doc.h"
@@ -25,6 +26,11 @@ class CDDEncode;
 class CTovwinDoc;
 struct BlockDefinition;
 struct Cgyz;
+
+// A record's colour or line type by block (a file's BYBLOCK inside a
+// block's definition): the reference's, as its expansion gives it; the
+// export writes it by block again.
+constexpr uint8_t kDwgByBlock = 255;
 
 struct DwgReadLayer {
     int16_t colorIndex = 0;   // minus its absolute value when the layer is off
@@ -387,8 +393,6 @@ private:
 
 // The standard line types (1..5) of a name, -1 for none.
 int DwgStandardLineTypeOf(const std::string& name);
-// The engine colour of a DXF colour index in the default map (0..255).
-int DwgDefaultColorMap(int index);
 // Matches a paper of w x h mm against the engine's paper table (1 %
 // either way, as is or turned): index, orientation, the table's size in
 // that orientation; index 0 and the size as given when nothing matches.

@@ -196,8 +196,11 @@ void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& ea
     for (int b = 0; b < doc->m_nBlocks; ++b) {
         BlockDefinition& block = doc->m_Blocks.data()[b];
         if (!doc->GetLongName(kLongNameBlock, block.header, name) || !given->Referenced(name)) continue;
-        const Cgyz* cells = block.Records();
-        const int used = std::min(block.Used(), block.Capacity());
+        // As the figure is written: what it draws by block in its
+        // references' colour.
+        const std::vector<Cgyz> figure = SxfBlockFigureRecords(*doc, block);
+        const Cgyz* cells = figure.data();
+        const int used = static_cast<int>(figure.size());
         for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
             const int type = r.type();
             if (type >= 1 && type <= 63) each(r.rec, used - r.at);
