@@ -18,7 +18,7 @@ int DwgDefaultColorMap(int index)
     return greys[index - 250];
 }
 
-int DwgNearestEngineColor(const CTovwinDoc& doc, int red, int green, int blue, int lowest, int highest)
+int DwgNearestEngineColor(const CTovwinDoc& doc, int red, int green, int blue, int lowest, int highest, int skipped)
 {
     lowest = std::clamp(lowest, 1, 256);
     highest = std::clamp(highest, 1, 256);
@@ -27,6 +27,7 @@ int DwgNearestEngineColor(const CTovwinDoc& doc, int red, int green, int blue, i
     int best = -1;
     long bestDistance = LONG_MAX;
     for (int c = lowest; c <= highest; ++c) {
+        if (c == skipped) continue;
         const uint8_t* e = doc.ColorEntry(c);
         const int32_t display = LoadI32LE(e + color_entry::kDisplay);
         const int r = display & 0xFF, g = (display >> 8) & 0xFF, b = (display >> 16) & 0xFF;
@@ -46,11 +47,5 @@ int DwgNearestColorOfIndex(const CTovwinDoc& doc, int index)
     if (index < 1 || index > 255) return -1;
     const uint32_t rgb = kitPaletteColor(index);
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return index <= 7 ? DwgNearestEngineColor(doc, r, g, b, 1, 7) : DwgNearestEngineColor(doc, r, g, b, 8, 256);
-}
-
-bool DwgComesInAsIndex(const CTovwinDoc& doc, int colour, int index)
-{
-    if (index < 1 || index > 255 || colour < 1 || colour > 256) return false;
-    return DwgDefaultColorMap(index) == colour || DwgNearestColorOfIndex(doc, index) == colour;
+    return index <= 7 ? DwgNearestEngineColor(doc, r, g, b, 1, 7) : DwgNearestEngineColor(doc, r, g, b, 8, 256, kDwgByBlock);
 }

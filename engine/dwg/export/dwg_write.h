@@ -178,6 +178,7 @@ public:
     // the colour it has there), or the layer's index comes in as that
     // colour (as a colour by layer does).
     bool FollowsLayerColor(int layer, int colour, int mapped) const;
+    mutable std::vector<int> nearestOfIndex_;  // the engine colour nearest to each index
     // The engine colour 1..256 nearest to 0xBBGGRR in the document's table.
     int NearestPaletteColor(int rgb) const;
 

@@ -122,9 +122,16 @@ bool CDwgWrite::FollowsLayerColor(int layer, int colour, int mapped) const
     // which the engine's colours may share with other indices: it goes out
     // by layer though that colour maps back to another index (unless a
     // "Color%d" key names the index it goes out as).
-    const int c = colour == 0 ? 256 : colour;
+    const int c = colour == 0 ? 256 : colour, i = std::abs(index);
     if (c < 1 || c > 256 || c >= static_cast<int>(pColors.size()) || pColors[static_cast<size_t>(c)].named) return false;
-    return DwgComesInAsIndex(*pDocument, c, std::abs(index));
+    if (i < 1 || i > 255) return false;
+    if (DwgDefaultColorMap(i) == c) return true;
+    // The nearest colours of the indices, found once for the export.
+    if (nearestOfIndex_.empty()) {
+        nearestOfIndex_.assign(256, -1);
+        for (int k = 1; k <= 255; ++k) nearestOfIndex_[static_cast<size_t>(k)] = DwgNearestColorOfIndex(*pDocument, k);
+    }
+    return nearestOfIndex_[static_cast<size_t>(i)] == c;
 }
 
 int CDwgWrite::NearestPaletteColor(int rgb) const

@@ -283,6 +283,13 @@ TEST(DwgImportTables, DefaultColourMapAndNearestColours)
     EXPECT_EQ(display & 0xFF, (display >> 8) & 0xFF);
     EXPECT_EQ(display & 0xFF, (display >> 16) & 0xFF);
     EXPECT_EQ(r.FindNearestColor(0, 0, 0, 5, 3), -1);
+    // No index comes in as colour 255, which a record holds as its colour
+    // by block (index 253 was nearest to it, and its lines went out by
+    // block).
+    for (int index = 1; index <= 255; ++index) {
+        EXPECT_NE(DwgNearestColorOfIndex(*run->doc, index), kDwgByBlock) << index;
+        EXPECT_NE(DwgDefaultColorMap(index), kDwgByBlock) << index;
+    }
 }
 
 TEST(DwgImportTables, WidthTableSortsTheMiddleEntriesAndMatchesTheNearest)

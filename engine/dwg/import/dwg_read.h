@@ -27,11 +27,6 @@ class CTovwinDoc;
 struct BlockDefinition;
 struct Cgyz;
 
-// A record's colour or line type by block (a file's BYBLOCK inside a
-// block's definition): the reference's, as its expansion gives it; the
-// export writes it by block again.
-constexpr uint8_t kDwgByBlock = 255;
-
 struct DwgReadLayer {
     int16_t colorIndex = 0;   // minus its absolute value when the layer is off
     int64_t trueColor = -1;   // 0xRRGGBB, -1 none
