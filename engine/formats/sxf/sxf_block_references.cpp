@@ -38,15 +38,12 @@ int SxfBlockReferences::Referenced(const char* name) const
     return 0;
 }
 
-std::vector<Cgyz> SxfBlockFigureRecords(CTovwinDoc& doc, const BlockDefinition& block)
+std::vector<Cgyz> SxfBlockFigureRecords(const BlockDefinition& block, const BlockAttributeChoice& choice)
 {
     const int count = std::min(block.Used(), block.Capacity());
     std::vector<Cgyz> cells;
     if (count <= 0 || !block.Records()) return cells;
     cells.assign(block.Records(), block.Records() + count);
-    if (CountInheritAttributes(cells.data(), count, 0) == 0) return cells;
-    int colour = 7, lineType = 1;
-    ChooseBlockAttributes(doc, block, &colour, &lineType);
-    PrimArrayResolveByBlock(cells.data(), count, colour, lineType, 0);
+    PrimArrayResolveByBlock(cells.data(), count, choice.colour, choice.lineType, 0);
     return cells;
 }

@@ -12,6 +12,7 @@
 #include "engine/records/record_cell.h"
 
 class CTovwinDoc;
+struct BlockAttributeChoice;
 struct BlockDefinition;
 
 class SxfBlockReferences {
@@ -27,6 +28,7 @@ private:
 
 // A block figure's records: the definition's (its used cells), what it
 // draws by block (colour or line type 255, as a DWG or DXF block brings it)
-// in the colour and line type most of its references carry, as SXF places
-// a figure without a colour of its own.
-std::vector<Cgyz> SxfBlockFigureRecords(CTovwinDoc& doc, const BlockDefinition& block);
+// in the colour and line type most of its references carry (the choice,
+// ChooseAllBlockAttributes), as SXF places a figure without a colour of its
+// own.
+std::vector<Cgyz> SxfBlockFigureRecords(const BlockDefinition& block, const BlockAttributeChoice& choice);

@@ -107,7 +107,7 @@ int CStepDoc::WriteDocumentCurves(CTovwinDoc* doc, double ox, double oy)
 
 int CStepDoc::WriteBlockCurves(CTovwinDoc* doc, BlockDefinition* block)
 {
-    std::vector<Cgyz> figure = SxfBlockFigureRecords(*doc, *block);
+    std::vector<Cgyz> figure = BlockFigureRecords(doc, *block);
     Cgyz* recs = figure.data();
     const int count = static_cast<int>(figure.size());
     for (auto& w : WalkRecords(recs, count).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {

@@ -212,7 +212,7 @@ int CStepDoc::WriteBlockFigure(const SxfFigureEntry& entry)
 {
     const int r = SxfDrvFigure(*this, entry.name, 4);
     if (r < 0) return r;
-    std::vector<Cgyz> figure = SxfBlockFigureRecords(*entry.owner, *entry.block);
+    std::vector<Cgyz> figure = BlockFigureRecords(entry.owner, *entry.block);
     Cgyz* recs = figure.data();
     const int count = static_cast<int>(figure.size());
     for (auto& w : WalkRecords(recs, count).AtPastEnd(PastEnd::MeetLast)) {
