@@ -32,6 +32,7 @@ DwgExportOracle.EveryVersionPassesTheAudit:DwgExportOracle.AnotherProgramRenders
 DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByAnotherReader"
     "qv_engine_exchange_tests=DwgR12File.ViewportsReadInLibreDwgWithTheirView:\
 DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
+    "qv_engine_api_tests=ExchangeMatrix.*"
     "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
 DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
 function(qv_add_tests name)

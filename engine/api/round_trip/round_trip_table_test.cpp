@@ -195,8 +195,8 @@ const std::vector<KindRow>& Kinds()
         {"text_size", Source::Ezdxf, {}, {"^E TEXT .* text=Sized height=2.5 ", "^E (MTEXT|TEXT) .* text=Tall height=15", "^S (ROMANS|romans) font=romans.shx"},
          &SameTextSizes},
         {"color_index", Source::Ezdxf, {}, {"^E LINE layer=0 color=3 "}, &SameLineColour},
-        // A colour by layer goes out by layer again where the user asks
-        // for it ("bUseByLayerColor"; by default as the layer's colour).
+        // A colour by layer goes out by layer again ("bUseByLayerColor",
+        // on by default).
         {"color_bylayer", Source::Ezdxf, {}, {"^E LINE layer=0 color=256 "}, &SameLineColour, "bUseByLayerColor=1\n"},
         {"color_true", Source::Ezdxf, {}, {"^E LINE .* tc=1193046"}, &SameLineColour},
         {"layers", Source::Ezdxf, {{{"layertable", {{"name", "WALLS"}}}, {"layertable", {{"name", "HIDDEN"}, {"hidden", "1"}}}}},
@@ -206,6 +206,19 @@ const std::vector<KindRow>& Kinds()
         {"picture_relative", Source::PictureRelative, {{{"image", {}}}}, {"^E IMAGE .* file=.*pic\\.bmp"}},
         {"picture_missing", Source::PictureMissing, {{{"image", {{"absolute", "~missing.png"}}}}},
          {"^E IMAGE .* file=.*missing\\.png"}},
+        // Definition points and colours as the source has them, which a
+        // fault of writing and the same fault of reading hid between them:
+        // a radius from its centre (10) to its arc (15), a two-line angle's
+        // lines and arc point, a block's line by block in each placement's
+        // colour, a line by layer (by default).  The same kinds through
+        // every version and source version: exchange_matrix_test.cpp.
+        {"dim_radius_points", Source::Ezdxf, {{{"*", {{"text", "~2000"}}}}},
+         {"^E DIMENSION .* dimtype=4 p10=10,5 p15=24.1421,19.1421"}},
+        {"dim_angular_2l_points", Source::Ezdxf, {{{"*", {{"text", "~45"}}}}},
+         {"^E DIMENSION .* dimtype=2 p10=20,20 p13=10,0 p14=50,0 p15=0,0 p16=40,20"}},
+        {"color_byblock", Source::Ezdxf, {{{"line", {{"start", "(30,40)"}, {"end", "(40,40)"}}}}},
+         {"^B MARK LINE layer=0 color=0 ", "^E INSERT layer=0 color=3 name=MARK", "^E INSERT layer=0 color=1 name=MARK"}},
+        {"color_bylayer_default", Source::Ezdxf, {}, {"^E LINE layer=WALL color=256 "}, &SameLineColour},
     };
     return kinds;
 }

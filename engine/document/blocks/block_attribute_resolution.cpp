@@ -1,5 +1,6 @@
 #include "engine/document/blocks/block_attribute_resolution.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -104,6 +105,25 @@ int ResolveBlockAttributes(CTovwinDoc& doc, BlockDefinition& def, int flag)
     blockattr_choose(counts, &colour, &lineType);
     PrimArrayResolveByBlock(cells, used, colour, lineType, flag);
     return 1;
+}
+
+std::vector<BlockAttributeChoice> ChooseAllBlockAttributes(CTovwinDoc& doc)
+{
+    std::vector<BlockAttributeChoice> choices(static_cast<size_t>(std::max(doc.m_nBlocks, 0)));
+    BlockAttributeTally tally;
+    std::vector<int> keys(choices.size(), -1);
+    for (int b = 0; b < doc.m_nBlocks; ++b) {
+        char name[kLongNameBufferBytes] = {};
+        doc.GetLongName(kLongNameBlock, doc.m_Blocks[b].header, name);
+        const int next = static_cast<int>(tally.keyOf.size());
+        keys[static_cast<size_t>(b)] = tally.keyOf.emplace(platform::to_cp932_lower(name), next).first->second;
+    }
+    tally.counts.resize(tally.keyOf.size());
+    blockattr_tally(doc, doc.Records(), doc.m_nUsedCells, tally, 1);
+    for (int b = 0; b < doc.m_nBlocks; ++b) blockattr_tally(doc, doc.m_Blocks[b].Records(), doc.m_Blocks[b].Used(), tally, 1);
+    for (size_t b = 0; b < choices.size(); ++b)
+        blockattr_choose(tally.counts[static_cast<size_t>(keys[b])], &choices[b].colour, &choices[b].lineType);
+    return choices;
 }
 
 int ResolveAllBlockAttributes(CTovwinDoc& doc, int flag)

@@ -18,6 +18,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"
+#include "engine/geometry/records/dimension_text.h"
 #include "engine/geometry/records/record_bounds.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "platform/text/ascii_case.h"
@@ -785,6 +786,13 @@ static RecordArea ExpandBlockInRun(CTovwinDoc& doc, BlockExpansionRun& run, cons
     if (walk.endedAtMarker() && !failed && !run.stopped && run.Spend(out.count() - before)) before = out.count();
     run.active.pop_back();
     if (failed || run.cut || !run.Spend(out.count() - before) || (keep && run.stopped)) return none;
+    // What the definition draws by block (colour or line type 255, as a
+    // DWG or DXF file's BYBLOCK comes in) takes the reference's; a nested
+    // reference by block passes it on to the one it lies in.
+    if (!keep && out.count() > 1)
+        PrimArrayResolveByBlock(out.data() + 1, out.count() - 1, CellU8(ref, kCellColor), CellU8(ref, kCellLineType), 0);
+    else if (keep)
+        PrimArrayResolveByBlock(out.data(), out.count(), CellU8(ref, kCellColor), CellU8(ref, kCellLineType), 0);
     const int count = out.count();
     if (!keep) PrimSetCellCount(out.data(), count < kBlockHeadCountLimit ? count : 1);
     if (count + 1 > out.capacity() && !out.Grow(count + 1)) return none;

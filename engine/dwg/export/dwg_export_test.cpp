@@ -308,7 +308,8 @@ TEST(DwgExportTables, HiddenLockedLayersAndLineTypes)
 
 TEST(DwgExportTables, EntityColoursGoThroughTheMap)
 {
-    ScopedWriteProfile profile("bUseNearestColor=0\n");
+    // Each colour by the map, not by layer.
+    ScopedWriteProfile profile("bUseNearestColor=0\nbUseByLayerColor=0\n");
     ExportRun run;
     for (int c : {0, 7, 15, 3}) {
         run.doc->AddLine(0, c, 1, c, 0, 0);

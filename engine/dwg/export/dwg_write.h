@@ -67,6 +67,7 @@ struct DwgLayerEntry {
 struct DwgColorMapEntry {
     int standardIndex = 0;
     int dwgIndex = 0;
+    bool named = false;  // the index a "Color%d" key gives
 };
 
 struct DwgWidthMapEntry {
@@ -171,11 +172,13 @@ public:
     static int NearestColorIndex(int r, int g, int b, int first, int last);
     int UseNearestColors();
     int GetDwgColor(int color, int layer) const;
-    // Whether a record of engine layer n whose colour maps to the DWG
-    // index goes out by layer ("bUseByLayerColor"): its layer was written
-    // with that colour (layer "0", always in the database, with the colour
-    // it has there).
-    bool FollowsLayerColor(int layer, int mapped) const;
+    // Whether a record of engine layer n of the engine colour, which maps
+    // to the DWG index, goes out by layer ("bUseByLayerColor"): its layer
+    // was written with that index (layer "0", always in the database, with
+    // the colour it has there), or the layer's index comes in as that
+    // colour (as a colour by layer does).
+    bool FollowsLayerColor(int layer, int colour, int mapped) const;
+    mutable std::vector<int> nearestOfIndex_;  // the engine colour nearest to each index
     // The engine colour 1..256 nearest to 0xBBGGRR in the document's table.
     int NearestPaletteColor(int rgb) const;
 
@@ -366,7 +369,9 @@ public:
     int bBlockExplode = 0;
     int nBigFont = 2;
     int nBlockName = 1;
-    int bUseByLayerColor = 0;
+    // On unless the settings say 0: a colour by layer comes in as the
+    // layer's colour and goes out by layer again.
+    int bUseByLayerColor = 1;
     int bUseByLayerLType = 0;
     int bRemoveSpace = 0;
     int bDivHoleTri = 1;

@@ -7,6 +7,7 @@
 
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/index_colours.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_palette.h"
 
@@ -100,19 +101,37 @@ int CDwgWrite::GetDwgColor(int c, int layer) const
     if (c == 255) return 0;
     if (c < 0 || c > 256 || pColors.empty()) return 7;
     const int mapped = pColors[static_cast<size_t>(c)].dwgIndex;
-    if (bUseByLayerColor && FollowsLayerColor(layer, mapped)) return 256;
+    if (bUseByLayerColor && FollowsLayerColor(layer, c, mapped)) return 256;
     return mapped;
 }
 
-bool CDwgWrite::FollowsLayerColor(int layer, int mapped) const
+bool CDwgWrite::FollowsLayerColor(int layer, int colour, int mapped) const
 {
     if (layer < 0 || layer > 256 || pLayers.empty()) return false;
+    int index = 0;
     if (layer == 0) {
         const auto* zero = kitCast<OdDbLayerTableRecord>(idLayer0.openObject());
-        return zero && zero->colorIndex() == mapped;
+        if (!zero) return false;
+        index = zero->colorIndex();
+    } else {
+        if (pLayers[static_cast<size_t>(layer)].written.empty()) return false;
+        index = LoadI16LE(pDocument->LayerEntry(layer) + layer_entry::kColor);
     }
-    return !pLayers[static_cast<size_t>(layer)].written.empty() &&
-           LoadI16LE(pDocument->LayerEntry(layer) + layer_entry::kColor) == mapped;
+    if (index == mapped) return true;
+    // A colour by layer came in as the engine's colour of the layer's index,
+    // which the engine's colours may share with other indices: it goes out
+    // by layer though that colour maps back to another index (unless a
+    // "Color%d" key names the index it goes out as).
+    const int c = colour == 0 ? 256 : colour, i = std::abs(index);
+    if (c < 1 || c > 256 || c >= static_cast<int>(pColors.size()) || pColors[static_cast<size_t>(c)].named) return false;
+    if (i < 1 || i > 255) return false;
+    if (DwgDefaultColorMap(i) == c) return true;
+    // The nearest colours of the indices, found once for the export.
+    if (nearestOfIndex_.empty()) {
+        nearestOfIndex_.assign(256, -1);
+        for (int k = 1; k <= 255; ++k) nearestOfIndex_[static_cast<size_t>(k)] = DwgNearestColorOfIndex(*pDocument, k);
+    }
+    return nearestOfIndex_[static_cast<size_t>(i)] == c;
 }
 
 int CDwgWrite::NearestPaletteColor(int rgb) const

@@ -8,6 +8,7 @@
 #include "engine/records/record_walk.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/dimension_points.h"
 #include "engine/dwg/export/dwg_record_handlers.h"
 #include "engine/dwg/export/dwg_write.h"
 #include "engine/exchange/kit_building.h"
@@ -144,8 +145,13 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
         }
         dim->setDimensionText(kitUtf16(platform::cp932_to_utf8(one)));
     }
-    // 8. The definition points.
+    // 8. The definition points: those a file gave, where the record keeps
+    // them and they still give it, else the record's own.
     auto P = [](double x, double y) { return OdGePoint3d{x, y, 0}; };
+    DwgDimDefinition points;
+    const int keptForm = kind == 3 ? (twoLine ? 2 : 5) : 0;
+    const bool kept = !otherKind && kind == recordKind && (kind == 1 || kind == 2 || kind == 3) &&
+                      DwgKeptDimensionPoints(rec, keptForm, &points);
     auto arcPoint = [&]() {
         const double r = std::hypot(ax - vx, ay - vy);
         const double a1 = VectorAngleDeg(ax - vx, ay - vy), a2 = VectorAngleDeg(bx - vx, by - vy);
@@ -169,13 +175,19 @@ int CDwgWrite::ExportDimension(const Cgyz* rec, OdDbBlockTableRecord* owner)
             if (along != 0) dim->setRotation(along);
             break;
         }
-        if (dl) dim->setDefPoint(10, P(bx, by));
+        if (dl) dim->setDefPoint(10, kept ? P(points.p10.x, points.p10.y) : P(bx, by));
         if (o1) dim->setDefPoint(13, P(o1x, o1y));
         if (o2) dim->setDefPoint(14, P(o2x, o2y));
         if (kind == 2 && dl && ay != by) dim->setRotation(VectorAngleRad(bx - ax, by - ay));
         break;
     case 3:
-        if (twoLine) {
+        if (kept) {
+            // The file's own points, which give this record again.
+            if (twoLine) dim->setDefPoint(16, P(points.p16.x, points.p16.y));
+            dim->setDefPoint(10, P(points.p10.x, points.p10.y));
+            dim->setDefPoint(13, P(points.p13.x, points.p13.y)), dim->setDefPoint(14, P(points.p14.x, points.p14.y));
+            dim->setDefPoint(15, P(points.p15.x, points.p15.y));
+        } else if (twoLine) {
             // Each arm as the line that gives its extension line back; an
             // arm no line gives runs from its arc's end to its origin.
             dim->setDefPoint(16, arcPoint());

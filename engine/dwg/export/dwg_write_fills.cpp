@@ -57,7 +57,7 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
         const int index = engine >= 0 && engine <= 256 ? pColors[static_cast<size_t>(engine)].dwgIndex : 7;
         // A fill of its layer's colour follows the layer as its outline does.
         const int layer = CellU16(rec, kCellLayerWord) & 0x1FF;
-        if (bUseByLayerColorAll || (bUseByLayerColor && code != 257 && FollowsLayerColor(layer, index)))
+        if (bUseByLayerColorAll || (bUseByLayerColor && code != 257 && FollowsLayerColor(layer, engine, index)))
             hatch->setColorIndex(256);
         else
             hatch->setColorIndex(index >= 1 && index <= 255 ? index : 7);

@@ -291,7 +291,7 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
     } else {
         if (c == 0) c = 256;
         const int mapped = pColors[static_cast<size_t>(c)].dwgIndex;
-        if (bUseByLayerColorAll || (bUseByLayerColor && FollowsLayerColor(n, mapped)))
+        if (bUseByLayerColorAll || (bUseByLayerColor && FollowsLayerColor(n, c, mapped)))
             entity->setColorIndex(256);
         else
             entity->setColorIndex(mapped >= 1 && mapped <= 255 ? mapped : 7);

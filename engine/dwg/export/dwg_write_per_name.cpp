@@ -56,8 +56,10 @@ int CDwgWrite::ReadPerNameOptions()
     for (int n = 1; n <= 256 && n < static_cast<int>(pColors.size()); ++n) {
         char key[32];
         std::snprintf(key, sizeof key, "Color%d", n);
-        pColors[static_cast<size_t>(n)].dwgIndex =
-            EngineProfileInt(kDwgPerNameSection, key, pColors[static_cast<size_t>(n)].dwgIndex);
+        DwgColorMapEntry& e = pColors[static_cast<size_t>(n)];
+        const int before = e.dwgIndex;
+        e.dwgIndex = EngineProfileInt(kDwgPerNameSection, key, before);
+        if (e.dwgIndex != before) e.named = true;
     }
     for (int k = 1; k <= 32 && k < static_cast<int>(pLineTypes.size()); ++k) {
         DwgLineTypeEntry& e = pLineTypes[static_cast<size_t>(k)];

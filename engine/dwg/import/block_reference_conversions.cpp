@@ -102,10 +102,9 @@ int blockref_explode(CTovwinDoc* doc, CDwgRead* r, Cgyz** cells, int* capacity, 
     if (n < 1) return count;
     if (n >= *capacity && !DwgGrowWorkArray(cells, capacity, n + 10)) return count;
     Cgyz* head = x.data();
+    // The expansion gave what the definition draws by block the
+    // reference's colour and line type.
     SetCellU8(head, package_record::kKind, 0);
-    const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
-    const int lineType = CellU8(*cells, kCellLineType);
-    PrimArrayResolveByBlock(head, n, colour, lineType, 1);
     std::memset(*cells, 0, static_cast<size_t>(count) * sizeof(Cgyz));
     if (r->nBlockExplode == 1) {
         std::memcpy(*cells, head, static_cast<size_t>(n) * sizeof(Cgyz));

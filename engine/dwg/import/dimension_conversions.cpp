@@ -15,6 +15,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dim_variables.h"
+#include "engine/dwg/common/dimension_points.h"
 #include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_derived_kinds.h"
@@ -123,9 +124,9 @@ int dimenc_as_block(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, Cgyz** cells
     if (n + 10 > *capacity && !DwgGrowWorkArray(cells, capacity, n + 10)) return 2;
     Cgyz* head = x.data();
     SetCellU8(head, package_record::kKind, 0);
+    // What the block draws by block has the dimension's colour and line
+    // type from the expansion.
     DwgDeletePlainPackages(head, n);
-    const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
-    PrimArrayResolveByBlock(head + 1, n - 1, colour, CellU8(*cells, kCellLineType), 1);
     std::memset(*cells, 0, 2 * sizeof(Cgyz));
     std::memcpy(*cells, head + 1, static_cast<size_t>(n - 1) * sizeof(Cgyz));
     ++r->nCurrentGroup;
@@ -275,37 +276,19 @@ void dimenc_rotated_points(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* 
     }
 }
 
-// An angle between two lines: false when they do not meet or the rays
-// cannot be ordered.
-bool dimenc_two_line_points(CDwgRead* r, OdDbDimension* e, DimEncShape* s)
+DimEncPoint dimenc_from(const DwgDimPoint& p) { return {p.x, p.y}; }
+DwgDimPoint dimenc_def(const OdDbEntity* e, int code)
 {
-    double line1[4] = {e->point(13).x, e->point(13).y, e->point(14).x, e->point(14).y};
-    double line2[4] = {e->point(15).x, e->point(15).y, e->point(10).x, e->point(10).y};
-    double x, y;
-    if (!IntersectLines2D(line1[0], line1[1], line1[2], line1[3], line2[0], line2[1], line2[2], line2[3], &x, &y, 0, 0))
-        return false;
-    const DimEncPoint E = {x, y};
-    s->E = E;
-    const DimEncPoint arc = dimenc_pt(e, 16);
-    double sx, sy, ex, ey;
-    if (!r->OrderAngularRays(E.x, E.y, arc.x, arc.y, line1, line2, &sx, &sy, &ex, &ey)) return false;
-    s->A = {sx, sy}, s->B = {ex, ey};
-    s->C = {line1[0], line1[1]}, s->D = {line2[0], line2[1]};
-    // An extension line the arc's end lies on needs none drawn.
-    auto rule = [&](const double* ln, const DimEncPoint& P, DimEncPoint& X, int flag) {
-        const double tp = ProjectParamOnLine2D(P.x, P.y, ln[0], ln[1], ln[2], ln[3]);
-        const double te = ProjectParamOnLine2D(E.x, E.y, ln[0], ln[1], ln[2], ln[3]);
-        if (tp < 0) {
-            if (te < 0) X = E;
-        } else if (tp > 1) {
-            X = te > 1 ? E : DimEncPoint{ln[2], ln[3]};
-        } else {
-            s->extFlags |= flag;
-        }
-    };
-    rule(line1, s->A, s->C, dimension_flags::kNoExt1);
-    rule(line2, s->B, s->D, dimension_flags::kNoExt2);
-    return true;
+    const OdGePoint3d p = e->point(code);
+    return {p.x, p.y};
+}
+
+// An angle's shape (the arc, its centre, the extension lines' origins).
+void dimenc_take_angle(const DwgAngleShape& a, DimEncShape* s)
+{
+    s->A = dimenc_from(a.A), s->B = dimenc_from(a.B), s->C = dimenc_from(a.C), s->D = dimenc_from(a.D);
+    s->E = dimenc_from(a.E);
+    s->extFlags = a.extFlags;
 }
 
 // False when an angle's points cannot be found (the dimension is left out).
@@ -321,18 +304,25 @@ bool dimenc_shape(CDwgRead* r, OdDbDimension* e, int cls, DimEncShape* s)
     } else if (kitCast<OdDb2LineAngularDimension>(e)) {
         s->kind = 3;
         s->angularForm = 2;
-        if (!dimenc_two_line_points(r, e, s)) return false;
+        DwgAngleShape a;
+        if (!DwgTwoLineAngle(dimenc_def(e, 13), dimenc_def(e, 14), dimenc_def(e, 15), dimenc_def(e, 10),
+                             dimenc_def(e, 16), &a))
+            return false;
+        dimenc_take_angle(a, s);
     } else if (kitCast<OdDb3PointAngularDimension>(e)) {
         s->kind = 3;
         s->angularForm = 5;
-        s->E = dimenc_pt(e, 15), s->C = dimenc_pt(e, 13), s->D = dimenc_pt(e, 14);
-        const DimEncPoint arc = dimenc_pt(e, 10);
-        if (!r->OrderArcPoints(s->E.x, s->E.y, arc.x, arc.y, &s->C.x, &s->C.y, &s->D.x, &s->D.y, &s->A.x, &s->A.y,
-                               &s->B.x, &s->B.y))
+        DwgAngleShape a;
+        bool exchanged = false;
+        if (!DwgThreePointAngle(dimenc_def(e, 13), dimenc_def(e, 14), dimenc_def(e, 15), dimenc_def(e, 10), &a,
+                                &exchanged))
             return false;
+        dimenc_take_angle(a, s);
     } else if (kitCast<OdDbRadialDimension>(e)) {
+        // From the centre (10) to the point on the arc (15), which alone
+        // has an arrowhead.
         s->kind = 4;
-        s->B = dimenc_pt(e, 10), s->A = dimenc_pt(e, 15);
+        s->A = dimenc_pt(e, 10), s->B = dimenc_pt(e, 15);
     } else if (kitCast<OdDbDiametricDimension>(e)) {
         s->kind = 5;
         s->B = dimenc_pt(e, 15), s->A = dimenc_pt(e, 10);
@@ -647,7 +637,7 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     DimensionBuilderValues v;
     v.kind = sh.kind;
     v.flags = flags;
-    v.arrow1 = arrows.arrow1;
+    v.arrow1 = sh.kind == 4 ? 0 : arrows.arrow1;
     v.arrow2 = arrows.arrow2;
     v.textCode = placement;
     v.x1 = A.x, v.y1 = A.y, v.x2 = B.x, v.y2 = B.y;
@@ -682,6 +672,10 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
         }
     if (sh.kind == 7) made = dimenc_keep_ordinate_points(*cells, capacity, made, sh, r->basePoint);
     if (made <= 0) return;
+    // What the record does not fix of the file's points, kept with it.
+    const DwgDimDefinition points{dimenc_def(e, 10), dimenc_def(e, 13), dimenc_def(e, 14), dimenc_def(e, 15),
+                                  dimenc_def(e, 16)};
+    DwgKeepDimensionPoints(*cells, sh.angularForm, points);
     // An angle keeps the form it came in, so that it goes out in it again.
     for (int i = 1; sh.angularForm && i < made; ++i)
         if (CellU8(*cells + i, kCellType) == kKindDimArc) {

@@ -100,7 +100,7 @@ TEST(DwgImportNames, ByBlockDependsOnWhereTheEntityIs)
     for (int inBlock : {1, 0, 1, 0}) {
         r.bInBlockDefinition = inBlock;
         r.ApplyEntityAttributes(rec, e);
-        EXPECT_EQ(CellU8(rec, kCellLineType), inBlock ? 0 : 1) << inBlock;
+        EXPECT_EQ(CellU8(rec, kCellLineType), inBlock ? kDwgByBlock : 1) << inBlock;
     }
     // Tables read again forget what the names gave before: a line type
     // the first tables lacked is found in the new ones.

@@ -283,6 +283,13 @@ TEST(DwgImportTables, DefaultColourMapAndNearestColours)
     EXPECT_EQ(display & 0xFF, (display >> 8) & 0xFF);
     EXPECT_EQ(display & 0xFF, (display >> 16) & 0xFF);
     EXPECT_EQ(r.FindNearestColor(0, 0, 0, 5, 3), -1);
+    // No index comes in as colour 255, which a record holds as its colour
+    // by block (index 253 was nearest to it, and its lines went out by
+    // block).
+    for (int index = 1; index <= 255; ++index) {
+        EXPECT_NE(DwgNearestColorOfIndex(*run->doc, index), kDwgByBlock) << index;
+        EXPECT_NE(DwgDefaultColorMap(index), kDwgByBlock) << index;
+    }
 }
 
 TEST(DwgImportTables, WidthTableSortsTheMiddleEntriesAndMatchesTheNearest)
@@ -344,16 +351,16 @@ TEST(DwgImportAttributes, ByBlockByLayerAndIndexes)
     BlockDefinition* def = run->doc->GetBlockDefinition("B");
     ASSERT_NE(def, nullptr);
     ASSERT_EQ(def->Used(), 1);
-    // Inside a block the inherited values stay 0 (no reference to resolve
-    // them: colour 7 and line type 1 after the import).
-    EXPECT_EQ(CellU8(def->Records(), kCellColor), 7);
-    EXPECT_EQ(CellU8(def->Records(), kCellLineType), 1);
+    // Inside a block the values by block stay by block: each reference's
+    // expansion gives them its own (the block has none here).
+    EXPECT_EQ(CellU8(def->Records(), kCellColor), kDwgByBlock);
+    EXPECT_EQ(CellU8(def->Records(), kCellLineType), kDwgByBlock);
     const CurrentAttribute& a = run->doc->m_CurAttr;
     EXPECT_EQ(a.color, CellU8(heads[3], kCellColor));
     EXPECT_EQ(a.layer, CellU16(heads[3], kCellLayerWord) & 0x1FF);
 }
 
-TEST(DwgImportAttributes, InsideABlockTheInheritedValuesAreZero)
+TEST(DwgImportAttributes, InsideABlockTheInheritedValuesAreByBlock)
 {
     ScopedProfile profile;
     auto db = kitCreateDatabase();
@@ -367,9 +374,9 @@ TEST(DwgImportAttributes, InsideABlockTheInheritedValuesAreZero)
     r.ReadTables();
     r.ConvertTables();
     r.ApplyEntityAttributes(rec, e);
-    EXPECT_EQ(CellU8(rec, kCellColor), 0);
-    EXPECT_EQ(CellU8(rec, kCellLineType), 0);
-    EXPECT_EQ(r.curColor, 256);
+    EXPECT_EQ(CellU8(rec, kCellColor), kDwgByBlock);
+    EXPECT_EQ(CellU8(rec, kCellLineType), kDwgByBlock);
+    EXPECT_EQ(r.curColor, kDwgByBlock);
     r.bInBlockDefinition = 0;
     e->setColorIndex(256);
     r.ApplyEntityAttributes(rec, e);
@@ -931,7 +938,7 @@ TEST(DwgImportBlocks, ReferencesInAWorkArrayExpandAsPackagesOrFlat)
         def.Records()[0].bytes[kCellType] = kPrimEnd;
         Cgyz line[1] = {};
         doc->MakeLine(line, 0, 0, 1, 0, 0, 0);
-        SetCellU8(line, kCellColor, 0);
+        SetCellU8(line, kCellColor, kDwgByBlock);
         doc->AppendToBlock(def, 1, line);
         int capacity = 4, count = 2;
         Cgyz* cells = new Cgyz[4]();

@@ -309,14 +309,13 @@ TEST_F(DwgLayerColours, TheSamplesKeepTheirLayerColours)
                                  dxf_written[k]);
 }
 
-// With the export's by-layer colours ("bUseByLayerColor"), a line by
-// layer and a line of its layer's colour come back alike on a layer of any
-// colour index: by layer wherever the engine's colour of that index gives
-// the index back (the engine's colours hold some indices as one, and then
-// both have the index that colour gives).
+// By default ("bUseByLayerColor" on), a line by layer and a line of its
+// layer's colour come back by layer on a layer of any colour index, also
+// where the engine's colours hold that index as one with others (the
+// colour maps back to another index).
 TEST_F(DwgLayerColours, LinesByLayerStayByLayerOnLayersOfEveryColour)
 {
-    dwg_export_test::ScopedWriteProfile byLayer("bUseByLayerColor=1\n");
+    dwg_export_test::ScopedWriteProfile byDefault("");
     const std::string source = at("indices.dxf"), saved = at("indices_by_layer.dxf");
     ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' make_indices '" + source + "'").c_str()), 0);
     ASSERT_TRUE(layercolours_pass(source, saved));
@@ -334,7 +333,7 @@ TEST_F(DwgLayerColours, LinesByLayerStayByLayerOnLayersOfEveryColour)
         EXPECT_EQ(byLayerLine[name], ownLine[name]) << name;
         followLayer += byLayerLine[name] == 256;
     }
-    EXPECT_GT(followLayer, 170);
+    EXPECT_EQ(followLayer, 255);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/dwg/common/font_width.h"
+#include "engine/dwg/common/index_colours.h"
 #include "engine/dwg/holder/dwg_doc.h"
 #include "engine/exchange/kit_objects.h"
 #include "engine/dwg/holder/dwg_doc.h"
@@ -394,8 +395,6 @@ private:
 
 // The standard line types (1..5) of a name, -1 for none.
 int DwgStandardLineTypeOf(const std::string& name);
-// The engine colour of a DXF colour index in the default map (0..255).
-int DwgDefaultColorMap(int index);
 // Matches a paper of w x h mm against the engine's paper table (1 %
 // either way, as is or turned): index, orientation, the table's size in
 // that orientation; index 0 and the size as given when nothing matches.

@@ -162,7 +162,10 @@ CDwgRead::DwgEntityAttributeValues CDwgRead::EntityAttributeValues(const OdDbEnt
         colour = 7;
         colourByBlock = false;
     }
-    v.colour = colourByBlock ? 0 : static_cast<uint8_t>(colour);
+    // By block inside a block's definition: 255, which each reference's
+    // expansion gives the reference's colour and the export writes by
+    // block again.
+    v.colour = colourByBlock ? kDwgByBlock : static_cast<uint8_t>(colour);
 
     // 3. Line type.
     int lineType = 1;
@@ -170,7 +173,7 @@ CDwgRead::DwgEntityAttributeValues CDwgRead::EntityAttributeValues(const OdDbEnt
         const DwgKitLineTypeName& named =
             groups.lineType ? LineTypeOfKitGroup(*entity, *groups.lineType) : AbsentLineType();
         if (named.kind == 0) {
-            lineType = bInBlockDefinition ? 0 : 1;
+            lineType = bInBlockDefinition ? kDwgByBlock : 1;
         } else if (named.kind == 1) {
             lineType = layerEntry ? ByLayerLineType(static_cast<int>(layerEntry - pLayers.data())) : 1;
         } else if (!named.empty) {

@@ -8,6 +8,7 @@
 
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
+#include "engine/dwg/common/dimension_points.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/geometry/matrices.h"
 #include "engine/geometry/plane/angles.h"
@@ -306,56 +307,13 @@ int CDwgRead::ExplodeNestedBlocks()
 int CDwgRead::OrderArcPoints(double cx, double cy, double ax, double ay, double* p1x, double* p1y, double* p2x,
                              double* p2y, double* q1x, double* q1y, double* q2x, double* q2y)
 {
-    const double r = std::hypot(ax - cx, ay - cy);
-    const double alpha = dwghelp_direction(ax - cx, ay - cy);
-    const double d1 = std::hypot(*p1x - cx, *p1y - cy), d2 = std::hypot(*p2x - cx, *p2y - cy);
-    if (d1 == 0 || d2 == 0) return 0;
-    *q1x = cx + (*p1x - cx) * r / d1;
-    *q1y = cy + (*p1y - cy) * r / d1;
-    *q2x = cx + (*p2x - cx) * r / d2;
-    *q2y = cy + (*p2y - cy) * r / d2;
-    const double a1 = dwghelp_direction(*p1x - cx, *p1y - cy), a2 = dwghelp_direction(*p2x - cx, *p2y - cy);
-    if (!AngleInArc(a1, a2, alpha, 0, 0)) {
-        std::swap(*p1x, *p2x);
-        std::swap(*p1y, *p2y);
-        std::swap(*q1x, *q2x);
-        std::swap(*q1y, *q2y);
-    }
-    return 1;
+    return DwgOrderArcPoints(cx, cy, ax, ay, p1x, p1y, p2x, p2y, q1x, q1y, q2x, q2y);
 }
 
 int CDwgRead::OrderAngularRays(double cx, double cy, double ax, double ay, double line1[4], double line2[4],
                                double* sx, double* sy, double* ex, double* ey)
 {
-    const double r = std::hypot(ax - cx, ay - cy);
-    const double alpha = dwghelp_direction(ax - cx, ay - cy);
-    struct Ray {
-        double bx, by, tx, ty, angle;
-    };
-    Ray rays[5] = {
-        {line1[2], line1[3], line1[0], line1[1], 0}, {line1[0], line1[1], line1[2], line1[3], 0},
-        {line2[2], line2[3], line2[0], line2[1], 0}, {line2[0], line2[1], line2[2], line2[3], 0}, {}};
-    for (int i = 0; i < 4; ++i) rays[i].angle = dwghelp_direction(rays[i].tx - rays[i].bx, rays[i].ty - rays[i].by);
-    std::sort(rays, rays + 4, [](const Ray& a, const Ray& b) { return a.angle < b.angle; });
-    rays[4] = rays[0];
-    for (int i = 0; i < 4; ++i) {
-        if (!AngleInArc(rays[i].angle, rays[i + 1].angle, alpha, 0, 0)) continue;
-        const double a0 = rays[i].angle * kDwgPi / 180, a1 = rays[i + 1].angle * kDwgPi / 180;
-        *sx = cx + r * std::cos(a0);
-        *sy = cy + r * std::sin(a0);
-        *ex = cx + r * std::cos(a1);
-        *ey = cy + r * std::sin(a1);
-        line1[0] = rays[i].bx;
-        line1[1] = rays[i].by;
-        line1[2] = rays[i].tx;
-        line1[3] = rays[i].ty;
-        line2[0] = rays[i + 1].bx;
-        line2[1] = rays[i + 1].by;
-        line2[2] = rays[i + 1].tx;
-        line2[3] = rays[i + 1].ty;
-        return 1;
-    }
-    return 0;
+    return DwgOrderAngularRays(cx, cy, ax, ay, line1, line2, sx, sy, ex, ey);
 }
 
 void DwgDeletePlainPackages(Cgyz* head, int n)
@@ -385,17 +343,15 @@ int CDwgRead::ExpandReferences(int* count, Cgyz** cells, int* capacity, bool fla
         if (a + *count >= *capacity && !DwgGrowWorkArray(cells, capacity, *count + a + 10)) break;
         if (a > 1) {
             Cgyz* head = x.data();
+            // The expansion gave what its definition draws by block the
+            // reference's colour and line type.
             SetCellU8(head, package_record::kKind, 0);
-            const int colour = CellU8(*cells, kCellColor) == 0 ? 256 : CellU8(*cells, kCellColor);
-            const int lineType = CellU8(*cells, kCellLineType);
             if (flat) {
                 DwgDeletePlainPackages(head, a);
-                PrimArrayResolveByBlock(head + 1, a - 1, colour, lineType, 1);
                 std::memcpy(*cells + *count, head + 1, static_cast<size_t>(a - 1) * sizeof(Cgyz));
                 *count += a - 1;
                 ++nCurrentGroup;
             } else {
-                PrimArrayResolveByBlock(head, a, colour, lineType, 1);
                 std::memcpy(*cells + *count, head, static_cast<size_t>(a) * sizeof(Cgyz));
                 *count += a;
             }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 
-#include "engine/document/blocks/block_attribute_resolution.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/engine_neighbours.h"
 #include "engine/dwg/import/conversion_protocol.h"
@@ -183,7 +182,6 @@ int CDwgRead::ImportSteps()
     FreeBlockIds();
     if (bIgnoreLongBlockName) EmptyLongNameTables();
     FreeTables();
-    ResolveAllBlockAttributes(doc, 1);
     FinishLayouts();
     pDwgDoc->importNote = DroppedNote();
     pDwgDoc->extendedDataLeftOut = static_cast<int>(extendedDataEntities.size());

@@ -131,7 +131,7 @@ TEST(DwgTextRoundTrip, SpacingComesBackInsideTheWidthAndTheLengthIsKept)
 }
 
 // A SOLID by layer comes in filled in its layer's colour (as its outline
-// is drawn) and goes out as a solid hatch of that colour, not of the
+// is drawn) and goes out as a solid hatch by layer again, not of the
 // engine's colour 256; an own colour stays its own.
 TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
 {
@@ -160,7 +160,7 @@ TEST(DwgSolidRoundTrip, ASolidKeepsItsColour)
     ASSERT_EQ(out.Run(), 1);
     const auto hatches = out.Model<OdDbHatch>();
     ASSERT_EQ(hatches.size(), 2u);
-    EXPECT_EQ(hatches[0]->colorIndex(), 3);
+    EXPECT_EQ(hatches[0]->colorIndex(), 256);
     EXPECT_EQ(hatches[1]->colorIndex(), 5);
     std::swap(out.doc, in.doc);
 }

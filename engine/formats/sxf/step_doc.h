@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/document/blocks/block_attribute_resolution.h"
 #include "engine/records/cell_array.h"
 #include "engine/records/record_cell.h"
 #include "engine/formats/sxf_file/sxf_file.h"
@@ -234,6 +235,10 @@ public:
     int OpenSxfForWrite(const char* path);
     int CloseSxf();
     void WriteSxfTables();
+    // A block figure's records as they are written (SxfBlockFigureRecords),
+    // the choices of each document's definitions found once for the
+    // export's writing (m_BlockChoices, taken anew by CollectAttributeUsage).
+    std::vector<Cgyz> BlockFigureRecords(CTovwinDoc* doc, const BlockDefinition& block);
     void CollectAttributeUsage();
     int FindTextFontId(const Cgyz* text, CTovwinDoc* doc);
     int AddUserColour(uint32_t rgb);
@@ -418,6 +423,7 @@ public:
 
     // Export: used flags, default numbers, font count, user colours.
     uint8_t m_UsedLayers[257] = {};
+    std::unordered_map<const CTovwinDoc*, std::vector<BlockAttributeChoice>> m_BlockChoices;
     uint8_t m_UsedColours[257] = {};
     uint8_t m_UsedLineTypes[257] = {};
     uint8_t m_UsedWidths[257] = {};

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/document/blocks/block_attribute_resolution.h"
 #include "engine/document/blocks/block_reference_graph.h"
+#include "engine/geometry/records/dimension_text.h"
+#include "engine/records/block_table.h"
 #include "engine/records/record_cell.h"
 #include "engine/document/tovwin_doc.h"
 #include "platform/text/ascii_case.h"
@@ -33,4 +36,14 @@ int SxfBlockReferences::Referenced(const char* name) const
         for (const auto& n : doc_.m_Blocks[b].names)
             if (n.CompareNoCase(name) == 0) return 1;
     return 0;
+}
+
+std::vector<Cgyz> SxfBlockFigureRecords(const BlockDefinition& block, const BlockAttributeChoice& choice)
+{
+    const int count = std::min(block.Used(), block.Capacity());
+    std::vector<Cgyz> cells;
+    if (count <= 0 || !block.Records()) return cells;
+    cells.assign(block.Records(), block.Records() + count);
+    PrimArrayResolveByBlock(cells.data(), count, choice.colour, choice.lineType, 0);
+    return cells;
 }

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_cell.h"
+
 class CTovwinDoc;
+struct BlockAttributeChoice;
+struct BlockDefinition;
 
 class SxfBlockReferences {
 public:
@@ -21,3 +25,10 @@ private:
     CTovwinDoc& doc_;
     std::vector<std::string> drawn_;  // the live references' names, ASCII-folded, sorted
 };
+
+// A block figure's records: the definition's (its used cells), what it
+// draws by block (colour or line type 255, as a DWG or DXF block brings it)
+// in the colour and line type most of its references carry (the choice,
+// ChooseAllBlockAttributes), as SXF places a figure without a colour of its
+// own.
+std::vector<Cgyz> SxfBlockFigureRecords(const BlockDefinition& block, const BlockAttributeChoice& choice);

@@ -181,7 +181,7 @@ void SxfExpMarkRecord(const Cgyz* rec, int available, uint8_t* flags, SxfExpWhat
 // The records of the document at top level and of the block definitions
 // its drawing references.
 template <class F>
-void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& each)
+void SxfExpWalkDocument(CStepDoc& s, CTovwinDoc* doc, const SxfBlockReferences* given, F&& each)
 {
     std::optional<SxfBlockReferences> own;
     if (!given) given = &own.emplace(*doc);
@@ -196,8 +196,11 @@ void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& ea
     for (int b = 0; b < doc->m_nBlocks; ++b) {
         BlockDefinition& block = doc->m_Blocks.data()[b];
         if (!doc->GetLongName(kLongNameBlock, block.header, name) || !given->Referenced(name)) continue;
-        const Cgyz* cells = block.Records();
-        const int used = std::min(block.Used(), block.Capacity());
+        // As the figure is written: what it draws by block in its
+        // references' colour.
+        const std::vector<Cgyz> figure = s.BlockFigureRecords(doc, block);
+        const Cgyz* cells = figure.data();
+        const int used = static_cast<int>(figure.size());
         for (auto& r : WalkRecords(cells, used).AtPastEnd(PastEnd::MeetLast)) {
             const int type = r.type();
             if (type >= 1 && type <= 63) each(r.rec, used - r.at);
@@ -207,6 +210,17 @@ void SxfExpWalkDocument(CTovwinDoc* doc, const SxfBlockReferences* given, F&& ea
 }
 
 }  // namespace
+
+std::vector<Cgyz> CStepDoc::BlockFigureRecords(CTovwinDoc* doc, const BlockDefinition& block)
+{
+    auto found = m_BlockChoices.find(doc);
+    if (found == m_BlockChoices.end()) found = m_BlockChoices.emplace(doc, ChooseAllBlockAttributes(*doc)).first;
+    const std::vector<BlockAttributeChoice>& choices = found->second;
+    const std::ptrdiff_t b = &block - doc->m_Blocks.data();
+    const BlockAttributeChoice choice =
+        b >= 0 && b < static_cast<std::ptrdiff_t>(choices.size()) ? choices[static_cast<size_t>(b)] : BlockAttributeChoice{};
+    return SxfBlockFigureRecords(block, choice);
+}
 
 std::vector<CTovwinDoc*> CStepDoc::ExportedDocuments() const
 {
@@ -260,20 +274,20 @@ int CStepDoc::CloseSxf() { return SxfClose() < 0 ? 0 : 1; }
 
 void CStepDoc::ScanLayers(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLayer, 0); });
+    SxfExpWalkDocument(*this, doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLayer, 0); });
 }
 void CStepDoc::ScanColours(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpColour, 0); });
+    SxfExpWalkDocument(*this, doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpColour, 0); });
     ScanFillColours(doc, flags, refs);
 }
 void CStepDoc::ScanLineTypes(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLineType, 0); });
+    SxfExpWalkDocument(*this, doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpLineType, 0); });
 }
 void CStepDoc::ScanLineWidths(CTovwinDoc* doc, uint8_t* flags, const SxfBlockReferences* refs)
 {
-    SxfExpWalkDocument(doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpWidth, 0); });
+    SxfExpWalkDocument(*this, doc, refs, [&](const Cgyz* rec, int left) { SxfExpMarkRecord(rec, left, flags, kSxfExpWidth, 0); });
 }
 
 int CStepDoc::AddUserColour(uint32_t rgb)
@@ -370,6 +384,7 @@ void CStepDoc::ScanFillColours(CTovwinDoc* doc, uint8_t* flags, const SxfBlockRe
 
 void CStepDoc::CollectAttributeUsage()
 {
+    m_BlockChoices.clear();
     std::memset(m_UsedLayers, 0, sizeof m_UsedLayers);
     std::memset(m_UsedColours, 0, sizeof m_UsedColours);
     std::memset(m_UsedLineTypes, 0, sizeof m_UsedLineTypes);

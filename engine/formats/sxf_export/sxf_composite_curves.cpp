@@ -11,6 +11,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/property_set.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/geometry/gyz_buf.h"
 #include "engine/geometry/regions/hatch_fills.h"
@@ -104,10 +105,11 @@ int CStepDoc::WriteDocumentCurves(CTovwinDoc* doc, double ox, double oy)
     return 0;
 }
 
-int CStepDoc::WriteBlockCurves(CTovwinDoc* /*doc*/, BlockDefinition* block)
+int CStepDoc::WriteBlockCurves(CTovwinDoc* doc, BlockDefinition* block)
 {
-    Cgyz* recs = block->Records();
-    const int count = std::min(block->Used(), block->Capacity());
+    std::vector<Cgyz> figure = BlockFigureRecords(doc, *block);
+    Cgyz* recs = figure.data();
+    const int count = static_cast<int>(figure.size());
     for (auto& w : WalkRecords(recs, count).Into(PrimStep::IntoAll).AtPastEnd(PastEnd::MeetLast)) {
         const Cgyz* r = w.rec;
         if (PrimType(r) == kPrimPackage) continue;

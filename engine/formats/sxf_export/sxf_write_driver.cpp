@@ -18,6 +18,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/formats/sxf/step_doc.h"
+#include "engine/formats/sxf/sxf_block_references.h"
 #include "engine/formats/sxf_export/sxf_write_common.h"
 #include "engine/formats/sxf_export/sxf_write_hooks.h"
 #include "platform/files/canonical_path.h"
@@ -211,9 +212,9 @@ int CStepDoc::WriteBlockFigure(const SxfFigureEntry& entry)
 {
     const int r = SxfDrvFigure(*this, entry.name, 4);
     if (r < 0) return r;
-    BlockDefinition* block = entry.block;
-    Cgyz* recs = block->Records();
-    const int count = std::min(block->Used(), block->Capacity());
+    std::vector<Cgyz> figure = BlockFigureRecords(entry.owner, *entry.block);
+    Cgyz* recs = figure.data();
+    const int count = static_cast<int>(figure.size());
     for (auto& w : WalkRecords(recs, count).AtPastEnd(PastEnd::MeetLast)) {
         const int type = w.type();
         if (type == kPrimPackage) {

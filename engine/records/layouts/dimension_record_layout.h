@@ -55,7 +55,12 @@ inline constexpr RecordField<double> kX{16};          // the extension line's or
 inline constexpr RecordField<double> kY{24};
 inline constexpr RecordField<double> kGap{32};
 inline constexpr RecordField<double> kExtend{40};
-inline constexpr auto kFields = RecordFieldList(kReversed, kX, kY, kGap, kExtend);
+// Definition points a DWG or DXF file gave that the record does not fix
+// (engine/dwg/common/dimension_points.h), as the arrow cell's kExchangeKept
+// says.
+inline constexpr RecordField<double> kExchangeA{48};
+inline constexpr RecordField<double> kExchangeB{56};
+inline constexpr auto kFields = RecordFieldList(kReversed, kX, kY, kGap, kExtend, kExchangeA, kExchangeB);
 static_assert(FieldsLieApart(kFields, 1), "extension line fields lie apart in one cell");
 }  // namespace dimension_ext_cell
 namespace dimension_arrow_cell {  // kinds 68 and 80
@@ -63,6 +68,11 @@ inline constexpr RecordField<double> kWidth1{16};
 inline constexpr RecordField<double> kLength1{24};
 inline constexpr RecordField<double> kWidth2{32};
 inline constexpr RecordField<double> kLength2{40};
-inline constexpr auto kFields = RecordFieldList(kWidth1, kLength1, kWidth2, kLength2);
+// Which definition points of a DWG or DXF file the record keeps (bits of
+// engine/dwg/common/dimension_points.h, 0 for a dimension made here), and
+// where along the dimension line or arc one of them lies; kind 68 only.
+inline constexpr RecordField<uint8_t> kExchangeKept{15};
+inline constexpr RecordField<double> kExchangeAt{48};
+inline constexpr auto kFields = RecordFieldList(kWidth1, kLength1, kWidth2, kLength2, kExchangeKept, kExchangeAt);
 static_assert(FieldsLieApart(kFields, 1), "arrow sizes lie apart in one cell");
 }  // namespace dimension_arrow_cell

@@ -32,7 +32,36 @@ def pt(v):
     return "%s,%s" % (num(v[0]), num(v[1]))
 
 
-def fact(e):
+# The definition points each kind of DIMENSION has (group, ezdxf's name).
+DIMENSION_POINTS = {
+    0: ((10, "defpoint"), (13, "defpoint2"), (14, "defpoint3")),
+    1: ((10, "defpoint"), (13, "defpoint2"), (14, "defpoint3")),
+    2: ((10, "defpoint"), (13, "defpoint2"), (14, "defpoint3"), (15, "defpoint4"), (16, "defpoint5")),
+    3: ((10, "defpoint"), (15, "defpoint4")),
+    4: ((10, "defpoint"), (15, "defpoint4")),
+    5: ((10, "defpoint"), (13, "defpoint2"), (14, "defpoint3"), (15, "defpoint4")),
+    6: ((10, "defpoint"), (13, "defpoint2"), (14, "defpoint3")),
+}
+
+
+def dimension_points(d, libredwg):
+    """ p10=x,y ... of the points the dimension's kind has.  LibreDWG reads
+    a two-line angle's arc point (the first point of an R13 or later DWG
+    record, a 2D one) as 10 and 10 (the record's last) as 16, as it reads
+    AutoCAD's own files (the R13 example of its test data against its DXF
+    twin); libdxfrw reads them as AutoCAD writes them, and LibreDWG reads
+    R10 and R12 records right.  Of LibreDWG's DXF of a later DWG file the
+    two are taken back."""
+    points = {}
+    for code, name in DIMENSION_POINTS.get(d.dimtype & 0x0F, ()):
+        if d.hasattr(name):
+            points[code] = d.get(name)
+    if libredwg and d.dimtype & 0x0F == 2 and 10 in points and 16 in points:
+        points[10], points[16] = points[16], points[10]
+    return "".join(" p%d=%s" % (code, pt(points[code])) for code in sorted(points))
+
+
+def fact(e, libredwg=False):
     t = e.dxftype()
     d = e.dxf
     s = "%s layer=%s color=%d" % (t, d.get("layer", "0"), d.get("color", 256))
@@ -54,6 +83,7 @@ def fact(e):
         s += " text=%s height=%s" % (e.plain_text().replace("\n", "|"), num(d.char_height))
     elif t == "DIMENSION":
         s += " dimtype=%d" % (d.dimtype & 0x0F)
+        s += dimension_points(d, libredwg)
     elif t == "IMAGE":
         s += " file=%s" % (e.image_def.dxf.filename if e.image_def else "")
     elif t == "INSERT":
@@ -87,24 +117,60 @@ def r11_colours(path):
     return colours
 
 
+def r11_block_colours(path):
+    """The same of the entities of each block ({name: [colours]}), from the
+    log's block entities; None without a log."""
+    import os
+    if not os.path.exists(path + ".dwgread"):
+        return None
+    blocks, inside, name, entity = {}, False, None, None
+    for line in open(path + ".dwgread", encoding="latin-1"):
+        if line.startswith("blocks entities: (") :
+            inside = True
+        elif line.startswith("blocks entities: end"):
+            inside = False
+        elif not inside:
+            continue
+        elif line.startswith("Add entity BLOCK "):
+            name, entity = None, "BLOCK"
+        elif line.startswith("Add entity ENDBLK "):
+            name, entity = None, None
+        elif line.startswith("Add entity "):
+            entity = "other"
+            if name is not None:
+                blocks[name].append(256)
+        elif entity == "BLOCK" and line.startswith('name: "'):
+            name = line.split('"')[1]
+            blocks.setdefault(name, [])
+        elif entity == "other" and name is not None and line.startswith("color_r11: ") and blocks[name]:
+            blocks[name][-1] = int(line.split()[1])
+    return blocks
+
+
 def facts(path):
     import re
     doc = ezdxf.readfile(path)
     out = []
     colours = r11_colours(path)
+    libredwg = path.endswith(".libredwg.dxf") and doc.dxfversion > "AC1009"
     for n, e in enumerate(doc.modelspace()):
-        line = fact(e)
+        line = fact(e, libredwg)
         if colours is not None and n < len(colours):
             line = re.sub(r" color=-?\d+", " color=%d" % colours[n], line, count=1)
         out.append("E " + line)
         if e.dxftype() == "INSERT":
             for a in e.attribs:
                 out.append("E " + fact(a))
+    block_colours = r11_block_colours(path)
     for blk in doc.blocks:
         if blk.name.lower() in ("*model_space", "*paper_space") or blk.name.startswith("*"):
             continue
-        for e in blk:
-            out.append("B %s %s" % (blk.name, fact(e)))
+        decoded = (block_colours or {}).get(blk.name)
+        for n, e in enumerate(blk):
+            line = fact(e)
+            if decoded is not None and n < len(decoded):
+                line = re.sub(r" color=-?\d+", " color=%d" % decoded[n], line, count=1)
+            out.append("B %s %s" % (blk.name, line))
     if doc.dxfversion > "AC1009":
         for layout in doc.layouts:
             if layout.name == "Model":
@@ -208,6 +274,16 @@ def make(folder):
     msp.add_line((10, 30), (110, 80), dxfattribs={"layer": "HIDDEN"}); save(doc, "layers")
     doc, msp = new(); doc.appids.add("QVTEST")
     line = msp.add_line((10, 20), (110, 70)); line.set_xdata("QVTEST", [(1000, "kept")]); save(doc, "xdata")
+    # Definition points and colours that must come out as they went in.
+    doc, msp = new(); msp.add_radius_dim(center=(10, 5), radius=20, angle=45).render(); save(doc, "dim_radius_points")
+    doc, msp = new()
+    msp.add_angular_dim_2l(base=(40, 20), line1=((10, 0), (50, 0)), line2=((0, 0), (20, 20))).render()
+    save(doc, "dim_angular_2l_points")
+    doc, msp = new(); blk = doc.blocks.new("MARK"); blk.add_line((0, 0), (10, 0), dxfattribs={"color": 0})
+    msp.add_blockref("MARK", (30, 40), dxfattribs={"color": 3})
+    msp.add_blockref("MARK", (60, 40), dxfattribs={"color": 1}); save(doc, "color_byblock")
+    doc, msp = new(); doc.layers.add("WALL", color=5)
+    msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALL"}); save(doc, "color_bylayer_default")
 
 
 def main():

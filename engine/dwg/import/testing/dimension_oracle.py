@@ -69,8 +69,8 @@ def main():
             a = (b[0] - dd[0] + c[0], b[1] - dd[1] + c[1])
             value = dim.get_measurement() * lfac
             engine = 1
-        elif kind == 4:  # radius
-            b, a = d.defpoint, d.defpoint4
+        elif kind == 4:  # radius: from the centre to the point on the arc
+            a, b = d.defpoint, d.defpoint4
             value = dim.get_measurement() * lfac
             engine = 4
         elif kind == 3:  # diameter
