@@ -95,6 +95,8 @@ struct DwgTextStyleEntry {
     int pitchAndFamily = 0;
     int bold = 0, italic = 0, vertical = 0;
     int fromShapeSpec = 0;  // the shape font files a text came in (shape_font_spec.h)
+    int bigFontAdded = 0;   // the big font is the export's, not the files': it sizes nothing
+    int systemFace = 0;     // the face of texts in a system font (font kind 1)
     // Every field as DwgTextStyleEntry::Init leaves it.
     static void Init(DwgTextStyleEntry& e) { e = DwgTextStyleEntry(); }
 };
@@ -110,6 +112,7 @@ struct DwgBlockNameEntry {
 // and is never written.
 struct DwgDimStyle {
     TEXT_STYLE text{};         // the text settings of the first text cell
+    int textStyle = 0;         // the document's text style of that cell (0 none)
     std::string name;          // "DIMSTYLE012"
     int index = 0;
     uint8_t flags = 0;         // the head's flags without bit 7

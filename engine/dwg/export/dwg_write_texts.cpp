@@ -144,7 +144,7 @@ const DwgFontWidth* CDwgWrite::LookUpBigFontWidth(int i) const
 {
     if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
     const DwgTextStyleEntry& e = pTextStyles[static_cast<size_t>(i)];
-    if ((e.flags & 1) && !e.bigFont.empty()) return fontWidths.FindByFontFile(e.bigFont);
+    if ((e.flags & 1) && !e.bigFont.empty() && !e.bigFontAdded) return fontWidths.FindByFontFile(e.bigFont);
     return nullptr;
 }
 
@@ -215,8 +215,8 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
         height = h;
         r = h != 0 ? (w + g) / h : 1;
     }
-    // 5. Half-width katakana in full width for shape fonts.
-    if (shape && ToFullWidthKana(str, nullptr) > 0) ToFullWidthKana(str, &str);
+    // 5. Half-width katakana stay as they are: the width sums count them
+    // at their own widths, as the import does.
     // 6. The height correction of the FontWidth tables.
     const DwgFontWidth* big = BigFontWidth(i);
     const DwgFontWidth* main = StyleFontWidth(i);

@@ -660,11 +660,13 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     if (made > 0) PrimMove(*cells, -r->basePoint[0], -r->basePoint[1], -r->basePoint[2]);
     doc->PopAttribute();
     if (made <= 0) return;
-    // The text keeps the shape font files of its style.
+    // The text keeps the shape font files of its style, and the style.
     const std::string spec(FixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
     for (int k = 1; k < made; ++k)
         if (CellU8(*cells + k, kCellType) == kPrimText || CellU8(*cells + k, kCellType) == kPrimNumText) {
             if (k + 4 <= made) KeepShapeFontSpec(*cells + k, spec);
+            if (k + 4 <= made && style.entry >= 0)
+                SetCellU8(*cells + k, text_record::kStyle, static_cast<uint8_t>(r->DocumentTextStyleOf(style.entry)));
             break;
         }
     if (sh.kind == 7) made = dimenc_keep_ordinate_points(*cells, capacity, made, sh, r->basePoint);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/support/engine_settings.h"
+#include "engine/records/layouts/text_record_layout.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
@@ -175,6 +176,44 @@ const std::string& CDwgRead::StyleShapeFontSpec(int style)
     return kept;
 }
 
+int CDwgRead::DocumentTextStyleOf(int entry)
+{
+    CTovwinDoc* doc = pDocument;
+    if (!doc || entry < 0 || entry >= nTextStyles) return 0;
+    const size_t n = static_cast<size_t>(nTextStyles), k = static_cast<size_t>(entry);
+    if (documentStylesDoc_ != doc || documentStyleOf_.size() != n) {
+        documentStyleOf_.assign(n, -1);
+        documentStylesDoc_ = doc;
+    }
+    int& kept = documentStyleOf_[k];
+    if (kept >= 0) return kept;
+    kept = 0;
+    const DwgReadTextStyle& st = pTextStyles[k];
+    if (st.name.empty() || st.name.size() >= static_cast<size_t>(text_style::kNameBytes)) return 0;
+    int slot = doc->FindTextStyle(st.name.c_str());
+    for (int i = 1; slot < 0 && i < 32; ++i)
+        if (TextStyleName(doc->m_TextStyles[i]).empty()) slot = i;
+    if (slot < 1) return 0;
+    TEXT_STYLE s;
+    doc->GetCurrentTextStyle(&s);
+    const int vertical = textenc_apply_entry(s, st, StyleShapeFontSpec(entry)) || (st.flags & 4) != 0;
+    SetFixedText(s.bytes + text_style::kName, text_style::kNameBytes, st.name);
+    // The width factor as the engine's width of a character of the style's
+    // height, the one the export turns back into the factor.
+    double h = TextStyleF64(s, text_style::kHeight);
+    if (!(h > 0)) h = 1.0;
+    const double factor = st.widthFactor > 0 ? st.widthFactor : 1.0;
+    SetTextStyleF64(s, text_style::kHeight, h);
+    SetTextStyleF64(s, text_style::kWidth, h * factor / TextMagFactor);
+    SetTextStyleF64(s, text_style::kSpacing, 0);
+    SetTextStyleF64(s, text_style::kSlant, st.oblique / kTextEncPi * 180.0);
+    s.bytes[text_style::kTateFlag] = static_cast<uint8_t>(vertical ? 1 : 0);
+    s.bytes[text_style::kRectFlag] = 0;
+    doc->m_TextStyles[slot] = s;
+    kept = slot;
+    return kept;
+}
+
 const DwgFontWidth* CDwgRead::TextBigFontWidth(int style)
 {
     if (style < 0 || style >= nTextStyles) return nullptr;
@@ -306,6 +345,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     const int made = doc->MakeText(out, t.c_str(), x, y, z, rotation, code, nullptr, 0, 0);
     if (made <= 0) return 0;
     KeepShapeFontSpec(out, textenc_face(s));
+    if (entry >= 0) SetCellU8(out, text_record::kStyle, static_cast<uint8_t>(DocumentTextStyleOf(entry)));
     ApplyEntityAttributes(out, e);
     return PrimCellCount(out);
 }
@@ -417,6 +457,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     }
     if (made <= 0) return 0;
     if (!ownFace) KeepShapeFontSpec(out, textenc_face(s));
+    if (entry >= 0) SetCellU8(out, text_record::kStyle, static_cast<uint8_t>(DocumentTextStyleOf(entry)));
     ApplyEntityAttributes(out, e);
     return PrimCellCount(out);
 }
