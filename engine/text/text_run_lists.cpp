@@ -128,7 +128,7 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
         if (arg == "D" || arg == "d") {
             if (letter == 'C') current.colour = own.colour;
             if (letter == 'F') current.face = own.face, current.charSet = own.charSet, current.family = own.family;
-            if (letter == 'H') current.height = own.height;
+            if (letter == 'H') current.height = own.height, current.width = own.width;
             if (letter == 'T') current.spacing = own.spacing;
             if (letter == 'W') current.width = own.width;
             return;
@@ -139,7 +139,13 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
             const int c = static_cast<int>(v) & 0xFF;
             current.colour = static_cast<uint8_t>(c ? c : 1);
         } else if (letter == 'H') {
-            if (v > 0) current.height = times ? v * current.height : v;
+            // A height keeps the run's width factor, as a multi-line text's
+            // height code does: the width follows it.
+            if (v > 0) {
+                const double height = times ? v * current.height : v;
+                if (current.height > 0) current.width *= height / current.height;
+                current.height = height;
+            }
         } else if (letter == 'T') {
             current.spacing = times ? v * current.spacing : v;
         } else if (letter == 'W') {
@@ -213,6 +219,9 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
             } else if (flag) {
                 *flag = 0;
                 flush(previous);
+            } else if (next == 'O' || next == 'o') {
+                // An overline (of a multi-line text of another program) is
+                // not drawn; the code stays in the markup.
             } else if (next == 'X' || next == 'Y') {
                 const uint8_t mode = next == 'X' ? 1 : 2;
                 if (current.mode != mode) {
@@ -224,7 +233,9 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
                     current.mode = 0;
                     flush(previous);
                 }
-            } else if (std::strchr("CFHTWcfhtw", next)) {
+            } else if (std::strchr("CFHTWcfhtwAQp", next)) {
+                // Alignment, obliquing and paragraph codes ("\A1;") are
+                // read to their ";" and change nothing drawn.
                 collecting = true;
                 argument.assign(1, next);
             } else if (next == 'N' || next == 'n') {

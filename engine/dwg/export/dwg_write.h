@@ -233,6 +233,9 @@ public:
     int WriteTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner);
     // rec is the converter's own copy (the height correction goes into it).
     int WriteTextEntity(Cgyz* rec, const std::string& text, OdDbBlockTableRecord* owner);
+    // A long text (text kind 1) as one multi-line text with its codes
+    // (dwg_write_mtexts.cpp): the versions from R13 on, which have them.
+    int WriteLongTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner);
     int FindTextStyleEntry(const Cgyz* rec) const;
     const DwgFontWidth* StyleFontWidth(int style) const;
     const DwgFontWidth* BigFontWidth(int style) const;

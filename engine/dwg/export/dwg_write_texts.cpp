@@ -150,6 +150,8 @@ const DwgFontWidth* CDwgWrite::LookUpBigFontWidth(int i) const
 
 int CDwgWrite::WriteTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner)
 {
+    if (Version() >= 2 && CellU8(text, text_record::kTextId) == text_record::kLongTextKind)
+        return WriteLongTextRecord(text, owner);
     const int count = PrimCellCount(text);
     std::vector<Cgyz> expanded;
     int result = 1;

@@ -3,6 +3,7 @@
 // made through the document's text style 0, which the encoder fills first
 // from the document's current style, the converted text style's font and
 // the import's text options; sizes come from the FontWidth tables.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,11 +14,13 @@
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
+#include "engine/dwg/common/mtext_markup.h"
 #include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/ocs_matrix.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/ascii_case.h"
@@ -386,10 +389,12 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         NormalizeAngleDeg(&angle);
         vertical = styleVertical = 1;
     }
-    // 7. The contents and their font code.
+    // 7. The contents and their font code: a framed text takes its first
+    // font code's face; a long text keeps its codes in its markup, and the
+    // style's font is its own.
     const std::string contents = kitCp932(e->contents());
     MTextFontCode font;
-    const bool ownFace = ParseMTextFontCode(contents, &font) && !font.face.empty();
+    const bool ownFace = framed && ParseMTextFontCode(contents, &font) && !font.face.empty();
     if (ownFace) {
         SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, font.face);
         s.bytes[text_style::kFontType] = 1;
@@ -429,23 +434,42 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     }
     // 11. Height from the table, no origin offset.
     const double frameHeight = h;
+    double heightFactor = 1;
     if (bTextHeightFromTable) {
-        if (const DwgFontWidth* fh = TextHeightDefinition(main, big, t)) h *= fh->Height;
+        if (const DwgFontWidth* fh = TextHeightDefinition(main, big, t)) heightFactor = fh->Height;
+    }
+    h *= heightFactor;
+    // The markup of a long text: its codes as the engine draws them, its
+    // sizes in the engine's units.
+    std::string markup;
+    if (!framed) {
+        MTextMarkupScales scales;
+        scales.height = heightFactor;
+        scales.width = widthFactor > 0 && w > 0 ? w / widthFactor : 1.0;
+        scales.engineColour = [this](int index) {
+            return index >= 1 && index < static_cast<int>(pColors.size()) ? pColors[static_cast<size_t>(index)].engineColor
+                                                                           : 7;
+        };
+        scales.nearestColour = [&scales](int rgb) { return scales.engineColour(kitNearestColorIndex(static_cast<uint32_t>(rgb))); };
+        markup = MTextToLongTextMarkup(ConvertPercentCodes(contents), scales);
     }
     // 12.
     if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
     // 13.-14.
-    if (!textenc_room(cells, capacity, 0, t.size())) return 0;
+    if (!textenc_room(cells, capacity, 0, std::max(t.size(), markup.size()))) return 0;
     textenc_store_style(s, h, w, slant, lineSpacing, vertical);
-    s.bytes[text_style::kRectFlag] = 1;
+    s.bytes[text_style::kRectFlag] = framed ? 1 : 0;
     doc->m_TextStyles[0] = s;
     Cgyz* out = *cells;
     const int attachment = e->attachment();
     int made;
     if (!framed) {
+        // A long text at the attachment point, its reference width kept for
+        // the way out (it lays out nothing here).
         static const int kCodes[10] = {8, 8, 9, 10, 4, 5, 6, 0, 1, 2};
         const int code = attachment >= 1 && attachment <= 9 ? kCodes[attachment] : 8;
-        made = doc->MakeText(out, t.c_str(), x, y, z, angle, code, nullptr, 0, 0);
+        made = doc->MakeText(out, markup.c_str(), x, y, z, angle, code, nullptr, 0, text_record::kLongTextKind);
+        if (made > 0) SetCellF64(out, text_record::kFrameWidth, std::max(0.0, e->width()));
     } else {
         const double width = e->width();
         double x1 = x;
