@@ -128,7 +128,7 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
         if (arg == "D" || arg == "d") {
             if (letter == 'C') current.colour = own.colour;
             if (letter == 'F') current.face = own.face, current.charSet = own.charSet, current.family = own.family;
-            if (letter == 'H') current.height = own.height, current.width = own.width;
+            if (letter == 'H') current.height = own.height;
             if (letter == 'T') current.spacing = own.spacing;
             if (letter == 'W') current.width = own.width;
             return;
@@ -139,13 +139,7 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
             const int c = static_cast<int>(v) & 0xFF;
             current.colour = static_cast<uint8_t>(c ? c : 1);
         } else if (letter == 'H') {
-            // A height keeps the run's width factor, as a multi-line text's
-            // height code does: the width follows it.
-            if (v > 0) {
-                const double height = times ? v * current.height : v;
-                if (current.height > 0) current.width *= height / current.height;
-                current.height = height;
-            }
+            if (v > 0) current.height = times ? v * current.height : v;
         } else if (letter == 'T') {
             current.spacing = times ? v * current.spacing : v;
         } else if (letter == 'W') {

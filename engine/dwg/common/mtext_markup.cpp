@@ -2,9 +2,11 @@
 // header).
 #include "engine/dwg/common/mtext_markup.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/dwg/common/mtext_codes.h"
 #include "platform/text/sjis_chars.h"
@@ -87,6 +89,15 @@ std::string MTextToLongTextMarkup(std::string_view s, const MTextMarkupScales& s
 {
     std::string out;
     out.reserve(s.size() + 16);
+    // The height and width factor in force (the file's terms), by group.
+    struct Look {
+        double height, factor;
+    };
+    Look look{scales.baseHeight, scales.baseWidthFactor};
+    std::vector<Look> groups;
+    auto width = [&] {
+        if (scales.width > 0) out += "\\W" + markup_number(look.height * look.factor * scales.width) + ";";
+    };
     size_t i = 0;
     while (i < s.size()) {
         const size_t n = markup_char_len(s, i);
@@ -109,6 +120,11 @@ std::string MTextToLongTextMarkup(std::string_view s, const MTextMarkupScales& s
             out += "\\;";
             ++i;
             continue;
+        }
+        if (c == '{') groups.push_back(look);
+        if (c == '}' && !groups.empty()) {
+            look = groups.back();
+            groups.pop_back();
         }
         if (c != '\\') {
             out += c;
@@ -168,14 +184,25 @@ std::string MTextToLongTextMarkup(std::string_view s, const MTextMarkupScales& s
             out += argument;
             out += ';';
             break;
-        case 'H':
-            if (markup_relative(value)) out += "\\H" + value + ";";
-            else out += "\\H" + markup_number(std::atof(value.c_str()) * scales.height) + ";";
+        case 'H': {
+            const double v = std::atof(value.c_str());
+            if (!(v > 0)) break;
+            if (markup_relative(value)) {
+                look.height *= v;
+                out += "\\H" + value + ";";
+            } else {
+                look.height = v;
+                out += "\\H" + markup_number(v * scales.height) + ";";
+            }
+            width();
             break;
-        case 'W':
-            if (markup_relative(value)) out += "\\W" + value + ";";
-            else out += "\\W" + markup_number(std::atof(value.c_str()) * scales.width) + ";";
+        }
+        case 'W': {
+            const double v = std::atof(value.c_str());
+            look.factor = markup_relative(value) ? look.factor * v : v;
+            width();
             break;
+        }
         case 'T':
             // Tracking, a factor: the engine's relative spacing keeps it.
             out += "\\T" + (markup_relative(value) ? value : value + "x") + ";";
@@ -215,6 +242,21 @@ std::string LongTextMarkupToMText(std::string_view s, const MTextMarkupScales& s
     out.reserve(s.size() + 16);
     bool bold = false, italic = false;
     std::string face = scales.face;
+    // The height (the file's terms) and engine width in force, and the
+    // width factor the contents written so far give, by group.
+    struct Look {
+        double height, width, factor;
+    };
+    Look look{scales.baseHeight, scales.recordWidth, scales.baseWidthFactor};
+    std::vector<Look> groups;
+    // Before a character: the factor its engine width asks for.
+    auto factor = [&] {
+        if (!(scales.width > 0) || !(look.height > 0) || !(look.width > 0)) return;
+        const double need = look.width / (look.height * scales.width);
+        if (std::fabs(need - look.factor) <= 1e-9 * need) return;
+        out += "\\W" + markup_number(need) + ";";
+        look.factor = need;
+    };
     // A superscript (1) or subscript (2) being gathered into a stack.
     int stack = 0;
     std::string stacked;
@@ -227,6 +269,7 @@ std::string LongTextMarkupToMText(std::string_view s, const MTextMarkupScales& s
         const size_t n = markup_char_len(s, i);
         const char c = s[i];
         if (n == 2) {
+            if (to == &out) factor();
             to->append(s.substr(i, 2));
             i += 2;
             continue;
@@ -241,7 +284,13 @@ std::string LongTextMarkupToMText(std::string_view s, const MTextMarkupScales& s
             ++i;  // the engine's markup shows no bare ";"
             continue;
         }
+        if (c == '{') groups.push_back(look);
+        if (c == '}' && !groups.empty()) {
+            look = groups.back();
+            groups.pop_back();
+        }
         if (c != '\\') {
+            if (to == &out && c != '{' && c != '}') factor();
             *to += c;
             ++i;
             continue;
@@ -252,10 +301,17 @@ std::string LongTextMarkupToMText(std::string_view s, const MTextMarkupScales& s
         size_t next = 0;
         switch (code) {
         case ';':
+            if (to == &out) factor();
             *to += ';';
             i += 2;
             continue;
-        case '\\': case '{': case '}': case 'L': case 'l': case 'O': case 'o':
+        case '\\': case '{': case '}':
+            if (to == &out) factor();
+            *to += '\\';
+            *to += code;
+            i += 2;
+            continue;
+        case 'L': case 'l': case 'O': case 'o':
             *to += '\\';
             *to += code;
             i += 2;
@@ -301,6 +357,7 @@ std::string LongTextMarkupToMText(std::string_view s, const MTextMarkupScales& s
             continue;
         case 'U':
             if (i + 7 <= s.size() && s[i + 2] == '+') {
+                if (to == &out) factor();
                 to->append(s.substr(i, 7));
                 i += 7;
                 continue;
@@ -334,16 +391,28 @@ std::string LongTextMarkupToMText(std::string_view s, const MTextMarkupScales& s
                 face = value.substr(0, bar);
             }
             break;
-        case 'H': case 'h':
-            if (reset) *to += "\\H" + markup_number(scales.baseHeight) + ";";
-            else if (markup_relative(value)) *to += "\\H" + value + ";";
-            else *to += "\\H" + markup_number(std::atof(value.c_str()) / (scales.height > 0 ? scales.height : 1)) + ";";
+        case 'H': case 'h': {
+            const double v = std::atof(value.c_str());
+            if (reset) {
+                look.height = scales.baseHeight;
+                *to += "\\H" + markup_number(look.height) + ";";
+            } else if (v > 0 && markup_relative(value)) {
+                look.height *= v;
+                *to += "\\H" + value + ";";
+            } else if (v > 0) {
+                look.height = v / (scales.height > 0 ? scales.height : 1);
+                *to += "\\H" + markup_number(look.height) + ";";
+            }
             break;
-        case 'W': case 'w':
-            if (reset) *to += "\\W" + markup_number(scales.baseWidthFactor) + ";";
-            else if (markup_relative(value)) *to += "\\W" + value + ";";
-            else *to += "\\W" + markup_number(std::atof(value.c_str()) / (scales.width > 0 ? scales.width : 1)) + ";";
+        }
+        case 'W': case 'w': {
+            // A width goes out as the factor of the next character.
+            const double v = std::atof(value.c_str());
+            if (reset) look.width = scales.recordWidth;
+            else if (markup_relative(value)) look.width *= v;
+            else look.width = v;
             break;
+        }
         case 'T': case 't':
             if (reset) *to += "\\T1;";
             else if (markup_relative(value)) *to += "\\T" + value.substr(0, value.size() - 1) + ";";

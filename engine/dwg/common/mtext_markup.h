@@ -20,16 +20,22 @@
 #include <string>
 #include <string_view>
 
-// What the two ways need of the drawing: the engine height of a text
-// height of the file (the FontWidth factor of the text's font), the
-// engine width of a width factor of 1, and the colours.
+// What the two ways need of the drawing.  A multi-line text's character
+// is as wide as its height times its width factor, and a height code keeps
+// the factor; an engine run's width is its own: the markup gives each
+// height change its width too, and a width there is a factor again on the
+// way out.
 struct MTextMarkupScales {
+    // The engine height of a text height of 1 of the file (the FontWidth
+    // factor of the text's font), and the engine width of a character of
+    // height 1 and width factor 1.
     double height = 1.0;
     double width = 1.0;
-    // The base height and width factor of the text in the file's terms
-    // (for a code that goes back to them).
+    // The text's own height and width factor in the file's terms, and (on
+    // the way out) its own engine width.
     double baseHeight = 1.0;
     double baseWidthFactor = 1.0;
+    double recordWidth = 0.0;
     // In: a colour index of the file (1..255) as the engine's colour; a
     // true colour (0xRRGGBB) as the engine's nearest.  Out: an engine
     // colour as the file's index.  Unset: the numbers as they are.

@@ -7,7 +7,6 @@
 // versions get the text's runs as single-line texts (the explode pass of
 // the save, with the save's notice).
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,8 @@ int CDwgWrite::WriteLongTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner
     const double k = d && d->Height > 0 ? d->Height : 1.0;
     const double h = CellF64(rec, text_record::kHeight);
     const double height = h > 0 ? h / k : 1.0;
-    // The width factor of the style; a text whose width is not the one the
-    // style gives it says its own.
+    // The width factor of the style and the width it gives the text; a
+    // text of another width says its own factor (mtext_markup.h).
     const double styleFactor = style && style->widthFactor > 0 ? style->widthFactor : 1.0;
     double w = CellF64(rec, text_record::kWidth);
     if (!(w > 0)) w = h;
@@ -58,9 +57,10 @@ int CDwgWrite::WriteLongTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner
                               : styleFactor * height / m_TextMagFactor;
     MTextMarkupScales scales;
     scales.height = k;
-    scales.width = given > 0 ? given / styleFactor : 1.0;
+    scales.width = given > 0 ? given / (height * styleFactor) : 0.0;
     scales.baseHeight = height;
     scales.baseWidthFactor = styleFactor;
+    scales.recordWidth = w;
     scales.face = std::string(FixedText(CellBytes(rec) + text_record::kFontName, text_record::kFontName.Bytes()));
     if (style && !style->trueTypeFace.empty()) scales.face = style->trueTypeFace;
     scales.fileColour = [this](int c) {
@@ -68,12 +68,7 @@ int CDwgWrite::WriteLongTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner
     };
     const int own = CellU8(rec, kCellColor);
     scales.ownFileColour = own == 0 ? 256 : scales.fileColour(own);
-    std::string contents = LongTextMarkupToMText(markup, scales);
-    if (given > 0 && std::fabs(w - given) > 1e-9 * given) {
-        char factorCode[48];
-        std::snprintf(factorCode, sizeof factorCode, "\\W%.10g;", styleFactor * w / given);
-        contents = factorCode + contents;
-    }
+    const std::string contents = LongTextMarkupToMText(markup, scales);
     auto* m = kitCreate<OdDbMText>(Db());
     SetEntityAttributes(rec, m);
     m->setLocation({CellF64(rec, text_record::kBaseX), CellF64(rec, text_record::kBaseY),

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/support/engine_settings.h"
 #include "engine/records/layouts/text_record_layout.h"
 #include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
 #include "engine/dwg/common/mtext_markup.h"
@@ -85,6 +88,23 @@ void textenc_count(const std::string& t, int* n1, int* n2)
             ++*n1;
         }
     }
+}
+
+// The characters a long text of the markup shows (as the export reads
+// them from its record).
+std::string textenc_long_text_shown(const std::string& markup)
+{
+    if (markup.size() > static_cast<size_t>(kTextMaxLength)) return markup;
+    std::vector<Cgyz> cells(markup.size() / 48 + text_record::kCells + 1);
+    Cgyz* rec = cells.data();
+    SetCellU8(rec, kCellType, kPrimText);
+    PrimSetCellCount(rec, static_cast<int>(cells.size()));
+    for (size_t i = 1; i < cells.size(); ++i) SetCellU8(rec + i, kCellType, kKindContinue);
+    CellBytes(rec)[text_record::kTextId] = text_record::kLongTextKind;
+    SetTextRecordChars(rec, markup.c_str());
+    std::string shown;
+    GetTextRecordDisplayString(rec, shown, nullptr);
+    return shown;
 }
 
 std::string textenc_face(const TEXT_STYLE& s)
@@ -404,8 +424,16 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         s.bytes[text_style::kCharSet + 3] = static_cast<uint8_t>(font.bold);
         if (font.face[0] == '@') vertical = 1;
     }
-    // 8. The characters.
-    const std::string t = ConvertMTextCodes(contents, 1);
+    // 8. The characters: a framed text's plain; a long text's markup (its
+    // widths filled in once the text is measured), and the characters it
+    // shows, which the export measures again.
+    MTextMarkupScales scales;
+    scales.engineColour = [this](int index) {
+        return index >= 1 && index < static_cast<int>(pColors.size()) ? pColors[static_cast<size_t>(index)].engineColor : 7;
+    };
+    scales.nearestColour = [&scales](int rgb) { return scales.engineColour(kitNearestColorIndex(static_cast<uint32_t>(rgb))); };
+    const std::string percent = framed ? std::string() : ConvertPercentCodes(contents);
+    const std::string t = framed ? ConvertMTextCodes(contents, 1) : textenc_long_text_shown(MTextToLongTextMarkup(percent, scales));
     if (t.empty()) return 0;
     // 9. The gap between lines.
     const double f = e->real(44, 1) >= 0.25 ? e->real(44, 1) : 1.0;
@@ -443,15 +471,11 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     // sizes in the engine's units.
     std::string markup;
     if (!framed) {
-        MTextMarkupScales scales;
         scales.height = heightFactor;
-        scales.width = widthFactor > 0 && w > 0 ? w / widthFactor : 1.0;
-        scales.engineColour = [this](int index) {
-            return index >= 1 && index < static_cast<int>(pColors.size()) ? pColors[static_cast<size_t>(index)].engineColor
-                                                                           : 7;
-        };
-        scales.nearestColour = [&scales](int rgb) { return scales.engineColour(kitNearestColorIndex(static_cast<uint32_t>(rgb))); };
-        markup = MTextToLongTextMarkup(ConvertPercentCodes(contents), scales);
+        scales.width = widthFactor > 0 && w > 0 && frameHeight > 0 ? w / (frameHeight * widthFactor) : 0.0;
+        scales.baseHeight = frameHeight;
+        scales.baseWidthFactor = widthFactor;
+        markup = MTextToLongTextMarkup(percent, scales);
     }
     // 12.
     if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
