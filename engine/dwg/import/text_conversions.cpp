@@ -414,7 +414,9 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     // style's font is its own.
     const std::string contents = kitCp932(e->contents());
     MTextFontCode font;
-    const bool ownFace = framed && ParseMTextFontCode(contents, &font) && !font.face.empty();
+    const bool faced = ParseMTextFontCode(contents, &font) && !font.face.empty();
+    const bool ownFace = framed && faced;
+    if (faced && font.face[0] == '@') vertical = 1;
     if (ownFace) {
         SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, font.face);
         s.bytes[text_style::kFontType] = 1;
@@ -422,7 +424,6 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         s.bytes[text_style::kCharSet + 1] = static_cast<uint8_t>(font.pitch);
         s.bytes[text_style::kCharSet + 2] = static_cast<uint8_t>(font.italic);
         s.bytes[text_style::kCharSet + 3] = static_cast<uint8_t>(font.bold);
-        if (font.face[0] == '@') vertical = 1;
     }
     // 8. The characters: a framed text's plain; a long text's markup (its
     // widths filled in once the text is measured), and the characters it
