@@ -392,10 +392,11 @@ int CDwgWrite::WriteDimStyles()
             pDimStyleIds[i] = kitAddRecord(db, r);
         }
         // R10 has no dimension styles: its dimensions take the header's
-        // scale, zeros and (as the units' precision) decimals, those of the
-        // first style.
+        // scale, zeros, (as the units' precision) decimals and text height,
+        // those of the first style.
         if (Version() == 0 && pDimStyles.size() > 1) {
             const DwgDimStyle& e = pDimStyles[1];
+            db.setHeaderReal("$DIMTXT", dimstyle_dwg_text_height(*this, e, s));
             if (e.lengthFactor != 1) db.setHeaderReal("$DIMLFAC", e.lengthFactor);
             db.setHeaderInteger("$DIMZIN", (e.text.bytes[text_style::kTextFlag] & 1) ? 8 : 0);
             const int decimals = static_cast<int8_t>(e.text.bytes[text_style::kNoDec]);
