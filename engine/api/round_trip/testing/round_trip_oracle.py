@@ -5,6 +5,11 @@
                                     a drawing holds into DIR (made by ezdxf,
                                     as another program makes them) and
                                     prints their names
+  round_trip_oracle.py texts DIR VERSION...
+                                    writes the drawings of texts, one
+                                    feature a drawing, at each version
+                                    ("R12", "R2000" ...) into DIR and
+                                    prints their names
   round_trip_oracle.py facts FILE... prints what ezdxf reads of each DXF
                                     file, one fact a line, each file after a
                                     line "=== FILE"
@@ -346,9 +351,60 @@ def make(folder):
     save(doc, "mtext_codes")
 
 
+def make_texts(folder, version):
+    """The texts of the round-trip table, one feature a drawing, as ezdxf
+    writes them at the version ("R12", "R2000" ...), into FOLDER as
+    NAME_VERSION.dxf (R12 has no MTEXT)."""
+    import os
+
+    def bare():
+        return ezdxf.new(version), None
+
+    def save(doc, name):
+        path = os.path.join(folder, "%s_%s.dxf" % (name, version))
+        doc.saveas(path)
+        print(path)
+
+    doc, _ = bare(); msp = doc.modelspace()
+    msp.add_text("\u65e5\u672c\u8a9e", dxfattribs={"height": 8, "insert": (10, 10)})
+    blk = doc.blocks.new("TAG"); blk.add_attdef("ROOM", (0, 0), dxfattribs={"height": 8})
+    ins = msp.add_blockref("TAG", (30, 40)); ins.add_attrib("ROOM", "\u90e8\u5c4b", (30, 40), dxfattribs={"height": 8})
+    save(doc, "double_byte")
+    doc, _ = bare(); doc.modelspace().add_text("\uff76\uff80\uff76\uff85", dxfattribs={"height": 5, "insert": (10, 10)})
+    save(doc, "half_kana")
+    doc, _ = bare(); doc.styles.add("NARROW", font="romans.shx").dxf.width = 0.8
+    doc.modelspace().add_text("Narrow", dxfattribs={"height": 5, "width": 0.8, "style": "NARROW", "insert": (10, 10)})
+    save(doc, "style_width")
+    doc, _ = bare(); doc.styles.add("JP", font="txt", dxfattribs={"bigfont": "extfont2.shx"})
+    doc.modelspace().add_text("\u56f3\u9762", dxfattribs={"height": 5, "style": "JP", "insert": (10, 10)})
+    save(doc, "style_shx")
+    doc, _ = bare(); doc.styles.add("TT", font="arial.ttf")
+    doc.modelspace().add_text("TrueType", dxfattribs={"height": 5, "style": "TT", "insert": (10, 10)})
+    save(doc, "style_truetype")
+    doc = ezdxf.new(version, setup=True)
+    doc.modelspace().add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0), override={"dimtxt": 0.25}).render()
+    save(doc, "dimension")
+    if version == "R12":
+        return
+    doc, _ = bare(); msp = doc.modelspace()
+    msp.add_mtext("{\\fArial|b1;Bold} \\H2x;Big \\C1;Red \\LUnder\\l 45%%d",
+                  dxfattribs={"char_height": 2.5, "insert": (10, 50), "width": 80})
+    save(doc, "mtext_codes")
+    doc, _ = bare(); doc.modelspace().add_mtext("\u65e5\u672c\u8a9e\\P\u4e8c\u884c",
+                                                dxfattribs={"char_height": 8, "insert": (10, 80), "width": 60})
+    save(doc, "mtext_double_byte")
+    doc, _ = bare(); doc.styles.add("NARROW", font="romans.shx").dxf.width = 0.8
+    doc.modelspace().add_mtext("NarrowM", dxfattribs={"char_height": 5, "style": "NARROW", "insert": (10, 50), "width": 100})
+    save(doc, "mtext_style_width")
+
+
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "make":
         make(sys.argv[2])
+        return 0
+    if len(sys.argv) >= 4 and sys.argv[1] == "texts":
+        for version in sys.argv[3:]:
+            make_texts(sys.argv[2], version)
         return 0
     if len(sys.argv) >= 2 and sys.argv[1] == "facts":
         for path in sys.argv[2:]:
