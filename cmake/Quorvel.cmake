@@ -29,7 +29,9 @@ set(QV_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.txt)
 set(QV_PEER_TESTS
     "qv_engine_dwg_tests=DwgExportPeers.OneLine*:DwgExportPeers.Pictures*:DwgExportPeers.EveryKind*:\
 DwgExportOracle.EveryVersionPassesTheAudit:DwgExportOracle.AnotherProgramRendersTheExport:DwgExportOracle.Ezdxf*:\
-DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByAnotherReader"
+DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByAnotherReader:\
+LongTextWriters.DxfMultiLineTextReadByAnotherReader"
+    "qv_engine_api_tests=TextVersions.*"
     "qv_engine_exchange_tests=DwgR12File.ViewportsReadInLibreDwgWithTheirView:\
 DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
     "qv_engine_api_tests=ExchangeMatrix.*"

@@ -113,11 +113,11 @@ int TranslateLongTextMarkup(const char* markup, int length, char* out, int out_s
                 i += 6;
                 continue;
             }
-            if (std::strchr("BILSXYbilsxy", n)) {
+            if (std::strchr("BILSXYbilsxyOo", n)) {
                 ++i;
                 continue;
             }
-            if (std::strchr("CFHTWcfhtw", n)) {
+            if (std::strchr("CFHTWcfhtwAQp", n)) {
                 skip = true;
                 ++i;
                 continue;

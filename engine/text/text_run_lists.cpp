@@ -213,6 +213,9 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
             } else if (flag) {
                 *flag = 0;
                 flush(previous);
+            } else if (next == 'O' || next == 'o') {
+                // An overline (of a multi-line text of another program) is
+                // not drawn; the code stays in the markup.
             } else if (next == 'X' || next == 'Y') {
                 const uint8_t mode = next == 'X' ? 1 : 2;
                 if (current.mode != mode) {
@@ -224,7 +227,9 @@ int SplitTextRecordRuns(const Cgyz* rec, TextRunList& runs, double paperScale, i
                     current.mode = 0;
                     flush(previous);
                 }
-            } else if (std::strchr("CFHTWcfhtw", next)) {
+            } else if (std::strchr("CFHTWcfhtwAQp", next)) {
+                // Alignment, obliquing and paragraph codes ("\A1;") are
+                // read to their ";" and change nothing drawn.
                 collecting = true;
                 argument.assign(1, next);
             } else if (next == 'N' || next == 'n') {

@@ -1,6 +1,7 @@
 // Texts of DWG and DXF drawings: any bytes through the code conversion of
-// imported texts in both modes, the font code parser and the string
-// helpers.  Nothing may be read past the text; the plain form holds no
+// imported texts in both modes, the font code parser, the string helpers
+// and the conversions of multi-line texts to the engine's long-text markup
+// and back.  Nothing may be read past the text; the plain form holds no
 // grouping brace that was not escaped.
 //
 // Input: 1 byte of parameters (bit 0 the mode, bits 1-2 which helper
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/dwg/common/mtext_codes.h"
+#include "engine/dwg/common/mtext_markup.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,5 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s = text;
     RemoveCodes(s, p[0], (mode & 8) ? ";" : "");
     FUZZ_CHECK(s.size() <= text.size());
+    // The markup of a multi-line text, and the contents of a markup (as
+    // the engine's own long texts hold any bytes).
+    MTextMarkupScales scales;
+    scales.height = 1.34;
+    scales.width = (mode & 16) ? 0.0 : 0.7;
+    scales.baseHeight = 2.5;
+    scales.baseWidthFactor = 0.8;
+    scales.recordWidth = 1.4;
+    const std::string markup = MTextToLongTextMarkup(ConvertPercentCodes(text), scales);
+    (void)LongTextMarkupToMText(markup, scales);
+    (void)LongTextMarkupToMText(text, scales);
     return 0;
 }

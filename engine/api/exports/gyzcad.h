@@ -121,7 +121,9 @@ int32_t GyzGetOpenNotice(void);
  * records keep their paths); 4 names the format has no place for (a jwc
  * file's layer names); 8 what the open could not keep (other programs'
  * extended data, true colours of outlines held as their nearest index) is
- * not in the file either.  Changes nothing. */
+ * not in the file either; 32 multi-line texts were written as single-line
+ * texts, one a run of one look (a format or version without them).
+ * Changes nothing. */
 int32_t GyzGetSaveNotice(void);
 
 /* ---- Values by number ---- */

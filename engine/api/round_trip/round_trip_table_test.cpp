@@ -145,6 +145,62 @@ bool SameTextSizes(const std::string& source, const std::string& back)
     return true;
 }
 
+// ---- Texts: sizes, width factors, fonts and codes ----
+
+// The text records (of the word: "text", a dimension's "numtext") of a
+// dump: their characters (an MTEXT's markup too) and sizes (height, width).
+std::vector<std::pair<std::string, std::vector<double>>> TextRecordsOf(const std::string& dump, const std::string& word)
+{
+    std::vector<std::pair<std::string, std::vector<double>>> out;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos || line.compare(at, word.size() + 1, word + " ") != 0) continue;
+        const std::size_t t = line.find(" text=");
+        if (t == std::string::npos) continue;
+        out.emplace_back(line.substr(t + 6), NumbersOf(ValueOf(line, "size")));
+    }
+    return out;
+}
+
+bool SameTextSize(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fabs(a); }
+
+// Every text record of the source comes back with its characters and its
+// height and width (within the hundred-thousandth a Gyw file keeps).
+bool SameTextRecords(const std::string& source, const std::string& back)
+{
+    const auto a = TextRecordsOf(source, "text"), b = TextRecordsOf(back, "text");
+    if (a.empty()) return false;
+    for (const auto& [text, size] : a) {
+        bool found = false;
+        for (const auto& [other, otherSize] : b)
+            if (other == text && size.size() == 2 && otherSize.size() == 2 && SameTextSize(size[0], otherSize[0]) &&
+                SameTextSize(size[1], otherSize[1]))
+                found = true;
+        if (!found) return false;
+    }
+    return true;
+}
+
+// A dimension's text comes back with its height (its width the import
+// makes again from the style's font), in a dimension or, where a format
+// draws dimensions as their parts, as a text of its own.
+bool SameDimensionTextHeights(const std::string& source, const std::string& back)
+{
+    const auto a = TextRecordsOf(source, "numtext");
+    auto b = TextRecordsOf(back, "numtext");
+    const auto plain = TextRecordsOf(back, "text");
+    b.insert(b.end(), plain.begin(), plain.end());
+    if (a.empty()) return false;
+    for (const auto& [text, size] : a) {
+        bool found = false;
+        for (const auto& [other, otherSize] : b)
+            if (other == text && !size.empty() && !otherSize.empty() && SameTextSize(size[0], otherSize[0])) found = true;
+        if (!found) return false;
+    }
+    return true;
+}
+
 const std::vector<KindRow>& Kinds()
 {
     // The lines a format draws a curve with: one through a point of it.
@@ -219,6 +275,27 @@ const std::vector<KindRow>& Kinds()
         {"color_byblock", Source::Ezdxf, {{{"line", {{"start", "(30,40)"}, {"end", "(40,40)"}}}}},
          {"^B MARK LINE layer=0 color=0 ", "^E INSERT layer=0 color=3 name=MARK", "^E INSERT layer=0 color=1 name=MARK"}},
         {"color_bylayer_default", Source::Ezdxf, {}, {"^E LINE layer=WALL color=256 "}, &SameLineColour},
+        // ---- Texts: sizes, width factors, fonts and codes ----
+        // What the other programs read of each text is what the source has
+        // (T lines of the oracle: height, width factor, the style's font,
+        // big font and width factor, an MTEXT's contents), and the engine
+        // reads its records back as it opened them.
+        {"text_double_byte", Source::Ezdxf, {},
+         {"^T TEXT text=\u65e5\u672c\u8a9e height=8 wf=1 font=txt\\.shx bigfont= swf=1$",
+          "^T (ATTRIB|TEXT) text=\u90e8\u5c4b height=8 wf=1 font=txt\\.shx bigfont= swf=1$"},
+         &SameTextRecords},
+        {"text_half_kana", Source::Ezdxf, {}, {"^T TEXT text=\uff76\uff80\uff76\uff85 height=5 wf=1 "}, &SameTextRecords},
+        {"text_style_width", Source::Ezdxf, {}, {"^T TEXT text=Narrow height=5 wf=0.8 font=romans\\.shx bigfont= swf=0.8$"},
+         &SameTextRecords},
+        {"text_style_shx", Source::Ezdxf, {},
+         {"^T TEXT text=\u56f3\u9762 height=5 wf=1 font=txt\\.shx bigfont=extfont2\\.shx swf=1$"}, &SameTextRecords},
+        {"text_style_truetype", Source::Ezdxf, {}, {"^T TEXT text=TrueType height=5 wf=1 font=arial\\.ttf bigfont= swf=1$"},
+         &SameTextRecords},
+        {"text_dimension", Source::Ezdxf, {}, {"^T DIM dimtxt=0.25$"}, &SameDimensionTextHeights},
+        {"mtext_codes", Source::Ezdxf, {},
+         {"^T MTEXT raw=\\{\\\\fArial\\|b1;Bold\\} \\\\H2x;Big \\\\C1;Red \\\\LUnder\\\\l 45\u00b0 height=2.5 ",
+          "^T MTEXT raw=\u65e5\u672c\u8a9e\\\\P\u4e8c\u884c height=8 font=txt\\.shx bigfont= swf=1$"},
+         &SameTextRecords},
     };
     return kinds;
 }
@@ -251,6 +328,7 @@ constexpr char kTrueColoursOpened[] =
     "a true colour of a line, circle or other outline comes in as its nearest index";
 constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyond its ten text types come back as the nearest";
 constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
+constexpr char kNoMultiLineTexts[] = "R10 and R12 DXF and DWG, jww, jwc, SXF, Gyw and Gyp files have no multi-line texts";
 
 // Extended data and the true colours of outlines are lost as the source
 // opens (the drawing holds neither), so every save of it tells so
@@ -285,6 +363,18 @@ const LeftOutCell kLeftOutCells[] = {
     {"*", "xdata", kExtendedDataOpened, kSaveNoticeOpenLosses},
     {"dxf-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
     {"dwg-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
+    // Texts: a multi-line text goes as single-line texts where the format
+    // has none.
+    {"dxf-R10", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"dxf-R12", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"dwg-R10", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"dwg-R12", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"jww", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"jwc", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"sfc", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"p21", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"gyw", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
+    {"jwc", "text_*", kJwcNearest, kSaveNoticeMadeNearest},
 };
 
 // Cells that hold once another mend is in, with the fault they wait for

@@ -298,6 +298,8 @@ Plan CTovwinDoc::PlanExplode(Cgyz* cells, int used, int i, int mode, int bits, i
     // other rules go on.
     auto codedText = [&]() -> bool {
         if (!(bits & kCodedTexts) || type != kPrimText) return false;
+        // A long text that is not cut into its runs goes whole.
+        if (IsRunText(rec) && !(bits & kRunTexts)) return false;
         if (!HasControlCode(rec)) return false;
         plan.matched = true;
         if (!GetView()) return true;

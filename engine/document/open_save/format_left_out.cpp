@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/layouts/text_record_layout.h"
 #include "engine/records/record_walk.h"
 
 namespace {
@@ -88,4 +89,13 @@ bool DrawingHoldsLayerNames(const CTovwinDoc& doc)
     for (int i = 1; i < kLayerCount; ++i)
         if (!FixedText(doc.LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes).empty()) return true;
     return false;
+}
+
+bool DrawingHoldsLongTexts(const CTovwinDoc& doc)
+{
+    return LeftOutAnyInDrawing(doc, [](const Cgyz* rec) {
+        const uint8_t t = PrimType(rec);
+        return (t == kPrimText || t == kPrimNumText) && PrimCellCount(rec) >= text_record::kCells &&
+               CellU8(rec, text_record::kTextId) == text_record::kLongTextKind;
+    });
 }

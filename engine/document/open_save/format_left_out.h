@@ -23,3 +23,6 @@ bool DrawingHolds3D(const CTovwinDoc& doc);
 bool DrawingHoldsLayouts(const CTovwinDoc& doc);
 // A layer of a name of its own (layers 1 to 256; layer 0 is "0" anyway).
 bool DrawingHoldsLayerNames(const CTovwinDoc& doc);
+// A long text (text kind 1: the markup of a multi-line text), which a
+// format without multi-line texts writes as single-line texts, one a run.
+bool DrawingHoldsLongTexts(const CTovwinDoc& doc);

@@ -42,3 +42,9 @@ constexpr int kSaveNoticeOpenLosses = 8;
 // number (engine layer 0 as layer 256) or a jww file as one.  The drawing
 // keeps its own.
 constexpr int kSaveNoticeMadeNearest = 16;
+// Multi-line texts (long texts, an MTEXT's markup) were written as
+// single-line texts, one a run of one look, in a format or version that
+// has no multi-line texts (R10 and R12 DXF and DWG, jww, jwc, SXF, Gyw and
+// Gyp); the looks within a text that the format's texts have no place for
+// are left out.  The drawing keeps the texts whole.
+constexpr int kSaveNoticeTextsSplit = 32;

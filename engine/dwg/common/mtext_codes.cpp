@@ -34,7 +34,7 @@ int mtext_hex_value(char c)
 
 constexpr std::string_view kMTextDiameter = "\x83\xD3";  // φ
 constexpr std::string_view kMTextPlusMinus = "\x81\x7D"; // ±
-constexpr std::string_view kMTextDegree = "\xDF";        // ﾟ
+constexpr std::string_view kMTextDegree = "\x81\x8B";    // °
 
 // The percent codes of step one, into out.
 std::string mtext_percent_codes(std::string_view s)
@@ -214,6 +214,16 @@ void ConvertUnicodeEscapes(std::string& text)
         i += n;
     }
     text.swap(out);
+}
+
+std::string ConvertPercentCodes(std::string_view source) { return mtext_percent_codes(source); }
+
+bool UnicodeEscapeAsCp932(std::string_view text, size_t i, std::string* cp932)
+{
+    std::string replacement;
+    if (!mtext_unicode_escape(text, i, &replacement) || replacement.compare(0, 5, "{\\uni") == 0) return false;
+    *cp932 = std::move(replacement);
+    return true;
 }
 
 std::string ConvertMTextCodes(std::string_view source, int mode)

@@ -20,6 +20,13 @@ std::string ConvertMTextCodes(std::string_view source, int mode);
 // the engine's Unicode code {\uni"XXXX"} (the digits as written) when the
 // code page has none.  An escape without four digits stays as it is.
 void ConvertUnicodeEscapes(std::string& text);
+// The percent codes alone turned into characters (step one of
+// ConvertMTextCodes): "%%c" a diameter sign, "%%d" a degree sign ...
+std::string ConvertPercentCodes(std::string_view source);
+// The CP932 character of the Unicode escape at i ("\U+" and four
+// hexadecimal digits); false when it is none or the code page has no
+// such character (cp932 then untouched).
+bool UnicodeEscapeAsCp932(std::string_view text, size_t i, std::string* cp932);
 
 // The font code of a multi-line text fragment: "\Ffile;" or
 // "\fface|b1|i0|c128|p34;".  1 when one was found.

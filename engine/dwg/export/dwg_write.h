@@ -96,6 +96,8 @@ struct DwgTextStyleEntry {
     int pitchAndFamily = 0;
     int bold = 0, italic = 0, vertical = 0;
     int fromShapeSpec = 0;  // the shape font files a text came in (shape_font_spec.h)
+    int bigFontAdded = 0;   // the big font is the export's, not the files': it sizes nothing
+    int systemFace = 0;     // the face of texts in a system font (font kind 1)
     // Every field as DwgTextStyleEntry::Init leaves it.
     static void Init(DwgTextStyleEntry& e) { e = DwgTextStyleEntry(); }
 };
@@ -111,6 +113,7 @@ struct DwgBlockNameEntry {
 // and is never written.
 struct DwgDimStyle {
     TEXT_STYLE text{};         // the text settings of the first text cell
+    int textStyle = 0;         // the document's text style of that cell (0 none)
     std::string name;          // "DIMSTYLE012"
     int index = 0;
     uint8_t flags = 0;         // the head's flags without bit 7
@@ -233,6 +236,9 @@ public:
     int WriteTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner);
     // rec is the converter's own copy (the height correction goes into it).
     int WriteTextEntity(Cgyz* rec, const std::string& text, OdDbBlockTableRecord* owner);
+    // A long text (text kind 1) as one multi-line text with its codes
+    // (dwg_write_mtexts.cpp): the versions from R13 on, which have them.
+    int WriteLongTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner);
     int FindTextStyleEntry(const Cgyz* rec) const;
     const DwgFontWidth* StyleFontWidth(int style) const;
     const DwgFontWidth* BigFontWidth(int style) const;

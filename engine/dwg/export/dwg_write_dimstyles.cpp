@@ -62,6 +62,7 @@ void dimstyle_probe(const DwgDimStyle& e, Cgyz probe[4])
     SetCellU8(probe, text_record::kFontType, e.text.bytes[text_style::kFontType]);
     SetCellU8(probe, text_record::kTateFlag, e.text.bytes[text_style::kTateFlag]);
     SetFixedText(CellBytes(probe) + text_record::kFontName, text_record::kFontName.Bytes(), dimstyle_face(e.text));
+    SetCellU8(probe, text_record::kStyle, static_cast<uint8_t>(e.textStyle));
 }
 
 // The style's text height as the DWG holds it: in drawing units and, with
@@ -169,7 +170,10 @@ int CDwgWrite::DimStyleFromDimension(const Cgyz* rec, DwgDimStyle& e, int index)
     e.name = DimStyleName(index);
     e.index = index;
     const DwgDimCells c = DwgScanDimension(rec);
-    if (c.text >= 0) GetTextRecordStyle(rec + c.text, &e.text, 1.0);
+    if (c.text >= 0) {
+        GetTextRecordStyle(rec + c.text, &e.text, 1.0);
+        e.textStyle = CellU8(rec + c.text, text_record::kStyle);
+    }
     e.flags = CellU8(rec, dimension_record::kFlags);
     e.arrow1 = CellU8(rec, dimension_record::kArrow1), e.fill1 = CellU8(rec, dimension_record::kPlace1);
     e.arrow2 = CellU8(rec, dimension_record::kArrow2), e.fill2 = CellU8(rec, dimension_record::kPlace2);
@@ -203,6 +207,7 @@ int CDwgWrite::DimStyleFromLeader(const Cgyz* rec, DwgDimStyle& e, int index) co
         const int t = m.type();
         if (t == kPrimText && !m.past()) {
             GetTextRecordStyle(m.rec, &e.text, 1.0);
+            e.textStyle = CellU8(m.rec, text_record::kStyle);
             break;
         }
         if (t == kPrimDeleted) m.StepIn();
@@ -387,10 +392,11 @@ int CDwgWrite::WriteDimStyles()
             pDimStyleIds[i] = kitAddRecord(db, r);
         }
         // R10 has no dimension styles: its dimensions take the header's
-        // scale, zeros and (as the units' precision) decimals, those of the
-        // first style.
+        // scale, zeros, (as the units' precision) decimals and text height,
+        // those of the first style.
         if (Version() == 0 && pDimStyles.size() > 1) {
             const DwgDimStyle& e = pDimStyles[1];
+            db.setHeaderReal("$DIMTXT", dimstyle_dwg_text_height(*this, e, s));
             if (e.lengthFactor != 1) db.setHeaderReal("$DIMLFAC", e.lengthFactor);
             db.setHeaderInteger("$DIMZIN", (e.text.bytes[text_style::kTextFlag] & 1) ? 8 : 0);
             const int decimals = static_cast<int8_t>(e.text.bytes[text_style::kNoDec]);
@@ -491,9 +497,10 @@ int CDwgWrite::WriteDimOverrides(const Cgyz* rec, OdDbDimension* dim, const DwgD
     if (code != e.textPos) dim->setDimVarInteger(kDimJust, dimstyle_just(code));
     if (((flags ^ e.flags) >> 1) & 1) dim->setDimVarInteger(kDimSd1, (flags >> 1) & 1);
     dim->setDimVarInteger(kDimAtfit, (kind == 4 || kind == 5) ? 0 : 3);
-    // 19. The text style, when the text's font is not the style's.
-    if (text && CellU8(text, text_record::kFontType) != e.text.bytes[text_style::kFontType] &&
-        !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + text_record::kFontName, text_record::kFontName.Bytes())), dimstyle_face(e.text))) {
+    // 19. The text style, when the text's font or style is not the style's.
+    if (text && ((CellU8(text, text_record::kFontType) != e.text.bytes[text_style::kFontType] &&
+                  !platform::equal_ascii_nocase(std::string(FixedText(CellBytes(text) + text_record::kFontName, text_record::kFontName.Bytes())), dimstyle_face(e.text))) ||
+                 CellU8(text, text_record::kStyle) != e.textStyle)) {
         const int ts = FindTextStyleEntry(text);
         if (ts >= 0 && ts < static_cast<int>(pTextStyles.size()) && !pTextStyles[static_cast<size_t>(ts)].id.isNull())
             dim->setDimVarHandle(kDimTxsty, pTextStyles[static_cast<size_t>(ts)].id);

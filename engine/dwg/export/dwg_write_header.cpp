@@ -169,8 +169,14 @@ int CDwgWrite::WriteTextStyles()
     try {
         for (DwgTextStyleEntry& e : pTextStyles) {
             if (bTextStyle == 0 && e.fromEngineStyle) continue;
-            auto* r = kitCreate<OdDbTextStyleTableRecord>(db);
-            r->setName(dwgheader_free_name(db, db.getTextStyleTableId(), e.dwgName, &e.dwgName));
+            // The document's style of the database's own standard style's
+            // name is that style (a drawing's "Standard" goes back to it).
+            OdDbTextStyleTableRecord* standard = nullptr;
+            if (e.fromEngineStyle && platform::equal_ascii_nocase(e.dwgName, "Standard"))
+                if (auto* table = kitCast<OdDbSymbolTable>(db.getTextStyleTableId().openObject()))
+                    standard = kitCast<OdDbTextStyleTableRecord>(table->getAt(dwgheader_wide(e.dwgName)).openObject());
+            auto* r = standard ? standard : kitCreate<OdDbTextStyleTableRecord>(db);
+            if (!standard) r->setName(dwgheader_free_name(db, db.getTextStyleTableId(), e.dwgName, &e.dwgName));
             r->setTextSize(e.height);
             r->setXScale(e.widthFactor);
             r->setObliquingAngle(e.oblique);
@@ -184,7 +190,7 @@ int CDwgWrite::WriteTextStyles()
                 r->setFileName(dwgheader_wide(e.trueTypeFile));
                 r->setFont(dwgheader_wide(e.trueTypeFace), e.bold != 0, e.italic != 0, e.charSet, e.pitchAndFamily);
             }
-            e.id = kitAddRecord(db, r);
+            e.id = standard ? standard->objectId() : kitAddRecord(db, r);
         }
     } catch (const OdError&) {
         pDocument->m_nLastError = 0x20015;

@@ -57,7 +57,8 @@ std::string dwgnames_upper(const std::string& name) { return platform::to_ascii_
 // The earlier names are kept by their keys, so each name is looked up in
 // constant time.
 template <class Entry>
-int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const char* forced)
+int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const char* forced,
+                    const Entry* keepsForced = nullptr)
 {
     int changed = 0;
     std::unordered_set<std::string> earlier;
@@ -67,7 +68,7 @@ int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const 
         if (name.empty()) continue;
         const std::string base = name;
         int counter = 1;
-        if (forced && dwgnames_equal_nocase(name, forced)) {
+        if (forced && &entry != keepsForced && dwgnames_equal_nocase(name, forced)) {
             name = base + std::to_string(counter++);
             changed = 1;
         }
@@ -173,7 +174,15 @@ int CDwgWrite::MakeNamesUnique()
     if (dwgnames_unique(pLayers, &DwgLayerEntry::dwgName, nullptr)) flags |= 1;
     if (dwgnames_unique(pBlockNames, &DwgBlockNameEntry::dwgName, nullptr)) flags |= 2;
     if (dwgnames_unique(pLineTypes, &DwgLineTypeEntry::workName, nullptr)) flags |= 4;
-    if (dwgnames_unique(pTextStyles, &DwgTextStyleEntry::dwgName, "STANDARD")) flags |= 8;
+    // The document's style of the standard style's name (a drawing's
+    // "Standard" the import kept) is written as the database's own.
+    const DwgTextStyleEntry* standard = nullptr;
+    for (const DwgTextStyleEntry& e : pTextStyles)
+        if (e.fromEngineStyle && dwgnames_equal_nocase(e.dwgName, "STANDARD")) {
+            standard = &e;
+            break;
+        }
+    if (dwgnames_unique(pTextStyles, &DwgTextStyleEntry::dwgName, "STANDARD", standard)) flags |= 8;
     return flags;
 }
 

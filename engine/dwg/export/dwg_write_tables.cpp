@@ -14,6 +14,7 @@
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
+#include "engine/support/engine_settings.h"
 #include "engine/support/long_name_table.h"
 #include "engine/support/mbcs_strings.h"
 #include "platform/text/ascii_case.h"
@@ -110,15 +111,22 @@ int CDwgWrite::PrepareExportTables()
     // the shape font files a stroke-font text came in among them (the
     // texts of dimensions and leaders too); which of those files write
     // double-byte characters.
-    std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"}, shapesWithKanji;
+    std::vector<std::string> styles, shapes = {"TOVCAD", "VIZUVIRIDE"}, shapesWithKanji, systemFaces;
     auto collect = [&](const Cgyz* t) {
         TEXT_STYLE style;
         const int number = CellU8(t, text_record::kStyle);
-        if (number != 0 && doc.GetTextStyle(number, &style) > 0)
+        if (number != 0 && doc.GetTextStyle(number, &style) > 0) {
             dwgtables_add_once(styles, std::string(TextStyleName(style)));
+            // Its texts are written in it (FindTextStyleEntry): no style of
+            // their font is needed beside it.
+            if (bTextStyle) return;
+        }
         if (PrimCellCount(t) <= 2) return;
         const std::string font = dwgtables_fixed(CellBytes(t) + text_record::kFontName, text_record::kFontName.Bytes());
-        if (CellU8(t, text_record::kFontType) == 1 && !font.empty()) dwgtables_add_once(shapes, font);
+        if (CellU8(t, text_record::kFontType) == 1 && !font.empty()) {
+            dwgtables_add_once(shapes, font);
+            dwgtables_add_once(systemFaces, font);
+        }
         if (CellU8(t, text_record::kFontType) == 0 && SplitShapeFontSpec(font, fontWidths, nullptr, nullptr)) {
             dwgtables_add_once(shapes, font);
             std::string shown;
@@ -160,6 +168,20 @@ int CDwgWrite::PrepareExportTables()
         if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
         e.height = 0;
         e.bigFont = bigFont;
+        // A style whose face names shape font files (a drawing's style the
+        // import kept) writes those files again, and they size its texts.
+        std::string font, big;
+        if (style.bytes[text_style::kFontType] == 0 && SplitShapeFontSpec(e.engineFontName, fontWidths, &font, &big)) {
+            e.shapeFont = font;
+            e.bigFont = big;
+            e.fromShapeSpec = 1;
+        }
+        e.systemFace = style.bytes[text_style::kFontType] == 1 ? 1 : 0;
+        // The style's width factor (its character width against its
+        // height, as its texts take it) and slant.
+        const double h = TextStyleF64(style, text_style::kHeight), w = TextStyleF64(style, text_style::kWidth);
+        e.widthFactor = h > 0 && w > 0 ? w / h : 1.0;
+        e.oblique = TextStyleF64(style, text_style::kSlant) * 3.14159265358979323846 / 180.0;
         pTextStyles.push_back(e);
     }
     nTextStyleDoc = static_cast<int>(pTextStyles.size());
@@ -175,16 +197,17 @@ int CDwgWrite::PrepareExportTables()
         std::string candidate = name;
         e.height = 0;
         e.bigFont = bigFont;
+        e.systemFace = std::find(systemFaces.begin(), systemFaces.end(), name) != systemFaces.end() ? 1 : 0;
         std::string font, big;
-        if (m > 2 && SplitShapeFontSpec(name, fontWidths, &font, &big)) {
+        if (m > 2 && !e.systemFace && SplitShapeFontSpec(name, fontWidths, &font, &big)) {
             // The files a text came in, written again: the style is named
             // after its font; a big font is added only where double-byte
-            // characters need one.
+            // characters need one, and the files alone size the texts (as
+            // they did when the texts came in).
             e.shapeFont = font;
-            e.bigFont = !big.empty() ? big : (std::find(shapesWithKanji.begin(), shapesWithKanji.end(), name) !=
-                                                      shapesWithKanji.end()
-                                                  ? bigFont
-                                                  : std::string());
+            const bool kanji = std::find(shapesWithKanji.begin(), shapesWithKanji.end(), name) != shapesWithKanji.end();
+            e.bigFont = !big.empty() ? big : (kanji ? bigFont : std::string());
+            e.bigFontAdded = big.empty() && kanji ? 1 : 0;
             e.vertical = 0;
             e.fromShapeSpec = 1;
             const std::size_t dot = font.find_last_of('.');
@@ -197,9 +220,20 @@ int CDwgWrite::PrepareExportTables()
     if (bFontFromStyle) {
         for (DwgTextStyleEntry& e : pTextStyles) {
             const DwgFontWidth* fw = e.engineFontName.empty() ? nullptr : fontWidths.FindByTrueType(e.engineFontName);
-            if (!fw) continue;
-            e.trueTypeFace = fw->Typeface;
-            e.trueTypeFile = fw->FontFile;
+            // A system face the definitions do not know is a TrueType
+            // style of that face too (its file named after it, as a style
+            // of a font file names its face): no definition sizes its
+            // texts, as none did when they came in.
+            const bool unknownFace = !fw && e.systemFace && !platform::equal_ascii_nocase(e.engineFontName, kVectorFontName);
+            if (!fw && !unknownFace) continue;
+            if (fw) {
+                e.trueTypeFace = fw->Typeface;
+                e.trueTypeFile = fw->FontFile;
+            } else {
+                const std::string upright = e.engineFontName[0] == '@' ? e.engineFontName.substr(1) : e.engineFontName;
+                e.trueTypeFace = upright;
+                e.trueTypeFile = upright + ".ttf";
+            }
             e.fontWidthFace = e.engineFontName.substr(0, 63);
             e.flags = static_cast<uint8_t>(e.flags & ~1);
             // The face's character set, pitch and family, weight and slant
@@ -265,7 +299,7 @@ int CDwgWrite::CompleteExportTables()
         // A style of the files a text came in is the drawing's style again:
         // its texts carry their own factors, and a dimension's text, which
         // takes the style's, keeps the width it had.
-        if (!e.fromShapeSpec) e.widthFactor *= m_TextMagFactor;
+        if (e.fromEngineStyle || !e.fromShapeSpec) e.widthFactor *= m_TextMagFactor;
         if (bTextHeightFromTable) {
             const DwgFontWidth* fw = nullptr;
             if ((e.flags & 1) && !e.shapeFont.empty()) fw = fontWidths.FindByFontFile(e.shapeFont);

@@ -144,12 +144,14 @@ const DwgFontWidth* CDwgWrite::LookUpBigFontWidth(int i) const
 {
     if (i < 0 || i >= static_cast<int>(pTextStyles.size())) return nullptr;
     const DwgTextStyleEntry& e = pTextStyles[static_cast<size_t>(i)];
-    if ((e.flags & 1) && !e.bigFont.empty()) return fontWidths.FindByFontFile(e.bigFont);
+    if ((e.flags & 1) && !e.bigFont.empty() && !e.bigFontAdded) return fontWidths.FindByFontFile(e.bigFont);
     return nullptr;
 }
 
 int CDwgWrite::WriteTextRecord(const Cgyz* text, OdDbBlockTableRecord* owner)
 {
+    if (Version() >= 2 && CellU8(text, text_record::kTextId) == text_record::kLongTextKind)
+        return WriteLongTextRecord(text, owner);
     const int count = PrimCellCount(text);
     std::vector<Cgyz> expanded;
     int result = 1;
@@ -215,8 +217,8 @@ int CDwgWrite::WriteTextEntity(Cgyz* rec, const std::string& input, OdDbBlockTab
         height = h;
         r = h != 0 ? (w + g) / h : 1;
     }
-    // 5. Half-width katakana in full width for shape fonts.
-    if (shape && ToFullWidthKana(str, nullptr) > 0) ToFullWidthKana(str, &str);
+    // 5. Half-width katakana stay as they are: the width sums count them
+    // at their own widths, as the import does.
     // 6. The height correction of the FontWidth tables.
     const DwgFontWidth* big = BigFontWidth(i);
     const DwgFontWidth* main = StyleFontWidth(i);

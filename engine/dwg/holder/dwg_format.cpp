@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "engine/records/engine_neighbours.h"
 #include "engine/support/engine_settings.h"
+#include "engine/document/open_save/format_left_out.h"
 #include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/tovwin_doc.h"
@@ -21,6 +23,10 @@ constexpr int kDwgFormatErrOpenKit = 0x10004;
 constexpr int kDwgFormatErrOpenImport = 0x10002;  // the import failed without a number of its own
 constexpr int kDwgFormatErrSaveKit = 0x20004;
 constexpr int kDwgFormatErrSaveDatabase = 0x20002;  // no database, or the export failed without a number of its own
+// The explode passes before the export (explode_rules.h), and among them
+// the run texts, which only the versions without multi-line texts take.
+constexpr int kDwgFormatExplode = 0x1E801;
+constexpr int kDwgFormatExplodeRunTexts = 0x2000;
 
 // The layout documents of a DWG/DXF import ("bMakeLayoutOverlay") saved
 // beside the drawing (or in "strPathLayout") under their output names,
@@ -111,7 +117,13 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 
 int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 {
-    if (auto explode = open_save_steps().explode_complex_records; explode && !explode(doc, 6, 0x1E801)) {
+    // The versions from R13 on hold multi-line texts: a long text goes out
+    // whole (as MTEXT); R10 and R12 get its runs as single-line texts.
+    int version = EngineProfileInt("DWGWrite", "DwgVersion", 4);
+    if (version < 0 || version > 6) version = 4;
+    const bool splitsTexts = version < 2 && DrawingHoldsLongTexts(doc);
+    const int explodeBits = version >= 2 ? kDwgFormatExplode & ~kDwgFormatExplodeRunTexts : kDwgFormatExplode;
+    if (auto explode = open_save_steps().explode_complex_records; explode && !explode(doc, 6, explodeBits)) {
         doc.m_nLastError = kErrSaveNoMemory;
         return 0;
     }
@@ -141,6 +153,7 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     }
     if (dwg.recordsLeftOut()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
     if (!dwg.openLossesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeOpenLosses;
+    if (splitsTexts) doc.m_nSaveNotice |= kSaveNoticeTextsSplit;
     dwg.Close();
     return 1;
 }

@@ -208,7 +208,7 @@ DimEncVars dimenc_vars(OdDbDimension* e)
     else if (d.lfac < 0) d.lfac = dimenc_is_layout_block(e) ? -d.lfac : 1;
     d.exe = DwgDimReal(e, kExtExtend, 0.18) * d.scale, d.exo = DwgDimReal(e, kExtOffset, 0.0625) * d.scale;
     d.asz = DwgDimReal(e, kArrowSize, 0.18);
-    d.txt = DwgDimReal(e, kTextHeight, 0.18);
+    d.txt = DwgDimRealOrHeader(e, kTextHeight, "$DIMTXT", 0.18);
     d.tad = static_cast<int>(DwgDimInteger(e, kTextAbove, 0));
     d.tvp = DwgDimReal(e, kTextVertical, 0);
     d.gap = DwgDimReal(e, kGap, 0.09);
@@ -342,6 +342,20 @@ struct DimEncStyle {
     int entry = -1;
 };
 
+// The style entry of the first text of the dimension's block, -1 for none.
+int dimenc_block_text_style(CDwgRead* r, const OdDbDimension* e)
+{
+    const auto* table = kitCast<OdDbSymbolTable>(e->database()->getBlockTableId().openObject());
+    if (!table) return -1;
+    const auto* record = kitCast<OdDbBlockTableRecord>(table->getAt(e->dimBlockName()).openObject());
+    if (!record) return -1;
+    for (OdDbEntity* x : record->entities()) {
+        if (!x || x->isErased() || (!kitCast<OdDbText>(x) && !kitCast<OdDbMText>(x))) continue;
+        return x->find(7) ? r->FindTextStyleOfKitName(x->text(7)) : -1;
+    }
+    return -1;
+}
+
 void dimenc_text_style(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, DimEncStyle* d)
 {
     TEXT_STYLE& s = d->s;
@@ -353,10 +367,12 @@ void dimenc_text_style(CTovwinDoc* doc, CDwgRead* r, OdDbDimension* e, DimEncSty
         d->fixedSize = st->real(40);
         d->entry = r->FindTextStyleOfKitName(st->getName());
     } else {
-        // A dimension style that names no text style draws its text in the
-        // drawing's standard style, as drafting programs do: its font
-        // sizes the text as the export sizes it again.
-        d->entry = r->FindTextStyleOfKitName(u"Standard");
+        // A dimension style that names no text style (those of R10 and R12
+        // name none) draws its text in the style its block's text is drawn
+        // in, else in the drawing's standard style, as drafting programs
+        // do: its font sizes the text as the export sizes it again.
+        d->entry = dimenc_block_text_style(r, e);
+        if (d->entry < 0) d->entry = r->FindTextStyleOfKitName(u"Standard");
         if (d->entry >= 0) {
             const DwgReadTextStyle& st = r->pTextStyles[static_cast<size_t>(d->entry)];
             d->slant = st.oblique / kDimEncPi * 180.0;
@@ -663,11 +679,13 @@ void OdDbDimension_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells,
     if (made > 0) PrimMove(*cells, -r->basePoint[0], -r->basePoint[1], -r->basePoint[2]);
     doc->PopAttribute();
     if (made <= 0) return;
-    // The text keeps the shape font files of its style.
+    // The text keeps the shape font files of its style, and the style.
     const std::string spec(FixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
     for (int k = 1; k < made; ++k)
         if (CellU8(*cells + k, kCellType) == kPrimText || CellU8(*cells + k, kCellType) == kPrimNumText) {
             if (k + 4 <= made) KeepShapeFontSpec(*cells + k, spec);
+            if (k + 4 <= made && style.entry >= 0)
+                SetCellU8(*cells + k, text_record::kStyle, static_cast<uint8_t>(r->DocumentTextStyleOf(style.entry)));
             break;
         }
     if (sh.kind == 7) made = dimenc_keep_ordinate_points(*cells, capacity, made, sh, r->basePoint);

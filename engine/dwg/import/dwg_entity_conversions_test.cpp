@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
 #include "engine/records/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/geometry/plane/spline_points.h"
@@ -222,10 +224,18 @@ TEST(DwgMTextEncoder, LineSpacingVerticalFaceAndEmptyText)
                           "0 MTEXT\n8 0\n10 0\n20 0\n30 0\n40 3\n1 {\\A1;}\n");
     const auto heads = Heads(*run->doc);
     ASSERT_EQ(heads.size(), 3u);
+    // Long texts of the contents' codes: a paragraph a line break, a height
+    // change with the width that keeps its width factor.
     EXPECT_NEAR(enc_f(heads[0], text_record::kLineSpacing), 5.0 / 3 * 3 - 3, 1e-12);
-    EXPECT_EQ(enc_text(heads[0]), "a\r\nb");
+    EXPECT_EQ(enc_text(heads[0]), "a\\Nb");
+    EXPECT_EQ(CellU8(heads[0], text_record::kTextId), 1);
+    std::string shown;
+    GetTextRecordDisplayString(heads[0], shown, nullptr);
+    EXPECT_EQ(shown, "a\rb");
     EXPECT_NEAR(enc_f(heads[1], text_record::kLineSpacing), 10.0 / 3 * 3 - 3, 1e-12);
-    EXPECT_EQ(enc_text(heads[1]), "big");
+    char big[64];
+    std::snprintf(big, sizeof big, "{\\H2x;\\W%.10g;big}", 2 * enc_f(heads[1], text_record::kWidth));
+    EXPECT_EQ(enc_text(heads[1]), big);
     EXPECT_EQ(CellU8(heads[2], text_record::kTateFlag), 1);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/records/text_record_strings.h"
 #include "cmake/test_needs.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
@@ -309,12 +310,15 @@ void oracle_check_entities(const std::string& version)
             i += PrimCellCount(c);
             continue;
         } else if (t == kPrimText) {
-            const int n = CellU16(c, 80);
+            // What the text shows (a multi-line text is a long text of its
+            // codes), its line breaks as ezdxf gives them.
             std::string s;
-            for (int k = 0; k < n; ++k) s += static_cast<char>(CellBytes(c)[(3 + k / 48) * 64 + 16 + k % 48]);
+            GetTextRecordDisplayString(c, s, nullptr);
             std::string u = platform::cp932_to_utf8(s), plain;
-            for (size_t k = 0; k < u.size(); ++k)
-                if (!(u[k] == '\r' && k + 1 < u.size() && u[k + 1] == '\n')) plain += u[k];
+            for (size_t k = 0; k < u.size(); ++k) {
+                if (u[k] == '\r' && k + 1 < u.size() && u[k + 1] == '\n') continue;
+                plain += u[k] == '\r' ? '\n' : u[k];
+            }
             texts.push_back(plain);
             i += PrimCellCount(c);
             continue;

@@ -176,6 +176,14 @@ public:
     // (shape_font_spec.h), or "" for a style of no SHX font; found once per
     // style and reading of the tables.
     const std::string& StyleShapeFontSpec(int style);
+    // The document's text style that stands for the drawing's style entry,
+    // so that a save writes its texts in a style of its name, font, width
+    // factor and slant again: made at the entry's first text in the
+    // document's style of its name or else its first free one (from the
+    // current style, with the entry's font, width factor, slant and writing
+    // direction); 0 (the texts keep no style) for an entry whose name does
+    // not fit a style's, or when the document has no style free.
+    int DocumentTextStyleOf(int entry);
 
     // ---- Hatches (hatch_builders.cpp) ----
     // The line records of one pattern line family (angle in radians, base
@@ -374,6 +382,10 @@ private:
     // The shape font faces of the styles (StyleShapeFontSpec).
     std::vector<uint8_t> textShapeSpecLooked_;
     std::vector<std::string> textShapeSpecOf_;
+    // The document's styles of the entries (DocumentTextStyleOf), -1 until
+    // looked for, in the document they were made in.
+    const CTovwinDoc* documentStylesDoc_ = nullptr;
+    std::vector<int> documentStyleOf_;
     // The work array of one entity, kept between entities.
     Cgyz* work_ = nullptr;
     // The dimension identifiers of the document (NextDimensionId): those in

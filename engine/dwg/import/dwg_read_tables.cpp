@@ -209,6 +209,8 @@ int CDwgRead::FreeTables()
     pLinetypes.clear();
     pLineWeights.clear();
     pTextStyles.clear();
+    documentStyleOf_.clear();
+    documentStylesDoc_ = nullptr;
     nLayers = nColors = nLinetypes = nLineWeights = nTextStyles = 0;
     layerIndex_.clear();
     linetypeIndex_.clear();

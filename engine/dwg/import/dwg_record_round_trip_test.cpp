@@ -249,6 +249,24 @@ std::string recordrt_without_dimension_text_size(const std::string& dump, int ve
     return std::regex_replace(std::regex_replace(dump, size, "$1 size=(?)"), place, "$1 genten=?");
 }
 
+// The dump with the texts' style numbers left out: a text comes back in
+// the document's style that stands for the file's style it was written in
+// (a number of its own, never 0), which the records sent had not made.
+std::string recordrt_without_text_styles(const std::string& dump, bool back)
+{
+    static const std::regex style(R"((text .* angle=[-0-9.e]+) style=(\d+) )");
+    std::string out;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (back && std::regex_search(line, m, style)) {
+            EXPECT_NE(m[2].str(), "0") << line;
+        }
+        out += std::regex_replace(line, style, "$1 style=? ") + "\n";
+    }
+    return out;
+}
+
 TEST(DwgRecordRoundTrip, EveryWriterGivesTheRecordsBack)
 {
     for (int version = 0; version < 7; ++version)
@@ -256,8 +274,10 @@ TEST(DwgRecordRoundTrip, EveryWriterGivesTheRecordsBack)
             SCOPED_TRACE(std::string(dwg ? "DWG " : "DXF ") + std::to_string(version));
             const RecordRoundTrip rt = recordrt_run(version, dwg);
             ASSERT_EQ(rt.result, 1);
-            const std::string sent = recordrt_without_dimension_text_size(rt.sent, version);
-            std::string back = recordrt_without_dimension_text_size(rt.back, version);
+            const std::string sent =
+                recordrt_without_text_styles(recordrt_without_dimension_text_size(rt.sent, version), false);
+            std::string back =
+                recordrt_without_text_styles(recordrt_without_dimension_text_size(rt.back, version), true);
             if (version >= 2) {
                 EXPECT_EQ(back, recordrt_expected(sent, version));
                 continue;

@@ -3,20 +3,27 @@
 // made through the document's text style 0, which the encoder fills first
 // from the document's current style, the converted text style's font and
 // the import's text options; sizes come from the FontWidth tables.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/support/engine_settings.h"
+#include "engine/records/layouts/text_record_layout.h"
 #include "engine/records/style_tables.h"
+#include "engine/records/text_record_fields.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/mtext_codes.h"
+#include "engine/dwg/common/mtext_markup.h"
 #include "engine/dwg/common/shape_font_spec.h"
 #include "engine/dwg/import/conversion_protocol.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_database.h"
 #include "engine/exchange/ocs_matrix.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/angles.h"
 #include "platform/text/ascii_case.h"
@@ -81,6 +88,23 @@ void textenc_count(const std::string& t, int* n1, int* n2)
             ++*n1;
         }
     }
+}
+
+// The characters a long text of the markup shows (as the export reads
+// them from its record).
+std::string textenc_long_text_shown(const std::string& markup)
+{
+    if (markup.size() > static_cast<size_t>(kTextMaxLength)) return markup;
+    std::vector<Cgyz> cells(markup.size() / 48 + text_record::kCells + 1);
+    Cgyz* rec = cells.data();
+    SetCellU8(rec, kCellType, kPrimText);
+    PrimSetCellCount(rec, static_cast<int>(cells.size()));
+    for (size_t i = 1; i < cells.size(); ++i) SetCellU8(rec + i, kCellType, kKindContinue);
+    CellBytes(rec)[text_record::kTextId] = text_record::kLongTextKind;
+    SetTextRecordChars(rec, markup.c_str());
+    std::string shown;
+    GetTextRecordDisplayString(rec, shown, nullptr);
+    return shown;
 }
 
 std::string textenc_face(const TEXT_STYLE& s)
@@ -172,6 +196,44 @@ const std::string& CDwgRead::StyleShapeFontSpec(int style)
         return kept;
     std::string spec = MakeShapeFontSpec(st.fontFile, st.bigFontFile);
     if (SplitShapeFontSpec(spec, fontWidths, nullptr, nullptr)) kept = std::move(spec);
+    return kept;
+}
+
+int CDwgRead::DocumentTextStyleOf(int entry)
+{
+    CTovwinDoc* doc = pDocument;
+    if (!doc || entry < 0 || entry >= nTextStyles) return 0;
+    const size_t n = static_cast<size_t>(nTextStyles), k = static_cast<size_t>(entry);
+    if (documentStylesDoc_ != doc || documentStyleOf_.size() != n) {
+        documentStyleOf_.assign(n, -1);
+        documentStylesDoc_ = doc;
+    }
+    int& kept = documentStyleOf_[k];
+    if (kept >= 0) return kept;
+    kept = 0;
+    const DwgReadTextStyle& st = pTextStyles[k];
+    if (st.name.empty() || st.name.size() >= static_cast<size_t>(text_style::kNameBytes)) return 0;
+    int slot = doc->FindTextStyle(st.name.c_str());
+    for (int i = 1; slot < 0 && i < 32; ++i)
+        if (TextStyleName(doc->m_TextStyles[i]).empty()) slot = i;
+    if (slot < 1) return 0;
+    TEXT_STYLE s;
+    doc->GetCurrentTextStyle(&s);
+    const int vertical = textenc_apply_entry(s, st, StyleShapeFontSpec(entry)) || (st.flags & 4) != 0;
+    SetFixedText(s.bytes + text_style::kName, text_style::kNameBytes, st.name);
+    // The width factor as the engine's width of a character of the style's
+    // height, the one the export turns back into the factor.
+    double h = TextStyleF64(s, text_style::kHeight);
+    if (!(h > 0)) h = 1.0;
+    const double factor = st.widthFactor > 0 ? st.widthFactor : 1.0;
+    SetTextStyleF64(s, text_style::kHeight, h);
+    SetTextStyleF64(s, text_style::kWidth, h * factor / TextMagFactor);
+    SetTextStyleF64(s, text_style::kSpacing, 0);
+    SetTextStyleF64(s, text_style::kSlant, st.oblique / kTextEncPi * 180.0);
+    s.bytes[text_style::kTateFlag] = static_cast<uint8_t>(vertical ? 1 : 0);
+    s.bytes[text_style::kRectFlag] = 0;
+    doc->m_TextStyles[slot] = s;
+    kept = slot;
     return kept;
 }
 
@@ -306,6 +368,7 @@ int CDwgRead::ConvertTextEntity(const OdDbText* e, const OdString& raw, Cgyz** c
     const int made = doc->MakeText(out, t.c_str(), x, y, z, rotation, code, nullptr, 0, 0);
     if (made <= 0) return 0;
     KeepShapeFontSpec(out, textenc_face(s));
+    if (entry >= 0) SetCellU8(out, text_record::kStyle, static_cast<uint8_t>(DocumentTextStyleOf(entry)));
     ApplyEntityAttributes(out, e);
     return PrimCellCount(out);
 }
@@ -346,10 +409,14 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         NormalizeAngleDeg(&angle);
         vertical = styleVertical = 1;
     }
-    // 7. The contents and their font code.
+    // 7. The contents and their font code: a framed text takes its first
+    // font code's face; a long text keeps its codes in its markup, and the
+    // style's font is its own.
     const std::string contents = kitCp932(e->contents());
     MTextFontCode font;
-    const bool ownFace = ParseMTextFontCode(contents, &font) && !font.face.empty();
+    const bool faced = ParseMTextFontCode(contents, &font) && !font.face.empty();
+    const bool ownFace = framed && faced;
+    if (faced && font.face[0] == '@') vertical = 1;
     if (ownFace) {
         SetFixedText(s.bytes + text_style::kFaceName, text_style::kFaceNameBytes, font.face);
         s.bytes[text_style::kFontType] = 1;
@@ -357,10 +424,17 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
         s.bytes[text_style::kCharSet + 1] = static_cast<uint8_t>(font.pitch);
         s.bytes[text_style::kCharSet + 2] = static_cast<uint8_t>(font.italic);
         s.bytes[text_style::kCharSet + 3] = static_cast<uint8_t>(font.bold);
-        if (font.face[0] == '@') vertical = 1;
     }
-    // 8. The characters.
-    const std::string t = ConvertMTextCodes(contents, 1);
+    // 8. The characters: a framed text's plain; a long text's markup (its
+    // widths filled in once the text is measured), and the characters it
+    // shows, which the export measures again.
+    MTextMarkupScales scales;
+    scales.engineColour = [this](int index) {
+        return index >= 1 && index < static_cast<int>(pColors.size()) ? pColors[static_cast<size_t>(index)].engineColor : 7;
+    };
+    scales.nearestColour = [&scales](int rgb) { return scales.engineColour(kitNearestColorIndex(static_cast<uint32_t>(rgb))); };
+    const std::string percent = framed ? std::string() : ConvertPercentCodes(contents);
+    const std::string t = framed ? ConvertMTextCodes(contents, 1) : textenc_long_text_shown(MTextToLongTextMarkup(percent, scales));
     if (t.empty()) return 0;
     // 9. The gap between lines.
     const double f = e->real(44, 1) >= 0.25 ? e->real(44, 1) : 1.0;
@@ -389,23 +463,38 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     }
     // 11. Height from the table, no origin offset.
     const double frameHeight = h;
+    double heightFactor = 1;
     if (bTextHeightFromTable) {
-        if (const DwgFontWidth* fh = TextHeightDefinition(main, big, t)) h *= fh->Height;
+        if (const DwgFontWidth* fh = TextHeightDefinition(main, big, t)) heightFactor = fh->Height;
+    }
+    h *= heightFactor;
+    // The markup of a long text: its codes as the engine draws them, its
+    // sizes in the engine's units.
+    std::string markup;
+    if (!framed) {
+        scales.height = heightFactor;
+        scales.width = widthFactor > 0 && w > 0 && frameHeight > 0 ? w / (frameHeight * widthFactor) : 0.0;
+        scales.baseHeight = frameHeight;
+        scales.baseWidthFactor = widthFactor;
+        markup = MTextToLongTextMarkup(percent, scales);
     }
     // 12.
     if (vertical && !styleVertical && w > engineSettings.m_dTolerance) std::swap(h, w);
     // 13.-14.
-    if (!textenc_room(cells, capacity, 0, t.size())) return 0;
+    if (!textenc_room(cells, capacity, 0, std::max(t.size(), markup.size()))) return 0;
     textenc_store_style(s, h, w, slant, lineSpacing, vertical);
-    s.bytes[text_style::kRectFlag] = 1;
+    s.bytes[text_style::kRectFlag] = framed ? 1 : 0;
     doc->m_TextStyles[0] = s;
     Cgyz* out = *cells;
     const int attachment = e->attachment();
     int made;
     if (!framed) {
+        // A long text at the attachment point, its reference width kept for
+        // the way out (it lays out nothing here).
         static const int kCodes[10] = {8, 8, 9, 10, 4, 5, 6, 0, 1, 2};
         const int code = attachment >= 1 && attachment <= 9 ? kCodes[attachment] : 8;
-        made = doc->MakeText(out, t.c_str(), x, y, z, angle, code, nullptr, 0, 0);
+        made = doc->MakeText(out, markup.c_str(), x, y, z, angle, code, nullptr, 0, text_record::kLongTextKind);
+        if (made > 0) SetCellF64(out, text_record::kFrameWidth, std::max(0.0, e->width()));
     } else {
         const double width = e->width();
         double x1 = x;
@@ -417,6 +506,7 @@ int CDwgRead::ConvertMTextEntity(const OdDbMText* e, int framed, Cgyz** cells, i
     }
     if (made <= 0) return 0;
     if (!ownFace) KeepShapeFontSpec(out, textenc_face(s));
+    if (entry >= 0) SetCellU8(out, text_record::kStyle, static_cast<uint8_t>(DocumentTextStyleOf(entry)));
     ApplyEntityAttributes(out, e);
     return PrimCellCount(out);
 }

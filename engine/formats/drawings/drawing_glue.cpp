@@ -230,7 +230,7 @@ int GywGypLeftOut(const CTovwinDoc& doc, bool gyp)
 {
     bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc);
     if (gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
-    return out ? kSaveNoticeLeftOut : 0;
+    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0);
 }
 
 }  // namespace

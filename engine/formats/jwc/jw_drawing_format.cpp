@@ -40,7 +40,7 @@ int JwFormatSave(CTovwinDoc& doc, const char* path, bool jww)
 // layer names (jwc numbers its layers only).
 int JwFormatLeftOut(const CTovwinDoc& doc, bool jww)
 {
-    int notice = 0;
+    int notice = DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0;
     if (DrawingHoldsLayouts(doc) || DrawingHoldsRecordType(doc, kPrimHatch)) notice |= kSaveNoticeLeftOut;
     if (jww) return notice;
     if (DrawingHoldsRecordType(doc, kPrimImage) || DrawingHoldsFills(doc)) notice |= kSaveNoticeLeftOut;

@@ -277,8 +277,9 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
     // No record is left out: only the sample's other programs' extended
-    // data, which its open could not keep, is told.
-    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses);
+    // data, which its open could not keep, is told, and that its
+    // multi-line texts went line by line.
+    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses | kSaveNoticeTextsSplit);
     std::string bytes;
     ASSERT_TRUE(platform::read_file(out, bytes));
     Written w;

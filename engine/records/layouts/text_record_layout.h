@@ -13,6 +13,7 @@ inline constexpr RecordField<double> kWidth{40};    // character width
 inline constexpr RecordField<double> kHeight{48};   // character height
 inline constexpr RecordField<double> kSpacing{56};  // character spacing
 inline constexpr RecordField<uint8_t> kTextId{66};  // text kind given by the caller (1: long-text markup)
+inline constexpr int kLongTextKind = 1;             // kTextId of a long text
 inline constexpr RecordField<uint8_t> kRunLine{67};  // the line a run of a laid-out long text lies on
 inline constexpr RecordField<uint8_t> kFontType{72};  // 0 stroke font, 1 system font
 inline constexpr RecordField<uint8_t> kRectFlag{73};  // laid out in a frame

@@ -57,6 +57,11 @@ inline constexpr const char* kSavedWithoutRecordsAndOpenLosses =
 inline constexpr const char* kSavedNearest =
     "下記のファイルの形式では図面のとおりに書けない色・文字の大きさ・レイヤ番号があったため、"
     "その形式で近いものにして保存しました。\n%s\n画面の図面は元のとおりです。";
+// The format has no multi-line texts: each went as single-line texts, one
+// a run of one look, without the looks the format's texts cannot hold.
+inline constexpr const char* kSavedTextsSplit =
+    "下記のファイルの形式には複数行の文字（MTEXT）がないため、行と書式ごとの 1 行の文字に分けて保存しました。\n%s\n"
+    "その形式の文字が持てない書式（太字・下線など）は省いています。画面の図面は元のとおりです。";
 // The engine's name in the message shown when no engine is installed.
 inline constexpr const char* kEngineName = "GyzCAD.DLL";
 }  // namespace converter_texts

@@ -110,6 +110,7 @@ void converter_routes_tell_save_notice(int notice, const char* path)
     if (notice & entry::kSaveNoticeMadeNearest) converter_show_message(converter_texts::kSavedNearest, shown.c_str());
     if (notice & entry::kSaveNoticeFilesLeftOut)
         converter_show_message(converter_texts::kSavedWithoutFiles, shown.c_str());
+    if (notice & entry::kSaveNoticeTextsSplit) converter_show_message(converter_texts::kSavedTextsSplit, shown.c_str());
 }
 
 }  // namespace

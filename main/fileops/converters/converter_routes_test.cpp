@@ -185,7 +185,10 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
         // holds.
         {"16", {"近いものにして保存しました"}, nullptr},
         {"20", {"レイヤ名を省いて", "近いものにして"}, nullptr},
-        {"32", {}, nullptr},  // a bit unknown says nothing
+        // Multi-line texts written as single-line texts, in a format without
+        // them.
+        {"32", {"複数行の文字（MTEXT）がないため"}, nullptr},
+        {"128", {}, nullptr},  // a bit unknown says nothing
     };
     for (int mode : {2, 1}) {
         host_engine_choice().mode = mode;

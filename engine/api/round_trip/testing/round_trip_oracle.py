@@ -5,6 +5,11 @@
                                     a drawing holds into DIR (made by ezdxf,
                                     as another program makes them) and
                                     prints their names
+  round_trip_oracle.py texts DIR VERSION...
+                                    writes the drawings of texts, one
+                                    feature a drawing, at each version
+                                    ("R12", "R2000" ...) into DIR and
+                                    prints their names
   round_trip_oracle.py facts FILE... prints what ezdxf reads of each DXF
                                     file, one fact a line, each file after a
                                     line "=== FILE"
@@ -185,6 +190,114 @@ def facts(path):
         out.append("L %s color=%d on=%d" % (layer.dxf.name, abs(layer.dxf.color), 0 if layer.is_off() else 1))
     for style in doc.styles:
         out.append("S %s font=%s" % (style.dxf.name, style.dxf.font))
+    out += text_facts(doc, path)
+    return out
+
+
+# ---- Texts: sizes, width factors, fonts and codes ----
+# One line a text of model space ("T TEXT", "T ATTRIB", "T MTEXT" with its
+# contents as written, "T DIM" a dimension's text height), with the font,
+# big font and width factor of its style; numbers to six digits.
+
+def text_style_facts(doc, name):
+    s = doc.styles.get(name or "Standard")
+    if s is None:
+        s = doc.styles.get("Standard")
+    if s is None:
+        return "font=? bigfont=? swf=?"
+    font = s.dxf.get("font", "").lower()
+    if font and not font.endswith((".shx", ".ttf", ".ttc", ".otf")):
+        font += ".shx"
+    return "font=%s bigfont=%s swf=%s" % (font, s.dxf.get("bigfont", "").lower(), num(s.dxf.get("width", 1.0)))
+
+
+def text_unescaped(t):
+    import re
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), t)
+
+
+def r11_texts(path):
+    """The strings (in the file's code page) and style names LibreDWG
+    decoded of the model-space texts of an R10 or R12 DWG file, in the
+    order of its entities, from its log (PATH.dwgread): its DXF writer
+    leaves the style out and takes an R10 file's strings for code page
+    1252.  None without a log."""
+    import os
+    import re
+    if not os.path.exists(path + ".dwgread"):
+        return None
+    lines = open(path + ".dwgread", "rb").read().split(b"\n")
+    page = "cp932" if any(re.match(rb"codepage: (22|38) ", l) for l in lines) else "cp1252"
+    styles, dimstyles, table, header_dimtxt = [], [], b"", None
+    for l in lines:
+        if l.startswith(b"contents table "):
+            table = l.split()[2]
+        elif l.startswith(b"entities: "):
+            table = b""
+        elif table == b"STYLE":
+            m = re.match(rb'name: "(.*)" \[', l)
+            if m:
+                styles.append(m.group(1).decode(page, "replace"))
+        elif table == b"DIMSTYLE":
+            if l.startswith(b"Add table record DIMSTYLE"):
+                dimstyles.append(None)
+            m = re.match(rb"DIMTXT: ([-0-9.e]+) \[", l)
+            if m and dimstyles:
+                dimstyles[-1] = float(m.group(1))
+        elif header_dimtxt is None:
+            m = re.match(rb"DIMTXT: ([-0-9.e]+) \[", l)
+            if m:
+                header_dimtxt = float(m.group(1))
+    texts, inside = [], False
+    for l in lines:
+        if l.startswith(b"entities: (") and not l.startswith(b"entities: end"):
+            inside = True
+        elif l.startswith(b"entities: end"):
+            inside = False
+        elif inside and l.startswith(b"Add entity "):
+            texts.append({})
+        elif inside and texts:
+            m = re.match(rb'text_value: "(.*)" \[', l)
+            if m:
+                texts[-1]["text"] = m.group(1).decode(page, "replace")
+            m = re.match(rb"style: (\d+) \[", l)
+            if m and int(m.group(1)) < len(styles):
+                texts[-1]["style"] = styles[int(m.group(1))]
+            if l.startswith(b"Entity number") or l.startswith(b"def_pt"):
+                texts[-1].setdefault("dimtxt", header_dimtxt)
+            m = re.match(rb"dimstyle: (\d+) \[", l)
+            if m and int(m.group(1)) < len(dimstyles) and dimstyles[int(m.group(1))] is not None:
+                texts[-1]["dimtxt"] = dimstyles[int(m.group(1))]
+    return texts
+
+
+def text_facts(doc, path=None):
+    out = []
+    decoded = r11_texts(path) if path else None
+
+    def one(e, n=None):
+        t = e.dxftype()
+        d = e.dxf
+        seen = decoded[n] if decoded is not None and n is not None and n < len(decoded) else {}
+        if t in ("TEXT", "ATTRIB"):
+            out.append("T %s text=%s height=%s wf=%s %s" % (t, seen.get("text", text_unescaped(d.text)), num(d.height),
+                                                           num(d.get("width", 1.0)),
+                                                           text_style_facts(doc, seen.get("style", d.get("style")))))
+        elif t == "MTEXT":
+            raw = text_unescaped(e.text).replace("%%d", "\u00b0").replace("%%D", "\u00b0")
+            out.append("T MTEXT raw=%s height=%s %s" % (raw, num(d.char_height), text_style_facts(doc, d.get("style"))))
+        elif t == "DIMENSION":
+            dimtxt = e.override().get("dimtxt") if "dimtxt" not in seen else seen["dimtxt"]
+            out.append("T DIM dimtxt=%s" % (num(dimtxt) if dimtxt is not None else "?"))
+        elif t == "INSERT":
+            for a in e.attribs:
+                one(a)
+
+    for n, e in enumerate(doc.modelspace()):
+        try:
+            one(e, n)
+        except Exception as error:  # a text ezdxf cannot read: a fact of its own
+            out.append("T ! %s %s" % (e.dxftype(), type(error).__name__))
     return out
 
 
@@ -285,10 +398,89 @@ def make(folder):
     doc, msp = new(); doc.layers.add("WALL", color=5)
     msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALL"}); save(doc, "color_bylayer_default")
 
+    # ---- Texts: sizes, width factors, fonts and codes, one feature a
+    # drawing (the styles as another program writes them, no setup) ----
+    def bare():
+        doc = ezdxf.new("R2000")
+        doc.units = ezdxf.units.MM
+        return doc, doc.modelspace()
+
+    doc, msp = bare(); msp.add_text("\u65e5\u672c\u8a9e", dxfattribs={"height": 8, "insert": (10, 10)})
+    blk = doc.blocks.new("TAG"); blk.add_attdef("ROOM", (0, 0), dxfattribs={"height": 8})
+    ins = msp.add_blockref("TAG", (30, 40)); ins.add_attrib("ROOM", "\u90e8\u5c4b", (30, 40), dxfattribs={"height": 8})
+    save(doc, "text_double_byte")
+    doc, msp = bare(); msp.add_text("\uff76\uff80\uff76\uff85", dxfattribs={"height": 5, "insert": (10, 10)})
+    save(doc, "text_half_kana")
+    doc, msp = bare(); doc.styles.add("NARROW", font="romans.shx").dxf.width = 0.8
+    msp.add_text("Narrow", dxfattribs={"height": 5, "width": 0.8, "style": "NARROW", "insert": (10, 10)})
+    save(doc, "text_style_width")
+    doc, msp = bare(); doc.styles.add("JP", font="txt", dxfattribs={"bigfont": "extfont2.shx"})
+    msp.add_text("\u56f3\u9762", dxfattribs={"height": 5, "style": "JP", "insert": (10, 10)}); save(doc, "text_style_shx")
+    doc, msp = bare(); doc.styles.add("TT", font="arial.ttf")
+    msp.add_text("TrueType", dxfattribs={"height": 5, "style": "TT", "insert": (10, 10)}); save(doc, "text_style_truetype")
+    doc, msp = new()
+    msp.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0), override={"dimtxt": 0.25}).render(); save(doc, "text_dimension")
+    doc, msp = bare()
+    msp.add_mtext("{\\fArial|b1;Bold} \\H2x;Big \\C1;Red \\LUnder\\l 45%%d",
+                  dxfattribs={"char_height": 2.5, "insert": (10, 50), "width": 80})
+    msp.add_mtext("\u65e5\u672c\u8a9e\\P\u4e8c\u884c", dxfattribs={"char_height": 8, "insert": (10, 80), "width": 60})
+    save(doc, "mtext_codes")
+
+
+def make_texts(folder, version):
+    """The texts of the round-trip table, one feature a drawing, as ezdxf
+    writes them at the version ("R12", "R2000" ...), into FOLDER as
+    NAME_VERSION.dxf (R12 has no MTEXT)."""
+    import os
+
+    def bare():
+        return ezdxf.new(version), None
+
+    def save(doc, name):
+        path = os.path.join(folder, "%s_%s.dxf" % (name, version))
+        doc.saveas(path)
+        print(path)
+
+    doc, _ = bare(); msp = doc.modelspace()
+    msp.add_text("\u65e5\u672c\u8a9e", dxfattribs={"height": 8, "insert": (10, 10)})
+    blk = doc.blocks.new("TAG"); blk.add_attdef("ROOM", (0, 0), dxfattribs={"height": 8})
+    ins = msp.add_blockref("TAG", (30, 40)); ins.add_attrib("ROOM", "\u90e8\u5c4b", (30, 40), dxfattribs={"height": 8})
+    save(doc, "double_byte")
+    doc, _ = bare(); doc.modelspace().add_text("\uff76\uff80\uff76\uff85", dxfattribs={"height": 5, "insert": (10, 10)})
+    save(doc, "half_kana")
+    doc, _ = bare(); doc.styles.add("NARROW", font="romans.shx").dxf.width = 0.8
+    doc.modelspace().add_text("Narrow", dxfattribs={"height": 5, "width": 0.8, "style": "NARROW", "insert": (10, 10)})
+    save(doc, "style_width")
+    doc, _ = bare(); doc.styles.add("JP", font="txt", dxfattribs={"bigfont": "extfont2.shx"})
+    doc.modelspace().add_text("\u56f3\u9762", dxfattribs={"height": 5, "style": "JP", "insert": (10, 10)})
+    save(doc, "style_shx")
+    doc, _ = bare(); doc.styles.add("TT", font="arial.ttf")
+    doc.modelspace().add_text("TrueType", dxfattribs={"height": 5, "style": "TT", "insert": (10, 10)})
+    save(doc, "style_truetype")
+    doc = ezdxf.new(version, setup=True)
+    doc.modelspace().add_linear_dim(base=(0, 20), p1=(0, 0), p2=(60, 0), override={"dimtxt": 0.25}).render()
+    save(doc, "dimension")
+    if version == "R12":
+        return
+    doc, _ = bare(); msp = doc.modelspace()
+    msp.add_mtext("{\\fArial|b1;Bold} \\H2x;Big \\C1;Red \\LUnder\\l 45%%d",
+                  dxfattribs={"char_height": 2.5, "insert": (10, 50), "width": 80})
+    save(doc, "mtext_codes")
+    doc, _ = bare(); doc.modelspace().add_mtext("\u65e5\u672c\u8a9e\\P\u4e8c\u884c",
+                                                dxfattribs={"char_height": 8, "insert": (10, 80), "width": 60})
+    save(doc, "mtext_double_byte")
+    doc, _ = bare(); doc.styles.add("NARROW", font="romans.shx").dxf.width = 0.8
+    doc.modelspace().add_mtext("NarrowM", dxfattribs={"char_height": 5, "style": "NARROW", "insert": (10, 50), "width": 100})
+    save(doc, "mtext_style_width")
+
 
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "make":
         make(sys.argv[2])
+        return 0
+    if len(sys.argv) >= 4 and sys.argv[1] == "texts":
+        for version in sys.argv[3:]:
+            make_texts(sys.argv[2], version)
         return 0
     if len(sys.argv) >= 2 and sys.argv[1] == "facts":
         for path in sys.argv[2:]:
