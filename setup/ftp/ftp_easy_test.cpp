@@ -225,7 +225,9 @@ TEST_F(FtpEasyTest, NamesThatCouldLeadOutOfTheFolderAreNotListed)
 
 TEST_F(FtpEasyTest, TlsWithTheCertificateChecked)
 {
-    start({.tls = true});
+    ftp_test::ServerOptions tls;
+    tls.tls = true;
+    start(tls);
     // The system's store does not know the server's certificate: the
     // connection ends before the login.
     EXPECT_EQ(connect(), 0);
