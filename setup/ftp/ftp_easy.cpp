@@ -51,7 +51,8 @@ struct FtpModule {
     std::vector<ftpeasy::ListedEntry> folder_listing;
     int (*cancel_poll)(void*) = nullptr;
     void* cancel_data = nullptr;
-    std::chrono::steady_clock::time_point polled;
+    std::chrono::steady_clock::time_point polled, performing_since;
+    bool pollable = false;  // the request under way is a listing or a download
     bool cancelled = false;
     // A data connection from another address than the server's was refused.
     bool data_refused = false;
@@ -213,8 +214,13 @@ int ftp_accepted_socket(void* user, curl_socket_t fd, curlsocktype purpose)
 int ftp_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto& m = *static_cast<FtpModule*>(user);
-    if (m.cancel_poll == nullptr || m.cancelled) return m.cancelled ? 1 : 0;
+    if (m.cancelled) return 1;
+    if (m.cancel_poll == nullptr || !m.pollable) return 0;
     const auto now = std::chrono::steady_clock::now();
+    // A request that ends within two seconds is never polled (an active
+    // mode listing may wait a second for its connection): the user's window
+    // is looked at only while the server keeps it waiting.
+    if (now - m.performing_since < std::chrono::seconds(2)) return 0;
     if (now - m.polled < std::chrono::milliseconds(100)) return 0;
     m.polled = now;
     if (m.cancel_poll(m.cancel_data) != 0) m.cancelled = true;
@@ -275,7 +281,7 @@ void ftp_prepare(FtpModule& m, bool tls)
 // One request of the action: refused at once when the action already
 // passed its deadline or was stopped; what stops it now is kept as its
 // status (and the action's).
-CURLcode ftp_perform(FtpModule& m)
+CURLcode ftp_perform(FtpModule& m, bool pollable = false)
 {
     if (m.in_action && m.action_failure != kFtpEasyOk) {
         m.status = m.action_failure;
@@ -286,7 +292,10 @@ CURLcode ftp_perform(FtpModule& m)
         return CURLE_OPERATION_TIMEDOUT;
     }
     m.data_refused = false;
+    m.performing_since = std::chrono::steady_clock::now();
+    m.pollable = pollable;
     const CURLcode r = curl_easy_perform(m.handle);
+    m.pollable = false;
     int failure = kFtpEasyOk;
     if (r == CURLE_ABORTED_BY_CALLBACK && m.data_refused) failure = kFtpEasyDataFromElsewhere;
     else if (r == CURLE_ABORTED_BY_CALLBACK && m.cancelled) failure = kFtpEasyCancelled;
@@ -394,7 +403,7 @@ bool ftp_read_listing(FtpModule& m, std::vector<ftpeasy::ListedEntry>& out)
         curl_easy_setopt(m.handle, CURLOPT_CUSTOMREQUEST, verb);
         curl_easy_setopt(m.handle, CURLOPT_WRITEFUNCTION, &ftp_collect);
         curl_easy_setopt(m.handle, CURLOPT_WRITEDATA, &body);
-        const CURLcode r = ftp_perform(m);
+        const CURLcode r = ftp_perform(m, true);
         if (r != CURLE_OK) {
             const bool given_up = r == CURLE_OPERATION_TIMEDOUT || r == CURLE_ABORTED_BY_CALLBACK ||
                                   r == CURLE_WRITE_ERROR || r == CURLE_COULDNT_CONNECT || r == CURLE_RECV_ERROR ||
@@ -661,7 +670,7 @@ int FtpEasyGet(const char* remote, const char* local)
     curl_easy_setopt(m.handle, CURLOPT_WRITEFUNCTION, &ftp_write_file);
     curl_easy_setopt(m.handle, CURLOPT_WRITEDATA, &d);
     m.status = kFtpEasyOk;
-    const CURLcode r = ftp_perform(m);
+    const CURLcode r = ftp_perform(m, true);
     const bool closed = std::fclose(d.file) == 0;
     if (r == CURLE_OK && closed) return 1;
     if (d.too_large || r == CURLE_FILESIZE_EXCEEDED) m.status = kFtpEasyTooLarge;

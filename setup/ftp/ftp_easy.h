@@ -64,9 +64,9 @@ void FtpEasyLimits(int64_t max_download_bytes, int deadline_seconds);
 // Without an action each operation has the deadline to itself.
 void FtpEasyBeginAction();
 void FtpEasyEndAction();
-// A poll the module calls about ten times a second while an operation
-// waits on the server (null: none); a nonzero answer stops the action
-// (kFtpEasyCancelled).
+// A poll the module calls about ten times a second while a listing or a
+// download keeps waiting on the server (from two seconds on; null:
+// none); a nonzero answer stops the action (kFtpEasyCancelled).
 void FtpEasySetCancelPoll(int (*poll)(void* data), void* data);
 
 // Connects (a leading "ftp://" of any case is dropped; a port below 1 is the
