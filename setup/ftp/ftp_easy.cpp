@@ -1,9 +1,6 @@
 #include "setup/ftp/ftp_easy.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <cctype>
 #include <chrono>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/socket_peer.h"
 #include "platform/text/cp932.h"
 #include "setup/ftp/ftp_listing.h"
 
@@ -160,35 +158,6 @@ size_t ftp_read_file(char* data, size_t size, size_t n, void* user)
     return std::fread(data, size, n, static_cast<std::FILE*>(user));
 }
 
-// An address as text, an IPv4 address mapped into IPv6 as IPv4.
-std::string ftp_address_text(const sockaddr_storage& a)
-{
-    char text[INET6_ADDRSTRLEN] = {};
-    if (a.ss_family == AF_INET) {
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
-        if (inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text) == nullptr) return {};
-        return text;
-    }
-    if (a.ss_family == AF_INET6) {
-        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a);
-        if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)) {
-            in_addr v4{};
-            std::memcpy(&v4, v6->sin6_addr.s6_addr + 12, 4);
-            if (inet_ntop(AF_INET, &v4, text, sizeof text) == nullptr) return {};
-            return text;
-        }
-        if (inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text) == nullptr) return {};
-        return text;
-    }
-    return {};
-}
-
-std::string ftp_plain_address(std::string text)
-{
-    if (text.rfind("::ffff:", 0) == 0 && text.find('.') != std::string::npos) text = text.substr(7);
-    return text;
-}
-
 // The data connection a server opened in active mode is taken only from
 // the address its control connection goes to: anyone else on the network
 // could connect to the port first and have the client take its bytes.
@@ -196,15 +165,12 @@ int ftp_accepted_socket(void* user, curl_socket_t fd, curlsocktype purpose)
 {
     if (purpose != CURLSOCKTYPE_ACCEPT) return CURL_SOCKOPT_OK;
     auto& m = *static_cast<FtpModule*>(user);
-    sockaddr_storage peer{};
-    socklen_t length = sizeof peer;
-    std::string from;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) from = ftp_address_text(peer);
+    const std::string from = platform::net::socket_peer_text(static_cast<int>(fd));
     std::string server = m.server_address;
     char* primary = nullptr;
     if (curl_easy_getinfo(m.handle, CURLINFO_PRIMARY_IP, &primary) == CURLE_OK && primary != nullptr &&
         primary[0] != 0)
-        server = ftp_plain_address(primary);
+        server = platform::net::plain_address_text(primary);
     if (!from.empty() && from == server) return CURL_SOCKOPT_OK;
     m.data_refused = true;
     return CURL_SOCKOPT_ERROR;
@@ -528,7 +494,7 @@ int FtpEasyConnect(const char* server, const char* user, const char* password, i
     if (r == CURLE_OK) {
         char* primary = nullptr;
         if (curl_easy_getinfo(m.handle, CURLINFO_PRIMARY_IP, &primary) == CURLE_OK && primary != nullptr)
-            m.server_address = ftp_plain_address(primary);
+            m.server_address = platform::net::plain_address_text(primary);
     }
     if (r != CURLE_OK) {
         const int status = m.status;
