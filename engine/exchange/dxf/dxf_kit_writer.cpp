@@ -49,7 +49,8 @@ bool dxf_kit_writer_r12_keeps(const std::string& type, int code)
 
 class DxfKitWriter {
 public:
-    DxfKitWriter(const OdDbDatabase& db, std::string version) : db_(db), version_(std::move(version))
+    DxfKitWriter(const OdDbDatabase& db, std::string version, bool exact)
+        : db_(db), version_(std::move(version)), exact_(exact)
     {
         // The reader's rule: UTF-8 from AC1021 on (or when the code page
         // says so), else the code page.
@@ -82,13 +83,13 @@ private:
     // A number to 16 significant digits, as "%.16g" writes it.
     void number(double v)
     {
-        // Sixteen digits, or seventeen for a value they do not give back
-        // (the R12 DWG writer reads what this writes: a value that changed
-        // on the way would change again on every cycle).
+        // Sixteen digits; for a writer that takes the text on (the R12 DWG
+        // writer) seventeen for a value they do not give back, since a value
+        // that changed on the way would change again on every cycle.
         char buf[40];
         char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
         double back = 0;
-        if (std::isfinite(v) && (std::from_chars(buf, end, back).ec != std::errc() || back != v))
+        if (exact_ && std::isfinite(v) && (std::from_chars(buf, end, back).ec != std::errc() || back != v))
             end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17).ptr;
         out_.append(buf, static_cast<size_t>(end - buf));
         out_ += '\n';
@@ -161,6 +162,7 @@ private:
     const OdDbDatabase& db_;
     std::string version_;
     bool utf8_ = false;
+    bool exact_ = false;  // numbers in as many digits as give them back
     bool r12_ = false;
     bool true_colour_ = true, weights_ = true, layouts_ = true, full_ = true;
     std::string code_page_;  // iconv name of the file's code page before AC1021
@@ -786,7 +788,7 @@ std::string DxfKitWriter::write()
 
 }  // namespace
 
-std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report)
+std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report, bool exact_numbers)
 {
     const std::string target = header_code ? header_code : "";
     static const char* const kVersions[] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
@@ -798,7 +800,7 @@ std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWrit
     if (!(known || target == held) || !db.getModelSpaceId().openObject() || (r12_form && target > "AC1009"))
         throw OdError(eNotImplemented, "この版の DXF ファイルへの書き出しには、まだ対応していません。");
     try {
-        DxfKitWriter writer(db, target);
+        DxfKitWriter writer(db, target, exact_numbers);
         std::string out = writer.write();
         if (report) report->omitted = writer.omitted();
         return out;

@@ -860,10 +860,8 @@ TEST(DwgR12File, R12DxfViewportsReadInEzdxfWithTheirView)
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
     EXPECT_EQ(pclose(p), 0) << out;
-    // The first view's size as the viewport's numbers give it, to the last
-    // bit (the writer keeps the digits that give a number back).
     EXPECT_EQ(out,
-              "202.5 128.5 462.00000000000006 326.70000000000005 1\n"
+              "202.5 128.5 462.0000000000001 326.7 1\n"
               "200.0 150.0 300.0 200.0 2\n"
               "40.0 30.0 60.0 45.0 3\n"
               "same\n");
