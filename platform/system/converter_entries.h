@@ -87,6 +87,7 @@ inline constexpr const char* kGetOpenNotice = "GyzGetOpenNotice";
 inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
 inline constexpr int kOpenNoticeExtendedData = 4;
+inline constexpr int kOpenNoticeEmptyShapesLeftOut = 8;
 inline constexpr const char* kIsSecureFile = "GyzIsSecureFile";
 inline constexpr const char* kReadSecure = "GyzReadSecure";
 inline constexpr const char* kGetErrorNo = "GyzGetErrorNo";

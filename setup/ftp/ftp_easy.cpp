@@ -3,12 +3,14 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/net/socket_peer.h"
 #include "platform/text/cp932.h"
 #include "setup/ftp/ftp_listing.h"
 
@@ -37,6 +39,22 @@ struct FtpModule {
     size_t next = 0;
     bool more = false;
     bool global_ready = false;
+    // The user's action: its end, what stopped it, and the one listing of
+    // each folder it read.
+    bool in_action = false;
+    std::chrono::steady_clock::time_point action_end;
+    int action_failure = kFtpEasyOk;
+    std::string listed_folder;
+    bool listed = false;
+    std::vector<ftpeasy::ListedEntry> folder_listing;
+    int (*cancel_poll)(void*) = nullptr;
+    void* cancel_data = nullptr;
+    std::chrono::steady_clock::time_point polled, performing_since;
+    bool pollable = false;  // the request under way is a listing or a download
+    bool cancelled = false;
+    // A data connection from another address than the server's was refused.
+    bool data_refused = false;
+    std::string server_address;  // the control connection's peer, as text
 };
 
 FtpModule& ftp_module()
@@ -140,6 +158,51 @@ size_t ftp_read_file(char* data, size_t size, size_t n, void* user)
     return std::fread(data, size, n, static_cast<std::FILE*>(user));
 }
 
+// The data connection a server opened in active mode is taken only from
+// the address its control connection goes to: anyone else on the network
+// could connect to the port first and have the client take its bytes.
+int ftp_accepted_socket(void* user, curl_socket_t fd, curlsocktype purpose)
+{
+    if (purpose != CURLSOCKTYPE_ACCEPT) return CURL_SOCKOPT_OK;
+    auto& m = *static_cast<FtpModule*>(user);
+    const std::string from = platform::net::socket_peer_text(static_cast<int>(fd));
+    std::string server = m.server_address;
+    char* primary = nullptr;
+    if (curl_easy_getinfo(m.handle, CURLINFO_PRIMARY_IP, &primary) == CURLE_OK && primary != nullptr &&
+        primary[0] != 0)
+        server = platform::net::plain_address_text(primary);
+    if (!from.empty() && from == server) return CURL_SOCKOPT_OK;
+    m.data_refused = true;
+    return CURL_SOCKOPT_ERROR;
+}
+
+// The transfer's progress: the user's poll asked about ten times a second.
+int ftp_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& m = *static_cast<FtpModule*>(user);
+    if (m.cancelled) return 1;
+    if (m.cancel_poll == nullptr || !m.pollable) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    // A request that ends within two seconds is never polled (an active
+    // mode listing may wait a second for its connection): the user's window
+    // is looked at only while the server keeps it waiting.
+    if (now - m.performing_since < std::chrono::seconds(2)) return 0;
+    if (now - m.polled < std::chrono::milliseconds(100)) return 0;
+    m.polled = now;
+    if (m.cancel_poll(m.cancel_data) != 0) m.cancelled = true;
+    return m.cancelled ? 1 : 0;
+}
+
+// The milliseconds an operation may take: what is left of the action, or
+// the deadline of its own.
+long ftp_operation_ms(const FtpModule& m)
+{
+    if (!m.in_action) return m.deadline * 1000;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m.action_end - std::chrono::steady_clock::now()).count();
+    return left < 1 ? 1 : static_cast<long>(left);
+}
+
 // The options of every request on the connection's handle.
 void ftp_prepare(FtpModule& m, bool tls)
 {
@@ -152,8 +215,14 @@ void ftp_prepare(FtpModule& m, bool tls)
     curl_easy_setopt(h, CURLOPT_PASSWORD, m.password.c_str());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
-    // The whole operation, whatever pace the server keeps.
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, m.deadline);
+    // The whole operation (or what is left of the action), whatever pace
+    // the server keeps.
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ftp_operation_ms(m));
+    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &ftp_accepted_socket);
+    curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &m);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftp_progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &m);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 30L);
     curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
@@ -173,6 +242,35 @@ void ftp_prepare(FtpModule& m, bool tls)
     // by the client (passive), as servers that demand protected data
     // channels expect.
     if (!m.passive && !tls) curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+}
+
+// One request of the action: refused at once when the action already
+// passed its deadline or was stopped; what stops it now is kept as its
+// status (and the action's).
+CURLcode ftp_perform(FtpModule& m, bool pollable = false)
+{
+    if (m.in_action && m.action_failure != kFtpEasyOk) {
+        m.status = m.action_failure;
+        return CURLE_OPERATION_TIMEDOUT;
+    }
+    if (m.in_action && std::chrono::steady_clock::now() >= m.action_end) {
+        m.status = m.action_failure = kFtpEasyTimedOut;
+        return CURLE_OPERATION_TIMEDOUT;
+    }
+    m.data_refused = false;
+    m.performing_since = std::chrono::steady_clock::now();
+    m.pollable = pollable;
+    const CURLcode r = curl_easy_perform(m.handle);
+    m.pollable = false;
+    int failure = kFtpEasyOk;
+    if (r == CURLE_ABORTED_BY_CALLBACK && m.data_refused) failure = kFtpEasyDataFromElsewhere;
+    else if (r == CURLE_ABORTED_BY_CALLBACK && m.cancelled) failure = kFtpEasyCancelled;
+    else if (r == CURLE_OPERATION_TIMEDOUT) failure = kFtpEasyTimedOut;
+    if (failure != kFtpEasyOk) {
+        m.status = failure;
+        if (m.in_action) m.action_failure = failure;
+    }
+    return r;
 }
 
 size_t ftp_feature_line(char* data, size_t size, size_t n, void* user)
@@ -201,7 +299,7 @@ CURLcode ftp_login(FtpModule& m, bool tls)
         if (quote != nullptr) curl_easy_setopt(m.handle, CURLOPT_QUOTE, quote);
         curl_easy_setopt(m.handle, CURLOPT_HEADERFUNCTION, &ftp_feature_line);
         curl_easy_setopt(m.handle, CURLOPT_HEADERDATA, &utf8);
-        const CURLcode r = curl_easy_perform(m.handle);
+        const CURLcode r = ftp_perform(m);
         curl_slist_free_all(quote);
         if (r == CURLE_QUOTE_ERROR && attempt == 0) continue;
         m.utf8 = utf8;
@@ -252,12 +350,15 @@ int ftp_command(const char* verb, const char* remote)
     curl_easy_setopt(m.handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(m.handle, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m.handle, CURLOPT_QUOTE, quote);
-    const CURLcode r = curl_easy_perform(m.handle);
+    const CURLcode r = ftp_perform(m);
     curl_slist_free_all(quote);
+    m.listed = false;  // the folder's listing may have changed
     return r == CURLE_OK ? 1 : 0;
 }
 
-// The listing of the current folder: MLSD, else LIST.
+// The listing of the current folder: MLSD, else LIST, which is asked only
+// when the server refused MLSD (a listing that passed the deadline or the
+// size limit, was stopped or came from elsewhere is not asked for again).
 bool ftp_read_listing(FtpModule& m, std::vector<ftpeasy::ListedEntry>& out)
 {
     const std::string url = ftp_url(m.folder);
@@ -268,7 +369,15 @@ bool ftp_read_listing(FtpModule& m, std::vector<ftpeasy::ListedEntry>& out)
         curl_easy_setopt(m.handle, CURLOPT_CUSTOMREQUEST, verb);
         curl_easy_setopt(m.handle, CURLOPT_WRITEFUNCTION, &ftp_collect);
         curl_easy_setopt(m.handle, CURLOPT_WRITEDATA, &body);
-        if (curl_easy_perform(m.handle) != CURLE_OK) continue;
+        const CURLcode r = ftp_perform(m, true);
+        if (r != CURLE_OK) {
+            const bool given_up = r == CURLE_OPERATION_TIMEDOUT || r == CURLE_ABORTED_BY_CALLBACK ||
+                                  r == CURLE_WRITE_ERROR || r == CURLE_COULDNT_CONNECT || r == CURLE_RECV_ERROR ||
+                                  r == CURLE_SEND_ERROR || r == CURLE_FTP_ACCEPT_FAILED ||
+                                  r == CURLE_FTP_ACCEPT_TIMEOUT || r == CURLE_PARTIAL_FILE;
+            if (given_up) return false;
+            continue;
+        }
         std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
@@ -300,6 +409,34 @@ void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain)
     m.passive = passive == 1;
     m.ca_file = ca_file != nullptr ? ca_file : "";
     m.allow_plain = allow_plain == 1;
+}
+
+void FtpEasyBeginAction()
+{
+    FtpModule& m = ftp_module();
+    m.in_action = true;
+    m.action_end = std::chrono::steady_clock::now() + std::chrono::seconds(m.deadline);
+    m.action_failure = kFtpEasyOk;
+    m.cancelled = false;
+    m.listed = false;
+    m.folder_listing.clear();
+}
+
+void FtpEasyEndAction()
+{
+    FtpModule& m = ftp_module();
+    m.in_action = false;
+    m.action_failure = kFtpEasyOk;
+    m.cancelled = false;
+    m.listed = false;
+    m.folder_listing.clear();
+}
+
+void FtpEasySetCancelPoll(int (*poll)(void* data), void* data)
+{
+    FtpModule& m = ftp_module();
+    m.cancel_poll = poll;
+    m.cancel_data = data;
 }
 
 void FtpEasyLimits(int64_t max_download_bytes, int deadline_seconds)
@@ -350,7 +487,15 @@ int FtpEasyConnect(const char* server, const char* user, const char* password, i
         r = ftp_login(m, false);
         m.encrypted = false;
     }
-    m.status = ftp_status_of(r);
+    // A deadline, a stop or a refused data connection keeps the status the
+    // request gave it.
+    if (m.status != kFtpEasyTimedOut && m.status != kFtpEasyCancelled && m.status != kFtpEasyDataFromElsewhere)
+        m.status = ftp_status_of(r);
+    if (r == CURLE_OK) {
+        char* primary = nullptr;
+        if (curl_easy_getinfo(m.handle, CURLINFO_PRIMARY_IP, &primary) == CURLE_OK && primary != nullptr)
+            m.server_address = platform::net::plain_address_text(primary);
+    }
     if (r != CURLE_OK) {
         const int status = m.status;
         m.connected = true;  // so that the disconnect lets everything go
@@ -383,6 +528,8 @@ int FtpEasyDisconnect()
     m.listing.clear();
     m.more = false;
     m.folder = "/";
+    m.listed = false;
+    m.folder_listing.clear();
     return 1;
 }
 
@@ -398,7 +545,8 @@ int FtpEasySetDir(const char* path)
     const std::string url = ftp_url(dir);
     curl_easy_setopt(m.handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(m.handle, CURLOPT_NOBODY, 1L);
-    if (curl_easy_perform(m.handle) != CURLE_OK) return 0;
+    if (ftp_perform(m) != CURLE_OK) return 0;
+    if (dir != m.folder) m.listed = false;
     m.folder = dir;
     return 1;
 }
@@ -464,8 +612,9 @@ int FtpEasyRename(const char* old_remote, const char* new_remote)
     curl_easy_setopt(m.handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(m.handle, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m.handle, CURLOPT_QUOTE, quote);
-    const CURLcode r = curl_easy_perform(m.handle);
+    const CURLcode r = ftp_perform(m);
     curl_slist_free_all(quote);
+    m.listed = false;
     return r == CURLE_OK ? 1 : 0;
 }
 
@@ -486,13 +635,12 @@ int FtpEasyGet(const char* remote, const char* local)
     curl_easy_setopt(m.handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m.max_download));
     curl_easy_setopt(m.handle, CURLOPT_WRITEFUNCTION, &ftp_write_file);
     curl_easy_setopt(m.handle, CURLOPT_WRITEDATA, &d);
-    const CURLcode r = curl_easy_perform(m.handle);
-    const bool closed = std::fclose(d.file) == 0;
     m.status = kFtpEasyOk;
+    const CURLcode r = ftp_perform(m, true);
+    const bool closed = std::fclose(d.file) == 0;
     if (r == CURLE_OK && closed) return 1;
-    m.status = d.too_large || r == CURLE_FILESIZE_EXCEEDED ? kFtpEasyTooLarge
-               : r == CURLE_OPERATION_TIMEDOUT             ? kFtpEasyTimedOut
-                                                           : kFtpEasyFailed;
+    if (d.too_large || r == CURLE_FILESIZE_EXCEEDED) m.status = kFtpEasyTooLarge;
+    else if (m.status == kFtpEasyOk) m.status = kFtpEasyFailed;
     // Nothing of a download that did not arrive whole stays.
     std::remove(local);
     return 0;
@@ -516,7 +664,8 @@ int FtpEasyPut(const char* local, const char* remote)
     curl_easy_setopt(m.handle, CURLOPT_READFUNCTION, &ftp_read_file);
     curl_easy_setopt(m.handle, CURLOPT_READDATA, f);
     if (size >= 0) curl_easy_setopt(m.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    const CURLcode r = curl_easy_perform(m.handle);
+    const CURLcode r = ftp_perform(m);
+    m.listed = false;
     std::fclose(f);
     return r == CURLE_OK ? 1 : 0;
 }
@@ -534,10 +683,18 @@ int FtpEasyFindFirst(const char* pattern)
     m.listing.clear();
     m.next = 0;
     if (!m.connected || pattern == nullptr) return 0;
-    std::vector<ftpeasy::ListedEntry> all;
-    if (!ftp_read_listing(m, all)) return 0;
-    for (auto& e : all)
-        if (ftpeasy::wildcard_match(pattern, e.name)) m.listing.push_back(std::move(e));
+    // Within an action a folder is listed once, whatever the patterns.
+    if (!(m.in_action && m.listed && m.listed_folder == m.folder)) {
+        std::vector<ftpeasy::ListedEntry> all;
+        m.listed = false;
+        if (!ftp_read_listing(m, all)) return 0;
+        m.folder_listing = std::move(all);
+        m.listed_folder = m.folder;
+        m.listed = m.in_action;
+    }
+    for (const auto& e : m.folder_listing)
+        if (ftpeasy::wildcard_match(pattern, e.name)) m.listing.push_back(e);
+    if (!m.in_action) m.folder_listing.clear();
     m.more = true;
     return 1;
 }

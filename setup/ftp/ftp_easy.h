@@ -31,14 +31,20 @@ enum FtpEasyStatus : int {
     kFtpEasyFailed = 5,
     kFtpEasyBadServerName = 6,
     kFtpEasyTooLarge = 7,  // a download passed the cap: stopped, the local file removed
-    kFtpEasyTimedOut = 8,  // an operation passed the deadline
+    kFtpEasyTimedOut = 8,  // an operation (or the action it belongs to) passed the deadline
+    // Active mode: the data connection came from another address than the
+    // server's (a third party on the network): refused, nothing of it kept.
+    kFtpEasyDataFromElsewhere = 9,
+    kFtpEasyCancelled = 10,  // the user stopped the action
 };
 
 // The defaults of FtpEasyLimits.
 inline constexpr int64_t kFtpEasyDefaultMaxDownload = 256LL << 20;
 inline constexpr int kFtpEasyDefaultDeadline = 600;
 
-// Passive mode (1) or active (0, the default); the CA file to trust instead
+// Passive mode (1) or active (0, the default: the server opens each data
+// connection, which is taken only from the address of the server's own
+// connection); the CA file to trust instead
 // of the system's store (null or empty: the system's); whether a server
 // without TLS may be used in plain FTP by the next connects.
 void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain);
@@ -48,13 +54,29 @@ void FtpEasyConfigure(int passive, const char* ca_file, int allow_plain);
 // its local file removed; FtpEasyLastStatus then says which.
 void FtpEasyLimits(int64_t max_download_bytes, int deadline_seconds);
 
+// One action of the user (a refresh of a folder's lists, a download, an
+// upload): from FtpEasyBeginAction to FtpEasyEndAction every operation
+// shares the one deadline of FtpEasyLimits, counted from the beginning, and
+// a folder is listed once (FtpEasyFindFirst picks its pattern's entries from
+// that one listing; a listing that passed the deadline is not asked for
+// again in another form).  Once the action passed its deadline or was
+// stopped, every further operation in it fails at once with that status.
+// Without an action each operation has the deadline to itself.
+void FtpEasyBeginAction();
+void FtpEasyEndAction();
+// A poll the module calls about ten times a second while a listing or a
+// download keeps waiting on the server (from two seconds on; null:
+// none); a nonzero answer stops the action (kFtpEasyCancelled).
+void FtpEasySetCancelPoll(int (*poll)(void* data), void* data);
+
 // Connects (a leading "ftp://" of any case is dropped; a port below 1 is the
 // default 21), closing any open connection first.  A server given as
 // "ftps://host" (any case) is used over TLS only, whatever the
 // configuration allows.
 int FtpEasyConnect(const char* server, const char* user, const char* password, int port);
-// The status of the last connect (or of the last download that passed a
-// limit), and 1 when the open connection is encrypted.
+// The status of the last connect, or of the last operation that passed a
+// limit, was stopped or refused a data connection; and 1 when the open
+// connection is encrypted.
 int FtpEasyLastStatus();
 int FtpEasyEncrypted();
 // Closes everything; always 1.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -224,7 +225,9 @@ TEST_F(FtpEasyTest, NamesThatCouldLeadOutOfTheFolderAreNotListed)
 
 TEST_F(FtpEasyTest, TlsWithTheCertificateChecked)
 {
-    start({true, false});
+    ftp_test::ServerOptions tls;
+    tls.tls = true;
+    start(tls);
     // The system's store does not know the server's certificate: the
     // connection ends before the login.
     EXPECT_EQ(connect(), 0);
@@ -301,6 +304,90 @@ TEST_F(FtpEasyTest, WrongPasswordAndStoppedServer)
     EXPECT_EQ(FtpEasyConnect("127.0.0.1", "user", password.c_str(), port), 0);
     EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyUnreachable);
     EXPECT_EQ(FtpEasySetDir("\\dir\\"), 0);
+}
+
+// Active mode: a third party on the network (another loopback address here)
+// that reaches the client's data port before the server is refused, for a
+// download and for a listing; nothing of its bytes is kept.
+TEST_F(FtpEasyTest, ActiveModeTakesDataOnlyFromTheServersAddress)
+{
+    ftp_test::ServerOptions third;
+    third.hijack_from = "127.0.0.2";
+    start(third);
+    FtpEasyConfigure(0, nullptr, 1);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    const std::string local = folder + "/got";
+    EXPECT_EQ(FtpEasyGet("a.gyw", local.c_str()), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyDataFromElsewhere);
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_NE(server.log().find("hijacked from 127.0.0.2"), std::string::npos) << server.log();
+    EXPECT_EQ(FtpEasyFindFirst("*.*"), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyDataFromElsewhere);
+    FtpEasyDisconnect();
+    server.stop();
+
+    // The server's own data connections are taken in active mode.
+    start({});
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    ASSERT_EQ(FtpEasyGet("a.gyw", local.c_str()), 1);
+    EXPECT_EQ(easy_test_read(local), std::string("GYW-CONTENT\0\x01\xFF", 14));
+}
+
+// One action of the user shares one deadline, and a folder is listed once
+// in it: a listing that trickles past the deadline ends the action by then,
+// is not asked for again as LIST, and the other patterns of the same
+// refresh fail at once.  A poll that answers "stop" ends it as soon.
+TEST_F(FtpEasyTest, AnActionListsAFolderOnceAndEndsByItsOneDeadline)
+{
+    for (int i = 0; i < 40; ++i) easy_test_write(root + "/dir/drawing" + std::to_string(i) + ".gyw", "x");
+    start({});
+    FtpEasyConfigure(1, nullptr, 1);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    FtpEasyBeginAction();
+    EXPECT_EQ(easy_test_list(0).size(), 41u);
+    ASSERT_EQ(FtpEasyFindFirst("*.gyp"), 1);
+    FtpEasyEndAction();
+    const std::string log = server.log();
+    size_t listings = 0;
+    for (size_t at = log.find("MLSD"); at != std::string::npos; at = log.find("MLSD", at + 1)) ++listings;
+    EXPECT_EQ(listings, 1u) << log;
+    FtpEasyDisconnect();
+    server.stop();
+
+    ftp_test::ServerOptions trickling;
+    trickling.list_trickle_bytes_per_second = 100;  // some 4 kB of listing: 40 s
+    start(trickling);
+    FtpEasyLimits(0, 2);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    const auto begun = std::chrono::steady_clock::now();
+    FtpEasyBeginAction();
+    EXPECT_EQ(FtpEasyFindFirst("*.*"), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyTimedOut);
+    for (const char* pattern : {"*.gyw", "*.gyp", "*.dxf"}) EXPECT_EQ(FtpEasyFindFirst(pattern), 0);
+    FtpEasyEndAction();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    EXPECT_LT(seconds, 6.0);  // one deadline of 2 s, not one for each listing and form
+    EXPECT_EQ(server.log().find("LIST"), std::string::npos) << server.log();
+
+    // Stopped by the user's poll.
+    FtpEasyLimits(0, 60);
+    static int polls = 0;
+    polls = 0;
+    FtpEasySetCancelPoll([](void*) { return ++polls >= 3 ? 1 : 0; }, nullptr);
+    ASSERT_EQ(connect(), 1);
+    ASSERT_EQ(FtpEasySetDir("\\dir\\"), 1);
+    const auto asked = std::chrono::steady_clock::now();
+    FtpEasyBeginAction();
+    EXPECT_EQ(FtpEasyFindFirst("*.*"), 0);
+    EXPECT_EQ(FtpEasyLastStatus(), kFtpEasyCancelled);
+    EXPECT_EQ(FtpEasyFindFirst("*.gyw"), 0);
+    FtpEasyEndAction();
+    FtpEasySetCancelPoll(nullptr, nullptr);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 10.0);
 }
 
 }  // namespace

@@ -158,9 +158,19 @@ bool CUpdateDlg::SelfUpdate()
     const platform::HttpFetchEnd end = Fetch("/quorvelupdate/Quorvel-UP.exe", fresh, setupkit::kUpdaterProgramCap);
     if (end == platform::HttpFetchEnd::kCancelled) halt_notice_ = kTextCancelled;
     if (end == platform::HttpFetchEnd::kTimedOut) halt_notice_ = kTextListTimedOut;
-    if (end != platform::HttpFetchEnd::kOk) return false;
+    if (end != platform::HttpFetchEnd::kOk) {
+        // Nothing of a refused program stays; the user learns why the
+        // updater goes on as it is.
+        platform::remove_file(fresh);
+        if (end == platform::HttpFetchEnd::kTooLarge)
+            UpdaterSay(kTextNewLoaderTooLarge, UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        else if (end == platform::HttpFetchEnd::kFailed)
+            UpdaterSay(kTextNewLoaderUnread, UpdaterTitleCp932(), platform::MB_OK_ONLY);
+        return false;
+    }
     if (platform::sha256_file_hex(fresh) != version.sha256) {
         platform::remove_file(fresh);
+        UpdaterSay(kTextNewLoaderHash, UpdaterTitleCp932(), platform::MB_OK_ONLY);
         return false;
     }
     UpdaterSay(kTextNewLoader, UpdaterTitleCp932(), platform::MB_OK_ONLY);

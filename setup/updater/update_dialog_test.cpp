@@ -574,6 +574,59 @@ TEST_F(UpdateRun, APayloadLargerThanItsLineOrTooSlowIsStoppedAndDeleted)
     EXPECT_LE(scratch_size(dlg), 4u);
 }
 
+// A new updater past its cap (64 MiB: the server's endless body here), or
+// one whose bytes are not the signed hash, is refused and said so, the
+// sets are read as ever, and nothing of it stays in the updater's area.
+TEST_F(UpdateRun, ARefusedNewUpdaterIsSaidAndLeavesNothing)
+{
+    struct RefusedCase {
+        const char* what;
+        bool endless;
+        const char* says;
+    };
+    const RefusedCase cases[] = {{"past the cap", true, kTextNewLoaderTooLarge},
+                                 {"not its hash", false, kTextNewLoaderHash}};
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+        box_.shown.clear();
+        update_test_write(own(), "old updater");
+        const std::string fresh = "#!/bin/sh\necho new\n";
+        publish("/quorvelupdate/Quorvel-UP.txt", "200901011\r\n0\r\n" + platform::sha256_hex(fresh) + "\r\n");
+        update_test_write(root_ + "/quorvelupdate/Quorvel-UP.exe" + (c.endless ? ".endless" : ""),
+                          c.endless ? "" : "#!/bin/sh\necho tampered\n");
+        publish_sets("20080201\r\n");
+        publish_set("20080201", payload("20080201", "sub\\one.dat", "one", 20080201, 0));
+        ScriptedUpdateView view;
+        CUpdateDlg dlg(view, own(), seams_);
+        ASSERT_TRUE(dlg.Initialise());
+        EXPECT_TRUE(shown(c.says)) << (texts().empty() ? std::string("nothing shown") : texts().back());
+        EXPECT_FALSE(shown(kTextUnreachable));
+        EXPECT_EQ(view.sets.size(), 1u) << view.notice;
+        EXPECT_EQ(update_test_read(own()), "old updater");
+        EXPECT_TRUE(execed_.empty());
+        EXPECT_FALSE(std::filesystem::exists(dlg.scratch().substr(0, dlg.scratch().rfind('/') + 1) + "new_Quorvel-UP"));
+    }
+}
+
+// A payload whose bytes are not its line's hash is deleted from the
+// updater's area at once, not when the updater ends.
+TEST_F(UpdateRun, ATamperedPayloadIsDeletedAtOnce)
+{
+    publish_sets("20080201\r\n");
+    std::string lines = payload("20080201", "sub\\bad.dat", "good", 20080201, 0);
+    update_test_write(root_ + "/files/20080201/sub_bad.dat", "evil");  // same size, other bytes
+    publish_set("20080201", lines);
+    CUpdateDlg dlg(view_, own(), seams_);
+    ASSERT_TRUE(dlg.Initialise());
+    box_.shown.clear();
+    dlg.Start();
+    EXPECT_EQ(texts(), (std::vector<std::string>{kTextFetchHash}));
+    EXPECT_FALSE(std::filesystem::exists(program_ + "sub/bad.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dlg.scratch()));
+}
+
 TEST_F(UpdateRun, TheWindowShowsBeforeTheFirstFetchAndStopEndsIt)
 {
     // A set list that would take minutes: 中止 ends the waiting.

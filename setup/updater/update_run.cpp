@@ -3,6 +3,7 @@
 // size the signed line gives (and a little) and at the deadline.
 #include <strings.h>
 
+#include "platform/files/file_copies.h"
 #include "platform/net/http_fetch.h"
 #include "platform/text/cp932.h"
 #include "setup/common/update_paths.h"
@@ -83,6 +84,7 @@ int CUpdateDlg::UpdateOne(const setupkit::UpdateFileEntry& e)
         kept_copy_time = true;
     }
     if (end != platform::HttpFetchEnd::kOk) {
+        platform::remove_file(scratch_);
         UpdaterSay(end == platform::HttpFetchEnd::kTooLarge  ? kTextFetchTooLarge
                    : end == platform::HttpFetchEnd::kTimedOut ? kTextFetchTimedOut
                                                               : kTextFetchFailed,
@@ -90,7 +92,10 @@ int CUpdateDlg::UpdateOne(const setupkit::UpdateFileEntry& e)
         ++failed_;
         return 0;
     }
-    switch (setupkit::CheckPayload(scratch_, e.size, e.sha256)) {
+    const setupkit::PayloadCheck check = setupkit::CheckPayload(scratch_, e.size, e.sha256);
+    // Bytes that are not the listed file go at once, before anything is said.
+    if (check != setupkit::PayloadCheck::Ok) platform::remove_file(scratch_);
+    switch (check) {
     case setupkit::PayloadCheck::Ok: break;
     case setupkit::PayloadCheck::Missing:
         UpdaterSay(kTextFetchMissing, e.name, platform::MB_OK_ONLY);

@@ -18,6 +18,14 @@ inline constexpr const char* kTextConnect =
     "Quorvel-CAD専用サーバーに接続して最新版を取得します。\nサーバー接続に若干時間がかかることがあります。\n"
     "実行していいですか？";
 inline constexpr const char* kTextNewLoader = "新しいローダーが見つかりました。更新します。";
+inline constexpr const char* kTextNewLoaderTooLarge =
+    "新しいローダーが大きすぎる（64 MB を超える）ため、受け取りませんでした。\r\n今のローダーで続けます。"
+    "システム管理者にお問い合わせください。";
+inline constexpr const char* kTextNewLoaderHash =
+    "新しいローダーが署名された内容と一致しないため、使いませんでした。\r\n今のローダーで続けます。"
+    "システム管理者にお問い合わせください。";
+inline constexpr const char* kTextNewLoaderUnread =
+    "新しいローダーを受け取れませんでした。\r\n今のローダーで続けます。";
 inline constexpr const char* kTextNoServer =
     "更新サーバーが設定されていません。\r\n%s の [UPDATE] SERVER に更新サーバーのアドレスを書いてください。";
 inline constexpr const char* kTextNoKey = "更新データを確かめる鍵が設定されていません。";

@@ -14,6 +14,10 @@ constexpr int kOpenNoticeBlocksUnexpanded = 2;
 // (XDATA), which the records have no place for: the drawing opened without
 // it, and a save of the drawing cannot write it back.
 constexpr int kOpenNoticeExtendedData = 4;
+// Lines and curves of no size (a line of no length, a circle, arc or
+// ellipse of no radius or no span, within the drawing tolerance) were left
+// out: they show nothing and the records cannot hold them.
+constexpr int kOpenNoticeEmptyShapesLeftOut = 8;
 
 // What a save that succeeded tells its caller it left out (bits of the
 // document's m_nSaveNotice, reset by every save; the library's

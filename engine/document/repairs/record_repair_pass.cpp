@@ -9,6 +9,7 @@
 
 #include "engine/records/record_walk.h"
 #include "engine/support/engine_settings.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/open_save/open_save_steps.h"
 #include "engine/document/record_links.h"
 #include "engine/document/repairs/cell_removal.h"
@@ -233,6 +234,22 @@ int CTovwinDoc::RepairRecord(int bits, Cgyz* cells, int count, int index)
         PrimSetCellCount(rec, 1);
         return 1;
     }
+    // A whole line or curve the pass deletes has no size (a line of no
+    // length, a circle of no radius ...): the open tells that it went.
+    const uint8_t shapeType = PrimType(rec);
+    const bool wholeShape = shapeType == kPrimLine || (PrimCellCount(rec) >= 2 && available >= 2);
+    struct ShapeGoneNotice {
+        CTovwinDoc& doc;
+        Cgyz* rec;
+        bool whole;
+        uint8_t type;
+        ~ShapeGoneNotice()
+        {
+            const bool shape = type == kPrimLine || type == kPrimCircle || type == kPrimArc || type == kPrimEllipse ||
+                               type == kPrimEArc;
+            if (shape && whole && PrimType(rec) == kPrimDeleted) doc.m_nOpenNotice |= kOpenNoticeEmptyShapesLeftOut;
+        }
+    } shapeGone{*this, rec, wholeShape, shapeType};
     switch (PrimType(rec)) {
     case kPrimLine:
         if (!(bits & kRepairLines)) return 0;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_test_support.h"
+#include "platform/system/test_support.h"
 
 namespace {
 
@@ -96,8 +99,11 @@ TEST(RecordRepairPass, LinesOfNoLengthGoOnlyWithTheirBit)
     SetCellU8(doc->Records() + good, kCellFlag, 0x18 | kFlagSelected);
     doc->RepairRecords(0x2, 0);
     EXPECT_EQ(PrimType(doc->Records() + zero), kPrimLine);
+    EXPECT_EQ(doc->m_nOpenNotice, 0);
     doc->RepairRecords(0x1, 0);
     EXPECT_EQ(PrimType(doc->Records() + zero), kPrimDeleted);
+    // The open tells that a line went.
+    EXPECT_EQ(doc->m_nOpenNotice, kOpenNoticeEmptyShapesLeftOut);
     EXPECT_EQ(PrimType(doc->Records() + good), kPrimLine);
     EXPECT_EQ(CellU8(doc->Records() + good, kCellFlag), kFlagSelected);
 }
@@ -241,6 +247,36 @@ TEST(RecordRepairPass, RecordsPastTheEndGoAndTheCellsBehindThemAreStillChecked)
     EXPECT_EQ(PrimType(a + 1), kPrimLine);
     EXPECT_EQ(CellF64(a + 1, 16), 2.0);
     EXPECT_EQ(PrimType(a + 2), kPrimEnd);
+}
+
+// A drawing file that holds lines of no length (one, or many) opens without
+// them and says so; one without them opens with no notice.
+TEST(RecordRepairPass, AnOpenThatLeavesOutLinesOfNoLengthSaysSo)
+{
+    platform::test::ScratchFolder dir;
+    for (int zeros : {0, 1, 1000}) {
+        SCOPED_TRACE(zeros);
+        std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n3\n 21\n3\n";
+        for (int i = 0; i < zeros; ++i) {
+            const std::string x = std::to_string(i);
+            dxf += "  0\nLINE\n  8\n0\n 10\n" + x + "\n 20\n1\n 11\n" + x + "\n 21\n1\n";
+        }
+        dxf += "  0\nENDSEC\n  0\nEOF\n";
+        const std::string path = dir / "zero.dxf";
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(dxf.data(), 1, dxf.size(), f);
+            std::fclose(f);
+        }
+        auto back = NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(path.c_str()), 1);
+        EXPECT_EQ(back->m_nOpenNotice, zeros > 0 ? kOpenNoticeEmptyShapesLeftOut : 0);
+        int lines = 0;
+        for (int i = 0; i < back->m_nUsedCells && PrimType(back->Records() + i) != kPrimEnd; ++i)
+            lines += PrimType(back->Records() + i) == kPrimLine;
+        EXPECT_EQ(lines, 1);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr int kErrNewerHeader = 0x10021;
 constexpr int kErrSaveFailed = 0x20001;
 constexpr int kErrSaveNoMemory = 0x20002;
 constexpr int kErrOpenDeflate = 0x1001C;        // a chunk could not be inflated
+constexpr int kErrOpenPastBudget = 0x10022;     // the chunks claim more than their stored bytes can hold
 constexpr int kErrSaveLocked = 0x20017;         // a locked document is not saved
 constexpr int kErrSaveKeyWrap = 0x20018;        // the random key could not be wrapped
 constexpr int kErrSaveVerifier = 0x2001A;

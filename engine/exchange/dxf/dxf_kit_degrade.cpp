@@ -179,7 +179,7 @@ private:
             if (type == 2) mx = r, my = 0;
             double t0 = s * kDegradePi / 180, t1 = e * kDegradePi / 180;
             if (type == 2 && std::fabs(e - s) >= 360) t0 = 0, t1 = 2 * kDegradePi;
-            while (t1 <= t0) t1 += 2 * kDegradePi;
+            if (!kitCounterClockwiseRange(&t0, &t1)) return false;
             // Clockwise edges keep their angles as turned the other way.
             const double sign = ccw ? 1 : -1;
             const double bx = -my * ratio * sign, by = mx * ratio * sign;
@@ -199,6 +199,25 @@ struct DegradeEdge {
 };
 
 }  // namespace
+
+bool kitCounterClockwiseRange(double* t0, double* t1)
+{
+    if (!std::isfinite(*t0) || !std::isfinite(*t1)) return false;
+    const double turn = 2 * kDegradePi;
+    // Parameters far from zero are reduced first: whole turns added to
+    // them would be lost in their last bits.
+    constexpr double kDegradeReducedPast = 1e6;
+    if (std::fabs(*t0) > kDegradeReducedPast || std::fabs(*t1) > kDegradeReducedPast) {
+        *t0 = std::fmod(*t0, turn);
+        *t1 = std::fmod(*t1, turn);
+    }
+    if (*t1 <= *t0) {
+        *t1 += std::floor((*t0 - *t1) / turn) * turn;
+        while (*t1 <= *t0) *t1 += turn;  // once or twice
+    }
+    if (*t1 - *t0 > turn) *t1 = *t0 + turn;
+    return true;
+}
 
 std::vector<KitSolidQuad> kitSolidFillQuads(const OdDbEntity& hatch)
 {

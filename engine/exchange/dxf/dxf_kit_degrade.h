@@ -44,6 +44,15 @@ struct KitSolidQuad {
     OdGePoint3d corner[4];
 };
 class OdDbEntity;
+
+// The parameters of an arc or an ellipse from t0 to t1 (radians), turned
+// counter-clockwise: an end at or before the start raised by whole turns
+// past it, and a range of more than one turn cut to one turn, so that the
+// writer's steps stay few whatever a file gives (a start parameter of
+// 1e300 is one turn from its reduced self).  False when either is not a
+// finite number.
+bool kitCounterClockwiseRange(double* t0, double* t1);
+
 std::vector<KitSolidQuad> kitSolidFillQuads(const OdDbEntity& hatch);
 
 // The lines of an MTEXT's contents without their formatting codes ("\P"

@@ -49,7 +49,8 @@ bool dxf_kit_writer_r12_keeps(const std::string& type, int code)
 
 class DxfKitWriter {
 public:
-    DxfKitWriter(const OdDbDatabase& db, std::string version) : db_(db), version_(std::move(version))
+    DxfKitWriter(const OdDbDatabase& db, std::string version, bool exact)
+        : db_(db), version_(std::move(version)), exact_(exact)
     {
         // The reader's rule: UTF-8 from AC1021 on (or when the code page
         // says so), else the code page.
@@ -82,8 +83,14 @@ private:
     // A number to 16 significant digits, as "%.16g" writes it.
     void number(double v)
     {
+        // Sixteen digits; for a writer that takes the text on (the R12 DWG
+        // writer) seventeen for a value they do not give back, since a value
+        // that changed on the way would change again on every cycle.
         char buf[40];
         char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
+        double back = 0;
+        if (exact_ && std::isfinite(v) && (std::from_chars(buf, end, back).ec != std::errc() || back != v))
+            end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17).ptr;
         out_.append(buf, static_cast<size_t>(end - buf));
         out_ += '\n';
     }
@@ -131,6 +138,15 @@ private:
     void object(const OdDbObject* o, bool header = false);
     void entity(const OdDbEntity* e);
     uint64_t fresh_handle() { return next_handle_++; }
+    // A database of the full form gives every object a handle, and its file
+    // holds them from the first write on: an object read without one (an
+    // entity of a file that left it out) is written with the one the read
+    // gave it, so that it stays its own on every later read.  A database
+    // read as R12 keeps what its file had (handles or none).
+    bool handle_given(const OdDbObject* o) const
+    {
+        return db_.version() > "AC1009" && o->handle() != 0 && !o->find(5) && !o->find(105);
+    }
     void r12_head(const char* type, const OdDbEntity* src, uint64_t handle);
     void r12_polyline_of_points(const OdDbEntity* src, const std::vector<OdGePoint3d>& ocs, const std::vector<double>& bulges,
                                 int flags, const OdGeVector3d& normal, double elevation);
@@ -146,6 +162,7 @@ private:
     const OdDbDatabase& db_;
     std::string version_;
     bool utf8_ = false;
+    bool exact_ = false;  // numbers in as many digits as give them back
     bool r12_ = false;
     bool true_colour_ = true, weights_ = true, layouts_ = true, full_ = true;
     std::string code_page_;  // iconv name of the file's code page before AC1021
@@ -192,13 +209,13 @@ void DxfKitWriter::prepare()
 {
     const uint64_t seed = kitHandleFromText(db_.headerText("$HANDSEED"));
     uint64_t top = 0;
-    // Only handles the file holds count: an object read without one gets
-    // its handle from the seed again when the file is read.
-    auto see = [&](const OdDbObject* o) {
-        if (o->groupCount() > 0 && (o->group(0).code == 5 || o->group(0).code == 105 || o->find(5) || o->find(105)))
-            top = std::max(top, o->handle());
-    };
+    // Fresh handles (the parts of the R12 forms) come after every handle
+    // the file may hold: those it was read with, and those the read gave
+    // objects without one, which an R12 form writes with its entity's
+    // handle and a database of the full form writes everywhere (object()).
+    auto see = [&](const OdDbObject* o) { top = std::max(top, o->handle()); };
     for (const OdDbSymbolTable* t : db_.tables()) {
+        if (t == db_.kitMadeBlockTable()) continue;  // not written: its handles come from the seed again
         see(t);
         for (const OdDbSymbolTableRecord* r : t->records()) see(r);
     }
@@ -272,6 +289,11 @@ void DxfKitWriter::object(const OdDbObject* o, bool header)
 {
     const std::string& type = header ? std::string() : o->dxfName();
     if (!header) text(0, type);
+    if (!header && handle_given(o)) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(o->handle()));
+        text(type == "DIMSTYLE" ? 105 : 5, hex);
+    }
     const bool record = kitCast<OdDbSymbolTableRecord>(o) != nullptr;
     const bool table = kitCast<OdDbSymbolTable>(o) != nullptr;
     const bool dictionary = kitCast<OdDbDictionary>(o) != nullptr;
@@ -306,14 +328,17 @@ void DxfKitWriter::object(const OdDbObject* o, bool header)
                 // A database of the full form gets the seed after this file's
                 // handles at the end; one read from R12 keeps its own.
                 if (name == u"$HANDSEED" && db_.version() > "AC1009") skip_var = true;
-                if (skip_var) continue;
+                // The version is never left out: without it the file reads
+                // as R12.  It holds its code alone; anything else a file put
+                // after it (a group 290 of no name) goes.
                 version_next = name == u"$ACADVER";
+                if (version_next) skip_var = false;
+                if (skip_var) continue;
             } else if (skip_var) {
                 continue;
             }
-            if (version_next && c == 1) {
-                text(1, version_);
-                version_next = false;
+            if (version_next && c != 9) {
+                if (c == 1) text(1, version_);
                 continue;
             }
             group(o, g);
@@ -470,7 +495,7 @@ void DxfKitWriter::r12_ellipse(const OdDbEntity* e)
     const double nlen = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     for (double& v : minor) v = nlen > 0 ? v / nlen * el->radiusRatio() : 0;
     double t0 = el->startAngle(), t1 = el->endAngle();
-    while (t1 <= t0) t1 += 2 * kWriterPi;
+    if (!kitCounterClockwiseRange(&t0, &t1)) return;  // no ellipse to follow
     const bool closed = std::fabs(t1 - t0 - 2 * kWriterPi) < 1e-9;
     const int steps = std::max(8, static_cast<int>(std::ceil(64 * (t1 - t0) / (2 * kWriterPi))));
     std::vector<OdGePoint3d> pts;
@@ -763,7 +788,7 @@ std::string DxfKitWriter::write()
 
 }  // namespace
 
-std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report)
+std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report, bool exact_numbers)
 {
     const std::string target = header_code ? header_code : "";
     static const char* const kVersions[] = {"AC1006", "AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021"};
@@ -775,7 +800,7 @@ std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWrit
     if (!(known || target == held) || !db.getModelSpaceId().openObject() || (r12_form && target > "AC1009"))
         throw OdError(eNotImplemented, "この版の DXF ファイルへの書き出しには、まだ対応していません。");
     try {
-        DxfKitWriter writer(db, target);
+        DxfKitWriter writer(db, target, exact_numbers);
         std::string out = writer.write();
         if (report) report->omitted = writer.omitted();
         return out;

@@ -24,5 +24,8 @@ struct KitWriteReport {
     int omitted = 0;
 };
 
-// The file's bytes; throws OdError.
-std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report = nullptr);
+// The file's bytes; throws OdError.  exact_numbers: a number that 16
+// digits do not give back gets 17 (for a caller that reads the text on,
+// as the R12 DWG writer does).
+std::string kitWriteDxf(const OdDbDatabase& db, const char* header_code, KitWriteReport* report = nullptr,
+                        bool exact_numbers = false);

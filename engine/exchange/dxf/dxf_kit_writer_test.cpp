@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,106 @@ TEST(KitDxfWriter, AFileReadAsR12IsWrittenAsR12Only)
     const std::string r10 = kitWriteDxf(*db, "AC1006");
     EXPECT_NE(r10.find("$ACADVER\n  1\nAC1006\n"), std::string::npos) << r10;
     EXPECT_EQ(kitDump(*writer_test_read(r10)), kitDump(*db));
+}
+
+// An R2000 file of the entities (no header but the version, no handles).
+std::string writer_test_r2000(const std::string& entities)
+{
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n" +
+           entities + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The handles (group 5) of the entities section of a DXF text.
+std::vector<std::string> writer_test_entity_handles(const std::string& dxf)
+{
+    std::vector<std::string> out;
+    const size_t from = dxf.find("ENTITIES\n");
+    for (size_t p = dxf.find("\n  5\n", from); p != std::string::npos && from != std::string::npos;
+         p = dxf.find("\n  5\n", p + 1)) {
+        const size_t b = p + 5, e = dxf.find('\n', b);
+        out.push_back(dxf.substr(b, e - b));
+    }
+    return out;
+}
+
+// The R12 write-down of an ellipse follows it in a few steps whatever its
+// parameters: a start of 1e300 no longer turns the end up by 2 pi for
+// ever.
+TEST(KitDxfWriter, AnEllipseOfAnyParametersGoesDownToR12InAFewSteps)
+{
+    for (const char* start : {"0", "1e300", "-1e300", "1e17", "7.5", "6.283185307179586"}) {
+        SCOPED_TRACE(start);
+        const auto db = writer_test_read(writer_test_r2000(std::string("  0\nELLIPSE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                                                                       " 11\n10\n 21\n0\n 31\n0\n 40\n0.5\n 41\n") +
+                                                           start + "\n 42\n6.283185307179586\n"));
+        const std::string r12 = kitWriteDxf(*db, "AC1009");
+        EXPECT_NE(r12.find("POLYLINE"), std::string::npos);
+        size_t vertices = 0;
+        for (size_t p = r12.find("VERTEX"); p != std::string::npos; p = r12.find("VERTEX", p + 1)) ++vertices;
+        EXPECT_GE(vertices, 8u);
+        EXPECT_LE(vertices, 65u);
+        EXPECT_NO_THROW(writer_test_read(r12));
+    }
+}
+
+// The R12 forms of newer entities give every object a handle of its own:
+// a POLYLINE made of an LWPOLYLINE read without a handle does not share
+// its handle with its SEQEND, and the file reads back.
+TEST(KitDxfWriter, TheR12FormsOfEntitiesReadWithoutHandlesGiveEveryPartAHandleOfItsOwn)
+{
+    const auto db = writer_test_read(writer_test_r2000(
+        "  0\nLWPOLYLINE\n  8\n0\n 90\n0\n 70\n0\n"
+        "  0\nLWPOLYLINE\n  8\n0\n 90\n2\n 70\n0\n 10\n0\n 20\n0\n 10\n5\n 20\n5\n"
+        "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"));
+    // The same as a file without a header, which reads as R12.
+    const std::string bare = "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n  8\n0\n 90\n0\n 70\n0\n  0\nENDSEC\n  0\nEOF\n";
+    const std::string r12_of_bare = kitWriteDxf(*writer_test_read(bare), "AC1009");
+    EXPECT_NO_THROW(writer_test_read(r12_of_bare)) << r12_of_bare;
+    const std::string r12 = kitWriteDxf(*db, "AC1009");
+    std::vector<std::string> handles = writer_test_entity_handles(r12);
+    ASSERT_FALSE(handles.empty());
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end()) << r12;
+    EXPECT_NO_THROW(writer_test_read(r12));
+}
+
+// Entities read without a handle get theirs from the seed; what the writer
+// gives them stays theirs from the first write on, however often the file
+// is written and read again.
+TEST(KitDxfWriter, TheHandlesOfEntitiesReadWithoutOneStayFromTheFirstWriteOn)
+{
+    const auto db = writer_test_read(writer_test_r2000(
+        "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+        "  0\nLWPOLYLINE\n  8\n0\n 90\n2\n 70\n0\n 10\n0\n 20\n0\n 10\n5\n 20\n5\n"
+        "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n"));
+    for (const char* version : {"AC1015", "AC1014", "AC1009"}) {
+        SCOPED_TRACE(version);
+        const auto first = writer_test_read(kitWriteDxf(*db, version));
+        const std::string once = kitWriteDxf(*first, version);
+        const auto second = writer_test_read(once);
+        EXPECT_EQ(kitDump(*second), kitDump(*first));
+        EXPECT_EQ(kitWriteDxf(*second, version), once);
+    }
+}
+
+// A header group 290 that follows no variable name of its own (it stands
+// in the version's variable) does not take the version with it out of an
+// older version's file, which would then read as R12 and refuse the next
+// write in its version.
+TEST(KitDxfWriter, AHeaderValueWithoutAVariableNameDoesNotStopAnOlderVersion)
+{
+    const auto db = writer_test_read(
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n290\n1\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n");
+    for (const char* version : {"AC1014", "AC1009"}) {
+        SCOPED_TRACE(version);
+        const std::string down = kitWriteDxf(*db, version);
+        EXPECT_NE(down.find(std::string("$ACADVER\n  1\n") + version + "\n"), std::string::npos) << down;
+        const auto back = writer_test_read(down);
+        EXPECT_EQ(back->version(), version);
+        EXPECT_EQ(kitWriteDxf(*back, version), down);
+    }
 }
 
 }  // namespace

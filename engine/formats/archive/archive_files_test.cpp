@@ -18,6 +18,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/records/reference_paths.h"
 #include "platform/files/win_paths.h"
+#include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
 namespace {
@@ -55,6 +56,51 @@ void FilesPut(uint8_t* field, const std::string& text) { std::memcpy(field, text
 
 std::string FilesField(const uint8_t* field) { return reinterpret_cast<const char*>(field); }
 
+// Small files of the kinds the archive takes, each with a tag of its own
+// inside (a picture's last pixels, a companion's name): a BMP of 2 x 1
+// pixels, a PNG's header, a Windows metafile's header, a Targa picture of
+// 2 x 1 pixels.
+std::string FilesLe(uint32_t v, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string FilesBmp(const std::string& tag)
+{
+    const std::string pixels = "\x10\x20\x30\x40\x50\x60" + tag;
+    return "BM" + FilesLe(54 + static_cast<uint32_t>(pixels.size()), 4) + FilesLe(0, 4) + FilesLe(54, 4) + FilesLe(40, 4) +
+           FilesLe(2, 4) + FilesLe(1, 4) + FilesLe(1, 2) + FilesLe(24, 2) + std::string(24, '\0') + pixels;
+}
+
+std::string FilesPng(const std::string& tag)
+{
+    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0DIHDR\0\0\0\x02\0\0\0\x01\x08\x02\0\0\0", 29) + "crc." + tag;
+}
+
+std::string FilesWmf(const std::string& tag)
+{
+    const std::string body = tag + std::string(tag.size() % 2, ' ');
+    return FilesLe(1, 2) + FilesLe(9, 2) + FilesLe(0x0300, 2) + FilesLe(static_cast<uint32_t>(9 + body.size() / 2), 4) +
+           FilesLe(0, 2) + FilesLe(0, 4) + FilesLe(0, 2) + body;
+}
+
+std::string FilesTga(const std::string& tag)
+{
+    return std::string("\0\0\x02", 3) + std::string(9, '\0') + FilesLe(2, 2) + FilesLe(1, 2) + "\x18\x20" +
+           "\x01\x02\x03\x04\x05\x06" + tag;
+}
+
+// A ".mml" companion of four empty blocks and the tag after them as the
+// one entry of the last, and a ".LAY" of one layer name.
+std::string FilesMml(const std::string& tag)
+{
+    return std::string(24, '\0') + FilesLe(1, 4) + FilesLe(static_cast<uint32_t>(tag.size()), 4) + FilesLe(0, 4) + tag;
+}
+
+std::string FilesLay(const std::string& name) { return "[Layer]\r\n1=\"" + name + "\"\r\n"; }
+
 // A drawing of one line saved by the engine at the path.
 void FilesDrawing(const std::string& posix, double length)
 {
@@ -79,15 +125,15 @@ protected:
 TEST_F(ArchiveFiles, EveryFileTheDrawingNamesTravelsAndTheDrawingReopensElsewhere)
 {
     FilesDrawing(At("proj/sym/door.gyz"), 10);
-    FilesWrite(At("proj/sym/door.mml"), "door's materials");
+    FilesWrite(At("proj/sym/door.mml"), FilesMml("door's materials"));
     FilesDrawing(At("proj/base/site.gyw"), 20);
-    FilesWrite(At("proj/base/site.LAY"), "site's layer names");
-    FilesWrite(At("proj/img/pic.png"), "\x89PNG first");
-    FilesWrite(At("proj/img2/pic.png"), "\x89PNG second");
-    FilesWrite(At("proj/img/plan.wmf"), std::string("\x01\0\x09\0 plain metafile", 20));
-    FilesWrite(At("proj/tex/brick.bmp"), "BM brick one");
-    FilesWrite(At("proj/tex2/brick.bmp"), "BM brick two");
-    FilesWrite(At("proj/bg/sky.tga"), "a targa picture");
+    FilesWrite(At("proj/base/site.LAY"), FilesLay("site's layer names"));
+    FilesWrite(At("proj/img/pic.png"), FilesPng("first"));
+    FilesWrite(At("proj/img2/pic.png"), FilesPng("second"));
+    FilesWrite(At("proj/img/plan.wmf"), FilesWmf("plain metafile"));
+    FilesWrite(At("proj/tex/brick.bmp"), FilesBmp("brick one"));
+    FilesWrite(At("proj/tex2/brick.bmp"), FilesBmp("brick two"));
+    FilesWrite(At("proj/bg/sky.tga"), FilesTga("a targa picture"));
 
     auto doc = NewDoc();
     doc->m_bEmbedFiles = 1;
@@ -126,14 +172,14 @@ TEST_F(ArchiveFiles, EveryFileTheDrawingNamesTravelsAndTheDrawingReopensElsewher
     const std::vector<std::string> named = FilesNamed(*back);
     ASSERT_EQ(named.size(), 5u);
     for (const std::string& path : named) EXPECT_EQ(path.rfind(out, 0), 0u) << path;
-    EXPECT_EQ(FilesRead(platform::resolve_stored_path(named[2])), "\x89PNG first");
-    EXPECT_EQ(FilesRead(platform::resolve_stored_path(named[3])), "\x89PNG second");
-    EXPECT_EQ(FilesRead(platform::resolve_stored_path(named[4])).substr(0, 4), std::string("\x01\0\x09\0", 4));
+    EXPECT_EQ(FilesRead(platform::resolve_stored_path(named[2])), FilesPng("first"));
+    EXPECT_EQ(FilesRead(platform::resolve_stored_path(named[3])), FilesPng("second"));
+    EXPECT_EQ(FilesRead(platform::resolve_stored_path(named[4])), FilesWmf("plain metafile"));
     // The companions lie beside their drawings under their names.
     const std::string symbol = platform::resolve_stored_path(named[0]);
     const std::string overlay = platform::resolve_stored_path(named[1]);
-    EXPECT_EQ(FilesRead(symbol.substr(0, symbol.rfind('.')) + ".mml"), "door's materials");
-    EXPECT_EQ(FilesRead(overlay.substr(0, overlay.rfind('.')) + ".LAY"), "site's layer names");
+    EXPECT_EQ(FilesRead(symbol.substr(0, symbol.rfind('.')) + ".mml"), FilesMml("door's materials"));
+    EXPECT_EQ(FilesRead(overlay.substr(0, overlay.rfind('.')) + ".LAY"), FilesLay("site's layer names"));
     // Both referenced drawings show their lines.
     RecordArea placed = back->ExpandSymbol(back->Records(), 0);
     EXPECT_EQ(placed.count(), 1);
@@ -148,9 +194,9 @@ TEST_F(ArchiveFiles, EveryFileTheDrawingNamesTravelsAndTheDrawingReopensElsewher
     const std::string two = FilesField(back->MaterialDefinitionEntry(2) + 448);
     const std::string sky = FilesField(back->m_MmlPathSet + 20);
     for (const std::string& path : {one, two, sky}) EXPECT_EQ(path.rfind(work, 0), 0u) << path;
-    EXPECT_EQ(FilesRead(platform::resolve_stored_path(one)), "BM brick one");
-    EXPECT_EQ(FilesRead(platform::resolve_stored_path(two)), "BM brick two");
-    EXPECT_EQ(FilesRead(platform::resolve_stored_path(sky)), "a targa picture");
+    EXPECT_EQ(FilesRead(platform::resolve_stored_path(one)), FilesBmp("brick one"));
+    EXPECT_EQ(FilesRead(platform::resolve_stored_path(two)), FilesBmp("brick two"));
+    EXPECT_EQ(FilesRead(platform::resolve_stored_path(sky)), FilesTga("a targa picture"));
     back->OnCloseDocument();
 }
 
@@ -175,10 +221,10 @@ TEST_F(ArchiveFiles, AnOverlayWhoseDrawingIsStillThereKeepsPointingAtIt)
 TEST_F(ArchiveFiles, AFileThatCannotGoInIsNamedByTheSavesNotice)
 {
     FilesWrite(At("proj/notes.txt"), "not a picture");
-    FilesWrite(At("proj/pic.png"), "\x89PNG fine");
+    FilesWrite(At("proj/pic.png"), FilesPng("fine"));
     std::filesystem::create_directories(At("out"));
     {
-        std::ofstream(At("proj/huge.png"), std::ios::binary) << "\x89PNG";
+        std::ofstream(At("proj/huge.png"), std::ios::binary) << FilesPng("huge");
         std::filesystem::resize_file(At("proj/huge.png"), (256ull << 20) + 1);  // sparse: nothing is written
     }
     struct LeftOutCase {
@@ -213,6 +259,65 @@ TEST_F(ArchiveFiles, AFileThatCannotGoInIsNamedByTheSavesNotice)
     FilesPut(doc->MaterialDefinitionEntry(3) + 140, FilesStored(At("proj/notes.txt")));
     ASSERT_EQ(doc->OnSaveDocument(At("out/tables.gyz").c_str()), 1);
     EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeFilesLeftOut);
+}
+
+// A drawing received from elsewhere names the user's files under the kinds
+// its records take: each file goes in only when its bytes parse as that
+// kind, and whatever does not is left out with the save's notice, none of
+// its bytes in the archive.
+TEST_F(ArchiveFiles, FilesNamedByAReceivedDrawingGoInOnlyWhenTheyAreOfTheirKind)
+{
+    const std::string secret = "-----BEGIN OPENSSH PRIVATE KEY----- secret";
+    FilesWrite(At("home/.ssh/id_rsa.tga"), secret);
+    FilesWrite(At("home/bm.bmp"), "BM" + secret);
+    FilesWrite(At("home/png.png"), "\x89PNG" + secret);
+    FilesWrite(At("home/emf.emf"), std::string("\x01\0\0\0", 4) + secret);
+    FilesWrite(At("home/text.gyw"), secret);
+    FilesWrite(At("home/text.dxf"), secret);
+    FilesWrite(At("home/letter.gyz"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + secret);
+    FilesDrawing(At("home/real.gyw"), 5);
+    FilesWrite(At("home/real.LAY"), secret);
+    FilesWrite(At("home/real.DIM"), secret);
+    {
+        // A document of another kind as a compound file: a sheet named as
+        // a drawing.
+        auto sheet = platform::CompoundFile::create(At("home/sheet.gyz"));
+        sheet->set_stream("Workbook", secret);
+        ASSERT_TRUE(sheet->commit());
+    }
+    std::filesystem::create_directories(At("out"));
+    struct ReceivedCase {
+        const char* file;
+        bool picture;  // an image record, else a symbol
+        int notice;
+    };
+    const ReceivedCase cases[] = {
+        {"home/.ssh/id_rsa.tga", true, kSaveNoticeFilesLeftOut}, {"home/bm.bmp", true, kSaveNoticeFilesLeftOut},
+        {"home/png.png", true, kSaveNoticeFilesLeftOut},         {"home/emf.emf", true, kSaveNoticeFilesLeftOut},
+        {"home/text.gyw", false, kSaveNoticeFilesLeftOut},       {"home/text.dxf", false, kSaveNoticeFilesLeftOut},
+        {"home/letter.gyz", false, kSaveNoticeFilesLeftOut},     {"home/sheet.gyz", false, kSaveNoticeFilesLeftOut},
+        {"home/real.gyw", false, kSaveNoticeFilesLeftOut},  // its drawing goes in, its two companions do not
+    };
+    for (const ReceivedCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto doc = NewDoc();
+        doc->m_bEmbedFiles = 1;
+        const std::string stored = FilesStored(At(c.file));
+        if (c.picture) {
+            ASSERT_GE(doc->AddImage(nullptr, stored.c_str(), 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0), 0);
+        } else {
+            ASSERT_GE(doc->AddSymbol(nullptr, stored.c_str(), 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0), 0);
+        }
+        ASSERT_EQ(doc->OnSaveDocument(At("out/plan.gyz").c_str()), 1);
+        EXPECT_EQ(doc->m_nSaveNotice, c.notice);
+        EXPECT_EQ(FilesRead(At("out/plan.gyz")).find("secret"), std::string::npos);
+        auto back = NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(At("out/plan.gyz").c_str()), 1);
+        ASSERT_EQ(FilesNamed(*back).size(), 1u);
+        if (std::string(c.file) != "home/real.gyw") {
+            EXPECT_EQ(FilesNamed(*back)[0], stored);
+        }
+    }
 }
 
 }  // namespace

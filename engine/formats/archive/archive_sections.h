@@ -48,8 +48,9 @@ void GyzReadEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar, int count);
 // at a stored path, when it is an ordinary file of the kind asked for, fits
 // the budget and its name is not in written yet: 0 written (and listed), 1
 // listed before, -1 missing, -2 too large for the budget, -3 unreadable or
-// not of its kind.  Any: the caller made the file itself.
-enum class GyzEmbeddedKind { None, Drawing, Picture, Any };
+// not of its kind (embedded_file_kinds.h).  Companion: a ".mml", ".DIM" or
+// ".LAY" beside a drawing.  Any: the caller made the file itself.
+enum class GyzEmbeddedKind { None, Drawing, Picture, Companion, Any };
 int GyzWriteEmbeddedEntry(ArchiveStream& ar, std::vector<std::string>& written, const std::string& stored,
                           GyzEmbeddedKind kind, GyzFileBudget& budget);
 

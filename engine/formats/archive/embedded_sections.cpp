@@ -4,9 +4,10 @@
 // Gys drawing, ".DIM" and ".LAY" beside a Gyw or Gyp one).
 //
 // Writing embeds only ordinary files (never a folder, device or pipe) whose
-// bytes are what the record says it names: a drawing for a symbol or an
-// overlay, a picture for an image or a picture hatch.  A drawing from
-// elsewhere can name any local file, so a name that is not of its kind is
+// bytes parse as what the record says it names: a drawing of the format its
+// name gives for a symbol or an overlay, a picture for an image or a picture
+// hatch, a companion of its own form (embedded_file_kinds.h).  A drawing from
+// elsewhere can name any local file, so a file that is not of its kind is
 // left out, as a missing one is; every file left out is counted for the
 // save's notice.  Reading writes each file into the document's output
 // folder under a name of its own (never replacing a file) and repoints the
@@ -20,6 +21,7 @@
 #include "engine/document/references/reference_rules.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/formats/archive/archive_sections.h"
+#include "engine/formats/archive/embedded_file_kinds.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/gyz_archive.h"
 #include "engine/records/reference_paths.h"
@@ -45,40 +47,17 @@ EmbeddedKind EmbeddedKindOf(const Cgyz* cell, bool writing)
     }
 }
 
-std::string EmbeddedUpper(std::string s) { return platform::to_ascii_upper(std::move(s)); }
-
-std::string EmbeddedExtension(const std::string& path)
+// The bytes are of the kind the record names (embedded_file_kinds.h).
+bool EmbeddedBytesAreKind(const std::string& bytes, const std::string& path, const std::string& posix,
+                          EmbeddedKind kind)
 {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.find_last_of("\\/");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return EmbeddedUpper(path.substr(dot + 1));
-}
-
-// The bytes are of the kind the record names: a picture of a format a
-// viewer or renderer reads (the raster formats, metafiles, the texture
-// formats; a Targa file, which has no signature, by its extension), or a
-// drawing (an archive, a compound file, or a file of a drawing format).
-bool EmbeddedBytesAreKind(const std::string& bytes, const std::string& path, EmbeddedKind kind)
-{
-    auto starts = [&](const char* magic, std::size_t n) { return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0; };
-    const std::string ext = EmbeddedExtension(path);
-    if (kind == EmbeddedKind::Picture) {
-        static const std::pair<const char*, std::size_t> kPictureMagics[] = {
-            {"BM", 2},         {"\x89PNG", 4},         {"\xFF\xD8\xFF", 3},     {"GIF8", 4},
-            {"II*\0", 4},      {"MM\0*", 4},           {"\xD7\xCD\xC6\x9A", 4}, {"\x01\0\0\0", 4},
-            {"\x01\0\x09\0", 4}, {"\x02\0\x09\0", 4},  {"DDS ", 4},             {"8BPS", 4},
-            {"#?RADIANCE", 10}, {"#?RGBE", 6},         {"\x76\x2F\x31\x01", 4}, {"\0\0\0\x0CjP  ", 8},
-            {"\xFF\x4F\xFF\x51", 4}};
-        for (const auto& [magic, n] : kPictureMagics)
-            if (starts(magic, n)) return true;
-        if (starts("RIFF", 4) && bytes.size() >= 12 && std::memcmp(bytes.data() + 8, "WEBP", 4) == 0) return true;
-        return ext == "TGA" || ext == "TPIC";
+    switch (kind) {
+    case EmbeddedKind::Picture: return EmbeddedPictureBytes(bytes, path);
+    case EmbeddedKind::Drawing: return EmbeddedDrawingBytes(bytes, path, posix);
+    case EmbeddedKind::Companion: return EmbeddedCompanionBytes(bytes, path);
+    case EmbeddedKind::Any: return true;
+    case EmbeddedKind::None: break;
     }
-    if (starts("TOV", 3) || starts("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return true;
-    static const char* const kDrawingExtensions[] = {"GYW", "GYP", "MDL", "DXF", "DWG", "JWW", "JWC", "SFC", "P21"};
-    for (const char* e : kDrawingExtensions)
-        if (ext == e) return true;
     return false;
 }
 
@@ -93,7 +72,7 @@ bool EmbeddedNameListed(const std::vector<std::string>& names, const std::string
 // to try for the drawing's extension.
 std::vector<const char*> EmbeddedCompanions(const std::string& path)
 {
-    const std::string ext = EmbeddedExtension(path);
+    const std::string ext = EmbeddedFileExtension(path);
     if (ext.find("GYZ") != std::string::npos || ext.find("GYX") != std::string::npos ||
         ext.find("GYS") != std::string::npos)
         return {".mml"};
@@ -112,12 +91,13 @@ int GyzWriteEmbeddedEntry(ArchiveStream& ar, std::vector<std::string>& written, 
                               ? 0
                               : GyzFileBudget::kEmbeddedFilesBudget - budget.taken;
     std::string bytes;
-    const auto status = platform::read_regular_file(platform::resolve_stored_path(stored),
-                                                    std::min(GyzFileBudget::kEmbeddedFileLimit, left), bytes);
+    const std::string posix = platform::resolve_stored_path(stored);
+    const auto status =
+        platform::read_regular_file(posix, std::min(GyzFileBudget::kEmbeddedFileLimit, left), bytes);
     if (status == platform::FileReadStatus::kMissing) return -1;
     if (status == platform::FileReadStatus::kTooLarge) return -2;
     if (status != platform::FileReadStatus::kOk) return -3;
-    if (kind != EmbeddedKind::Any && !EmbeddedBytesAreKind(bytes, stored, kind)) return -3;
+    if (!EmbeddedBytesAreKind(bytes, stored, posix, kind)) return -3;
     char path[gyz_archive::kEmbeddedPathBytes] = {};
     std::memcpy(path, stored.data(), stored.size());
     ar.Write(path, sizeof path);
@@ -148,11 +128,12 @@ int GyzWriteEmbeddedFiles(CTovwinDoc& doc, ArchiveStream& ar, GyzFileBudget& bud
         if (result < 0) ++budget.leftOut;
         if (result != 0) continue;
         ++count;
-        // The companions beside a drawing are taken as they are; one that
+        // The companions beside a drawing, each of its own form; one that
         // is not there is none.
         const std::size_t dot = path.rfind('.');
         for (const char* ext : EmbeddedCompanions(path)) {
-            const int companion = GyzWriteEmbeddedEntry(ar, written, path.substr(0, dot) + ext, EmbeddedKind::Any, budget);
+            const int companion =
+                GyzWriteEmbeddedEntry(ar, written, path.substr(0, dot) + ext, EmbeddedKind::Companion, budget);
             if (companion == 0) ++count;
             if (companion < -1) ++budget.leftOut;
         }

@@ -789,13 +789,37 @@ std::vector<std::string> SymbolPaths(const CTovwinDoc& doc)
     return paths;
 }
 
+// A drawing of one line as the engine saves it (a Gyz compound file), and
+// a BMP of 2 x 1 pixels ending in the tag: files the archive takes as what
+// their records name.
+std::string ArchiveDrawingFile(const std::string& path, double length)
+{
+    auto d = NewDoc();
+    d->m_bEmbedFiles = 0;
+    d->AddLine(0, 0, length, 0, 0, 0);
+    EXPECT_EQ(d->OnSaveDocument(path.c_str()), 1);
+    return ReadFileBytes(path);
+}
+
+std::string ArchiveBmp(const std::string& tag)
+{
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const std::string pixels = "\x10\x20\x30\x40\x50\x60" + tag;
+    return "BM" + le(54 + static_cast<uint32_t>(pixels.size()), 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(2, 4) +
+           le(1, 4) + le(1, 2) + le(24, 2) + std::string(24, '\0') + pixels;
+}
+
 TEST(GyzEmbeddedFiles, OneFileIsEmbeddedOnceAndEqualNamesStayApart)
 {
     ScratchFolder dir;
     std::filesystem::create_directories(dir / "a");
     std::filesystem::create_directories(dir / "b");
-    WriteFileBytes(dir / "a/door.gyz", "TOVCAD for Windows: door a");
-    WriteFileBytes(dir / "b/door.gyz", "TOVCAD for Windows: door b");
+    const std::string door_a = ArchiveDrawingFile(dir / "a/door.gyz", 10);
+    const std::string door_b = ArchiveDrawingFile(dir / "b/door.gyz", 20);
     WriteFileBytes(dir / "a/secret.gyz", "not a drawing at all");  // named as a symbol, but no drawing
     const std::string a = platform::to_stored_path(dir / "a/door.gyz");
     const std::string b = platform::to_stored_path(dir / "b/door.gyz");
@@ -819,8 +843,8 @@ TEST(GyzEmbeddedFiles, OneFileIsEmbeddedOnceAndEqualNamesStayApart)
     const std::string folder = back->m_szOutputFolder;
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(paths[0].rfind(folder, 0), 0u);
-    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(paths[0])), "TOVCAD for Windows: door a");
-    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(paths[2])), "TOVCAD for Windows: door b");
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(paths[0])), door_a);
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(paths[2])), door_b);
     back->OnCloseDocument();  // the output folder the document made goes
     EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(folder)));
 
@@ -850,7 +874,7 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
 {
     ScratchFolder dir;
     std::filesystem::create_directories(dir / "proj/tex");
-    WriteFileBytes(dir / "proj/tex/w.bmp", "BM brick picture");
+    WriteFileBytes(dir / "proj/tex/w.bmp", ArchiveBmp("brick picture"));
     WriteFileBytes(dir / "proj/tex/notes.txt", "not a picture");  // named by a material, never taken
     auto doc = NewDoc();
     doc->AddLine(0, 0, 100, 100, 0, 0);
@@ -900,7 +924,7 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
     ASSERT_FALSE(work.empty());
     const std::string picture = reinterpret_cast<const char*>(back->MaterialDefinitionEntry(12) + 448);
     EXPECT_EQ(picture, work + "\\w.bmp");
-    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(picture)), "BM brick picture");
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(picture)), ArchiveBmp("brick picture"));
     // The companion was read and removed; the picture stays for the drawing.
     EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(work + "\\plan.mml")));
 
@@ -911,7 +935,7 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
     ASSERT_EQ(third->OnOpenDocument((dir / "again.gyz").c_str()), 1);
     EXPECT_STREQ(reinterpret_cast<const char*>(third->LightDefinitionEntry(3) + 4), "sun");
     const std::string again = reinterpret_cast<const char*>(third->MaterialDefinitionEntry(12) + 448);
-    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(again)), "BM brick picture");
+    EXPECT_EQ(ReadFileBytes(platform::resolve_stored_path(again)), ArchiveBmp("brick picture"));
     back->OnCloseDocument();
     third->OnCloseDocument();
     EXPECT_FALSE(std::filesystem::exists(platform::resolve_stored_path(work)));  // the folder it made goes

@@ -7,11 +7,14 @@
 // their records are removed and the document remembers how many were left
 // out, so that the caller can say so.
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "engine/formats/archive/gyz_files.h"
 
+#include "engine/document/contents/gyz_file_header.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/codecs/archive_stream.h"
 #include "engine/formats/archive/archive_sections.h"
@@ -36,6 +39,16 @@ uint32_t GyzReadItemCount(ArchiveStream& ar)
     return ar.Remaining() >= 4 ? ar.ReadU32() : 0;
 }
 
+// Whether the archive just read recorded its end (written with the end
+// flag), so that the stream stands after it.
+bool GyzArchiveEndRecorded(const CTovwinDoc& doc)
+{
+    if (doc.m_Header.size() < sizeof(GyzFileHeader)) return false;
+    GyzFileHeader h;
+    std::memcpy(&h, doc.m_Header.data(), sizeof h);
+    return h.endOffset > 0;
+}
+
 int GyzOpenError(int systemError)
 {
     switch (systemError) {
@@ -58,6 +71,10 @@ int SerializeGyzContents(CTovwinDoc& doc, ArchiveStream& ar)
     if (!SerializeGyzArchive(doc, ar, 1)) return 0;
     doc.m_nOleItemsLeftOut = 0;
     const uint32_t items = GyzReadItemCount(ar);
+    // The archive ends where its header says, the empty item list after it:
+    // bytes past them (a Contents padded by a deflate bomb, or damage) are
+    // not read, and the caller is told the file was more than its drawing.
+    if (items == 0 && ar.Remaining() > 0 && GyzArchiveEndRecorded(doc)) doc.m_nOpenNotice |= kOpenNoticeDamaged;
     if (items != 0) {
         // The items cannot be read here: the document opens without them.
         doc.DeleteOleRecords();

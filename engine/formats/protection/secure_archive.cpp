@@ -37,8 +37,12 @@ constexpr char kSecureStreamName[] = "SecureContents";
 constexpr char kSecurePlainStreamName[] = "Contents";
 constexpr int kSecureSlack = 100;
 constexpr double kSecureMiB = 1024.0 * 1024.0;
-// What the plain buffer may reserve before any chunk is decoded: 128 times
-// the stored bytes and 16 MB, as the DWG reader's sections have it.
+// What the chunks of a file may inflate to in all: 128 times their stored
+// bytes and 16 MB, as the DWG reader's sections have it (a drawing's records
+// and tables compress far less: a deflate stream of one repeated byte gives
+// up to 1032 times its bytes, and a drawing padded so is no drawing), never
+// more than the format's 32-bit length.  The plain buffer takes the claims
+// of all chunks at once within it.
 constexpr uint64_t kSecureGrowthBudget = 128;
 constexpr uint64_t kSecureBudgetFloor = 0x1000000;
 // Inflating gives at most 1032 bytes for each stored byte, and one byte's
@@ -268,10 +272,14 @@ int GysDecodeChunks(CTovwinDoc& doc, const platform::SecretBytes& key, std::vect
         doc.m_nLastError = kErrOpenFailed;
         return 0;
     }
-    // Room for all of it at once only within the budget of the stored
-    // bytes; past it the buffer grows by what the chunks really give.
-    const uint64_t budget = stored * kSecureGrowthBudget + kSecureBudgetFloor;
-    if (!SecureReserve(plain, static_cast<std::size_t>(total < budget ? total : budget) + kSecureSlack)) {
+    // A drawing cannot need more than the budget of its stored bytes: a file
+    // that claims more is a deflate bomb (or no drawing), refused before a
+    // byte is inflated.
+    if (total > stored * kSecureGrowthBudget + kSecureBudgetFloor) {
+        doc.m_nLastError = kErrOpenPastBudget;
+        return 0;
+    }
+    if (!SecureReserve(plain, static_cast<std::size_t>(total) + kSecureSlack)) {
         doc.m_nLastError = kErrOpenNoMemory;
         return 0;
     }
@@ -306,17 +314,6 @@ int GysDecodeChunks(CTovwinDoc& doc, const platform::SecretBytes& key, std::vect
         if (size < c.plainSize) {
             doc.m_nLastError = kErrOpenFailed;
             return 0;
-        }
-        // Past the first room, twice the room each time, never more than
-        // the claims of all chunks.
-        const std::size_t need = plain.size() + static_cast<std::size_t>(c.plainSize) + kSecureSlack;
-        if (need > plain.capacity()) {
-            const std::size_t most = static_cast<std::size_t>(total) + kSecureSlack;
-            const std::size_t doubled = plain.capacity() * 2 < most ? plain.capacity() * 2 : most;
-            if (!SecureReserve(plain, doubled > need ? doubled : need)) {
-                doc.m_nLastError = kErrOpenNoMemory;
-                return 0;
-            }
         }
         plain.insert(plain.end(), bytes, bytes + c.plainSize);
     }

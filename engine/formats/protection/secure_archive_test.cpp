@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 #include "cmake/test_needs.h"
 #include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/record_dump.h"
 #include "engine/document/record_test_support.h"
 #include "engine/support/codecs/archive_stream.h"
@@ -356,6 +358,104 @@ TEST(SecureArchive, PlainSizesTheStoredBytesCannotGiveAreRefusedBeforeAnythingIs
         EXPECT_EQ(OpenSecureWithLittleMemory(path, c.open), c.error & 0xFF);
 #endif
     }
+}
+
+// Raw deflate of bytes ended by a full flush: byte-aligned blocks that
+// refer to nothing before them, so that such pieces follow each other in
+// one stream.
+std::string BombDeflatePiece(const uint8_t* bytes, std::size_t size)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, static_cast<uLong>(size)) + 64, '\0');
+    z.next_in = const_cast<Bytef*>(bytes);
+    z.avail_in = static_cast<uInt>(size);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FULL_FLUSH), Z_OK);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// A zlib stream of the contents followed by zeros bytes of zeros, made of
+// one deflated piece of 16 MB of zeros repeated: a 1.75 GB stream in
+// 1.8 MB, made in a moment.
+std::string BombZlibStream(const std::vector<uint8_t>& contents, std::size_t zeros)
+{
+    constexpr std::size_t kPiece = 16u << 20;
+    const std::vector<uint8_t> block(kPiece, 0);
+    const std::string piece = BombDeflatePiece(block.data(), kPiece);
+    std::string out("\x78\xDA", 2);
+    out += BombDeflatePiece(contents.data(), contents.size());
+    uLong adler = adler32(1, contents.data(), static_cast<uInt>(contents.size()));
+    for (std::size_t left = zeros; left > 0;) {
+        const std::size_t n = left < kPiece ? left : kPiece;
+        out += n == kPiece ? piece : BombDeflatePiece(block.data(), n);
+        adler = adler32(adler, block.data(), static_cast<uInt>(n));
+        left -= n;
+    }
+    out += std::string("\x03\x00", 2);  // the last block, empty
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((adler >> shift) & 0xFF);
+    return out;
+}
+
+// Writes a one-chunk Gys of the drawing whose chunk is the contents padded
+// with zeros bytes of zeros, deflated; its size.
+std::size_t WriteGysBomb(CTovwinDoc& doc, const std::string& path, std::size_t zeros)
+{
+    doc.SetSecurePasswords("", "");
+    doc.m_Secure.flags = 0;
+    doc.m_Secure.compress = 1;
+    EXPECT_EQ(SaveGysFile(doc, path.c_str()), 1);
+    std::vector<uint8_t> contents;
+    EXPECT_TRUE(GyzContentsBytes(doc, contents));
+    const std::string bomb = BombZlibStream(contents, zeros);
+    auto storage = platform::CompoundFile::open(path);
+    EXPECT_TRUE(storage);
+    std::string stream = storage->stream("SecureContents")->substr(0, 122);
+    const int32_t sizes[2] = {static_cast<int32_t>(contents.size() + zeros), static_cast<int32_t>(bomb.size())};
+    stream.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+    stream += bomb;
+    storage->set_stream("SecureContents", stream);
+    EXPECT_TRUE(storage->commit());
+    return bomb.size();
+}
+
+// A deflate bomb: a file of 1.8 MB whose one chunk is a drawing and 1.75 GB
+// of zeros is refused for what it claims, before anything is inflated; a
+// drawing padded within the budget opens whole, with the notice that the
+// file held more than its drawing.  Time and memory: bench/.
+TEST(SecureArchive, ADeflateBombIsRefusedAndADrawingPaddedWithZerosOpensWithTheDamagedNotice)
+{
+    ScopedEngineSettings settings;
+    ScratchFolder dir;
+    auto doc = DrawingDoc(300);
+    const std::string bombPath = dir / "bomb.gys";
+    const std::size_t stored = WriteGysBomb(*doc, bombPath, 1750u << 20);
+    EXPECT_GT(stored, 1500000u);
+    EXPECT_LT(stored, 2000000u);
+    auto refused = NewDoc();
+    EXPECT_EQ(OpenGysFile(*refused, bombPath.c_str()), 0);
+    EXPECT_EQ(refused->m_nLastError, kErrOpenPastBudget) << std::hex << refused->m_nLastError;
+    EXPECT_EQ(refused->m_nUsedCells, 0);
+#if !QV_ADDRESS_SANITIZER
+    EXPECT_EQ(OpenSecureWithLittleMemory(bombPath, ""), kErrOpenPastBudget & 0xFF);
+#endif
+
+    const std::string paddedPath = dir / "padded.gys";
+    WriteGysBomb(*doc, paddedPath, 4u << 20);
+    auto padded = NewDoc();
+    ASSERT_EQ(OpenGysFile(*padded, paddedPath.c_str()), 1);
+    EXPECT_EQ(padded->m_nOpenNotice & kOpenNoticeDamaged, kOpenNoticeDamaged);
+    EXPECT_EQ(record_dump(*padded), record_dump(*doc));
+
+    // The same drawing as a save writes it opens without a notice.
+    const std::string plainPath = dir / "plain.gys";
+    ASSERT_EQ(SaveGysFile(*doc, plainPath.c_str()), 1);
+    auto plain = NewDoc();
+    ASSERT_EQ(OpenGysFile(*plain, plainPath.c_str()), 1);
+    EXPECT_EQ(plain->m_nOpenNotice, 0);
 }
 
 // The stream decoded by another program: olefile takes "SecureContents",

@@ -25,6 +25,11 @@ inline constexpr const char* kBlocksUnexpanded =
 inline constexpr const char* kExtendedDataNotRead =
     "下記の図面の図形には他のプログラムの拡張データ（XDATA）がありましたが、読み込めませんでした。\n%s\n"
     "上書き保存すると、拡張データは失われます。";
+// The engine left out lines and curves of no size (a line of no length,
+// a circle of no radius), which show nothing.
+inline constexpr const char* kEmptyShapesLeftOut =
+    "下記の図面にあった大きさのない図形（長さのない線、半径のない円など）は、読み込みませんでした。\n%s\n"
+    "上書き保存すると、それらの図形は失われます。";
 // The engine wrote the file without the records its format or version
 // cannot hold (the drawing on screen keeps them).
 inline constexpr const char* kSavedWithout =

@@ -254,6 +254,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
         converter_show_message(converter_texts::kBlocksUnexpanded, shown.c_str());
     if (ok && (notice & entry::kOpenNoticeExtendedData) != 0)
         converter_show_message(converter_texts::kExtendedDataNotRead, shown.c_str());
+    if (ok && (notice & entry::kOpenNoticeEmptyShapesLeftOut) != 0)
+        converter_show_message(converter_texts::kEmptyShapesLeftOut, shown.c_str());
     return ok;
 }
 

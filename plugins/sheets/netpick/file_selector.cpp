@@ -141,6 +141,14 @@ void selector_sort_names(std::vector<std::string>& names)
 
 const char* selector_no_server() { return "\x83T\x81[\x83o\x82\xC9\x83""A\x83N\x83Z\x83X\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81""B" /* サーバにアクセスできませんでした。 */; }
 const char* selector_no_folder() { return "\x8AY\x93\x96\x82\xB7\x82\xE9\x83""f\x83""B\x83\x8C\x83N\x83g\x83\x8A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81""B" /* 該当するディレクトリがありませんでした。 */; }
+// Why a folder of a server could not be read: the stop of the action
+// (its deadline, the user's 中止, data from elsewhere) when that was it.
+std::string selector_unreached(FtpReach r)
+{
+    const std::string why = ftp_stop_message(true);
+    if (!why.empty()) return why;
+    return r == FtpReach::NoFolder ? selector_no_folder() : selector_no_server();
+}
 
 // The folders of the folder part, "name to select" chosen.
 void selector_fill_folders(Selector& s, const std::string& select)
@@ -165,10 +173,12 @@ void selector_fill_folders(Selector& s, const std::string& select)
                 int length = 0, date = 0, time = 0;
                 int64_t size = 0;
                 while (FtpEasyFindNext(name, &length, &date, &time, &size, 1) == 1) names.emplace_back(name);
+            } else if (const std::string why = ftp_stop_message(true); !why.empty()) {
+                s.message = why;
             }
             leave_ftp();
         } else {
-            s.message = r == FtpReach::NoFolder ? selector_no_folder() : selector_no_server();
+            s.message = selector_unreached(r);
         }
     }
     selector_sort_names(names);
@@ -199,7 +209,7 @@ void selector_add_files(Selector& s, const std::string& pattern, bool& reached)
     if (!reached) return;
     const FtpReach r = reach_ftp_folder(p);
     if (r != FtpReach::Ready) {
-        s.message = r == FtpReach::NoFolder ? selector_no_folder() : selector_no_server();
+        s.message = selector_unreached(r);
         reached = false;
         return;
     }
@@ -212,6 +222,9 @@ void selector_add_files(Selector& s, const std::string& pattern, bool& reached)
             const PathParts f = standard_split(name);
             s.file_lines.push_back(format_list_line(name, s.name_width, listed_count(f.ext, size), date));
         }
+    } else if (const std::string why = ftp_stop_message(true); !why.empty()) {
+        s.message = why;
+        reached = false;  // the other patterns would only fail as fast
     }
     leave_ftp();
 }
@@ -245,6 +258,7 @@ void selector_fill_files(Selector& s)
         if (s.type_dxf) patterns.emplace_back("*.dxf");
     }
     bool reached = true;
+    const FtpAction action(true);
     for (const std::string& pattern : patterns) {
         if (pattern.empty()) continue;
         selector_add_files(s, pattern, reached);
@@ -263,10 +277,15 @@ void selector_draw_lists(Selector& s)
     if (s.files != nullptr) plugkit::host<&Xproc::widget_draw>(s.files, 0);
 }
 
+// One refresh of both lists is one action of the user: one deadline, one
+// listing of the folder, and the 中止 that stops it.
 void selector_refill(Selector& s, const std::string& select_folder = "")
 {
-    selector_fill_folders(s, select_folder);
-    selector_fill_files(s);
+    {
+        const FtpAction action(true);
+        selector_fill_folders(s, select_folder);
+        selector_fill_files(s);
+    }
     selector_draw_lists(s);
 }
 
@@ -386,6 +405,7 @@ void selector_build(Selector& s, bool new_lists)
     using namespace plugkit;
     CommandState& c = state();
     host<&Xproc::panel_reset>();
+    s.message.clear();
     selector_remake_mask();
     if (s.dir_rows < 3) s.dir_rows = 3;
     if (s.file_rows < 7) s.file_rows = 7;
@@ -415,6 +435,9 @@ void selector_build(Selector& s, bool new_lists)
     selector_text_field(2, 21, 30, &c.entry, 13, true, 252);
     selector_text_field(2, 21, 30, &c.mask, 0, false, 253);
     add_control(2, 32, 35, kPushButton, 1, "\x8DX\x90V" /* 更新 */, 0, 0, 0, 0, nullptr, nullptr, 255);
+    // Stops the lists' reading from a server while it goes on (a click
+    // between actions does nothing).
+    add_control(2, 37, 40, kPushButton, 1, "\x92\x86\x8E\x7E" /* 中止 */, 0, 0, 0, 0, nullptr, nullptr, 256);
     add_control(3, 0, 3, kPushButton, 1, "\x8F\xE3\x82\xD6" /* 上へ */, 0, 0, 0, 0, nullptr, nullptr, 401);
     add_control(4, 0, 3, kPushButton, 1, "\x8D\xEC\x90\xAC" /* 作成 */, 0, 0, 0, 0, nullptr, nullptr, 402);
     add_control(5, 0, 1, kStepper, 0, nullptr, 1, 1, 3, 32, &s.dir_rows, nullptr, 403);
@@ -450,7 +473,9 @@ void selector_build(Selector& s, bool new_lists)
     s.files = selector_make_list(s.files, L * cw, (D + 4) * rh, (w + 27) * cw, s.file_rows * rh);
     host<&Xproc::panel_redraw_all>();
     host<&Xproc::panel_disable_controls>(s.drive_page == 101 ? 102 : 101, 1);
+    stop_button_at(2, 37, 40);
     if (new_lists) {
+        const FtpAction action(true);
         selector_fill_folders(s, "");
         selector_fill_files(s);
     } else {
@@ -465,7 +490,8 @@ void selector_build(Selector& s, bool new_lists)
     selector_draw_lists(s);
     selector_draw_preview(s, selector_full(s));
     plugkit::panel_refresh_all_rows();
-    s.message = "\x83t\x83@\x83""C\x83\x8B\x91I\x91\xF0" /* ファイル選択 */;
+    // What the lists' reading had to say stays; else the selector's name.
+    if (s.message.empty()) s.message = "\x83t\x83@\x83""C\x83\x8B\x91I\x91\xF0" /* ファイル選択 */;
 }
 
 bool selector_over(Widget* w)

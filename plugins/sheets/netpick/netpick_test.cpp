@@ -4,6 +4,7 @@
 // protected in the settings file and the private transfer copies go.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -386,6 +387,94 @@ TEST_F(NetpickTest, ADrawingTooLargeOrTooSlowOpensNothing)
         EXPECT_TRUE(cache_empty());
     }
     t->prompt_wait_input = kept;
+}
+
+// One refresh of the selector against a server whose listings trickle is
+// one action: it ends by its one deadline ("ftp_timeout") with the folder
+// listed once, not once a pattern and again as LIST; the selector says why.
+// Its 中止 ends a refresh that would take far longer, as soon as it is hit.
+TEST_F(NetpickTest, ARefreshAgainstATricklingServerEndsByItsOneDeadlineOrItsStop)
+{
+    for (int i = 0; i < 40; ++i) std::ofstream(dir.path() + "root/dir/DRAWING" + std::to_string(i) + ".GYW") << "x";
+    ftp_test::ServerOptions trickling;
+    trickling.list_trickle_bytes_per_second = 100;  // some 4 kB of listing: 40 s
+    start_server(trickling);
+    Xproc* t = host_xproc();
+    g_netpick_confirm_kept = t->prompt_wait_confirm;
+    t->prompt_wait_confirm = &netpick_watch_confirm;
+    const int rows = 4 + 7 + 4;
+    struct RefreshCase {
+        const char* what;
+        const char* timeout;
+        bool stop;
+        const char* says;
+    };
+    // The stop first: the selector then opens where a fresh one does.
+    const RefreshCase cases[] = {
+        {"中止", "ftp_timeout=600\r\n", true, "一覧の読み込みを中止しました"},
+        {"deadline", "ftp_timeout=3\r\n", false, "時間内に届かなかった"},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings_for(host + "\\dir\\", protected_password(), 1,
+                     c.timeout + ("plain_ftp_ok_127_0_0_1_" + std::to_string(server.port()) + "=1\r\n"));
+        g_netpick_prompts.clear();
+        const size_t listed_before = server.log().size();
+        if (c.stop) {
+            // Hit while the selector's first refresh waits on the listing.
+            const auto at = plugin_test::panel_cell(rows, 38, 2);
+            s.input().click_pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+        right_outside();
+        const auto begun = std::chrono::steady_clock::now();
+        run("FTPSELFILE", "Netpick.DLL");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        EXPECT_LT(seconds, 15.0);  // not (1 + patterns) x 2 listings of 40 s
+        const std::string log = server.log().substr(listed_before);
+        size_t listings = 0;
+        for (size_t at = log.find("MLSD"); at != std::string::npos; at = log.find("MLSD", at + 1)) ++listings;
+        EXPECT_EQ(listings, 1u) << log;
+        EXPECT_EQ(log.find("LIST"), std::string::npos) << log;
+        bool said = false;
+        for (const std::string& p : g_netpick_prompts) said = said || platform::cp932_to_utf8(p).find(c.says) != std::string::npos;
+        EXPECT_TRUE(said) << (g_netpick_prompts.empty() ? std::string("no prompt")
+                                                        : platform::cp932_to_utf8(g_netpick_prompts.back()));
+    }
+    t->prompt_wait_confirm = g_netpick_confirm_kept;
+}
+
+// Active mode (the default): a third party that reaches the data port
+// before the server opens nothing; the message says so.
+TEST_F(NetpickTest, ADataConnectionFromElsewhereOpensNothing)
+{
+    std::ofstream(dir.path() + "root/dir/NAME.GYW") << "x";
+    ftp_test::ServerOptions third;
+    third.hijack_from = "127.0.0.2";
+    start_server(third);
+    Xproc* t = host_xproc();
+    static std::vector<std::string> waits;
+    static int (*kept)(const char*) = nullptr;
+    kept = t->prompt_wait_input;
+    waits.clear();
+    t->prompt_wait_input = [](const char* text) {
+        waits.emplace_back(text != nullptr ? platform::cp932_to_utf8(text) : "");
+        return kept(text);
+    };
+    settings_for(host + "\\dir\\NAME.GYW", protected_password(), 0,
+                 "plain_ftp_ok_127_0_0_1_" + std::to_string(server.port()) + "=1\r\n");
+    accept_selector();
+    click_pixel(action_cell(6, 1));  // 呼び出し: refused, the message waits for a click
+    s.click(0, 0);
+    s.click(0, 0);
+    right_outside();
+    run("FTPSELFILE", "Netpick.DLL");
+    t->prompt_wait_input = kept;
+    EXPECT_EQ(s.dump(), original);
+    EXPECT_EQ(std::string(s.drawing()->file_path), "");
+    bool said = false;
+    for (const std::string& w : waits) said = said || w.find("サーバー以外のところから") != std::string::npos;
+    EXPECT_TRUE(said) << (waits.empty() ? std::string("no message") : waits.back());
+    EXPECT_TRUE(cache_empty());
 }
 
 TEST_F(NetpickTest, ALocalFolderKeepsTheStoredFtpLoginAndRewritesAClearOne)

@@ -48,10 +48,49 @@ int transfers_deadline()
     return seconds >= 1 && seconds <= 3600 ? seconds : kFtpEasyDefaultDeadline;
 }
 
-// Why a download stopped, when it passed a limit.
+// Where the selector's 中止 stands, in panel cells.
+struct TransfersStopButton {
+    int row = -1, first = 0, last = 0;
+};
+TransfersStopButton& transfers_stop_button()
+{
+    static TransfersStopButton b;
+    return b;
+}
+
+// The FTP module's poll while it waits on a server: the window's events
+// are handled, and a left press on the selector's 中止 stops the action.
+// Every other event is taken as seen, as a wait would take it.
+int transfers_stop_poll(void*)
+{
+    const TransfersStopButton& b = transfers_stop_button();
+    Xval* x = plugkit::xv();
+    if (x == nullptr || b.row < 0 || x->panel_bar == nullptr) return 0;
+    plugkit::host<&Xproc::pump_messages_until_idle>();
+    const int cw = plugkit::panel_cell_width() > 0 ? plugkit::panel_cell_width() : 8;
+    const int rh = plugkit::panel_row_height() > 0 ? plugkit::panel_row_height() : 16;
+    const double left = x->panel_rect[0] + b.first * cw, right = x->panel_rect[0] + (b.last + 1) * cw;
+    const double top = x->panel_rect[1] + b.row * rh, bottom = top + rh;
+    for (int events = 0; events < 64 && plugkit::host<&Xproc::input_event_ready>() == 1; ++events) {
+        const bool left_press = x->event_result == 1 && x->input_result != 1;
+        const bool on_stop = x->event_x >= left && x->event_x < right && x->event_y >= top && x->event_y < bottom;
+        x->cursor_x = x->event_x;
+        x->cursor_y = x->event_y;
+        x->input_result = x->event_result;
+        if (left_press && on_stop) return 1;
+    }
+    return 0;
+}
+
+// Why a download stopped, when it passed a limit or was stopped.
 void transfers_report_limit(const std::string& remote)
 {
     char text[1400];
+    const std::string stopped = ftp_stop_message(false, remote);
+    if (!stopped.empty() && FtpEasyLastStatus() != kFtpEasyTimedOut) {
+        acknowledge(stopped.c_str());
+        return;
+    }
     if (FtpEasyLastStatus() == kFtpEasyTooLarge)
         std::snprintf(text, sizeof text, "\x83T\x81[\x83o\x81[\x82\xCC\x90}\x96\xCA\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF\x81i%d MB \x82\xDC\x82\xC5\x81j\x81""A\x8C\xC4\x82\xD1\x8Fo\x82\xB5\x82\xF0\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B[%s]" /* サーバーの図面が大きすぎるため（%d MB まで）、呼び出しを中止しました。[%s] */,
                       transfers_max_mib(), remote.c_str());
@@ -175,6 +214,54 @@ void transfers_name_drawing(const std::string& path)
 
 }  // namespace
 
+namespace {
+int& transfers_action_depth()
+{
+    static int depth = 0;
+    return depth;
+}
+}  // namespace
+
+// An action inside another (the file list's refresh inside a refresh of
+// both lists) is part of it.
+FtpAction::FtpAction(bool stoppable)
+{
+    if (transfers_action_depth()++ > 0) return;
+    FtpEasyLimits(static_cast<int64_t>(transfers_max_mib()) << 20, transfers_deadline());
+    FtpEasyBeginAction();
+    FtpEasySetCancelPoll(stoppable ? &transfers_stop_poll : nullptr, nullptr);
+}
+
+FtpAction::~FtpAction()
+{
+    if (--transfers_action_depth() > 0) return;
+    FtpEasySetCancelPoll(nullptr, nullptr);
+    FtpEasyEndAction();
+}
+
+void stop_button_at(int row, int first, int last) { transfers_stop_button() = {row, first, last}; }
+
+std::string ftp_stop_message(bool listing, const std::string& remote)
+{
+    char text[1400];
+    switch (FtpEasyLastStatus()) {
+    case kFtpEasyTimedOut:
+        if (!listing) return {};  // the download's own message names the deadline
+        return "\x83T\x81[\x83o\x81[\x82\xA9\x82\xE7\x82\xCC\x88\xEA\x97\x97\x82\xAA\x8E\x9E\x8A\xD4\x93\xE0\x82\xC9\x93\xCD\x82\xA9\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x81""A\x92\x86\x8E\x7E\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B" /* サーバーからの一覧が時間内に届かなかったため、中止しました。 */;
+    case kFtpEasyCancelled:
+        if (listing)
+            return "\x88\xEA\x97\x97\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xF0\x92\x86\x8E\x7E\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B" /* 一覧の読み込みを中止しました。 */;
+        std::snprintf(text, sizeof text, "\x92\x86\x8E\x7E\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B[%s]" /* 中止しました。[%s] */, remote.c_str());
+        return text;
+    case kFtpEasyDataFromElsewhere:
+        if (listing)
+            return "\x83T\x81[\x83o\x81[\x88\xC8\x8AO\x82\xCC\x82\xC6\x82\xB1\x82\xEB\x82\xA9\x82\xE7\x83""f\x81[\x83\x5E\x82\xCC\x90\xDA\x91\xB1\x82\xAA\x82\xA0\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x81""A\x88\xEA\x97\x97\x82\xF0\x8E\xF3\x82\xAF\x8E\xE6\x82\xE7\x82\xB8\x82\xC9\x92\x86\x8E\x7E\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B" /* サーバー以外のところからデータの接続があったため、一覧を受け取らずに中止しました。 */;
+        std::snprintf(text, sizeof text, "\x83T\x81[\x83o\x81[\x88\xC8\x8AO\x82\xCC\x82\xC6\x82\xB1\x82\xEB\x82\xA9\x82\xE7\x83""f\x81[\x83\x5E\x82\xCC\x90\xDA\x91\xB1\x82\xAA\x82\xA0\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x81""A\x8E\xF3\x82\xAF\x8E\xE6\x82\xE7\x82\xB8\x82\xC9\x92\x86\x8E\x7E\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81""B[%s]" /* サーバー以外のところからデータの接続があったため、受け取らずに中止しました。[%s] */, remote.c_str());
+        return text;
+    default: return {};
+    }
+}
+
 std::string transfer_extension(const std::string& ext)
 {
     if (ext.size() < 2 || ext.size() > 5 || ext[0] != '.') return {};
@@ -220,6 +307,7 @@ int open_drawing_from_path(const std::string& path, int mode, int option)
         state().connected_host.clear();
         return plugkit::host<&Xproc::file_open_drawing>(plugkit::drawing(), path.c_str(), mode, option);
     }
+    const FtpAction action(false);
     if (reach_ftp_folder(parts) != FtpReach::Ready) return 0;
     const std::string remote = parts.name + parts.ext;
     TransferCopy copy(transfer_extension(parts.ext));
@@ -267,6 +355,7 @@ int store_drawing_to_path(const std::string& path, int mode, double scale, int f
         state().connected_host.clear();
         return plugkit::host<&Xproc::file_save_drawing>(z, path.c_str(), mode, scale, flag);
     }
+    const FtpAction action(false);
     if (reach_ftp_folder(parts) != FtpReach::Ready) return 0;
     // The quiet save names the drawing after the copy: its old name and
     // changed state come back when the upload fails.

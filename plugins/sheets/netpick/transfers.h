@@ -20,6 +20,24 @@ FtpReach reach_ftp_folder(const PathParts& parts);
 // The message line after an FTP operation.
 void leave_ftp();
 
+// One action of the user against FTP servers (a refresh of the selector's
+// lists, an open, a store): its operations share the one deadline
+// "ftp_timeout" and list a folder once; a stoppable one ends at a click on
+// the selector's 中止 (stop_button_at says where it stands).
+class FtpAction {
+public:
+    explicit FtpAction(bool stoppable);
+    ~FtpAction();
+    FtpAction(const FtpAction&) = delete;
+    FtpAction& operator=(const FtpAction&) = delete;
+};
+// The panel cells of the selector's 中止 (row, first and last column).
+void stop_button_at(int row, int first, int last);
+// Why the last FTP operation stopped, when its action passed its deadline,
+// was stopped by the user or refused a data connection from elsewhere (a
+// listing's message, or a file's with its name); "" for any other failure.
+std::string ftp_stop_message(bool listing, const std::string& remote = "");
+
 // 1 opened, 200 cancelled by the host, 0 failed (the drawing then keeps its
 // name).
 int open_drawing_from_path(const std::string& path, int mode, int option);

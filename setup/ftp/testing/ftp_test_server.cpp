@@ -68,14 +68,24 @@ bool FtpTestServer::start(const std::string& root, const std::string& user, cons
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0) dup2(null, 2);
         const std::string trickle = std::to_string(options.trickle_bytes_per_second);
+        const std::string list_trickle = std::to_string(options.list_trickle_bytes_per_second);
         const char* argv[] = {python, script.c_str(), "--root", root.c_str(), "--user", user.c_str(),
-                              "--log", log_.c_str(), "--cert", cert_.c_str(), nullptr, nullptr, nullptr, nullptr};
+                              "--log", log_.c_str(), "--cert", cert_.c_str(), nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr};
         int at = 10;
         if (options.tls_required) argv[at++] = "--tls-required";
         else if (options.tls) argv[at++] = "--tls";
         if (options.trickle_bytes_per_second > 0) {
             argv[at++] = "--trickle";
             argv[at++] = trickle.c_str();
+        }
+        if (!options.hijack_from.empty()) {
+            argv[at++] = "--hijack-from";
+            argv[at++] = options.hijack_from.c_str();
+        }
+        if (options.list_trickle_bytes_per_second > 0) {
+            argv[at++] = "--list-trickle";
+            argv[at++] = list_trickle.c_str();
         }
         execv(python, const_cast<char**>(argv));
         _exit(127);

@@ -12,6 +12,12 @@ struct ServerOptions {
     bool tls = false;           // offer explicit TLS with a certificate made at start
     bool tls_required = false;  // refuse the login before TLS
     int trickle_bytes_per_second = 0;  // plain FTP only: data sent no faster than this (0: as fast as it goes)
+    // Plain FTP only: listings (MLSD, LIST) sent no faster than this, files as fast as they go.
+    int list_trickle_bytes_per_second = 0;
+    // A third party: on every PORT or EPRT, a connection from this loopback
+    // address ("127.0.0.2") reaches the client's data port first and sends
+    // "HIJACKED-DATA!" (fourteen bytes), before the server's own data connection.
+    std::string hijack_from;
 };
 
 class FtpTestServer {

@@ -8,7 +8,10 @@
 # --tls-required it refuses USER and PASS before TLS.  Every command it
 # receives is logged to --log, one line each, the argument of PASS hidden.
 # With --trickle N (plain FTP) the data channel sends no more than N bytes a
-# second, as a server that trickles does.
+# second, as a server that trickles does; with --list-trickle N only the
+# listings do.  With --hijack-from ADDRESS a third party at that loopback
+# address connects to the client's data port on every PORT or EPRT and sends
+# "HIJACKED-DATA!" before the server's own data connection comes.
 import argparse
 import datetime
 import os
@@ -54,6 +57,8 @@ def main():
     p.add_argument("--tls-required", action="store_true")
     p.add_argument("--cert")
     p.add_argument("--trickle", type=int, default=0)
+    p.add_argument("--list-trickle", type=int, default=0)
+    p.add_argument("--hijack-from", default="")
     a = p.parse_args()
     password = sys.stdin.readline().rstrip("\n")
 
@@ -66,10 +71,31 @@ def main():
         from pyftpdlib.handlers import TLS_FTPHandler
         base = TLS_FTPHandler
 
+    def hijack(cmd, arg):
+        import socket
+        try:
+            if cmd == "PORT":
+                parts = arg.split(",")
+                host, port = ".".join(parts[:4]), int(parts[4]) * 256 + int(parts[5])
+            else:
+                fields = arg.split(arg[0])
+                host, port = fields[2], int(fields[3])
+            third = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            third.bind((a.hijack_from, 0))
+            third.settimeout(5)
+            third.connect((host, port))
+            third.sendall(b"HIJACKED-DATA!")
+            third.close()
+            log.write("hijacked from " + a.hijack_from + "\n")
+        except (OSError, ValueError, IndexError) as e:
+            log.write("hijack failed: " + str(e) + "\n")
+
     class LoggingHandler(base):
         def pre_process_command(self, line, cmd, arg):
             shown = cmd + " ******" if cmd == "PASS" else line
             log.write(shown + "\n")
+            if a.hijack_from and cmd in ("PORT", "EPRT") and arg:
+                hijack(cmd, arg)
             return super().pre_process_command(line, cmd, arg)
 
     handler = LoggingHandler
@@ -102,6 +128,21 @@ def main():
             write_limit = a.trickle
 
         handler.dtp_handler = TricklingDTP
+
+    if a.list_trickle > 0 and base is FTPHandler:
+        from pyftpdlib.handlers import DTPHandler, ThrottledDTPHandler
+
+        class TricklingListings(ThrottledDTPHandler):
+            # Listings go out sixteen bytes at a time at the rate asked;
+            # files as fast as they go.
+            def send(self, data):
+                if self.cmd not in ("MLSD", "LIST"):
+                    return DTPHandler.send(self, data)
+                sent = DTPHandler.send(self, data[:16])
+                self._throttle_bandwidth(sent, a.list_trickle)
+                return sent
+
+        handler.dtp_handler = TricklingListings
 
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)

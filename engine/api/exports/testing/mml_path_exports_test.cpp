@@ -25,7 +25,11 @@ TEST(MmlPathExports, TheMaterialFolderIsWhereTheArchivesFilesWereExtracted)
     InstallEngineView();
     platform::test::ScratchFolder dir;
     std::filesystem::create_directories(dir / "tex");
-    std::ofstream(dir / "tex/stone.bmp", std::ios::binary) << "BM stone";
+    // A BMP of 2 x 1 pixels, its last bytes the tag (the archive carries a
+    // picture only when its header and sizes are a picture's).
+    std::string stone("BM\x41\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0", 30);
+    stone += std::string(24, '\0') + "\x10\x20\x30\x40\x50\x60" + "stone";
+    std::ofstream(dir / "tex/stone.bmp", std::ios::binary) << stone;
     GyzDocument* made = GyzNew();
     ASSERT_NE(made, nullptr);
     CTovwinDoc& doc = *reinterpret_cast<CTovwinDoc*>(made);
@@ -50,7 +54,7 @@ TEST(MmlPathExports, TheMaterialFolderIsWhereTheArchivesFilesWereExtracted)
     const std::string named = reinterpret_cast<const char*>(materials + 5 * kMaterialDefinitionBytes + 140);
     EXPECT_EQ(named, std::string(folder) + "\\stone.bmp");
     std::ifstream in(platform::resolve_stored_path(named), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "BM stone");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stone);
     GyzDelete(opened);
 }
 

@@ -340,6 +340,33 @@ std::string r12_test_comparable(const std::string& dump, bool with_styles = true
     for (const std::string& b : blocks) head += b;
     return head;
 }
+// Angles the file holds in radians read back as the degrees the writer
+// turns into the same radians, and the DXF text the writer goes through
+// keeps every bit of them: a tiny or subnormal oblique angle of a text
+// style, or a text's rotation, stays as it is read from the first cycle on.
+TEST(DwgR12File, AnglesStayTheSameOverWritesAndReadsFromTheFirstRead)
+{
+    for (const char* angle : {"4.1775051963548295e-302", "4.9406564584124654e-322", "1.2345678e-310", "-2.5e-320",
+                              "15", "43.52038553009031", "280.23934140005247", "359.99999999999994"}) {
+        SCOPED_TRACE(angle);
+        const std::string dxf = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                                            "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n 70\n1\n"
+                                            "  0\nSTYLE\n  2\nSLANT\n 70\n0\n 40\n0\n 41\n1\n 50\n") +
+                                angle +
+                                "\n 71\n0\n 42\n2.5\n  3\ntxt\n  4\n\n  0\nENDTAB\n  0\nENDSEC\n"
+                                "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n2.5\n  1\nA\n"
+                                " 50\n" +
+                                angle + "\n  7\nSLANT\n  0\nENDSEC\n  0\nEOF\n";
+        const auto db = kitReadDxf(dxf.data(), dxf.size());
+        const std::string once = kitWriteDwgR12(*db, "AC1009");
+        const auto first = kitReadDwg(once.data(), once.size());
+        const std::string twice = kitWriteDwgR12(*first, "AC1009");
+        EXPECT_EQ(twice, once);
+        const auto second = kitReadDwg(twice.data(), twice.size());
+        EXPECT_EQ(kitDump(*second), kitDump(*first));
+    }
+}
+
 }  // namespace
 
 // The sample drawn by another program reads as its DXF twin does through

@@ -18,6 +18,26 @@
 namespace {
 
 constexpr double kR12ReadDegrees = 180.0 / 3.14159265358979323846;
+constexpr double kR12ReadWriterRadians = 3.14159265358979323846 / 180.0;  // the writer's factor
+
+// The degrees of an angle the file holds in radians: of the values near the
+// product, one that the writer turns into these very radians again, so that
+// an angle read, written and read changes no more (a subnormal angle loses
+// bits in either product, and a plain product would lose more on every
+// cycle).
+double r12ReadDegreesOf(double radians)
+{
+    const double d = radians * kR12ReadDegrees;
+    if (!std::isfinite(d) || d * kR12ReadWriterRadians == radians) return d;
+    double up = d, down = d;
+    for (int k = 0; k < 16; ++k) {
+        up = std::nextafter(up, HUGE_VAL);
+        if (up * kR12ReadWriterRadians == radians) return up;
+        down = std::nextafter(down, -HUGE_VAL);
+        if (down * kR12ReadWriterRadians == radians) return down;
+    }
+    return d;
+}
 
 // A record ends before a field its flags and option bits call for.
 struct R12ShortRecord {};
@@ -262,7 +282,7 @@ void R12Reader::write_header()
         case R12VarKind::kByte: out_.integer(v.code, d_[v.at]); break;
         case R12VarKind::kLong: out_.integer(v.code, static_cast<int16_t>(u32(v.at))); break;
         case R12VarKind::kReal: out_.real(v.code, rd(v.at)); break;
-        case R12VarKind::kAngle: out_.real(v.code, rd(v.at) * kR12ReadDegrees); break;
+        case R12VarKind::kAngle: out_.real(v.code, r12ReadDegreesOf(rd(v.at))); break;
         case R12VarKind::kPoint2: out_.point(v.code, rd(v.at), rd(v.at + 8), 0, false); break;
         case R12VarKind::kPoint3: out_.point(v.code, rd(v.at), rd(v.at + 8), rd(v.at + 16)); break;
         case R12VarKind::kText: out_.text(v.code, fixed_text(d_ + v.at, v.textSize)); break;
@@ -283,7 +303,7 @@ void R12Reader::write_table(R12Table t)
     for (const R12ReadRecord& rec : records) {
         const uint8_t* r = rec.at;
         const auto at = [&](size_t off) { return r12GetDouble(r + off); };
-        const auto angle = [&](size_t off) { return at(off) * kR12ReadDegrees; };
+        const auto angle = [&](size_t off) { return r12ReadDegreesOf(at(off)); };
         out_.text(0, info.dxfName);
         out_.text(2, fixed_text(r + 1, kR12NameSize));
         out_.integer(70, rec.flags & 0x7F);
@@ -570,7 +590,7 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             break;
         case R12FieldKind::kAngle:
             need(8);
-            out_.real(field.code, rd(q) * kR12ReadDegrees);
+            out_.real(field.code, r12ReadDegreesOf(rd(q)));
             q += 8;
             break;
         case R12FieldKind::kShort:

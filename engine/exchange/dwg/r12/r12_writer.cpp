@@ -916,7 +916,9 @@ std::string kitWriteDwgR12(const OdDbDatabase& db, const char* header_code, KitW
         KitWriteReport local;
         KitWriteReport* r = report ? report : &local;
         r->omitted = 0;
-        const std::string dxf = kitWriteDxf(db, code.c_str(), r);
+        // Every number as exact as the text can give it, since the DWG file
+        // holds the numbers themselves.
+        const std::string dxf = kitWriteDxf(db, code.c_str(), r, true);
         DxfGroupList groups;
         DxfSplitOptions options;
         options.strict = true;
