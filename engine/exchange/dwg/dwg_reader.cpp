@@ -1919,7 +1919,9 @@ void DwgKitFileReader::build_entities()
 
 // The attributes and vertices of each insert and polyline, with their
 // sequence end (each claimed once): R2004 and later list them (one left
-// out is passed over); before, a chain from the first.
+// out is passed over); before, a chain from the first.  One that names no
+// owner but a space (LibreDWG's dxf2dwg writes its vertices so, as though
+// they stood in model space) is its polyline's when the polyline names it.
 std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subentities(std::unordered_set<uint64_t>& claimed)
 {
     const size_t limit = objects_.size() + 1;
@@ -1932,7 +1934,8 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
             const uint32_t at = held_place(h);
             if (at == kDwgReaderNoPlace) return false;
             const DwgKitReadObject& sub = objects_[at];
-            if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
+            const bool owned_here = sub.owner == o.handle || (sub.mode != 0 && sub.owner == 0);
+            if (sub.dxf != kind || !owned_here || claimed.count(h)) return false;
             claimed.insert(h);
             subs.push_back(at);
             return true;
