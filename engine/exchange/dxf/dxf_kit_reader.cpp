@@ -131,6 +131,7 @@ public:
     {
         damaged_ = 1;
         first_fault_ = std::move(why);
+        cut_ = true;
         while (n_ > 0 && g_.code(n_ - 1) != 0) --n_;
         if (n_ > 0) --n_;
     }
@@ -198,6 +199,7 @@ private:
 
     const DxfGroupList& g_;
     size_t n_;  // the groups read: all, or those before the object a cut lies in
+    bool cut_ = false;
     OdDbDatabase& db_;
     DxfTextEncoding enc_;
     std::string code_page_;  // iconv name, empty for UTF-8
@@ -276,9 +278,14 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
     // R10's 3DLINE is a line with the groups of one (its DWG record too).
     std::string_view name = g_.text(i);
     if (name == "3DLINE") name = "LINE";
-    // A type name with a line end (only a binary file can hold one) is
-    // damage: the object is left out.
-    if (name.find_first_of("\r\n") != std::string_view::npos) {
+    // A type name that is none (empty, or of other characters than
+    // letters, digits and underscores: a line end only a binary file can
+    // hold, the bytes of a file read out of step) is damage: the object is
+    // left out.
+    const bool named = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!named) {
         damaged(i);
         return nullptr;
     }
@@ -504,6 +511,16 @@ void DxfKitReader::read()
     auto& groups = db_.kitGroups();
     if (groups.capacity() < groups.size() + kept) groups.reserve(groups.size() + kept);
     db_.kitReserveObjects(objects);
+    // A file that ends inside an object (after it no ENDSEC, no EOF) was
+    // cut there: that object is left out.
+    if (!cut_ && n_ > 0) {
+        size_t last = n_;
+        while (last > 0 && g_.code(last - 1) != 0) --last;
+        if (last > 0 && g_.text(last - 1) != "EOF" && g_.text(last - 1) != "ENDSEC") {
+            n_ = last - 1;
+            damaged(n_);
+        }
+    }
     size_t i = 0;
     while (i < n_) {
         if (g_.code(i) == 999) {

@@ -349,6 +349,7 @@ TEST(KitDxfReader, DamagedFilesKeepWhatIsSound)
         {"a count beyond the groups", head + ents + line(1) + "  0\nLWPOLYLINE\n 90\n99\n 10\n0\n 20\n0\n" + line(3) + tail,
          {1, 3}},
         {"cut inside an entity", head + ents + line(1) + line(2) + "  0\nLINE\n 10\n", {1, 2}},
+        {"a type name that is none", head + ents + line(1) + "  0\n\n  8\n0\n" + line(2) + tail, {1, 2}},
         {"a code that is no number", head + ents + line(1) + "  0\nLINE\nten\n0\n" + line(3) + tail, {1}},
         {"without its EOF", head + ents + line(1) + "  0\nENDSEC\n", {1}},
         {"without its ENDSEC", head + ents + line(1) + "  0\nSECTION\n  2\nOBJECTS\n" + tail, {1}},
