@@ -63,8 +63,9 @@ TEST_F(ConverterRoutes, ReadingGoesThroughTheEngineOfEachMode)
 TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
 {
     // The engine opened the file but said it was cut short or damaged (1),
-    // left block references unexpanded (2) or could not take other
-    // programs' extended data (4): the drawing is read, and the user learns
+    // left block references unexpanded (2), could not take other
+    // programs' extended data (4) or left out entities of kinds the drawing
+    // has no records for (8): the drawing is read, and the user learns
     // which file lacks what.
     put_library("GYZCAD.so");
     choose_engine();
@@ -80,7 +81,9 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
         {"3", {"途中で切れているか壊れている", "ブロック参照の一部"}},
         {"4", {"拡張データ（XDATA）がありましたが、読み込めませんでした"}},
         {"5", {"途中で切れているか壊れている", "拡張データ（XDATA）"}},
-        {"8", {}},  // a bit the program does not know says nothing
+        {"8", {"扱えない種類の図形（プロキシ図形、3D ソリッドなど）があり、それらを除いて開きました"}},
+        {"9", {"途中で切れているか壊れている", "扱えない種類の図形"}},
+        {"16", {}},  // a bit the program does not know says nothing
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.notice);
