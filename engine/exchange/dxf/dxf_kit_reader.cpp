@@ -122,8 +122,9 @@ private:
 class DxfKitReader {
 public:
     DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), n_(g.size()), db_(db) {}
-    // Reads the groups; a file that holds no entity and was damaged (its
-    // groups cut short included) is refused with its first fault.
+    // Reads the groups; a file that holds no entity nor table record and
+    // was damaged (its groups cut short included) is refused with its
+    // first fault.
     void read();
     // The groups are those before a fault of the file's lines or bytes,
     // named by why: the object the fault lies in is left out with it.
@@ -173,7 +174,16 @@ private:
     // The end of the object that starts at group i (its 0 group): the
     // index of the next 0 group.
     size_t object_end(size_t i) const;
-    OdDbObject* make(size_t i, size_t end, bool in_entities);
+    // What a section takes: an object of another kind is left out as
+    // damage before it is adopted (so nothing names it by its handle).
+    enum class Want { kAny, kTable, kRecord, kEntity, kObject };
+    // The object of the groups [i, end); null for one left out.  A table
+    // of a name read already, and (unique_in) a record of a name its table
+    // holds already, are left out too.
+    OdDbObject* make(size_t i, size_t end, bool in_entities, Want want = Want::kAny,
+                     const OdDbSymbolTable* unique_in = nullptr);
+    // The table of the name read already, or null.
+    OdDbSymbolTable* table_named(std::u16string_view name) const;
     // A shared text (subclass marker, layer, line type) of the raw value:
     // its arena offset, *size its length.
     uint64_t shared_text(std::string_view raw, uint32_t* size);
@@ -196,6 +206,9 @@ private:
     OdDbEntity* read_entity(size_t& i);
     void resolve();
     OdDbBlockTableRecord* block_named(const OdString& name);
+    // A block read without its ENDBLK gets one (with a handle when its
+    // BLOCK has one), as a file written of it must hold.
+    void end_block(OdDbBlockTableRecord* block);
 
     const DxfGroupList& g_;
     size_t n_;  // the groups read: all, or those before the object a cut lies in
@@ -205,7 +218,15 @@ private:
     std::string code_page_;  // iconv name, empty for UTF-8
     bool utf8_ = false;
     std::vector<std::pair<OdDbEntity*, OdDbBlockTableRecord*>> placed_;  // entity, block it was read in
-    std::vector<std::pair<OdDbObject*, uint64_t>> owners_;
+    // Objects with an owner by handle: the object, the handle and its 330
+    // group (rewritten when the owner is mended, so that a save is sound).
+    struct OwnerRef {
+        OdDbObject* object;
+        uint64_t handle;
+        size_t group;
+    };
+    std::vector<OwnerRef> owners_;
+    std::vector<std::pair<size_t, const OdDbObject*>> reowned_;  // mended owners' groups
     std::vector<std::pair<size_t, const OdDbObject*>> frozen_;  // a viewport's 331 group, its layer
     std::vector<OdDbBlockBegin*> block_begins_;
     std::vector<OdDbBlockTableRecord*> block_of_begin_;
@@ -225,12 +246,15 @@ private:
 
 void DxfKitReader::choose_encoding()
 {
+    // The first of a variable given twice stands, as the header's lookups
+    // take it (and the database's version with it).
     std::string_view acadver, codepage;
+    bool have_version = false, have_page = false;
     for (size_t i = 0; i + 1 < n_; ++i) {
         if (g_.code(i) == 0 && g_.text(i) == "ENDSEC") break;
         if (g_.code(i) != 9) continue;
-        if (g_.text(i) == "$ACADVER") acadver = g_.text(i + 1);
-        if (g_.text(i) == "$DWGCODEPAGE") codepage = g_.text(i + 1);
+        if (g_.text(i) == "$ACADVER" && !have_version) acadver = g_.text(i + 1), have_version = true;
+        if (g_.text(i) == "$DWGCODEPAGE" && !have_page) codepage = g_.text(i + 1), have_page = true;
     }
     enc_ = dxf_text_encoding(kitNormalVersion(acadver), codepage, false);
     utf8_ = enc_.kind == DxfTextEncoding::Kind::kUtf8;
@@ -273,7 +297,14 @@ size_t DxfKitReader::object_end(size_t i) const
     return k;
 }
 
-OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
+OdDbSymbolTable* DxfKitReader::table_named(std::u16string_view name) const
+{
+    for (OdDbSymbolTable* t : db_.kitTables())
+        if (t->tableName() == name) return t;
+    return nullptr;
+}
+
+OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities, Want want, const OdDbSymbolTable* unique_in)
 {
     // R10's 3DLINE is a line with the groups of one (its DWG record too).
     std::string_view name = g_.text(i);
@@ -308,6 +339,7 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
     uint64_t handle = 0;
     size_t handle_at = SIZE_MAX;  // its group
     uint64_t owner = 0;
+    size_t owner_at = SIZE_MAX;  // the first 330 group outside braces: the owner, 0 none
     int brace = 0;
     for (size_t k = i + 1; k < end; ++k) {
         KitGroup kg{};
@@ -358,7 +390,10 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
                 handle = kitHandleFromText(s);
                 handle_at = groups.size();
             }
-            if (kg.code == 330 && brace == 0 && owner == 0) owner = kitHandleFromText(s);
+            if (kg.code == 330 && brace == 0 && owner_at == SIZE_MAX) {
+                owner = kitHandleFromText(s);
+                owner_at = groups.size();
+            }
             break;
         }
         }
@@ -380,8 +415,33 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
         return nullptr;
     }
     std::unique_ptr<OdDbObject> obj(kitNewObjectFor(name, in_entities, flags, multiple, flags));
+    const bool table = kitCast<OdDbSymbolTable>(obj.get()), record = kitCast<OdDbSymbolTableRecord>(obj.get());
+    // An entity of no kind the kit knows that bears the name of a part of
+    // the file's frame (a table, its record, a class: groups read out of
+    // their place) is none.
+    const auto framing = [&] {
+        static constexpr std::string_view kFrame[] = {"TABLE", "ENDTAB", "CLASS", "ENDSEC", "EOF", "LAYER", "LTYPE",
+                                                      "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE",
+                                                      "BLOCK_RECORD", "DICTIONARY"};
+        return obj->isA() == OdDbEntity::desc() && std::find(std::begin(kFrame), std::end(kFrame), name) != std::end(kFrame);
+    };
+    const bool wanted = want == Want::kAny || (want == Want::kTable && table) || (want == Want::kRecord && record) ||
+                        (want == Want::kEntity && kitCast<OdDbEntity>(obj.get()) && !framing()) ||
+                        (want == Want::kObject && !table && !record);
+    if (!wanted) {
+        groups.resize(first);
+        damaged(i);
+        return nullptr;
+    }
     if (name == "VIEWPORT") r12_view_groups(first);
     obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), type_index(name));
+    const bool repeated = (want == Want::kTable && table_named(static_cast<OdDbSymbolTable*>(obj.get())->tableName())) ||
+                          (unique_in && !unique_in->getAt(static_cast<OdDbSymbolTableRecord*>(obj.get())->getName()).isNull());
+    if (repeated) {
+        groups.resize(first);
+        damaged(i);
+        return nullptr;
+    }
     // A handle that is none, or one an object before took (a writer's
     // fault: the object itself is sound), gives the object a fresh one.
     const bool fresh = handle_at != SIZE_MAX && (handle == 0 || db_.objectOf(handle));
@@ -389,7 +449,7 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
     OdDbObject* p = handle && !fresh ? db_.kitAdopt(std::move(obj), handle)
                                      : db_.kitKeep(std::move(obj), fresh || name != "CLASS");
     if (fresh) rehandled_.emplace_back(handle_at, p);
-    if (owner) owners_.emplace_back(p, owner);
+    if (owner) owners_.push_back({p, owner, owner_at});
     return p;
 }
 
@@ -557,8 +617,14 @@ void DxfKitReader::read()
     }
     if (!saw_eof_) damaged(n_ - 1);
     resolve();
-    // A damaged file that gave no entity holds nothing to open.
-    if (damaged_ > 0 && placed_.empty()) dxf_kit_fail(first_fault_);
+    // A damaged file that gave no entity and no table record holds nothing
+    // to open.
+    if (damaged_ > 0 && placed_.empty()) {
+        bool records = false;
+        for (const OdDbSymbolTable* t : db_.kitTables())
+            records = records || (t != db_.kitMadeBlockTable() && !t->records().empty());
+        if (!records) dxf_kit_fail(first_fault_);
+    }
 }
 
 void DxfKitReader::skip_section(size_t& i)
@@ -627,8 +693,11 @@ void DxfKitReader::read_classes(size_t& i)
 void DxfKitReader::read_tables(size_t& i)
 {
     // A record outside a table (its table's head damaged or missing) and
-    // an entry of a kind no table holds are left out.
+    // an entry of a kind no table holds are left out; a table given again
+    // takes its records into the first of its name, but for those of a
+    // name the table holds already.
     OdDbSymbolTable* table = nullptr;
+    bool again = false;
     while (i < n_ && !section_end(i)) {
         if (g_.code(i) != 0) {
             pass_over(i);
@@ -637,21 +706,23 @@ void DxfKitReader::read_tables(size_t& i)
         const size_t end = object_end(i);
         const std::string_view name = g_.text(i);
         if (name == "TABLE") {
-            OdDbObject* o = make(i, end, false);
-            table = kitCast<OdDbSymbolTable>(o);
-            if (table) db_.kitTables().push_back(table);
-            else if (o) damaged(i);
+            table = kitCast<OdDbSymbolTable>(make(i, end, false, Want::kTable));
+            again = false;
+            if (table) {
+                db_.kitTables().push_back(table);
+            } else {
+                // Left out: a table of a name read already takes the records.
+                for (size_t k = i + 1; k < end && !table; ++k)
+                    if (g_.code(k) == 2) table = table_named(decode(g_.text(k)));
+                again = table != nullptr;
+            }
         } else if (name == "ENDTAB") {
             table = nullptr;
         } else if (!table) {
             damaged(i);
-        } else if (OdDbObject* o = make(i, end, false)) {
-            if (auto* record = kitCast<OdDbSymbolTableRecord>(o)) {
-                table->kitAdd(record);
-                if (auto* br = kitCast<OdDbBlockTableRecord>(o)) db_.kitBlocks().push_back(br);
-            } else {
-                damaged(i);
-            }
+        } else if (auto* record = kitCast<OdDbSymbolTableRecord>(make(i, end, false, Want::kRecord, again ? table : nullptr))) {
+            table->kitAdd(record);
+            if (auto* br = kitCast<OdDbBlockTableRecord>(record)) db_.kitBlocks().push_back(br);
         }
         i = end;
     }
@@ -683,13 +754,22 @@ OdDbBlockTableRecord* DxfKitReader::block_named(const OdString& name)
     auto r = std::make_unique<OdDbBlockTableRecord>();
     auto& groups = db_.kitGroups();
     const auto first = static_cast<uint32_t>(groups.size());
+    // A file of block records that lacks this one (its record damaged or
+    // missing): the record made gets a handle group too, so that what names
+    // it by its handle is sound when the database is written.
+    const bool with_handle = db_.kitMadeBlockTable() != table;
     KitGroup kg{};
+    if (with_handle) {
+        kg.code = 5;
+        groups.push_back(kg);
+    }
     kg.code = 2;
     kg.text = db_.kitAddText(name);
     kg.size = static_cast<uint32_t>(name.size());
     groups.push_back(kg);
-    r->kitPlace(&db_, 0, first, 1, db_.kitTypeIndex("BLOCK_RECORD"));
+    r->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("BLOCK_RECORD"));
     auto* record = static_cast<OdDbBlockTableRecord*>(db_.kitKeep(std::move(r), true));
+    if (with_handle) rehandled_.emplace_back(first, record);
     record->kitSetOwner(table);
     table->kitAdd(record);
     db_.kitBlocks().push_back(record);
@@ -711,6 +791,7 @@ void DxfKitReader::read_blocks(size_t& i)
         const std::string_view name = g_.text(i);
         if (name == "BLOCK") {
             if (block || lost_block) damaged(i);
+            if (block) end_block(block);
             block = nullptr;
             lost_block = true;
             const size_t end = object_end(i);
@@ -720,8 +801,8 @@ void DxfKitReader::read_blocks(size_t& i)
             OdDbBlockTableRecord* record = nullptr;
             // The record the BLOCK names as its owner (make notes the owner
             // of what it made last), else the one of its name.
-            if (!owners_.empty() && owners_.back().first == begin)
-                record = kitCast<OdDbBlockTableRecord>(db_.objectOf(owners_.back().second));
+            if (!owners_.empty() && owners_.back().object == begin)
+                record = kitCast<OdDbBlockTableRecord>(db_.objectOf(owners_.back().handle));
             if (!record) {
                 OdString bn = begin->text(2);
                 if (bn.empty()) bn = begin->text(3);
@@ -755,15 +836,44 @@ void DxfKitReader::read_blocks(size_t& i)
     }
     // A block without its end keeps what it holds.
     if (block || lost_block) damaged(i < n_ ? i : n_ - 1);
+    if (block) end_block(block);
+}
+
+void DxfKitReader::end_block(OdDbBlockTableRecord* block)
+{
+    const OdDbBlockBegin* begin = block->blockBegin();
+    const bool handles = begin && begin->find(5);
+    auto& groups = db_.kitGroups();
+    const auto first = static_cast<uint32_t>(groups.size());
+    KitGroup kg{};
+    const auto text = [&](int code, std::u16string_view s) {
+        kg = KitGroup{};
+        kg.code = code;
+        kg.text = db_.kitSharedText(s);
+        kg.size = static_cast<uint32_t>(s.size());
+        groups.push_back(kg);
+    };
+    if (handles) {
+        kg.code = 5;
+        groups.push_back(kg);
+        text(100, u"AcDbEntity");
+    }
+    const OdString layer = begin ? begin->text(8) : OdString();
+    text(8, layer.empty() ? std::u16string_view(u"0") : std::u16string_view(layer));
+    if (handles) text(100, u"AcDbBlockEnd");
+    auto end = std::make_unique<OdDbBlockEnd>();
+    end->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), type_index("ENDBLK"));
+    OdDbObject* e = db_.kitKeep(std::move(end), true);
+    if (handles) rehandled_.emplace_back(first, e);
+    e->kitSetOwner(block);
+    block->kitAddEnd(e);
 }
 
 OdDbEntity* DxfKitReader::read_entity(size_t& i)
 {
     const size_t end = object_end(i);
     const std::string_view name = g_.text(i);
-    OdDbObject* made = make(i, end, true);
-    auto* e = kitCast<OdDbEntity>(made);
-    if (made && !e) damaged(i);  // no entity
+    auto* e = kitCast<OdDbEntity>(make(i, end, true, Want::kEntity));
     i = end;
     bool complex = name == "POLYLINE";
     if (name == "INSERT") complex = !e || static_cast<const OdDbObject*>(e)->integer(66) == 1;
@@ -777,7 +887,7 @@ OdDbEntity* DxfKitReader::read_entity(size_t& i)
         const size_t send = object_end(i);
         // The sequence of an entity left out goes with it; a damaged
         // vertex or attribute alone is left out.
-        if (OdDbObject* s = e ? make(i, send, true) : nullptr) {
+        if (OdDbObject* s = e ? make(i, send, true, Want::kEntity) : nullptr) {
             s->kitSetOwner(e);
             subs.push_back(s);
         }
@@ -807,12 +917,8 @@ void DxfKitReader::read_objects(size_t& i)
             continue;
         }
         const size_t end = object_end(i);
-        OdDbObject* o = make(i, end, false);
         // Tables and their records belong in TABLES.
-        if (kitCast<OdDbSymbolTable>(o) || kitCast<OdDbSymbolTableRecord>(o)) {
-            damaged(i);
-            o = nullptr;
-        }
+        OdDbObject* o = make(i, end, false, Want::kObject);
         if (!o) {
             i = end;
             continue;
@@ -827,13 +933,15 @@ void DxfKitReader::read_objects(size_t& i)
 void DxfKitReader::resolve()
 {
     // Owners named by handle; one that points nowhere is passed over.
-    for (const auto& [o, h] : owners_) {
+    for (const OwnerRef& ref : owners_) {
+        OdDbObject* o = ref.object;
         // A block's BLOCK and ENDBLK belong to the record of the block's
         // name when theirs is missing (other programs leave it out).
         if (kitCast<OdDbBlockBegin>(o) || kitCast<OdDbBlockEnd>(o)) continue;
-        OdDbObject* owner = db_.objectOf(h);
+        OdDbObject* owner = db_.objectOf(ref.handle);
         if (!owner) {
             damaged_because("DXF ファイルの所有者の参照 " + kitUtf8(o->text(330)) + " が指す図形がありません。");
+            reowned_.emplace_back(ref.group, o);
             continue;
         }
         if (!o->ownerId().openObject()) o->kitSetOwner(owner);
@@ -851,8 +959,11 @@ void DxfKitReader::resolve()
     for (const auto& [e, block] : placed_) {
         OdDbBlockTableRecord* target = block;
         OdDbObject* owner = e->ownerId().openObject();
-        if (owner && !kitCast<OdDbBlockTableRecord>(owner))
+        if (owner && !kitCast<OdDbBlockTableRecord>(owner)) {
             damaged_because("DXF ファイルの図形 " + kitUtf8(e->text(5)) + " の所有者がブロックではありません。");
+            for (const OwnerRef& ref : owners_)
+                if (ref.object == e) reowned_.emplace_back(ref.group, e);
+        }
         if (!target) target = kitCast<OdDbBlockTableRecord>(owner);
         if (!target) target = e->isInPaperSpace() ? paper : model;
         e->kitSetOwner(target);
@@ -871,22 +982,33 @@ void DxfKitReader::resolve()
         for (size_t steps = 0; q && steps <= limit; ++steps) q = q->ownerId().openObject();
         return q;  // null when the chain ends
     };
-    for (const auto& [o, h] : owners_)
-        while (OdDbObject* q = on_cycle(o)) {
+    for (const OwnerRef& ref : owners_)
+        while (OdDbObject* q = on_cycle(ref.object)) {
             damaged_because("DXF ファイルの所有者の参照が循環しています。");
             q->kitSetOwner(nullptr);
+            for (const OwnerRef& other : owners_)
+                if (other.object == q) reowned_.emplace_back(other.group, q);
         }
     // Objects the file gave no handle (R12 files without handles, the
     // block records made for R12 blocks) get the next free ones.
     db_.kitSeedHandles(kitHandleFromText(db_.headerText("$HANDSEED")));
     db_.kitAssignPendingHandles();
-    for (const auto& [at, o] : rehandled_) {
+    // The handle groups of objects given a fresh handle, and the owner
+    // groups of owners mended (0 for none), say what the database holds.
+    const auto rewrite = [&](size_t at, uint64_t handle) {
         char hex[24];
-        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(o->handle()));
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle));
         const OdString h = kitUtf16(hex);
         KitGroup& g = db_.kitGroups()[at];
         g.text = db_.kitAddText(h);
         g.size = static_cast<uint32_t>(h.size());
+    };
+    for (const auto& [at, o] : rehandled_) rewrite(at, o->handle());
+    for (const auto& [at, o] : reowned_) {
+        // An owner written without a handle (a block record made for an
+        // R12 block) is named by none.
+        const OdDbObject* owner = o->ownerId().openObject();
+        rewrite(at, owner && owner->find(5) ? owner->handle() : 0);
     }
     for (const auto& [at, layer] : frozen_) {
         char hex[24];

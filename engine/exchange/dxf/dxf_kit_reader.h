@@ -21,8 +21,8 @@
 // the block or space it was read in); an owner cycle is broken; groups
 // where no object starts, a table record outside its table, a block inside
 // a block and a file cut short or without its end are passed over or
-// closed where they stop.  A file that holds no entity and was damaged, or
-// that holds nothing at all, throws OdError (eBadDxfFile) with a Japanese
+// closed where they stop.  A damaged file that holds no entity and no table
+// record, or an empty one, throws OdError (eBadDxfFile) with a Japanese
 // reason naming the line or the byte of its first fault ("DXF ファイルの 12
 // 行目を読めません。").
 std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size, KitReadReport* report = nullptr);

@@ -302,13 +302,15 @@ TEST(KitDxfReader, DamagedFilesThatHoldNothingAreRefusedNamingTheLineOrTheByte)
     for (const auto& c : cases) EXPECT_EQ(kit_read_error(c.text), c.reason) << c.text.substr(std::min<size_t>(60, c.text.size()), 200);
 }
 
-// The model space's lines of a file read with its report.
-std::vector<double> kit_reader_test_lines(const std::string& text, KitReadReport* report)
+// The model space's lines of a file read with its report (and, when
+// asked, the file the kit writes of it).
+std::vector<double> kit_reader_test_lines(const std::string& text, KitReadReport* report, std::string* written = nullptr)
 {
     std::vector<double> ends;
     std::unique_ptr<OdDbDatabase> db;
     try {
         db = kitReadDxf(text.data(), text.size(), report);
+        if (written) *written = kitWriteDxf(*db, "AC1015");
     } catch (const OdError& e) {
         ADD_FAILURE() << e.what();
         return ends;
@@ -323,7 +325,8 @@ std::vector<double> kit_reader_test_lines(const std::string& text, KitReadReport
 // and the report counts what was mended or left out: the damaged object
 // alone goes; a sound object with a handle given twice, an owner that
 // points nowhere or is no block stays; groups outside their place, a file
-// cut short or without its end keep what came before.
+// cut short or without its end keep what came before.  What the kit writes
+// of it is sound: it reads again with the same lines and no damage.
 TEST(KitDxfReader, DamagedFilesKeepWhatIsSound)
 {
     const std::string head = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n";
@@ -354,6 +357,11 @@ TEST(KitDxfReader, DamagedFilesKeepWhatIsSound)
         {"without its EOF", head + ents + line(1) + "  0\nENDSEC\n", {1}},
         {"without its ENDSEC", head + ents + line(1) + "  0\nSECTION\n  2\nOBJECTS\n" + tail, {1}},
         {"groups outside any section", head + " 8\nX\n" + ents + line(1) + tail, {1}},
+        {"a block inside a block",
+         head + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n30\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n" + line(5, "  5\n31\n") +
+             "  0\nBLOCK\n  5\n32\n  2\nC\n 70\n0\n 10\n0\n 20\n0\n  0\nENDBLK\n  5\n33\n  0\nENDSEC\n" + ents + line(1) + tail,
+         {1}},
+        {"tables and a damaged entity alone", head + tables + ents + "  0\nLINE\n 10\nzero\n" + tail, {}},
         {"a record outside its table",
          head + "  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n" + ents + line(1) + tail, {1}},
         {"an owner cycle",
@@ -364,8 +372,12 @@ TEST(KitDxfReader, DamagedFilesKeepWhatIsSound)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         KitReadReport report;
-        EXPECT_EQ(kit_reader_test_lines(c.text, &report), c.lines);
+        std::string written;
+        EXPECT_EQ(kit_reader_test_lines(c.text, &report, &written), c.lines);
         EXPECT_GE(report.damaged, 1);
+        KitReadReport again;
+        EXPECT_EQ(kit_reader_test_lines(written, &again), c.lines);
+        EXPECT_EQ(again.damaged, 0);
     }
     // A sound file reports nothing.
     KitReadReport report;
@@ -395,6 +407,26 @@ TEST(KitDxfReader, AHandleGivenTwiceIsGivenAFreshOneThatTheWriterKeeps)
     ASSERT_EQ(model2->entities().size(), 2u);
     EXPECT_EQ(model2->entities()[1]->handle(), model->entities()[1]->handle());
     EXPECT_EQ(kitCast<OdDbLine>(model2->entities()[1])->endPoint().x, 2.0);
+}
+
+// A variable the header gives twice: the first stands, for the texts'
+// encoding too (a second $ACADVER of an older version made the UTF-8 texts
+// of an AC1021 file read as its code page, and each write and read of the
+// drawing garbled them once more).
+TEST(KitDxfReader, TheFirstOfAVersionGivenTwiceChoosesTheTextsEncoding)
+{
+    const std::string text = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
+                                         "  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  9\n$ACADVER\n 70\n1\n  0\nENDSEC\n") +
+                             "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n2.5\n"
+                             "  1\n\xE5\x9B\xB3\xE9\x9D\xA2\n  0\nENDSEC\n  0\nEOF\n";  // 図面
+    const auto db = kit_reader_test_read(text);
+    const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    ASSERT_EQ(model->entities().size(), 1u);
+    EXPECT_EQ(kitCast<OdDbText>(model->entities()[0])->textString(), u"図面");
+    const std::string written = kitWriteDxf(*db, "AC1021");
+    const auto back = kitReadDxf(written.data(), written.size());
+    const auto* model2 = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+    EXPECT_EQ(kitCast<OdDbText>(model2->entities()[0])->textString(), u"図面");
 }
 
 // R10's 3DLINE is read as the line it is.
