@@ -415,7 +415,6 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities, Want want
         return nullptr;
     }
     std::unique_ptr<OdDbObject> obj(kitNewObjectFor(name, in_entities, flags, multiple, flags));
-    const bool table = kitCast<OdDbSymbolTable>(obj.get()), record = kitCast<OdDbSymbolTableRecord>(obj.get());
     // An entity of no kind the kit knows that bears the name of a part of
     // the file's frame (a table, its record, a class: groups read out of
     // their place) is none.
@@ -425,9 +424,16 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities, Want want
                                                       "BLOCK_RECORD", "DICTIONARY"};
         return obj->isA() == OdDbEntity::desc() && std::find(std::begin(kFrame), std::end(kFrame), name) != std::end(kFrame);
     };
-    const bool wanted = want == Want::kAny || (want == Want::kTable && table) || (want == Want::kRecord && record) ||
-                        (want == Want::kEntity && kitCast<OdDbEntity>(obj.get()) && !framing()) ||
-                        (want == Want::kObject && !table && !record);
+    bool wanted = true;
+    switch (want) {
+    case Want::kAny: break;
+    case Want::kTable: wanted = kitCast<OdDbSymbolTable>(obj.get()) != nullptr; break;
+    case Want::kRecord: wanted = kitCast<OdDbSymbolTableRecord>(obj.get()) != nullptr; break;
+    case Want::kEntity: wanted = kitCast<OdDbEntity>(obj.get()) != nullptr && !framing(); break;
+    case Want::kObject:
+        wanted = !kitCast<OdDbSymbolTable>(obj.get()) && !kitCast<OdDbSymbolTableRecord>(obj.get());
+        break;
+    }
     if (!wanted) {
         groups.resize(first);
         damaged(i);
