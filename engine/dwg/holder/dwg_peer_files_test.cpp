@@ -355,4 +355,29 @@ TEST(DwgPeerFiles, LibreDwgFilesKeepTheirPolylinesVerticesAsLibreDwgReadsThem)
     }
 }
 
+// The real R10 drawing of AutoCAD (its own folder of the samples, beside
+// its DXF twin) opens through the engine with the records of its twin, by
+// kind and layer; both say only that they left out their SHAPE, which the
+// drawing has no record for.
+TEST(DwgPeerFiles, TheRealR10DrawingOpensWithItsTwinsRecords)
+{
+    const std::string samples = peerfiles_samples();
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
+    const std::string dwg = samples + "/../r10/r10_entities.dwg", dxf = samples + "/../r10/r10_entities.dxf";
+    if (kit_oracle::read_bytes(dwg).empty()) QV_TEST_MISSING(QvTestNeed::samples) << dwg << " is missing";
+    dwg_import_test::ScopedProfile profile;
+    int error = 0;
+    const auto from_dwg = peerfiles_open(dwg, &error);
+    ASSERT_EQ(error, 0);
+    const auto from_dxf = peerfiles_open(dxf, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_GT(from_dwg.size(), 10u);
+    EXPECT_EQ(from_dwg, from_dxf);
+    for (const std::string& path : {dwg, dxf}) {
+        auto doc = engine_test::NewDoc();
+        ASSERT_EQ(doc->OnOpenDocument(path.c_str()), 1) << path;
+        EXPECT_EQ(doc->m_nOpenNotice, kOpenNoticeEntitiesLeftOut) << path;
+    }
+}
+
 }  // namespace
