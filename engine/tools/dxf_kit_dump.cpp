@@ -2,7 +2,8 @@
 // through the exchange kit and prints the kit dump; with an output file and
 // a version code it also writes the database back as DXF of that version
 // (AC1006 to AC1021, or the version it holds), saying how many entities that
-// version could not hold; with --dwg it writes a DWG file (AC1006, AC1009,
+// version could not hold (and how many records of a damaged file were left
+// out or mended); with --dwg it writes a DWG file (AC1006, AC1009,
 // AC1012, AC1014, AC1015 or AC1018; AC1015 when no version is given).
 // With --dwg2007-repack it takes an R2007 DWG file apart and writes it
 // again through the kit's R2007 writers (the files other programs open).
@@ -65,7 +66,11 @@ int main(int argc, char** argv)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         const bool dwg_in = bytes.size() >= 6 && bytes.compare(0, 4, "AC10") == 0;
-        const auto db = dwg_in ? kitReadDwg(bytes.data(), bytes.size()) : kitReadDxf(bytes.data(), bytes.size());
+        KitReadReport read_report;
+        const auto db = dwg_in ? kitReadDwg(bytes.data(), bytes.size(), &read_report)
+                               : kitReadDxf(bytes.data(), bytes.size(), &read_report);
+        if (read_report.damaged > 0)
+            std::fprintf(stderr, "%s: damaged: %d records left out or mended\n", argv[1], read_report.damaged);
         const std::string dump = kitDump(*db);
         std::fwrite(dump.data(), 1, dump.size(), stdout);
         if (dwg_out) {

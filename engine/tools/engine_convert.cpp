@@ -12,13 +12,15 @@
 // drawings of an SXF file) has nowhere to put them and gives an empty
 // drawing.
 //
-// On failure it prints the engine's error number (0x10009: the file is not
+// It says what the open could not take whole (its open notices).  On
+// failure it prints the engine's error number (0x10009: the file is not
 // there, 0x10014: it is no file of its kind, 0x20008: the output cannot be
 // made, ...) and ends with 1.
 #include <cstdio>
 #include <string>
 
 #include "engine/api/app/engine_app.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/document/text/text_hooks.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/api/app/engine_formats.h"
@@ -38,8 +40,14 @@ int EngineConvertFile(const std::string& in, const std::string& out)
         std::fprintf(stderr, "engine_convert: %s: error 0x%X\n", in.c_str(), static_cast<unsigned>(doc->m_nLastError));
         return 1;
     }
+    if (doc->m_nOpenNotice & kOpenNoticeDamaged)
+        std::fprintf(stderr, "engine_convert: %s: damaged: only what is sound was opened\n", in.c_str());
     if (doc->m_nOpenNotice & kOpenNoticeBlocksUnexpanded)
         std::fprintf(stderr, "engine_convert: %s: block references left unexpanded (too large)\n", in.c_str());
+    if (doc->m_nOpenNotice & kOpenNoticeExtendedData)
+        std::fprintf(stderr, "engine_convert: %s: other programs' extended data left out\n", in.c_str());
+    if (doc->m_nOpenNotice & kOpenNoticeEntitiesLeftOut)
+        std::fprintf(stderr, "engine_convert: %s: entities of kinds without records left out\n", in.c_str());
     if (!doc->OnSaveDocument(out.c_str())) {
         std::fprintf(stderr, "engine_convert: %s: error 0x%X\n", out.c_str(), static_cast<unsigned>(doc->m_nLastError));
         return 1;

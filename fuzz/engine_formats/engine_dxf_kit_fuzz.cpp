@@ -1,9 +1,12 @@
 // DXF files through the exchange kit come from other programs: any bytes,
-// ASCII or binary, are read or refused with an OdError, never a crash; a
-// file that reads is written back in its version and reads again; from then
-// on writing and reading change nothing (the first write may put a
-// character its code page lacks as an escape).  Files of R2000 and later
-// are also written as R14 and R12 and read back.
+// ASCII or binary, are read (a damaged one for what is sound) or refused
+// with an OdError, never a crash; a file that reads is written back in its
+// version and reads again (a sound one as a sound file); from then on
+// writing and reading change nothing (the first write may put a character
+// its code page lacks as an escape).  Files of R2000 and later are also
+// written as R14 and R12 and read back.  Of a damaged file only that the
+// writes read is asked: what was mended of it (objects without handles,
+// frames read out of their place) the writer need not give back alike.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,8 +35,9 @@ std::string engine_dxf_kit_fuzz_dump_of(const std::string& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::unique_ptr<OdDbDatabase> db;
+    KitReadReport first;
     try {
-        db = kitReadDxf(reinterpret_cast<const char*>(data), size);
+        db = kitReadDxf(reinterpret_cast<const char*>(data), size, &first);
     } catch (const OdError&) {
         return 0;
     }
@@ -48,12 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::string again;
     std::unique_ptr<OdDbDatabase> db2;
+    KitReadReport second;
     try {
-        db2 = kitReadDxf(written.data(), written.size());
+        db2 = kitReadDxf(written.data(), written.size(), &second);
     } catch (const OdError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         engine_dxf_kit_fuzz_check(false, "what the kit writes, it reads");
     }
+    engine_dxf_kit_fuzz_check(first.damaged > 0 || second.damaged == 0, "what the kit writes of a sound file is sound");
+    const bool sound = first.damaged == 0;
     const std::string dump2 = kitDump(*db2);
     try {
         again = engine_dxf_kit_fuzz_dump_of(kitWriteDxf(*db2, version.c_str()));
@@ -61,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "%s\n", e.what());
         engine_dxf_kit_fuzz_check(false, "what the kit wrote twice, it reads");
     }
-    engine_dxf_kit_fuzz_check(again == dump2, "the dump survives a write and a read");
+    if (sound) engine_dxf_kit_fuzz_check(again == dump2, "the dump survives a write and a read");
     engine_dxf_kit_fuzz_check(!dump.empty(), "a database dumps");
     // A database of R2000 or later also goes down to R14 and R12 (the
     // degradation table): what is written reads, and reads the same again.
@@ -70,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             const std::string down = kitWriteDxf(*db, older);
             const auto db3 = kitReadDxf(down.data(), down.size());
-            engine_dxf_kit_fuzz_check(engine_dxf_kit_fuzz_dump_of(kitWriteDxf(*db3, older)) == kitDump(*db3),
-                                      "an older version survives a write and a read");
+            const std::string again3 = engine_dxf_kit_fuzz_dump_of(kitWriteDxf(*db3, older));
+            if (sound) engine_dxf_kit_fuzz_check(again3 == kitDump(*db3), "an older version survives a write and a read");
         } catch (const OdError& e) {
             std::fprintf(stderr, "%s: %s\n", older, e.what());
             engine_dxf_kit_fuzz_check(false, "what the kit writes in an older version, it reads");

@@ -42,7 +42,11 @@ using EngineDeleteFn = int (*)(GyzDocument* document);
 // kOpenNoticeBlocksUnexpanded: block references whose expansion would pass
 // what the drawing's size allows were left unexpanded, and stay in the
 // drawing and its saves; kOpenNoticeExtendedData: entities carried other
-// programs' extended data, which the drawing opened without); 0 nothing.  A converter without it tells nothing.
+// programs' extended data, which the drawing opened without;
+// kOpenNoticeEmptyShapesLeftOut: lines and curves of no size were left out;
+// kOpenNoticeEntitiesLeftOut: entities of kinds the drawing has no records
+// for, such as proxy entities, were left out); 0 nothing.  A converter
+// without it tells nothing.
 using EngineGetOpenNoticeFn = int (*)();
 // "GyzGetSaveNotice": what the last successful "Convert" or "GyzWrite" left
 // out of the file it wrote, as bits (kSaveNoticeLeftOut: records the target
@@ -88,6 +92,7 @@ inline constexpr int kOpenNoticeDamaged = 1;
 inline constexpr int kOpenNoticeBlocksUnexpanded = 2;
 inline constexpr int kOpenNoticeExtendedData = 4;
 inline constexpr int kOpenNoticeEmptyShapesLeftOut = 8;
+inline constexpr int kOpenNoticeEntitiesLeftOut = 16;
 inline constexpr const char* kIsSecureFile = "GyzIsSecureFile";
 inline constexpr const char* kReadSecure = "GyzReadSecure";
 inline constexpr const char* kGetErrorNo = "GyzGetErrorNo";

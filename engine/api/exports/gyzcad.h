@@ -112,7 +112,9 @@ int32_t GyzGetErrorNo(void);
  * allows (they stay in the drawing and its saves); 4 entities carried
  * other programs' extended data (XDATA), which the drawing cannot hold and
  * so was not read; 8 lines and curves of no size (a line of no length, a
- * circle of no radius) were left out.  Changes nothing. */
+ * circle of no radius) were left out; 16 entities of kinds the drawing has
+ * no records for (proxy entities, 3D solids, kinds unknown to the reader)
+ * were left out.  Changes nothing. */
 int32_t GyzGetOpenNotice(void);
 /* What the last successful Convert or GyzWrite left out of the file it
  * wrote, as bits (0 nothing, also after a failure): 1 records the target

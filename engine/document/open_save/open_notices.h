@@ -18,6 +18,13 @@ constexpr int kOpenNoticeExtendedData = 4;
 // ellipse of no radius or no span, within the drawing tolerance) were left
 // out: they show nothing and the records cannot hold them.
 constexpr int kOpenNoticeEmptyShapesLeftOut = 8;
+// Entities of a DXF or DWG file of kinds the drawing has no records for
+// (proxy entities, 3D solids and regions, rays and construction lines,
+// multi-lines, OLE frames, kinds unknown to the reader) were left out of
+// the drawing.  A DWG save of the file's own version writes the kinds it
+// kept as their bits back (kSaveNoticeLeftOut names those it could not);
+// any other save is without them.
+constexpr int kOpenNoticeEntitiesLeftOut = 16;
 
 // What a save that succeeded tells its caller it left out (bits of the
 // document's m_nSaveNotice, reset by every save; the library's

@@ -130,7 +130,7 @@ int CDwgDoc::ReadBytes(const char* data, size_t size)
             return 0;
         }
         KitReadReport report;
-        auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size, &report) : kitReadDxf(data, size);
+        auto db = dwg_doc_is_dwg_bytes(head) ? kitReadDwg(data, size, &report) : kitReadDxf(data, size, &report);
         database_ = std::move(db);
         damaged_on_read_ = report.damaged;
         ltScale = database_->getLTSCALE();

@@ -99,6 +99,9 @@ public:
     int extendedDataLeftOut = 0;
     // The entities whose true colour the import took by its nearest index.
     int trueColorsToIndex = 0;
+    // The entities of kinds the import converts to nothing (proxies, 3D
+    // solids, unknown entities ...), left out of the drawing.
+    int entitiesNotConverted = 0;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;

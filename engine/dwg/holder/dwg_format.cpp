@@ -100,6 +100,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     if (CDwgDoc::IsDwgPath(path ? path : "") && dwg.database()) DwgKeepRecords(*dwg.database(), &doc.m_KeptDrawingRecords);
     doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
     if (dwg.extendedDataLeftOut > 0) doc.m_nOpenNotice |= kOpenNoticeExtendedData;
+    if (dwg.entitiesNotConverted > 0) doc.m_nOpenNotice |= kOpenNoticeEntitiesLeftOut;
     doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
     doc.m_dScale = dwg.results.plotScale[0];
     doc.m_nPaperType = dwg.results.paperSize;

@@ -237,4 +237,147 @@ TEST(DwgPeerFiles, LibreDwgFilesThatGiveAHandleTwiceOpenWithTheDamageNotice)
     EXPECT_GT(twice, 0);
 }
 
+// The polylines of a kit database in model space, one line each: its kind,
+// its 70 flags and its vertices' points and bulges.
+std::string peerfiles_polylines(const OdDbDatabase& db)
+{
+    std::ostringstream out;
+    const auto* model = kitCast<OdDbBlockTableRecord>(db.getModelSpaceId().openObject());
+    for (const OdDbEntity* e : model->entities()) {
+        if (!kitCast<OdDb2dPolyline>(e) && !kitCast<OdDb3dPolyline>(e)) continue;
+        out << (kitCast<OdDb3dPolyline>(e) ? "3D" : "2D") << " flags=" << (e->integer(70) & 9);
+        for (const OdDbEntity* s : db.subEntities(e))
+            if (const auto* v = kitCast<OdDbVertex>(s))
+                out << " (" << v->position().x << "," << v->position().y << "," << v->position().z << " b" << v->bulge()
+                    << ")";
+        out << "\n";
+    }
+    return out.str();
+}
+
+// The same of LibreDWG's reading of a DWG file (its dwgread's log, whose
+// dwg2dxf leaves bulges out): each POLYLINE_2D or _3D with its flag, then
+// the points and bulges of the vertices after it.
+std::string peerfiles_dwgread_polylines(const std::string& log)
+{
+    std::ostringstream out;
+    std::istringstream in(log);
+    std::string line;
+    enum { kNone, kPolyline, kVertex } at = kNone;
+    bool open = false, bulge_due = false;
+    const auto end_vertex = [&] {
+        if (bulge_due) out << " b0)";
+        bulge_due = false;
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("Add entity ", 0) == 0) {
+            end_vertex();
+            const bool polyline = line.rfind("Add entity POLYLINE_2D", 0) == 0 || line.rfind("Add entity POLYLINE_3D", 0) == 0;
+            const bool vertex = line.rfind("Add entity VERTEX_2D", 0) == 0 || line.rfind("Add entity VERTEX_3D", 0) == 0;
+            if (polyline) {
+                if (open) out << "\n";
+                out << (line.rfind("Add entity POLYLINE_3D", 0) == 0 ? "3D" : "2D");
+                open = true;
+            }
+            at = polyline ? kPolyline : vertex && open ? kVertex : kNone;
+            if (!polyline && !vertex && open && line.rfind("Add entity SEQEND", 0) != 0) {
+                out << "\n";
+                open = false;
+            }
+            continue;
+        }
+        if (at == kPolyline && line.rfind("flag: ", 0) == 0) {
+            out << " flags=" << (std::strtol(line.c_str() + 6, nullptr, 0) & 9);
+        } else if (at == kVertex && line.rfind("point: (", 0) == 0) {
+            char* p = line.data() + 8;
+            const double x = std::strtod(p, &p);
+            const double y = std::strtod(p + 1, &p);
+            const double z = std::strtod(p + 1, &p);
+            out << " (" << x << "," << y << "," << z;
+            bulge_due = true;
+        } else if (at == kVertex && bulge_due && line.rfind("bulge: ", 0) == 0) {
+            out << " b" << std::strtod(line.c_str() + 7, nullptr) << ")";
+            bulge_due = false;
+        }
+    }
+    end_vertex();
+    if (open) out << "\n";
+    return out.str();
+}
+
+// ezdxf's 2D (closed, with a bulge) and 3D polylines, made DWG by
+// LibreDWG's dxf2dwg, which writes their vertices without an owner of
+// their own (in model space, as it were) and names them from the
+// polyline: the kit keeps every vertex, as LibreDWG's own reading of the
+// file (its dwgread) has them, and the open draws them as the twin's.
+const char* const kPeerFilesPolylineDrawing = R"PY(
+import sys
+import ezdxf
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 0))
+msp.add_polyline2d([(0, 0, 0, 0, 0.5), (10, 0), (10, 10)], format="xyseb", close=True)
+msp.add_polyline3d([(0, 0, 0), (10, 0, 5), (10, 10, 10)])
+msp.add_circle((5, 5), 2)
+doc.saveas(sys.argv[1])
+)PY";
+
+TEST(DwgPeerFiles, LibreDwgFilesKeepTheirPolylinesVerticesAsLibreDwgReadsThem)
+{
+    const std::string dxf2dwg = peerfiles_dxf2dwg();
+    const std::string dwgread = dwg_oracles::program({"libredwg/dwgread", "libredwg-build/dwgread"});
+    if (dxf2dwg.empty() || dwgread.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dxf2dwg and dwgread are not built (../shared/oracles/build)";
+    if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+    dwg_import_test::ScopedProfile profile;
+    const std::string twin = profile.folder() + "/polylines.dxf";
+    kit_oracle::write_bytes(profile.folder() + "/polylines.py", kPeerFilesPolylineDrawing);
+    std::string out;
+    ASSERT_EQ(peerfiles_run("/usr/bin/python3 '" + profile.folder() + "/polylines.py' '" + twin + "'", &out), 0) << out;
+    const std::string twin_bytes = kit_oracle::read_bytes(twin);
+    const std::string want = peerfiles_polylines(*kitReadDxf(twin_bytes.data(), twin_bytes.size()));
+    ASSERT_EQ(want, "2D flags=1 (0,0,0 b0.5) (10,0,0 b0) (10,10,0 b0)\n3D flags=8 (0,0,0 b0) (10,0,5 b0) (10,10,10 b0)\n");
+    int error = 0;
+    const auto twin_records = peerfiles_open(twin, &error);
+    ASSERT_EQ(error, 0);
+    for (const char* version : {"r2000", "r2004"}) {
+        SCOPED_TRACE(version);
+        const std::string dwg = profile.folder() + "/polylines." + version + ".dwg";
+        KitReadReport report;
+        const auto db = peerfiles_libredwg_file(dxf2dwg, version, twin, dwg, &report);
+        if (!db) continue;
+        EXPECT_EQ(peerfiles_polylines(*db), want);
+        // LibreDWG's reading of its own file.
+        ASSERT_EQ(peerfiles_run("'" + dwgread + "' -v3 '" + dwg + "'", &out), 0) << out.substr(0, 2000);
+        EXPECT_EQ(peerfiles_dwgread_polylines(out), want);
+        EXPECT_EQ(peerfiles_open(dwg, &error), twin_records);
+        EXPECT_EQ(error, 0);
+    }
+}
+
+// The real R10 drawing of AutoCAD (its own folder of the samples, beside
+// its DXF twin) opens through the engine with the records of its twin, by
+// kind and layer; both say only that they left out their SHAPE, which the
+// drawing has no record for.
+TEST(DwgPeerFiles, TheRealR10DrawingOpensWithItsTwinsRecords)
+{
+    const std::string samples = peerfiles_samples();
+    if (samples.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
+    const std::string dwg = samples + "/../r10/r10_entities.dwg", dxf = samples + "/../r10/r10_entities.dxf";
+    if (kit_oracle::read_bytes(dwg).empty()) QV_TEST_MISSING(QvTestNeed::samples) << dwg << " is missing";
+    dwg_import_test::ScopedProfile profile;
+    int error = 0;
+    const auto from_dwg = peerfiles_open(dwg, &error);
+    ASSERT_EQ(error, 0);
+    const auto from_dxf = peerfiles_open(dxf, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_GT(from_dwg.size(), 10u);
+    EXPECT_EQ(from_dwg, from_dxf);
+    for (const std::string& path : {dwg, dxf}) {
+        auto doc = engine_test::NewDoc();
+        ASSERT_EQ(doc->OnOpenDocument(path.c_str()), 1) << path;
+        EXPECT_EQ(doc->m_nOpenNotice, kOpenNoticeEntitiesLeftOut) << path;
+    }
+}
+
 }  // namespace

@@ -36,6 +36,11 @@ public:
     // the working text style 0 a text fills is filled again by each maker
     // that reads it).
     virtual bool WritesOnlyItsCells() const { return false; }
+    // Whether the encoder converts its entity at all: the default one and
+    // those declared without a conversion make nothing, so their entities
+    // (proxies, 3D solids, kinds the kit has no class for ...) are left out
+    // of the drawing, which the open tells.
+    virtual bool Converts() const { return false; }
 
     CTovwinDoc* pDocument = nullptr;
     CDwgRead* pConverter = nullptr;
@@ -48,6 +53,7 @@ public:
     class Name##_Encoder : public CDDEncode {                                             \
     public:                                                                               \
         void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity) override; \
+        bool Converts() const override { return true; }                                   \
     };
 // One whose conversion writes only its entity's cells.
 #define QV_DWG_CELL_ENCODER(Name)                                                         \
@@ -55,6 +61,7 @@ public:
     public:                                                                               \
         void Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity) override; \
         bool WritesOnlyItsCells() const override { return true; }                         \
+        bool Converts() const override { return true; }                                   \
     };
 QV_DWG_CELL_ENCODER(OdDbPoint)
 QV_DWG_CELL_ENCODER(OdDbLine)

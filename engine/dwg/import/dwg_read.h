@@ -290,6 +290,10 @@ public:
     // Entities converted whose true colour went by its nearest index (an
     // outline; a solid and a hatch keep it in their fill).
     std::unordered_set<uint64_t> trueColorEntities;
+    // Visible entities of kinds that convert to nothing (proxies, 3D
+    // solids, regions, rays, kinds the kit has no class for, such as an
+    // unknown entity of a DXF file), left out of the drawing.
+    std::unordered_set<uint64_t> unconvertedEntities;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.

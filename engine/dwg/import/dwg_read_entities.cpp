@@ -446,6 +446,10 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
         MemoScope(const MemoScope&) = delete;
         MemoScope& operator=(const MemoScope&) = delete;
     } memo(*this);
+    // An entity of a kind that converts to nothing is left out (once an
+    // entity, counted by the conversion of model space for a thin
+    // definition's).
+    if (!encoder->Converts() && !bThinDefinition_) unconvertedEntities.insert(entity->handle());
     int count = 0;
     try {
         encoder->Encode(entity, &count, &work_, &workCapacity_);

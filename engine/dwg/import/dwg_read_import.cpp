@@ -72,6 +72,7 @@ int CDwgRead::Import()
     ExProtocolExtension registration;
     extendedDataEntities.clear();
     trueColorEntities.clear();
+    unconvertedEntities.clear();
     // The encoders are those of this import's registration.
     encoderOfClass_.clear();
     try {
@@ -186,5 +187,6 @@ int CDwgRead::ImportSteps()
     pDwgDoc->importNote = DroppedNote();
     pDwgDoc->extendedDataLeftOut = static_cast<int>(extendedDataEntities.size());
     pDwgDoc->trueColorsToIndex = static_cast<int>(trueColorEntities.size());
+    pDwgDoc->entitiesNotConverted = static_cast<int>(unconvertedEntities.size());
     return 1;
 }

@@ -20,6 +20,7 @@
 
 #include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/kit_database.h"
+#include "engine/exchange/kit_read_report.h"
 
 // Whether kitWriteDwg writes whole drawings of the header code (R10 to
 // R2007).
@@ -39,9 +40,6 @@ std::string kitWriteDwg(const OdDbDatabase& db, const char* header_code, KitWrit
 // An entity whose record is damaged inside a sound frame is left out and
 // counted in the report, so that the caller can say the drawing is not whole;
 // so is every record after the first of a handle the object map gives twice.
-struct KitReadReport {
-    int damaged = 0;  // entities (and records of a handle given twice) left out for damage
-};
 std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadReport* report = nullptr);
 
 // The code page numbers of the file header and $DWGCODEPAGE names.

@@ -130,7 +130,10 @@ TEST(DwgFile, ValuesOfTheRecordsSurviveTheFile)
     EXPECT_FALSE(root->getAt(u"ACAD_LAYOUT").isNull());
 }
 
-TEST(DwgFile, AFlippedBitInEachCheckedPartIsRefusedWithThePartsName)
+// A flipped bit in a part of the file's frame refuses the file with the
+// part's name; one in a record leaves that record out, counted, and the
+// rest of the file is read.
+TEST(DwgFile, AFlippedBitInTheFramesPartsIsRefusedAndInARecordLeavesItOut)
 {
     const auto db = dwg_file_test_database();
     for (const char* v : kDwgFileTestVersions) {
@@ -155,6 +158,10 @@ TEST(DwgFile, AFlippedBitInEachCheckedPartIsRefusedWithThePartsName)
         for (const Case& c : cases) {
             std::string bad = bytes;
             bad[c.at] = static_cast<char>(bad[c.at] ^ 0x10);
+            if (std::string(c.part) == "オブジェクト") {
+                EXPECT_EQ(DwgTestDamaged(bad), 1) << dwg_file_test_refusal(bad);
+                continue;
+            }
             const std::string why = dwg_file_test_refusal(bad);
             EXPECT_NE(why.find(std::string(c.part) + " の検査値が合いません"), std::string::npos) << c.part << ": " << why;
         }

@@ -692,7 +692,20 @@ void DwgKitFileReader::read_record(uint64_t handle, uint32_t offset)
     // The groups are read into the storage the last record packed or left
     // out gave back (no allocation per entity).
     o.groups.swap(spare_groups_);
-    const bool kept = read_record_into(handle, offset, o);
+    // A record whose frame, check value or fields are damaged is left out
+    // and counted, with what the arenas took of it: the rest of the file
+    // is read, as LibreDWG reads every sound record of a file damaged in
+    // places.
+    const size_t mark = run_.mark();
+    bool kept = false;
+    try {
+        kept = read_record_into(handle, offset, o);
+    } catch (const OdError& e) {
+        if (e.code() != eBadDwgFile) throw;
+        run_.takeBack(mark);
+        ++dropped_entities_;
+        o.packed = false;
+    }
     if (!kept || o.packed) {
         o.groups.clear();
         if (o.groups.capacity() <= kDwgReaderSpareGroups) spare_groups_.swap(o.groups);
@@ -1702,8 +1715,23 @@ void DwgKitFileReader::build_tables()
 {
     const int order[] = {kDwgHhVportCtrl, kDwgHhLtypeCtrl, kDwgHhLayerCtrl, kDwgHhStyleCtrl, kDwgHhViewCtrl,
                          kDwgHhUcsCtrl, kDwgHhAppidCtrl, kDwgHhDimstyleCtrl, kDwgHhBlockCtrl};
-    for (int role : order) {
+    const char* const kinds[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+    for (size_t n = 0; n < sizeof order / sizeof order[0]; ++n) {
+        const int role = order[n];
         DwgKitReadObject* c = find_read(roles_[role]);
+        // A control left out for damage (the header names it, the file no
+        // longer holds it): the records of its kind make its table still,
+        // in the order of their handles.  The block table is made so even
+        // without records, for the model space made below.
+        DwgKitReadObject lost;
+        if (!c && roles_[role] && place_of(roles_[role]) == kDwgReaderNoPlace && !made_of(roles_[role])) {
+            lost.dxf = "TABLE";
+            lost.handle = roles_[role];
+            lost.setNames().name = kitUtf16(kinds[n]);
+            for (const DwgKitReadObject& o : objects_)
+                if (o.dxf == kinds[n] && !made_of(o.handle)) lost.setNames().entries.push_back(o.handle);
+            if (!lost.names().entries.empty() || role == kDwgHhBlockCtrl) c = &lost;
+        }
         if (!c || !dwg_reader_named(c->dxf, "TABLE")) continue;
         std::vector<uint64_t> records;
         if (role == kDwgHhBlockCtrl) records = {roles_[kDwgHhModelSpace], roles_[kDwgHhPaperSpace]};
@@ -1732,6 +1760,18 @@ void DwgKitFileReader::build_tables()
                 build_block_ends(*r, br);
             }
         }
+    }
+    // The model space's record left out for damage: an empty one takes its
+    // place (and its entities), so that what is sound of the drawing opens.
+    if (!kitCast<OdDbBlockTableRecord>(made_of(roles_[kDwgHhModelSpace])) && db_.tableId("BLOCK_RECORD").openObject()) {
+        // Its handles (and its block's) above every handle of the file.
+        db_.kitSeedHandles(std::max<uint64_t>(roles_[kDwgHhSeed], map_.empty() ? 1 : map_.back().first + 1));
+        auto* model = kitCreate<OdDbBlockTableRecord>(db_);
+        model->setName(u"*Model_Space");
+        kitAddRecord(db_, model);
+        made_elsewhere_[model->handle()] = model;
+        roles_[kDwgHhModelSpace] = model->handle();
+        ++dropped_entities_;
     }
 }
 
@@ -1879,7 +1919,9 @@ void DwgKitFileReader::build_entities()
 
 // The attributes and vertices of each insert and polyline, with their
 // sequence end (each claimed once): R2004 and later list them (one left
-// out is passed over); before, a chain from the first.
+// out is passed over); before, a chain from the first.  One that names no
+// owner but a space (LibreDWG's dxf2dwg writes its vertices so, as though
+// they stood in model space) is its polyline's when the polyline names it.
 std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subentities(std::unordered_set<uint64_t>& claimed)
 {
     const size_t limit = objects_.size() + 1;
@@ -1892,7 +1934,8 @@ std::unordered_map<uint64_t, std::vector<size_t>> DwgKitFileReader::claim_subent
             const uint32_t at = held_place(h);
             if (at == kDwgReaderNoPlace) return false;
             const DwgKitReadObject& sub = objects_[at];
-            if (sub.dxf != kind || sub.owner != o.handle || claimed.count(h)) return false;
+            const bool owned_here = sub.owner == o.handle || (sub.mode != 0 && sub.owner == 0);
+            if (sub.dxf != kind || !owned_here || claimed.count(h)) return false;
             claimed.insert(h);
             subs.push_back(at);
             return true;
@@ -2033,7 +2076,7 @@ std::unique_ptr<OdDbDatabase> kitReadDwg(const char* data, size_t size, KitReadR
 {
     if (report) *report = KitReadReport{};
     // R12 and R10 files have a layout of their own.
-    if (kitIsDwgR12(data, size)) return kitReadDwgR12(data, size);
+    if (kitIsDwgR12(data, size)) return kitReadDwgR12(data, size, report);
     try {
         auto db = std::make_unique<OdDbDatabase>();
         DwgKitFileReader reader(reinterpret_cast<const uint8_t*>(data), size, *db);

@@ -1,5 +1,7 @@
 #include "engine/exchange/dxf/dxf_kit_reader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -20,13 +22,6 @@ namespace {
 {
     char buf[96];
     std::snprintf(buf, sizeof buf, "DXF ファイルの %zu 行目を読めません。", line);
-    throw OdError(eBadDxfFile, buf);
-}
-
-[[noreturn]] void dxf_kit_fail_byte(size_t byte)
-{
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "DXF ファイルの %zu バイト目を読めません。", byte);
     throw OdError(eBadDxfFile, buf);
 }
 
@@ -126,14 +121,52 @@ private:
 
 class DxfKitReader {
 public:
-    DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), db_(db) {}
+    DxfKitReader(const DxfGroupList& g, OdDbDatabase& db) : g_(g), n_(g.size()), db_(db) {}
+    // Reads the groups; a file that holds no entity nor table record and
+    // was damaged (its groups cut short included) is refused with its
+    // first fault.
     void read();
+    // The groups are those before a fault of the file's lines or bytes,
+    // named by why: the object the fault lies in is left out with it.
+    void cutShort(std::string why)
+    {
+        damaged_ = 1;
+        first_fault_ = std::move(why);
+        cut_ = true;
+        while (n_ > 0 && g_.code(n_ - 1) != 0) --n_;
+        if (n_ > 0) --n_;
+    }
+    size_t damagedCount() const { return damaged_; }
 
 private:
-    [[noreturn]] void fail_at(size_t i) const
+    std::string fault_at(size_t i) const
     {
-        if (g_.binary()) dxf_kit_fail_byte(g_.offset(i));
-        dxf_kit_fail_line(g_.line_of(i));
+        char buf[96];
+        if (g_.binary()) std::snprintf(buf, sizeof buf, "DXF ファイルの %zu バイト目を読めません。", g_.offset(i));
+        else std::snprintf(buf, sizeof buf, "DXF ファイルの %zu 行目を読めません。", g_.line_of(i));
+        return buf;
+    }
+    // A fault mended or passed over (at group i): counted, the first one
+    // kept to name the refusal of a file that holds nothing.
+    void damaged(size_t i) { damaged_because(fault_at(i)); }
+    void damaged_because(std::string why)
+    {
+        if (damaged_++ == 0 && first_fault_.empty()) first_fault_ = std::move(why);
+    }
+    // Whether group i ends the section being read: its ENDSEC, or, for a
+    // section without its end, the next section or the file's end.
+    bool section_end(size_t i) const
+    {
+        if (g_.code(i) != 0) return false;
+        const std::string_view t = g_.text(i);
+        return t == "ENDSEC" || t == "SECTION" || t == "EOF";
+    }
+    // Passes over groups where no object starts, to the next 0 group.
+    void pass_over(size_t& i)
+    {
+        damaged(i);
+        ++i;
+        while (i < n_ && g_.code(i) != 0) ++i;
     }
     void choose_encoding();
     OdString decode(std::string_view raw) const;
@@ -141,7 +174,16 @@ private:
     // The end of the object that starts at group i (its 0 group): the
     // index of the next 0 group.
     size_t object_end(size_t i) const;
-    OdDbObject* make(size_t i, size_t end, bool in_entities);
+    // What a section takes: an object of another kind is left out as
+    // damage before it is adopted (so nothing names it by its handle).
+    enum class Want { kAny, kTable, kRecord, kEntity, kObject };
+    // The object of the groups [i, end); null for one left out.  A table
+    // of a name read already, and (unique_in) a record of a name its table
+    // holds already, are left out too.
+    OdDbObject* make(size_t i, size_t end, bool in_entities, Want want = Want::kAny,
+                     const OdDbSymbolTable* unique_in = nullptr);
+    // The table of the name read already, or null.
+    OdDbSymbolTable* table_named(std::u16string_view name) const;
     // A shared text (subclass marker, layer, line type) of the raw value:
     // its arena offset, *size its length.
     uint64_t shared_text(std::string_view raw, uint32_t* size);
@@ -159,18 +201,32 @@ private:
     void read_objects(size_t& i);
     void skip_section(size_t& i);
     // Reads one entity at i and, for polylines and inserts with
-    // attributes, its sub-entities; i moves past them.
+    // attributes, its sub-entities; i moves past them.  Null for one left
+    // out (its sub-entities with it).
     OdDbEntity* read_entity(size_t& i);
     void resolve();
     OdDbBlockTableRecord* block_named(const OdString& name);
+    // A block read without its ENDBLK gets one (with a handle when its
+    // BLOCK has one), as a file written of it must hold.
+    void end_block(OdDbBlockTableRecord* block);
 
     const DxfGroupList& g_;
+    size_t n_;  // the groups read: all, or those before the object a cut lies in
+    bool cut_ = false;
     OdDbDatabase& db_;
     DxfTextEncoding enc_;
     std::string code_page_;  // iconv name, empty for UTF-8
     bool utf8_ = false;
     std::vector<std::pair<OdDbEntity*, OdDbBlockTableRecord*>> placed_;  // entity, block it was read in
-    std::vector<std::pair<OdDbObject*, uint64_t>> owners_;
+    // Objects with an owner by handle: the object, the handle and its 330
+    // group (rewritten when the owner is mended, so that a save is sound).
+    struct OwnerRef {
+        OdDbObject* object;
+        uint64_t handle;
+        size_t group;
+    };
+    std::vector<OwnerRef> owners_;
+    std::vector<std::pair<size_t, const OdDbObject*>> reowned_;  // mended owners' groups
     std::vector<std::pair<size_t, const OdDbObject*>> frozen_;  // a viewport's 331 group, its layer
     std::vector<OdDbBlockBegin*> block_begins_;
     std::vector<OdDbBlockTableRecord*> block_of_begin_;
@@ -180,16 +236,25 @@ private:
     DxfKitNameTable<uint64_t> shared_;
     DxfKitNameTable<uint16_t> types_;
     std::vector<std::pair<size_t, int64_t>> counted_;
+    // Faults mended or passed over, and the first one's reason.
+    size_t damaged_ = 0;
+    std::string first_fault_;
+    // The handle groups of objects that got a fresh handle (theirs given
+    // twice or none), rewritten once the handles are given.
+    std::vector<std::pair<size_t, const OdDbObject*>> rehandled_;
 };
 
 void DxfKitReader::choose_encoding()
 {
+    // The first of a variable given twice stands, as the header's lookups
+    // take it (and the database's version with it).
     std::string_view acadver, codepage;
-    for (size_t i = 0; i + 1 < g_.size(); ++i) {
+    bool have_version = false, have_page = false;
+    for (size_t i = 0; i + 1 < n_; ++i) {
         if (g_.code(i) == 0 && g_.text(i) == "ENDSEC") break;
         if (g_.code(i) != 9) continue;
-        if (g_.text(i) == "$ACADVER") acadver = g_.text(i + 1);
-        if (g_.text(i) == "$DWGCODEPAGE") codepage = g_.text(i + 1);
+        if (g_.text(i) == "$ACADVER" && !have_version) acadver = g_.text(i + 1), have_version = true;
+        if (g_.text(i) == "$DWGCODEPAGE" && !have_page) codepage = g_.text(i + 1), have_page = true;
     }
     enc_ = dxf_text_encoding(kitNormalVersion(acadver), codepage, false);
     utf8_ = enc_.kind == DxfTextEncoding::Kind::kUtf8;
@@ -228,15 +293,33 @@ OdString DxfKitReader::decode_bytes(std::string_view raw) const
 size_t DxfKitReader::object_end(size_t i) const
 {
     size_t k = i + 1;
-    while (k < g_.size() && g_.code(k) != 0) ++k;
+    while (k < n_ && g_.code(k) != 0) ++k;
     return k;
 }
 
-OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
+OdDbSymbolTable* DxfKitReader::table_named(std::u16string_view name) const
 {
-    const std::string_view name = g_.text(i);
-    // A type name with a line end (only a binary file can hold one) is damage.
-    if (name.find_first_of("\r\n") != std::string_view::npos) fail_at(i);
+    for (OdDbSymbolTable* t : db_.kitTables())
+        if (t->tableName() == name) return t;
+    return nullptr;
+}
+
+OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities, Want want, const OdDbSymbolTable* unique_in)
+{
+    // R10's 3DLINE is a line with the groups of one (its DWG record too).
+    std::string_view name = g_.text(i);
+    if (name == "3DLINE") name = "LINE";
+    // A type name that is none (empty, or of other characters than
+    // letters, digits and underscores: a line end only a binary file can
+    // hold, the bytes of a file read out of step) is damage: the object is
+    // left out.
+    const bool named = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!named) {
+        damaged(i);
+        return nullptr;
+    }
     const bool is_insert = name == "INSERT";
     const bool is_lwpolyline = name == "LWPOLYLINE";
     const bool is_spline = name == "SPLINE";
@@ -254,7 +337,9 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
     counted_.clear();
     size_t fault = end;
     uint64_t handle = 0;
+    size_t handle_at = SIZE_MAX;  // its group
     uint64_t owner = 0;
+    size_t owner_at = SIZE_MAX;  // the first 330 group outside braces: the owner, 0 none
     int brace = 0;
     for (size_t k = i + 1; k < end; ++k) {
         KitGroup kg{};
@@ -301,30 +386,76 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities)
             const std::u16string_view s = std::u16string_view(arena).substr(kg.text, kg.size);
             if (kg.code == 102 && !s.empty()) brace += s[0] == u'{' ? 1 : s[0] == u'}' ? -1 : 0;
             const bool handle_code = (kg.code == 5 && !is_dimstyle) || (kg.code == 105 && is_dimstyle);
-            if (handle_code && handle == 0) {
+            if (handle_code && handle_at == SIZE_MAX) {
                 handle = kitHandleFromText(s);
-                if (handle == 0 && fault == end) fault = k;
+                handle_at = groups.size();
             }
-            if (kg.code == 330 && brace == 0 && owner == 0) owner = kitHandleFromText(s);
+            if (kg.code == 330 && brace == 0 && owner_at == SIZE_MAX) {
+                owner = kitHandleFromText(s);
+                owner_at = groups.size();
+            }
             break;
         }
         }
         groups.push_back(kg);
     }
     // A count written in the file never sizes anything, but one that
-    // promises more than the file holds marks a damaged file.
+    // promises more than the object holds marks it damaged.  A damaged
+    // object is left out with its groups.
     for (const auto& [k, n] : counted_) {
         const size_t have = g_.code(k) == 72 ? knots : points;
-        if (n < 0 || static_cast<uint64_t>(n) > have) fail_at(k);
+        if (n < 0 || static_cast<uint64_t>(n) > have) {
+            fault = std::min(fault, k);
+            break;
+        }
+    }
+    if (fault != end) {
+        groups.resize(first);
+        damaged(fault);
+        return nullptr;
     }
     std::unique_ptr<OdDbObject> obj(kitNewObjectFor(name, in_entities, flags, multiple, flags));
-    if (fault != end) fail_at(fault);
+    // An entity of no kind the kit knows that bears the name of a part of
+    // the file's frame (a table, its record, a class: groups read out of
+    // their place) is none.
+    const auto framing = [&] {
+        static constexpr std::string_view kFrame[] = {"TABLE", "ENDTAB", "CLASS", "ENDSEC", "EOF", "LAYER", "LTYPE",
+                                                      "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE",
+                                                      "BLOCK_RECORD", "DICTIONARY"};
+        return obj->isA() == OdDbEntity::desc() && std::find(std::begin(kFrame), std::end(kFrame), name) != std::end(kFrame);
+    };
+    bool wanted = true;
+    switch (want) {
+    case Want::kAny: break;
+    case Want::kTable: wanted = kitCast<OdDbSymbolTable>(obj.get()) != nullptr; break;
+    case Want::kRecord: wanted = kitCast<OdDbSymbolTableRecord>(obj.get()) != nullptr; break;
+    case Want::kEntity: wanted = kitCast<OdDbEntity>(obj.get()) != nullptr && !framing(); break;
+    case Want::kObject:
+        wanted = !kitCast<OdDbSymbolTable>(obj.get()) && !kitCast<OdDbSymbolTableRecord>(obj.get());
+        break;
+    }
+    if (!wanted) {
+        groups.resize(first);
+        damaged(i);
+        return nullptr;
+    }
     if (name == "VIEWPORT") r12_view_groups(first);
     obj->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), type_index(name));
-    if (handle && db_.objectOf(handle)) fail_at(i);
-    OdDbObject* p = handle ? db_.kitAdopt(std::move(obj), handle)
-                           : db_.kitKeep(std::move(obj), name != "CLASS");
-    if (owner) owners_.emplace_back(p, owner);
+    const bool repeated = (want == Want::kTable && table_named(static_cast<OdDbSymbolTable*>(obj.get())->tableName())) ||
+                          (unique_in && !unique_in->getAt(static_cast<OdDbSymbolTableRecord*>(obj.get())->getName()).isNull());
+    if (repeated) {
+        groups.resize(first);
+        damaged(i);
+        return nullptr;
+    }
+    // A handle that is none, or one an object before took (a writer's
+    // fault: the object itself is sound), gives the object a fresh one.
+    const bool fresh = handle_at != SIZE_MAX && (handle == 0 || db_.objectOf(handle));
+    if (fresh) damaged(i);
+    OdDbObject* p = handle && !fresh ? db_.kitAdopt(std::move(obj), handle)
+                                     : db_.kitKeep(std::move(obj), fresh || name != "CLASS");
+    if (fresh) rehandled_.emplace_back(handle_at, p);
+    if (owner) owners_.push_back({p, owner, owner_at});
     return p;
 }
 
@@ -435,7 +566,7 @@ void DxfKitReader::read()
     // The objects too: every 0 group but those of sections, table ends and
     // the file's end starts one.
     size_t kept = 0, objects = 0;
-    for (size_t k = 0; k < g_.size(); ++k) {
+    for (size_t k = 0; k < n_; ++k) {
         if (g_.code(k) != 0) {
             ++kept;
             continue;
@@ -446,18 +577,32 @@ void DxfKitReader::read()
     auto& groups = db_.kitGroups();
     if (groups.capacity() < groups.size() + kept) groups.reserve(groups.size() + kept);
     db_.kitReserveObjects(objects);
+    // A file that ends inside an object (after it no ENDSEC, no EOF) was
+    // cut there: that object is left out.
+    if (!cut_ && n_ > 0) {
+        size_t last = n_;
+        while (last > 0 && g_.code(last - 1) != 0) --last;
+        if (last > 0 && g_.text(last - 1) != "EOF" && g_.text(last - 1) != "ENDSEC") {
+            n_ = last - 1;
+            damaged(n_);
+        }
+    }
     size_t i = 0;
-    while (i < g_.size()) {
+    while (i < n_) {
         if (g_.code(i) == 999) {
             ++i;
             continue;
         }
-        if (g_.code(i) != 0) fail_at(i);
-        if (g_.text(i) == "EOF") {
+        if (g_.code(i) == 0 && g_.text(i) == "EOF") {
             saw_eof_ = true;
             break;
         }
-        if (g_.text(i) != "SECTION" || i + 1 >= g_.size() || g_.code(i + 1) != 2) fail_at(i);
+        if (g_.code(i) != 0 || g_.text(i) != "SECTION" || i + 1 >= n_ || g_.code(i + 1) != 2) {
+            // Groups outside any section: passed over to the next one.
+            damaged(i);
+            for (++i; i < n_ && !(g_.code(i) == 0 && (g_.text(i) == "SECTION" || g_.text(i) == "EOF"));) ++i;
+            continue;
+        }
         const std::string_view section = g_.text(i + 1);
         i += 2;
         if (section == "HEADER") read_header(i);
@@ -467,40 +612,54 @@ void DxfKitReader::read()
         else if (section == "ENTITIES") read_entities(i, nullptr);
         else if (section == "OBJECTS") read_objects(i);
         else skip_section(i);
-        // i is at the ENDSEC.
-        if (i >= g_.size()) fail_at(g_.size() - 1);
-        ++i;
+        // i is at the ENDSEC, or where a section without its end stops.
+        if (i >= n_) break;
+        if (g_.text(i) == "ENDSEC") ++i;
+        else damaged(i);
     }
-    if (!saw_eof_) {
-        if (g_.size() == 0) dxf_kit_fail_line(1);
-        fail_at(g_.size() - 1);
+    if (n_ == 0) {
+        if (!first_fault_.empty()) dxf_kit_fail(first_fault_);
+        dxf_kit_fail_line(1);
     }
+    if (!saw_eof_) damaged(n_ - 1);
     resolve();
+    // A damaged file that gave no entity and no table record holds nothing
+    // to open.
+    if (damaged_ > 0 && placed_.empty()) {
+        bool records = false;
+        for (const OdDbSymbolTable* t : db_.kitTables())
+            records = records || (t != db_.kitMadeBlockTable() && !t->records().empty());
+        if (!records) dxf_kit_fail(first_fault_);
+    }
 }
 
 void DxfKitReader::skip_section(size_t& i)
 {
-    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) ++i;
+    while (i < n_ && !section_end(i)) ++i;
 }
 
 void DxfKitReader::read_header(size_t& i)
 {
+    // The header ends at its ENDSEC; one without (the file cut, or the
+    // next section begun) ends where its groups do.
     size_t end = i;
-    while (end < g_.size() && g_.code(end) != 0) ++end;
-    if (end >= g_.size() || g_.text(end) != "ENDSEC") fail_at(end < g_.size() ? end : g_.size() - 1);
+    while (end < n_ && g_.code(end) != 0) ++end;
     // The header is one object whose groups begin at the first 9 group.
     auto header = std::make_unique<OdDbObject>();
     auto& groups = db_.kitGroups();
     const auto first = static_cast<uint32_t>(groups.size());
+    size_t variable = first;  // the current variable's 9 group
     for (size_t k = i; k < end; ++k) {
         KitGroup kg{};
         kg.code = g_.code(k);
+        if (kg.code == 9) variable = groups.size();
+        bool bad = false;
         switch (kitGroupKind(kg.code)) {
         case KitGroupKind::kReal:
-            if (!g_.real(k, &kg.real)) fail_at(k);
+            bad = !g_.real(k, &kg.real);
             break;
         case KitGroupKind::kInteger:
-            if (!g_.integer(k, &kg.integer)) fail_at(k);
+            bad = !g_.integer(k, &kg.integer);
             break;
         case KitGroupKind::kText: {
             const OdString s = decode(g_.text(k));
@@ -508,6 +667,13 @@ void DxfKitReader::read_header(size_t& i)
             kg.size = static_cast<uint32_t>(s.size());
             break;
         }
+        }
+        if (bad) {
+            // A variable with a value that is none is left out whole.
+            damaged(k);
+            groups.resize(variable);
+            while (k + 1 < end && g_.code(k + 1) != 9) ++k;
+            continue;
         }
         groups.push_back(kg);
     }
@@ -518,34 +684,51 @@ void DxfKitReader::read_header(size_t& i)
 
 void DxfKitReader::read_classes(size_t& i)
 {
-    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
-        if (g_.code(i) != 0 || g_.text(i) != "CLASS") fail_at(i);  // only classes here
+    while (i < n_ && !section_end(i)) {
+        if (g_.code(i) != 0) {
+            pass_over(i);
+            continue;
+        }
         const size_t end = object_end(i);
-        db_.kitClasses().push_back(make(i, end, false));
+        if (g_.text(i) != "CLASS") damaged(i);  // only classes here
+        else if (OdDbObject* c = make(i, end, false)) db_.kitClasses().push_back(c);
         i = end;
     }
 }
 
 void DxfKitReader::read_tables(size_t& i)
 {
+    // A record outside a table (its table's head damaged or missing) and
+    // an entry of a kind no table holds are left out; a table given again
+    // takes its records into the first of its name, but for those of a
+    // name the table holds already.
     OdDbSymbolTable* table = nullptr;
-    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
-        if (g_.code(i) != 0) fail_at(i);
+    bool again = false;
+    while (i < n_ && !section_end(i)) {
+        if (g_.code(i) != 0) {
+            pass_over(i);
+            continue;
+        }
         const size_t end = object_end(i);
         const std::string_view name = g_.text(i);
         if (name == "TABLE") {
-            table = static_cast<OdDbSymbolTable*>(make(i, end, false));
-            if (!kitCast<OdDbSymbolTable>(table)) fail_at(i);
-            db_.kitTables().push_back(table);
+            table = kitCast<OdDbSymbolTable>(make(i, end, false, Want::kTable));
+            again = false;
+            if (table) {
+                db_.kitTables().push_back(table);
+            } else {
+                // Left out: a table of a name read already takes the records.
+                for (size_t k = i + 1; k < end && !table; ++k)
+                    if (g_.code(k) == 2) table = table_named(decode(g_.text(k)));
+                again = table != nullptr;
+            }
         } else if (name == "ENDTAB") {
             table = nullptr;
-        } else {
-            if (!table) fail_at(i);
-            OdDbObject* o = make(i, end, false);
-            auto* record = kitCast<OdDbSymbolTableRecord>(o);
-            if (!record) fail_at(i);  // an entry of a kind no table holds
+        } else if (!table) {
+            damaged(i);
+        } else if (auto* record = kitCast<OdDbSymbolTableRecord>(make(i, end, false, Want::kRecord, again ? table : nullptr))) {
             table->kitAdd(record);
-            if (auto* br = kitCast<OdDbBlockTableRecord>(o)) db_.kitBlocks().push_back(br);
+            if (auto* br = kitCast<OdDbBlockTableRecord>(record)) db_.kitBlocks().push_back(br);
         }
         i = end;
     }
@@ -577,13 +760,22 @@ OdDbBlockTableRecord* DxfKitReader::block_named(const OdString& name)
     auto r = std::make_unique<OdDbBlockTableRecord>();
     auto& groups = db_.kitGroups();
     const auto first = static_cast<uint32_t>(groups.size());
+    // A file of block records that lacks this one (its record damaged or
+    // missing): the record made gets a handle group too, so that what names
+    // it by its handle is sound when the database is written.
+    const bool with_handle = db_.kitMadeBlockTable() != table;
     KitGroup kg{};
+    if (with_handle) {
+        kg.code = 5;
+        groups.push_back(kg);
+    }
     kg.code = 2;
     kg.text = db_.kitAddText(name);
     kg.size = static_cast<uint32_t>(name.size());
     groups.push_back(kg);
-    r->kitPlace(&db_, 0, first, 1, db_.kitTypeIndex("BLOCK_RECORD"));
+    r->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), db_.kitTypeIndex("BLOCK_RECORD"));
     auto* record = static_cast<OdDbBlockTableRecord*>(db_.kitKeep(std::move(r), true));
+    if (with_handle) rehandled_.emplace_back(first, record);
     record->kitSetOwner(table);
     table->kitAdd(record);
     db_.kitBlocks().push_back(record);
@@ -592,93 +784,151 @@ OdDbBlockTableRecord* DxfKitReader::block_named(const OdString& name)
 
 void DxfKitReader::read_blocks(size_t& i)
 {
+    // A block inside a block closes the one before; the entities of a
+    // block whose BLOCK is damaged or names a record that has one already,
+    // and those outside any block, are left out.
     OdDbBlockTableRecord* block = nullptr;
-    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
-        if (g_.code(i) != 0) fail_at(i);
+    bool lost_block = false;
+    while (i < n_ && !section_end(i)) {
+        if (g_.code(i) != 0) {
+            pass_over(i);
+            continue;
+        }
         const std::string_view name = g_.text(i);
         if (name == "BLOCK") {
-            if (block) fail_at(i);  // a block inside a block
+            if (block || lost_block) damaged(i);
+            if (block) end_block(block);
+            block = nullptr;
+            lost_block = true;
             const size_t end = object_end(i);
-            auto* begin = static_cast<OdDbBlockBegin*>(make(i, end, true));
+            auto* begin = kitCast<OdDbBlockBegin>(make(i, end, true));
+            i = end;
+            if (!begin) continue;
             OdDbBlockTableRecord* record = nullptr;
             // The record the BLOCK names as its owner (make notes the owner
             // of what it made last), else the one of its name.
-            if (!owners_.empty() && owners_.back().first == begin)
-                record = kitCast<OdDbBlockTableRecord>(db_.objectOf(owners_.back().second));
+            if (!owners_.empty() && owners_.back().object == begin)
+                record = kitCast<OdDbBlockTableRecord>(db_.objectOf(owners_.back().handle));
             if (!record) {
                 OdString bn = begin->text(2);
                 if (bn.empty()) bn = begin->text(3);
                 record = block_named(dxf_kit_space_name(bn));
             }
-            if (record->blockBegin()) fail_at(i);  // two blocks for one record
+            if (record->blockBegin()) {
+                // Two blocks for one record.
+                damaged(i);
+                continue;
+            }
             record->kitSetBegin(begin);
             begin->kitSetOwner(record);
             block = record;
-            i = end;
+            lost_block = false;
         } else if (name == "ENDBLK") {
-            if (!block) fail_at(i);
             const size_t end = object_end(i);
-            OdDbObject* e = make(i, end, true);
-            e->kitSetOwner(block);
-            block->kitAddEnd(e);
+            if (!block && !lost_block) damaged(i);
+            if (OdDbObject* e = block ? make(i, end, true) : nullptr) {
+                e->kitSetOwner(block);
+                block->kitAddEnd(e);
+            }
             block = nullptr;
+            lost_block = false;
             i = end;
-        } else {
-            if (!block) fail_at(i);
-            OdDbEntity* e = read_entity(i);
+        } else if (!block) {
+            damaged(i);
+            i = object_end(i);
+        } else if (OdDbEntity* e = read_entity(i)) {
             placed_.emplace_back(e, block);
         }
     }
-    if (block) fail_at(i < g_.size() ? i : g_.size() - 1);
+    // A block without its end keeps what it holds.
+    if (block || lost_block) damaged(i < n_ ? i : n_ - 1);
+    if (block) end_block(block);
+}
+
+void DxfKitReader::end_block(OdDbBlockTableRecord* block)
+{
+    const OdDbBlockBegin* begin = block->blockBegin();
+    const bool handles = begin && begin->find(5);
+    auto& groups = db_.kitGroups();
+    const auto first = static_cast<uint32_t>(groups.size());
+    KitGroup kg{};
+    const auto text = [&](int code, std::u16string_view s) {
+        kg = KitGroup{};
+        kg.code = code;
+        kg.text = db_.kitSharedText(s);
+        kg.size = static_cast<uint32_t>(s.size());
+        groups.push_back(kg);
+    };
+    if (handles) {
+        kg.code = 5;
+        groups.push_back(kg);
+        text(100, u"AcDbEntity");
+    }
+    const OdString layer = begin ? begin->text(8) : OdString();
+    text(8, layer.empty() ? std::u16string_view(u"0") : std::u16string_view(layer));
+    if (handles) text(100, u"AcDbBlockEnd");
+    auto end = std::make_unique<OdDbBlockEnd>();
+    end->kitPlace(&db_, 0, first, static_cast<uint32_t>(groups.size() - first), type_index("ENDBLK"));
+    OdDbObject* e = db_.kitKeep(std::move(end), true);
+    if (handles) rehandled_.emplace_back(first, e);
+    e->kitSetOwner(block);
+    block->kitAddEnd(e);
 }
 
 OdDbEntity* DxfKitReader::read_entity(size_t& i)
 {
     const size_t end = object_end(i);
     const std::string_view name = g_.text(i);
-    auto* e = kitCast<OdDbEntity>(make(i, end, true));
-    if (!e) fail_at(i);
+    auto* e = kitCast<OdDbEntity>(make(i, end, true, Want::kEntity));
     i = end;
     bool complex = name == "POLYLINE";
-    if (name == "INSERT") {
-        const OdDbObject* o = e;
-        complex = o->integer(66) == 1;
-    }
+    if (name == "INSERT") complex = !e || static_cast<const OdDbObject*>(e)->integer(66) == 1;
     if (!complex) return e;
     auto& subs = db_.kitSubs();
     const auto first = static_cast<uint32_t>(subs.size());
-    while (i < g_.size() && g_.code(i) == 0) {
+    while (i < n_ && g_.code(i) == 0) {
         const std::string_view sub = g_.text(i);
         const bool ok = sub == "SEQEND" || (name == "POLYLINE" ? sub == "VERTEX" : sub == "ATTRIB");
         if (!ok) break;  // a sequence without its end: what follows is no part of it
         const size_t send = object_end(i);
-        OdDbObject* s = make(i, send, true);
-        s->kitSetOwner(e);
-        subs.push_back(s);
+        // The sequence of an entity left out goes with it; a damaged
+        // vertex or attribute alone is left out.
+        if (OdDbObject* s = e ? make(i, send, true, Want::kEntity) : nullptr) {
+            s->kitSetOwner(e);
+            subs.push_back(s);
+        }
         i = send;
         if (sub == "SEQEND") break;
     }
-    e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
+    if (e) e->kitSetSubs(first, static_cast<uint32_t>(subs.size() - first));
     return e;
 }
 
 void DxfKitReader::read_entities(size_t& i, OdDbBlockTableRecord*)
 {
-    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
-        if (g_.code(i) != 0) fail_at(i);
-        OdDbEntity* e = read_entity(i);
-        placed_.emplace_back(e, nullptr);
+    while (i < n_ && !section_end(i)) {
+        if (g_.code(i) != 0) {
+            pass_over(i);
+            continue;
+        }
+        if (OdDbEntity* e = read_entity(i)) placed_.emplace_back(e, nullptr);
     }
 }
 
 void DxfKitReader::read_objects(size_t& i)
 {
-    while (i < g_.size() && !(g_.code(i) == 0 && g_.text(i) == "ENDSEC")) {
-        if (g_.code(i) != 0) fail_at(i);
+    while (i < n_ && !section_end(i)) {
+        if (g_.code(i) != 0) {
+            pass_over(i);
+            continue;
+        }
         const size_t end = object_end(i);
-        OdDbObject* o = make(i, end, false);
         // Tables and their records belong in TABLES.
-        if (kitCast<OdDbSymbolTable>(o) || kitCast<OdDbSymbolTableRecord>(o)) fail_at(i);
+        OdDbObject* o = make(i, end, false, Want::kObject);
+        if (!o) {
+            i = end;
+            continue;
+        }
         db_.kitObjectsSection().push_back(o);
         if (!db_.getNamedObjectsDictionaryId().openObject())
             if (auto* d = kitCast<OdDbDictionary>(o)) db_.kitSetRootDictionary(d);
@@ -688,13 +938,18 @@ void DxfKitReader::read_objects(size_t& i)
 
 void DxfKitReader::resolve()
 {
-    // Owners named by handle.
-    for (const auto& [o, h] : owners_) {
+    // Owners named by handle; one that points nowhere is passed over.
+    for (const OwnerRef& ref : owners_) {
+        OdDbObject* o = ref.object;
         // A block's BLOCK and ENDBLK belong to the record of the block's
         // name when theirs is missing (other programs leave it out).
         if (kitCast<OdDbBlockBegin>(o) || kitCast<OdDbBlockEnd>(o)) continue;
-        OdDbObject* owner = db_.objectOf(h);
-        if (!owner) dxf_kit_fail("DXF ファイルの所有者の参照 " + kitUtf8(o->text(330)) + " が指す図形がありません。");
+        OdDbObject* owner = db_.objectOf(ref.handle);
+        if (!owner) {
+            damaged_because("DXF ファイルの所有者の参照 " + kitUtf8(o->text(330)) + " が指す図形がありません。");
+            reowned_.emplace_back(ref.group, o);
+            continue;
+        }
         if (!o->ownerId().openObject()) o->kitSetOwner(owner);
     }
     // Table records and tables.
@@ -705,19 +960,18 @@ void DxfKitReader::resolve()
     OdDbBlockTableRecord* model = block_named(u"*Model_Space");
     OdDbBlockTableRecord* paper = block_named(u"*Paper_Space");
     db_.kitSetSpaces(model, paper);
+    // An entity whose owner is no block stays in the block or space it was
+    // read in.
     for (const auto& [e, block] : placed_) {
         OdDbBlockTableRecord* target = block;
         OdDbObject* owner = e->ownerId().openObject();
-        if (!target) {
-            if (owner) {
-                target = kitCast<OdDbBlockTableRecord>(owner);
-                if (!target) dxf_kit_fail("DXF ファイルの図形 " + kitUtf8(e->text(5)) + " の所有者がブロックではありません。");
-            } else {
-                target = e->isInPaperSpace() ? paper : model;
-            }
-        } else if (owner && owner != target && !kitCast<OdDbBlockTableRecord>(owner)) {
-            dxf_kit_fail("DXF ファイルの図形 " + kitUtf8(e->text(5)) + " の所有者がブロックではありません。");
+        if (owner && !kitCast<OdDbBlockTableRecord>(owner)) {
+            damaged_because("DXF ファイルの図形 " + kitUtf8(e->text(5)) + " の所有者がブロックではありません。");
+            for (const OwnerRef& ref : owners_)
+                if (ref.object == e) reowned_.emplace_back(ref.group, e);
         }
+        if (!target) target = kitCast<OdDbBlockTableRecord>(owner);
+        if (!target) target = e->isInPaperSpace() ? paper : model;
         e->kitSetOwner(target);
         target->kitAppend(e);
     }
@@ -726,17 +980,42 @@ void DxfKitReader::resolve()
         if (auto* layout = kitCast<OdDbLayout>(o))
             if (auto* br = kitCast<OdDbBlockTableRecord>(layout->getBlockTableRecordId().openObject()))
                 br->kitSetLayout(layout);
-    // No owner cycles: every chain ends within as many steps as there are objects.
+    // No owner cycles: every chain ends within as many steps as there are
+    // objects.  A cycle is broken where the walk finds itself on it.
     const size_t limit = db_.objectCount() + 1;
-    for (const auto& [o, h] : owners_) {
-        size_t steps = 0;
-        for (OdDbObject* p = o; p; p = p->ownerId().openObject())
-            if (++steps > limit) dxf_kit_fail("DXF ファイルの所有者の参照が循環しています。");
-    }
+    const auto on_cycle = [limit](OdDbObject* from) {
+        OdDbObject* q = from;
+        for (size_t steps = 0; q && steps <= limit; ++steps) q = q->ownerId().openObject();
+        return q;  // null when the chain ends
+    };
+    for (const OwnerRef& ref : owners_)
+        while (OdDbObject* q = on_cycle(ref.object)) {
+            damaged_because("DXF ファイルの所有者の参照が循環しています。");
+            q->kitSetOwner(nullptr);
+            for (const OwnerRef& other : owners_)
+                if (other.object == q) reowned_.emplace_back(other.group, q);
+        }
     // Objects the file gave no handle (R12 files without handles, the
     // block records made for R12 blocks) get the next free ones.
     db_.kitSeedHandles(kitHandleFromText(db_.headerText("$HANDSEED")));
     db_.kitAssignPendingHandles();
+    // The handle groups of objects given a fresh handle, and the owner
+    // groups of owners mended (0 for none), say what the database holds.
+    const auto rewrite = [&](size_t at, uint64_t handle) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle));
+        const OdString h = kitUtf16(hex);
+        KitGroup& g = db_.kitGroups()[at];
+        g.text = db_.kitAddText(h);
+        g.size = static_cast<uint32_t>(h.size());
+    };
+    for (const auto& [at, o] : rehandled_) rewrite(at, o->handle());
+    for (const auto& [at, o] : reowned_) {
+        // An owner written without a handle (a block record made for an
+        // R12 block) is named by none.
+        const OdDbObject* owner = o->ownerId().openObject();
+        rewrite(at, owner && owner->find(5) ? owner->handle() : 0);
+    }
     for (const auto& [at, layer] : frozen_) {
         char hex[24];
         std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(layer->handle()));
@@ -749,8 +1028,9 @@ void DxfKitReader::resolve()
 
 }  // namespace
 
-std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size)
+std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size, KitReadReport* report)
 {
+    if (report) *report = KitReadReport{};
     try {
         const DxfFileForm form = dxf_file_form(data, size);
         if (form == DxfFileForm::kUtf16) dxf_kit_fail("UTF-16 で書かれた DXF ファイルは読めません。");
@@ -759,14 +1039,29 @@ std::unique_ptr<OdDbDatabase> kitReadDxf(const char* data, size_t size)
         DxfSplitOptions options;
         options.strict = true;
         options.max_line = DXF_KIT_MAX_LINE;
+        // A fault of the lines or bytes (a file cut inside a value, a code
+        // that is no number, a line too long): the groups before it are
+        // read, as a file cut there.  Each split that fails ends before the
+        // last one's fault, so a few steps find the sound groups.
+        std::string cut_because;
+        size_t cut = size - skip;
         DxfSplitError error;
-        if (!groups.parse(data + skip, size - skip, options, &error)) {
-            if (error.kind == DxfSplitError::Kind::kCutValue) dxf_kit_fail_byte(error.offset);
-            dxf_kit_fail_line(error.line);
+        for (int step = 0; !groups.parse(data + skip, cut, options, &error); ++step) {
+            char why[96];
+            if (error.kind == DxfSplitError::Kind::kCutValue || error.line == 0)
+                std::snprintf(why, sizeof why, "DXF ファイルの %zu バイト目を読めません。", error.offset);
+            else
+                std::snprintf(why, sizeof why, "DXF ファイルの %zu 行目を読めません。", error.line);
+            if (cut_because.empty()) cut_because = why;
+            if (error.kind == DxfSplitError::Kind::kTooLarge || error.offset == 0 || error.offset >= cut || step == 8)
+                dxf_kit_fail(cut_because);
+            cut = error.offset;
         }
         auto db = std::make_unique<OdDbDatabase>();
         DxfKitReader reader(groups, *db);
+        if (!cut_because.empty()) reader.cutShort(cut_because);
         reader.read();
+        if (report) report->damaged = static_cast<int>(std::min<size_t>(reader.damagedCount(), INT32_MAX));
         // The arenas keep what they hold, not what they grew to (the group
         // array was given its room at once: a little spare room, such as
         // the names of the sections, is not worth copying it).

@@ -20,6 +20,7 @@
 #include "cmake/test_needs.h"
 #include "engine/exchange/kit_dump.h"
 #include "engine/exchange/od_error.h"
+#include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/dxf/testing/kit_oracle.h"
 #include "main/files/dxf/codec/dxf_groups.h"
 
@@ -272,12 +273,17 @@ std::string kit_read_error(const std::string& bytes)
     return "(read)";
 }
 
-TEST(KitDxfReader, BadFilesAreRefusedNamingTheLineOrTheByte)
+// A damaged file that holds no entity to open is refused, naming the line
+// or the byte of its first fault.
+TEST(KitDxfReader, DamagedFilesThatHoldNothingAreRefusedNamingTheLineOrTheByte)
 {
     const std::string ents = kKitR12Head;
     const std::string end = "  0\nENDSEC\n  0\nEOF\n";
+    std::string binary(DXF_BINARY_SENTINEL);
+    binary += std::string("\0\0SECTION\0\x02\0ENTITIES\0\0\0LINE\0\x0a\0", 31);
+    binary += "\x01\x02";  // a double cut after two bytes
     const struct { std::string text; std::string reason; } cases[] = {
-        // Truncated, or without its EOF.
+        // Cut inside the only entity, or without its EOF.
         // (the head is 14 lines long)
         {ents + "  0\nLINE\n 10\n", "DXF ファイルの 17 行目を読めません。"},
         {ents + "  0\nENDSEC\n", "DXF ファイルの 16 行目を読めません。"},
@@ -285,43 +291,157 @@ TEST(KitDxfReader, BadFilesAreRefusedNamingTheLineOrTheByte)
         {ents + "  0\nLINE\nten\n0\n" + end, "DXF ファイルの 17 行目を読めません。"},
         {ents + "  0\nLINE\n 10\nzero\n" + end, "DXF ファイルの 18 行目を読めません。"},
         // A value line longer than 64 KB.
-        {ents + "  0\nTEXT\n  1\n" + std::string(70000, 'x') + "\n" + end,
-         "DXF ファイルの 18 行目を読めません。"},
+        {ents + "  0\nTEXT\n  1\n" + std::string(70000, 'x') + "\n" + end, "DXF ファイルの 18 行目を読めません。"},
         // A count of 10^9 vertices in a short file.
-        {ents + "  0\nLWPOLYLINE\n 90\n1000000000\n 10\n0\n 20\n0\n" + end,
-         "DXF ファイルの 18 行目を読めません。"},
+        {ents + "  0\nLWPOLYLINE\n 90\n1000000000\n 10\n0\n 20\n0\n" + end, "DXF ファイルの 18 行目を読めません。"},
+        // No DXF at all.
+        {"hello\nworld\n", "DXF ファイルの 1 行目を読めません。"},
+        {"", "DXF ファイルの 1 行目を読めません。"},
+        {binary, "DXF ファイルの 50 バイト目を読めません。"},
     };
-    for (const auto& c : cases) EXPECT_EQ(kit_read_error(c.text), c.reason) << c.text.substr(60);
+    for (const auto& c : cases) EXPECT_EQ(kit_read_error(c.text), c.reason) << c.text.substr(std::min<size_t>(60, c.text.size()), 200);
 }
 
-TEST(KitDxfReader, BrokenReferencesAreRefused)
+// The model space's lines of a file read with its report (and, when
+// asked, the file the kit writes of it).
+std::vector<double> kit_reader_test_lines(const std::string& text, KitReadReport* report, std::string* written = nullptr)
+{
+    std::vector<double> ends;
+    std::unique_ptr<OdDbDatabase> db;
+    try {
+        db = kitReadDxf(text.data(), text.size(), report);
+        if (written) *written = kitWriteDxf(*db, "AC1015");
+    } catch (const OdError& e) {
+        ADD_FAILURE() << e.what();
+        return ends;
+    }
+    const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    for (const OdDbEntity* e : model->entities())
+        if (const auto* line = kitCast<OdDbLine>(e)) ends.push_back(line->endPoint().x);
+    return ends;
+}
+
+// A damaged file is read for what is sound, as ezdxf's recover reads it,
+// and the report counts what was mended or left out: the damaged object
+// alone goes; a sound object with a handle given twice, an owner that
+// points nowhere or is no block stays; groups outside their place, a file
+// cut short or without its end keep what came before.  What the kit writes
+// of it is sound: it reads again with the same lines and no damage.
+TEST(KitDxfReader, DamagedFilesKeepWhatIsSound)
 {
     const std::string head = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n";
     const std::string tables =
         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n"
         "  0\nLAYER\n  5\n10\n330\n2\n  2\n0\n  0\nENDTAB\n  0\nENDSEC\n";
+    const std::string ents = "  0\nSECTION\n  2\nENTITIES\n";
     const std::string tail = "  0\nENDSEC\n  0\nEOF\n";
-    // An owner that points nowhere, one that is no block, a cycle.
-    EXPECT_NE(kit_read_error(head + "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n20\n330\n99\n" + tail)
-                  .find("がありません"), std::string::npos);
-    EXPECT_NE(kit_read_error(head + tables + "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n20\n330\n10\n" + tail)
-                  .find("ブロックではありません"), std::string::npos);
-    const std::string cycle =
-        "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nA\n330\nB\n"
-        "  0\nDICTIONARY\n  5\nB\n330\nA\n";
-    EXPECT_NE(kit_read_error(head + cycle + tail).find("循環"), std::string::npos);
-    // Two objects of one handle.
-    EXPECT_NE(kit_read_error(head + "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n20\n  0\nLINE\n  5\n20\n" + tail)
-                  .find("行目"), std::string::npos);
+    const auto line = [](int x, const std::string& more = "") {
+        return "  0\nLINE\n" + more + " 10\n0\n 20\n0\n 11\n" + std::to_string(x) + "\n 21\n0\n";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<double> lines;  // the model space's lines by their ends
+    } cases[] = {
+        {"a handle given twice", head + ents + line(1, "  5\n20\n") + line(2, "  5\n20\n") + line(3, "  5\n21\n") + tail,
+         {1, 2, 3}},
+        {"a handle that is none", head + ents + line(1, "  5\nXYZ\n") + line(2, "  5\n21\n") + tail, {1, 2}},
+        {"an owner that points nowhere", head + ents + line(1, "  5\n20\n330\n99\n") + line(2) + tail, {1, 2}},
+        {"an owner that is no block", head + tables + ents + line(1, "  5\n20\n330\n10\n") + line(2) + tail, {1, 2}},
+        {"a value that is none", head + ents + line(1) + "  0\nLINE\n 10\nzero\n" + line(3) + tail, {1, 3}},
+        {"a count beyond the groups", head + ents + line(1) + "  0\nLWPOLYLINE\n 90\n99\n 10\n0\n 20\n0\n" + line(3) + tail,
+         {1, 3}},
+        {"cut inside an entity", head + ents + line(1) + line(2) + "  0\nLINE\n 10\n", {1, 2}},
+        {"a type name that is none", head + ents + line(1) + "  0\n\n  8\n0\n" + line(2) + tail, {1, 2}},
+        {"a code that is no number", head + ents + line(1) + "  0\nLINE\nten\n0\n" + line(3) + tail, {1}},
+        {"without its EOF", head + ents + line(1) + "  0\nENDSEC\n", {1}},
+        {"without its ENDSEC", head + ents + line(1) + "  0\nSECTION\n  2\nOBJECTS\n" + tail, {1}},
+        {"groups outside any section", head + " 8\nX\n" + ents + line(1) + tail, {1}},
+        {"a block inside a block",
+         head + "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n30\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n" + line(5, "  5\n31\n") +
+             "  0\nBLOCK\n  5\n32\n  2\nC\n 70\n0\n 10\n0\n 20\n0\n  0\nENDBLK\n  5\n33\n  0\nENDSEC\n" + ents + line(1) + tail,
+         {1}},
+        {"tables and a damaged entity alone", head + tables + ents + "  0\nLINE\n 10\nzero\n" + tail, {}},
+        {"a record outside its table",
+         head + "  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  2\nA\n  0\nENDSEC\n" + ents + line(1) + tail, {1}},
+        {"an owner cycle",
+         head + ents + line(1) + "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nA\n330\nB\n"
+                                 "  0\nDICTIONARY\n  5\nB\n330\nA\n" + tail,
+         {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitReadReport report;
+        std::string written;
+        EXPECT_EQ(kit_reader_test_lines(c.text, &report, &written), c.lines);
+        EXPECT_GE(report.damaged, 1);
+        KitReadReport again;
+        EXPECT_EQ(kit_reader_test_lines(written, &again), c.lines);
+        EXPECT_EQ(again.damaged, 0);
+    }
+    // A sound file reports nothing.
+    KitReadReport report;
+    EXPECT_EQ(kit_reader_test_lines(head + ents + line(1, "  5\n20\n") + tail, &report), std::vector<double>{1});
+    EXPECT_EQ(report.damaged, 0);
 }
 
-TEST(KitDxfReader, BinaryFileCutInsideAValueNamesTheByte)
+// The object of a handle given twice keeps its groups under a fresh handle
+// of its own: written back, the file is sound.
+TEST(KitDxfReader, AHandleGivenTwiceIsGivenAFreshOneThatTheWriterKeeps)
 {
-    std::string b(DXF_BINARY_SENTINEL);
-    b += std::string("\0\0SECTION\0\x02\0ENTITIES\0\0\0LINE\0\x0a\0", 31);
-    b += "\x01\x02";  // a double cut after two bytes
-    const std::string why = kit_read_error(b);
-    EXPECT_NE(why.find("バイト目を読めません"), std::string::npos) << why;
+    const std::string text = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n") +
+                             "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n20\n 11\n1\n  0\nLINE\n  5\n20\n 11\n2\n" +
+                             "  0\nENDSEC\n  0\nEOF\n";
+    KitReadReport report;
+    const auto db = kitReadDxf(text.data(), text.size(), &report);
+    EXPECT_EQ(report.damaged, 1);
+    const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    ASSERT_EQ(model->entities().size(), 2u);
+    EXPECT_EQ(model->entities()[0]->handle(), 0x20u);
+    EXPECT_NE(model->entities()[1]->handle(), 0x20u);
+    const std::string written = kitWriteDxf(*db, "AC1015");
+    KitReadReport again;
+    const auto back = kitReadDxf(written.data(), written.size(), &again);
+    EXPECT_EQ(again.damaged, 0);
+    const auto* model2 = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+    ASSERT_EQ(model2->entities().size(), 2u);
+    EXPECT_EQ(model2->entities()[1]->handle(), model->entities()[1]->handle());
+    EXPECT_EQ(kitCast<OdDbLine>(model2->entities()[1])->endPoint().x, 2.0);
+}
+
+// A variable the header gives twice: the first stands, for the texts'
+// encoding too (a second $ACADVER of an older version made the UTF-8 texts
+// of an AC1021 file read as its code page, and each write and read of the
+// drawing garbled them once more).
+TEST(KitDxfReader, TheFirstOfAVersionGivenTwiceChoosesTheTextsEncoding)
+{
+    const std::string text = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
+                                         "  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  9\n$ACADVER\n 70\n1\n  0\nENDSEC\n") +
+                             "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n2.5\n"
+                             "  1\n\xE5\x9B\xB3\xE9\x9D\xA2\n  0\nENDSEC\n  0\nEOF\n";  // 図面
+    const auto db = kit_reader_test_read(text);
+    const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    ASSERT_EQ(model->entities().size(), 1u);
+    EXPECT_EQ(kitCast<OdDbText>(model->entities()[0])->textString(), u"図面");
+    const std::string written = kitWriteDxf(*db, "AC1021");
+    const auto back = kitReadDxf(written.data(), written.size());
+    const auto* model2 = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+    EXPECT_EQ(kitCast<OdDbText>(model2->entities()[0])->textString(), u"図面");
+}
+
+// R10's 3DLINE is read as the line it is.
+TEST(KitDxfReader, AnR10ThreeDLineIsALine)
+{
+    const std::string text = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1006\n  0\nENDSEC\n") +
+                             "  0\nSECTION\n  2\nENTITIES\n  0\n3DLINE\n  8\n0\n 10\n5\n 20\n9\n 30\n0\n"
+                             " 11\n6\n 21\n10\n 31\n1\n  0\nENDSEC\n  0\nEOF\n";
+    const auto db = kit_reader_test_read(text);
+    const auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    ASSERT_EQ(model->entities().size(), 1u);
+    const auto* line = kitCast<OdDbLine>(model->entities()[0]);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->startPoint(), (OdGePoint3d{5, 9, 0}));
+    EXPECT_EQ(line->endPoint(), (OdGePoint3d{6, 10, 1}));
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ inline constexpr const char* kExtendedDataNotRead =
 inline constexpr const char* kEmptyShapesLeftOut =
     "下記の図面にあった大きさのない図形（長さのない線、半径のない円など）は、読み込みませんでした。\n%s\n"
     "上書き保存すると、それらの図形は失われます。";
+// Entities of the file were of kinds the drawing has no records for
+// (proxy entities, 3D solids ...): it opened without them.
+inline constexpr const char* kEntitiesNotRead =
+    "下記の図面には、このプログラムでは扱えない種類の図形（プロキシ図形、3D ソリッドなど）があり、"
+    "それらを除いて開きました。\n%s\n"
+    "上書き保存すると、それらの図形は失われます（DWG ファイルを同じ版の DWG 形式で保存するときは、書き戻せるものを元のまま残します）。";
 // The engine wrote the file without the records its format or version
 // cannot hold (the drawing on screen keeps them).
 inline constexpr const char* kSavedWithout =

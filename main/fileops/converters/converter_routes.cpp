@@ -238,7 +238,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     }
     // What the converter could not take whole from the file (a file cut
     // short or damaged, block references left unexpanded, other programs'
-    // extended data), asked while the library is still loaded.
+    // extended data, entities of kinds the drawing has no records for),
+    // asked while the library is still loaded.
     int notice = 0;
     if (ok) {
         if (auto get_notice = library.entry<EngineGetOpenNoticeFn>(entry::kGetOpenNotice)) notice = get_notice();
@@ -256,6 +257,8 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
         converter_show_message(converter_texts::kExtendedDataNotRead, shown.c_str());
     if (ok && (notice & entry::kOpenNoticeEmptyShapesLeftOut) != 0)
         converter_show_message(converter_texts::kEmptyShapesLeftOut, shown.c_str());
+    if (ok && (notice & entry::kOpenNoticeEntitiesLeftOut) != 0)
+        converter_show_message(converter_texts::kEntitiesNotRead, shown.c_str());
     return ok;
 }
 

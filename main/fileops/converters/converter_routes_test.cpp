@@ -64,8 +64,9 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
 {
     // The engine opened the file but said it was cut short or damaged (1),
     // left block references unexpanded (2), could not take other programs'
-    // extended data (4) or left out shapes of no size (8): the drawing is
-    // read, and the user learns which file lacks what.
+    // extended data (4), left out shapes of no size (8) or entities of kinds
+    // the drawing has no records for (16): the drawing is read, and the
+    // user learns which file lacks what.
     put_library("GYZCAD.so");
     choose_engine();
     write_drawing("plan.jww");
@@ -81,6 +82,8 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
         {"4", {"拡張データ（XDATA）がありましたが、読み込めませんでした"}},
         {"5", {"途中で切れているか壊れている", "拡張データ（XDATA）"}},
         {"8", {"大きさのない図形（長さのない線、半径のない円など）は、読み込みませんでした"}},
+        {"16", {"扱えない種類の図形（プロキシ図形、3D ソリッドなど）があり、それらを除いて開きました"}},
+        {"17", {"途中で切れているか壊れている", "扱えない種類の図形"}},
         {"16", {}},  // a bit the program does not know says nothing
     };
     for (const NoticeCase& c : cases) {

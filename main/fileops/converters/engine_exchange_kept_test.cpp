@@ -111,11 +111,13 @@ TEST_F(EngineExchangeKept, TheOrdinatesOfADwgDrawingReachAnSxfFile)
         for (const char* value : {"\"4177.65\"", "\"4630.52\"", "\"4701.85\""})
             EXPECT_NE(back.find(value), std::string::npos) << name << " " << value;
     }
-    // Opened in the program, the drawing says only that its entities'
-    // extended data was not read.
+    // Opened in the program, the drawing says that its entities' extended
+    // data was not read, and that its solids, regions and other entities
+    // of kinds without records were left out.
     const std::vector<std::string> shown = messages();
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("扱えない種類の図形"), std::string::npos) << shown[1];
 }
 
 // Texts of a DXF drawing in SHX styles (one with a big font) converted

@@ -597,7 +597,9 @@ TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
     ASSERT_FALSE(dxf.empty());
     EXPECT_EQ(dxf.find("&VOQ.RGB&"), std::string::npos);
     check("again.dwg");
-    EXPECT_TRUE(install.messages.shown.empty());
+    // The sample's SHAPE has no records: its open (alone) says it left it out.
+    ASSERT_EQ(install.messages.shown.size(), 1u);
+    EXPECT_NE(platform::cp932_to_utf8(install.messages.shown[0].text).find("扱えない種類の図形"), std::string::npos);
 }
 
 // With the save settings' DWG version at 5 or 6, a ".dwg" save writes an
@@ -636,8 +638,11 @@ TEST_F(EngineLibrary, ADrawingSavedAsR2004OrR2007DwgOpensAgainAsItsDxfTwinDoes)
         ASSERT_FALSE(other.empty());
         EXPECT_NE(other.find("line "), std::string::npos) << other;
         // All the other program's file may make the open say: its entities'
-        // extended data, which the drawing does not hold.
-        for (const std::string& m : messages()) EXPECT_NE(m.find("拡張データ（XDATA）"), std::string::npos) << m;
+        // extended data, which the drawing does not hold, and its entities
+        // of kinds without records (the multileader of r2004_Leader).
+        for (const std::string& m : messages())
+            EXPECT_TRUE(m.find("拡張データ（XDATA）") != std::string::npos || m.find("扱えない種類の図形") != std::string::npos)
+                << m;
         install.messages.shown.clear();
     }
 }

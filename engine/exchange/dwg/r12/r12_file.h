@@ -19,6 +19,7 @@
 
 #include "engine/exchange/dxf/dxf_kit_writer.h"
 #include "engine/exchange/kit_database.h"
+#include "engine/exchange/kit_read_report.h"
 
 // Whether the bytes start with a version code of this layout ("AC1009",
 // "AC1006").
@@ -27,8 +28,9 @@ bool kitIsDwgR12(const char* data, size_t size);
 // The database of the bytes; throws OdError (eBadDwgFile) with a Japanese
 // reason.  Every address, size and count is checked against the file
 // before use; the check values of the header and of every record of an
-// AC1009 file must match.
-std::unique_ptr<OdDbDatabase> kitReadDwgR12(const char* data, size_t size);
+// AC1009 file must match.  What the DXF reader mends or leaves out of the
+// records' groups is counted in the report (may be null).
+std::unique_ptr<OdDbDatabase> kitReadDwgR12(const char* data, size_t size, KitReadReport* report = nullptr);
 
 // The file's bytes for "AC1009" or "AC1006"; report (may be null) counts
 // the entities R12 has no form for, left out.  Throws OdError.

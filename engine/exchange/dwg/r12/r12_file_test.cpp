@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -522,37 +523,87 @@ TEST(DwgR12File, EntitiesOfLayersTheTablesLackGoOnLayerZero)
     }
 }
 
-// An R10 file of another program: its header ends where its entities
-// begin (0x512, before R11's table headers) and its table records are of
-// R10's shorter form; it reads as its DXF twin, the entities' handles
-// aside (the file has none, the twin numbers them its own way).
-TEST(DwgR12File, AnR10FileReadsAsItsDxfTwin)
+// R10 files of another program, each beside its DXF twin: a header that
+// ends where the entities begin (0x512, before R11's table headers), table
+// records of R10's shorter form, and (r10_entities, a real drawing of
+// AutoCAD R10 whose shape no hand-made file had) a closed polyline in the
+// extra entities behind a jump and a jump back to its first vertex by its
+// place in the file, a dimension's block whose entities have BYBLOCK line
+// types (the byte 255), a 3DLINE.  Each reads as its twin, the entities'
+// handles aside (the files have none, the twins number them their own way)
+// and the numbers to the six decimals the twins write.
+std::string r12_test_dump_as_twin(const std::string& dump)
+{
+    std::string out;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("  ", 0) == 0) {
+            const size_t kind_end = line.find(' ', line.find_first_not_of(' ')), handle_end = line.find(' ', kind_end + 1);
+            if (kind_end != std::string::npos && handle_end != std::string::npos) line.erase(kind_end, handle_end - kind_end);
+        }
+        // Numbers to six decimals, without trailing zeros.
+        std::string rounded;
+        for (size_t k = 0; k < line.size();) {
+            const bool starts = std::isdigit(static_cast<unsigned char>(line[k])) ||
+                                (line[k] == '-' && k + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[k + 1])));
+            const size_t dot = starts ? line.find_first_not_of("0123456789", k + 1) : std::string::npos;
+            if (!starts || dot == std::string::npos || line[dot] != '.' || (k > 0 && std::isalpha(static_cast<unsigned char>(line[k - 1])))) {
+                rounded += line[k++];
+                continue;
+            }
+            size_t e = dot + 1;
+            while (e < line.size() && std::isdigit(static_cast<unsigned char>(line[e]))) ++e;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.6f", std::stod(line.substr(k, e - k)));
+            std::string v = buf;
+            v.erase(v.find_last_not_of('0') + 1);
+            if (v.back() == '.') v.pop_back();
+            if (v == "-0") v = "0";
+            rounded += v;
+            k = e;
+        }
+        out += rounded + "\n";
+    }
+    return out;
+}
+
+TEST(DwgR12File, R10FilesReadAsTheirDxfTwins)
 {
     const std::string folder = DwgTestSamplesFolder();
     if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
-    const std::string dwg = DwgTestFileBytes(folder + "/r10_tmp_line.dwg");
-    const std::string dxf = DwgTestFileBytes(folder + "/r10_tmp_line.dxf");
-    ASSERT_FALSE(dwg.empty());
-    ASSERT_EQ(dwg.compare(0, 6, "AC1006"), 0);
-    ASSERT_LT(r12Get32(reinterpret_cast<const uint8_t*>(dwg.data()) + kR12EntitiesStartAt), kR12HeaderSize);
-    const auto without_handles = [](const std::string& dump) {
-        std::string out;
-        std::istringstream in(dump);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("  ", 0) == 0) {
-                const size_t kind_end = line.find(' ', 2), handle_end = line.find(' ', kind_end + 1);
-                line.erase(kind_end, handle_end - kind_end);
-            }
-            out += line + "\n";
-        }
-        return out;
+    const struct {
+        const char* stem;
+        std::vector<const char*> holds;  // lines the dump must have
+    } files[] = {
+        {"/r10_tmp_line", {"  LINE layer=0", "  INSERT layer=0"}},
+        {"/../r10/r10_entities",
+         {"  POLYLINE layer=0 color=256 linetype=BYLAYER lineweight=-1 flags=1\n"
+          "    VERTEX layer=0 color=256 linetype=BYLAYER lineweight=-1 location=5.5,7.5,0",
+          "  LINE layer=0 color=0 linetype=BYBLOCK lineweight=-1 start=6.044194,8.044194,0",
+          "  LINE layer=0 color=256 linetype=BYLAYER lineweight=-1 start=5,9,0 end=6,10,1",
+          "  DIMENSION layer=0", "  ATTRIB layer=0"}},
     };
-    const std::string ours = without_handles(kitDump(*kitReadDwg(dwg.data(), dwg.size())));
-    const std::string theirs = without_handles(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
-    EXPECT_NE(ours.find("  LINE layer=0"), std::string::npos) << ours;
-    EXPECT_NE(ours.find("  INSERT layer=0"), std::string::npos) << ours;
-    EXPECT_EQ(ours, theirs);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.stem);
+        const std::string dwg = DwgTestFileBytes(folder + f.stem + ".dwg");
+        const std::string dxf = DwgTestFileBytes(folder + f.stem + ".dxf");
+        if (dwg.empty()) QV_TEST_MISSING(QvTestNeed::samples) << folder + f.stem + ".dwg is missing";
+        ASSERT_EQ(dwg.compare(0, 6, "AC1006"), 0);
+        ASSERT_LT(r12Get32(reinterpret_cast<const uint8_t*>(dwg.data()) + kR12EntitiesStartAt), kR12HeaderSize);
+        KitReadReport report;
+        std::unique_ptr<OdDbDatabase> db;
+        try {
+            db = kitReadDwg(dwg.data(), dwg.size(), &report);
+        } catch (const OdError& e) {
+            FAIL() << e.what();
+        }
+        EXPECT_EQ(report.damaged, 0);
+        const std::string ours = r12_test_dump_as_twin(kitDump(*db));
+        const std::string theirs = r12_test_dump_as_twin(kitDump(*kitReadDxf(dxf.data(), dxf.size())));
+        for (const char* line : f.holds) EXPECT_NE(ours.find(line), std::string::npos) << line << "\n" << ours;
+        EXPECT_EQ(ours, theirs);
+    }
 }
 
 // An R10 file as AutoCAD leaves one whose polyline was closed after it was
@@ -594,7 +645,7 @@ TEST(DwgR12File, AnR10FileWithJumpsReadsItsEntitiesInTheirOrder)
     const std::string want = kitDump(*kitReadDwg(closed.data(), closed.size()));
     ASSERT_NE(want.find("POLYLINE"), std::string::npos) << want;
     std::string b = plain;
-    const std::string extras = closed.substr(begin, line + pline) + r12_test_jump(vertex - begin);
+    const std::string extras = closed.substr(begin, line + pline) + r12_test_jump(vertex);
     b.replace(begin, 8, r12_test_jump(kR12ExtrasFlag));
     b[begin + 8] = static_cast<char>(static_cast<uint8_t>(R12EntityType::kJump) | kR12DeletedEntity);
     b[begin + 9] = '\0';
@@ -1094,9 +1145,8 @@ TEST(DwgR12File, TheSampleWritesBackToAFileThatReadsTheSame)
 }
 
 // Damaged files are refused with a reason, never read past their end:
-// section addresses outside the file, entity lengths of 0 or beyond their
-// section, a table claiming more records than the file holds, check
-// values that do not match.
+// section addresses outside the file, a table claiming more records than
+// the file holds, a header check value that does not match.
 TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
 {
     const auto db = r12_test_drawing();
@@ -1130,10 +1180,7 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         {"entities before the header's end", set32(kR12EntitiesStartAt, 4), "ファイルの外"},
         {"blocks past the end", set32(kR12BlocksSizeAt, kR12BlocksFlag | 0xFFFFFF), "ファイルの外"},
         {"a table far away", set32(layers.headerAt + 6, 0x7FFFFFF0), "ファイルの外"},
-        {"an entity of length 0", set16(good, entities + 2, 0), "長さが 0"},
-        {"an entity beyond its section", set16(good, entities + 2, 0xFFF0), "部の外"},
         {"a header check that does not match", set16(good, kR12HeaderCheckAt, 0x1234), "検査値"},
-        {"an entity check that does not match", set16(good, entities + 8, 0x7777), "検査値"},
     };
     {
         // 65535 layers of 41 bytes claimed by a file of a few kilobytes.
@@ -1155,13 +1202,6 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         const auto back = kitReadDwg(b.data(), b.size());
         EXPECT_NE(kitDump(*back).find("POINT "), std::string::npos);
     }
-    {
-        // The first entity a jump to itself.
-        std::string b = good;
-        b[entities] = static_cast<char>(R12EntityType::kJump);
-        r12Set32(b, entities + 4, 0);
-        cases.push_back({"a jump in a circle", b, "循環"});
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
@@ -1179,6 +1219,86 @@ TEST(DwgR12File, DamagedFilesAreRefusedCleanly)
         } catch (const OdError& e) {
             EXPECT_EQ(e.code(), eBadDwgFile) << n;
         }
+    }
+}
+
+// A damaged entity record is left out and the rest of the file read, as
+// LibreDWG reads what is sound: one whose check value does not match
+// alone, one whose size or jump the walk cannot follow with the rest of its
+// section (the entities of the blocks stay); each counted in the report.
+// A file whose every entity is lost holds nothing and is refused.
+TEST(DwgR12File, DamagedEntitiesAreLeftOutAndTheRestIsRead)
+{
+    auto db = kitCreateDatabase();
+    auto* model = kitCast<OdDbBlockTableRecord>(db->getModelSpaceId().openObject());
+    for (int k = 1; k <= 3; ++k) r12_test_add<OdDbLine>(*db, model)->setEndPoint({10.0 * k, 0, 0});
+    auto* block = kitCreate<OdDbBlockTableRecord>(*db);
+    block->setName(u"DOOR");
+    kitAddRecord(*db, block);
+    r12_test_add<OdDbCircle>(*db, block)->setRadius(2);
+    auto* door = r12_test_add<OdDbBlockReference>(*db, model);
+    door->setBlockTableRecord(block->objectId());
+    door->setPosition({50, 0, 0});
+    for (const char* v : {"AC1009", "AC1006"}) {
+        SCOPED_TRACE(v);
+        const std::string good = kitWriteDwgR12(*db, v);
+        const auto* gb = reinterpret_cast<const uint8_t*>(good.data());
+        const uint32_t entities = r12Get32(gb + kR12EntitiesStartAt);
+        const uint16_t first = r12Get16(gb + entities + 2);
+        const bool checked = std::string(v) == "AC1009";
+        struct Case {
+            const char* what;
+            std::string bytes;
+            size_t model;  // the model space's entities left
+        };
+        std::vector<Case> cases;
+        std::string b = good;
+        r12Set16(b, entities + 2, 0);
+        cases.push_back({"an entity of length 0", b, 0});
+        b = good;
+        r12Set16(b, entities + 2, 0xFFF0);
+        cases.push_back({"an entity beyond its section", b, 0});
+        b = good;
+        b[entities] = static_cast<char>(R12EntityType::kJump);
+        r12Set32(b, entities + 4, entities);
+        cases.push_back({"a jump in a circle", b, 0});
+        b = good;
+        b[entities] = static_cast<char>(R12EntityType::kJump);
+        r12Set32(b, entities + 4, kR12ExtrasFlag | 0x00FFFFF0u);
+        cases.push_back({"a jump out of the file", b, 0});
+        if (checked) {
+            b = good;
+            b[entities + first - 3] = static_cast<char>(b[entities + first - 3] ^ 0x10);
+            cases.push_back({"an entity check that does not match", b, 3});
+        }
+        b = good;
+        r12Set16(b, entities + 4, 0x7000);  // a layer of no record
+        if (checked) r12Set16(b, entities + first - 2, dwgCrc16(b.data() + entities, first - 2u, kDwgCrcSeed));
+        cases.push_back({"an entity of a layer the file lacks", b, 3});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            KitReadReport report;
+            std::unique_ptr<OdDbDatabase> back;
+            try {
+                back = kitReadDwg(c.bytes.data(), c.bytes.size(), &report);
+            } catch (const OdError& e) {
+                FAIL() << e.what();
+            }
+            EXPECT_EQ(report.damaged, 1);
+            const auto* m = kitCast<OdDbBlockTableRecord>(back->getModelSpaceId().openObject());
+            EXPECT_EQ(m->entities().size(), c.model);
+            const auto* d = kitCast<OdDbBlockTableRecord>(
+                kitCast<OdDbSymbolTable>(back->getBlockTableId().openObject())->getAt(u"DOOR").openObject());
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->entities().size(), 1u);
+        }
+        // Without blocks, a walk lost at the first entity leaves nothing.
+        auto lines = kitCreateDatabase();
+        r12_test_add<OdDbLine>(*lines, kitCast<OdDbBlockTableRecord>(lines->getModelSpaceId().openObject()))
+            ->setEndPoint({1, 0, 0});
+        std::string one = kitWriteDwgR12(*lines, v);
+        r12Set16(one, r12Get32(reinterpret_cast<const uint8_t*>(one.data()) + kR12EntitiesStartAt) + 2, 0);
+        EXPECT_NE(DwgTestRefusal(one).find("長さが 0"), std::string::npos) << DwgTestRefusal(one);
     }
 }
 

@@ -58,6 +58,9 @@ struct R12ReadBlock {
 class R12DxfOut {
 public:
     R12DxfOut() { out_.append(DXF_BINARY_SENTINEL.data(), DXF_BINARY_SENTINEL.size()); }
+    // The bytes written so far, to take back those of a record left out.
+    size_t mark() const { return out_.size(); }
+    void takeBack(size_t mark) { out_.resize(mark); }
     void text(int code, std::string_view s)
     {
         put_code(code);
@@ -96,7 +99,9 @@ private:
 class R12Reader {
 public:
     R12Reader(const uint8_t* d, size_t n) : d_(d), n_(n) {}
-    std::string read();
+    // The R12 DXF form of the file; *damaged_records counts the records
+    // left out, *first_damage names the first.
+    std::string read(size_t* damaged_records, std::string* first_damage);
 
 private:
     [[noreturn]] static void damaged(const char* part, const char* what) { dwgFailDamaged(part, what); }
@@ -120,6 +125,11 @@ private:
     void write_extended_data(const uint8_t* p, size_t n);
     void write_entities();
     // The entities of [begin, end); JUMP records move to another section.
+    // A damaged record is left out (a check value that does not match, an
+    // index of no layer or line type ...) and the walk goes on after it by
+    // its size; where the walk itself cannot go on (a size of 0 or beyond
+    // the section, a jump that leads nowhere or in a circle) the rest of
+    // the section is left out.  Both counted.
     void write_records(size_t begin, size_t end, bool in_blocks);
     // One record at p (its size checked); false for a record passed over.
     void write_record(size_t p, size_t size, bool in_blocks);
@@ -147,6 +157,12 @@ private:
     size_t entities_begin_ = 0, entities_end_ = 0, blocks_begin_ = 0, blocks_end_ = 0, extras_begin_ = 0,
            extras_end_ = 0;
     size_t visited_ = 0;
+    size_t damaged_records_ = 0;
+    std::string first_damage_;
+    void left_out(const char* what)
+    {
+        if (damaged_records_++ == 0) first_damage_ = std::string("DWG ファイルが壊れています（図形 ") + what + "）。";
+    }
     const R12ReadBlock* current_block_ = nullptr;
 };
 
@@ -267,7 +283,8 @@ void R12Reader::write_header()
         case R12VarKind::kStyle: name = named(styles_, index); break;
         case R12VarKind::kUcs: name = named(ucs_, index); break;
         case R12VarKind::kLinetype:
-            name = u16(v.at) == kR12LinetypeByLayer   ? std::string("BYLAYER")
+            // R10 numbers BYLAYER 256 in its header, as colours are.
+            name = u16(v.at) == kR12LinetypeByLayer || (!checked_ && index == 256) ? std::string("BYLAYER")
                    : u16(v.at) == kR12LinetypeByBlock ? std::string("BYBLOCK")
                                                       : named(ltypes_, index);
             break;
@@ -415,41 +432,53 @@ void R12Reader::write_entities()
 void R12Reader::write_records(size_t begin, size_t end, bool in_blocks)
 {
     size_t p = begin;
+    // The rest of the section left out where the walk cannot go on.
     while (p < end) {
         // A file holds at most one record per 8 of its bytes: more means
         // jumps that lead back to records already read.
-        if (++visited_ > n_ / 8) damaged("図形", "の飛び先が循環しています");
-        if (end - p < 8) damaged("図形", "が途中で切れています");
+        if (++visited_ > n_ / 8) return left_out("の飛び先が循環しています");
+        if (end - p < 8) return left_out("が途中で切れています");
         const uint16_t size = u16(p + 2);
         const bool jump = d_[p] == static_cast<uint8_t>(R12EntityType::kJump);
-        if (size < 8 + (checked_ && !jump ? 2u : 0u)) damaged("図形", "の長さが 0 です");
-        if (size > end - p) damaged("図形", "の長さが部の外に及びます");
+        if (size < 8 + (checked_ && !jump ? 2u : 0u)) return left_out("の長さが 0 です");
+        if (size > end - p) return left_out("の長さが部の外に及びます");
         if (jump) {
             // A jump has no layer or options: its address follows its size
             // (a record of 8 bytes; whether R11 adds its check value, no
-            // file shows, so none is asked for).  The address counts from
-            // the start of the section its top byte names: 0 the entities,
-            // the blocks' flag the blocks, the extras' flag the extra
-            // entities (where AutoCAD puts a record that grew, with a jump
-            // back after it).
+            // file shows, so none is asked for).  Its top byte names the
+            // section: the blocks' flag the blocks and the extras' flag the
+            // extra entities (where AutoCAD puts a record that grew, with a
+            // jump back after it), the address counted from the section's
+            // start; 0 the entities, the address counted from the start of
+            // the file, as AutoCAD's jump back out of the extras holds it
+            // (and as a sequence end holds its polyline's address).
             const uint32_t to = u32(p + 4);
             const uint32_t section = to & ~kR12SizeMask;
-            size_t lo = entities_begin_, hi = entities_end_;
+            size_t lo = 0, hi = entities_end_;
             if (section == kR12ExtrasFlag) lo = extras_begin_, hi = extras_end_;
             else if (section == kR12BlocksFlag) lo = blocks_begin_, hi = blocks_end_;
-            else if (section != 0) damaged("図形", "の飛び先がありません");
+            else if (section != 0) return left_out("の飛び先がありません");
             const size_t target = lo + (to & kR12SizeMask);
-            if (target >= hi) damaged("図形", "の飛び先がファイルの外です");
+            if (target >= hi || (section == 0 && target < entities_begin_)) return left_out("の飛び先がファイルの外です");
             p = target;
             end = hi;
             continue;
         }
-        if (checked_ && dwgCrc16(d_ + p, size - 2u, kDwgCrcSeed) != u16(p + size - 2)) dwgFailCheck("図形");
+        if (checked_ && dwgCrc16(d_ + p, size - 2u, kDwgCrcSeed) != u16(p + size - 2)) {
+            left_out("の検査値が合いません");
+            p += size;
+            continue;
+        }
+        const size_t mark = out_.mark();
         try {
             write_record(p, size, in_blocks);
         } catch (const R12ShortRecord&) {
             // The record (whole by its size and check value) ends before
             // the fields its flags call for: it keeps the fields read.
+        } catch (const OdError& e) {
+            if (e.code() != eBadDwgFile) throw;
+            out_.takeBack(mark);
+            if (damaged_records_++ == 0) first_damage_ = e.what();
         }
         p += size;
     }
@@ -498,8 +527,11 @@ void R12Reader::write_record(size_t p, size_t size, bool in_blocks)
             ltype = u16(q);
             q += 2;
         } else {
+            // R10 gives the index in a byte, 255 for BYBLOCK (AutoCAD's
+            // blocks of dimensions and their DXF twins say so); BYLAYER
+            // is the byte left out.
             need(1);
-            ltype = d_[q] == 0xFF ? kR12LinetypeByLayer : d_[q] == 0xFE ? kR12LinetypeByBlock : d_[q];
+            ltype = d_[q] == 0xFF ? kR12LinetypeByBlock : d_[q];
             ++q;
         }
     }
@@ -699,7 +731,7 @@ void R12Reader::write_extended_data(const uint8_t* p, size_t n)
     }
 }
 
-std::string R12Reader::read()
+std::string R12Reader::read(size_t* damaged_records, std::string* first_damage)
 {
     read_header();
     read_tables();
@@ -708,6 +740,8 @@ std::string R12Reader::read()
     write_blocks();
     write_entities();
     out_.text(0, "EOF");
+    *damaged_records = damaged_records_;
+    *first_damage = first_damage_;
     return out_.bytes();
 }
 
@@ -718,19 +752,31 @@ bool kitIsDwgR12(const char* data, size_t size)
     return size >= 6 && (std::string_view(data, 6) == "AC1009" || std::string_view(data, 6) == "AC1006");
 }
 
-std::unique_ptr<OdDbDatabase> kitReadDwgR12(const char* data, size_t size)
+std::unique_ptr<OdDbDatabase> kitReadDwgR12(const char* data, size_t size, KitReadReport* report)
 {
+    if (report) *report = KitReadReport{};
     try {
         if (!kitIsDwgR12(data, size)) throw OdError(eBadDwgFile, "R12 の DWG ファイルではありません。");
         R12Reader reader(reinterpret_cast<const uint8_t*>(data), size);
-        const std::string dxf = reader.read();
+        size_t damaged_records = 0;
+        std::string first_damage;
+        const std::string dxf = reader.read(&damaged_records, &first_damage);
+        std::unique_ptr<OdDbDatabase> db;
         try {
-            return kitReadDxf(dxf.data(), dxf.size());
+            db = kitReadDxf(dxf.data(), dxf.size(), report);
         } catch (const OdError& e) {
             // What the records said does not make a drawing.
             if (e.code() == eOutOfMemory) throw;
             throw OdError(eBadDwgFile, std::string("DWG ファイルが壊れています（") + e.what() + "）。");
         }
+        // Records left out, and no entity: the file holds nothing.
+        if (damaged_records > 0) {
+            bool any = false;
+            for (const OdDbBlockTableRecord* b : db->blocks()) any = any || !b->entities().empty();
+            if (!any) throw OdError(eBadDwgFile, first_damage);
+        }
+        if (report) report->damaged += static_cast<int>(std::min<size_t>(damaged_records, 0x7FFFFFFF));
+        return db;
     } catch (const std::bad_alloc&) {
         throw OdError(eOutOfMemory);
     }

@@ -561,7 +561,7 @@ std::string R12Writer::entity_record(const R12WriteObject& o, uint32_t owner, bo
     if (flags & kR12HasColor) r.push_back(static_cast<char>(color));
     if (flags & kR12HasLinetype) {
         if (r11_) r12Put16(r, static_cast<uint16_t>(ltype));
-        else r.push_back(static_cast<char>(ltype == kR12LinetypeByBlock ? 0xFE : ltype));
+        else r.push_back(static_cast<char>(ltype == kR12LinetypeByBlock ? 0xFF : ltype));
     }
     if ((flags & kR12HasElevation) && !info->flatPoints) r12PutDouble(r, elevation);
     if (flags & kR12HasThickness) r12PutDouble(r, real(o, 39));

@@ -211,7 +211,9 @@ TEST(DwgR2007File, DamagedFilesAreRefusedCleanly)
     }
 }
 
-TEST(DwgR2007File, AStringStreamPassingItsObjectIsRefused)
+// The object whose string stream passes its record is left out, counted;
+// the rest of the file reads.
+TEST(DwgR2007File, AStringStreamPassingItsObjectLeavesItOut)
 {
     const std::string bytes = kitWriteDwg(*dwg2007_file_test_database(), "AC1021");
     Dwg2007File file = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -245,9 +247,8 @@ TEST(DwgR2007File, AStringStreamPassingItsObjectIsRefused)
         break;
     }
     ASSERT_TRUE(done);
-    const std::string why = DwgTestRefusal(dwg2007WriteContainer(file));
-    EXPECT_FALSE(why.empty());
-    EXPECT_NE(why.find("オブジェクト"), std::string::npos) << why;
+    const std::string bad = dwg2007WriteContainer(file);
+    EXPECT_EQ(DwgTestDamaged(bad), 1) << DwgTestRefusal(bad);
 }
 
 TEST(DwgR2007File, DamagedRecordsWithSoundCheckValuesAreReadOrRefusedCleanly)
@@ -259,7 +260,7 @@ TEST(DwgR2007File, DamagedRecordsWithSoundCheckValuesAreReadOrRefusedCleanly)
     const Dwg2007File file = dwg2007ReadContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const Dwg2007Section* handles = file.find("AcDb:Handles");
     ASSERT_TRUE(handles && file.find("AcDb:AcDbObjects"));
-    int refused = 0, tried = 0;
+    int damaged = 0, tried = 0;
     for (const auto& [handle, offset] : dwg2007ReadObjectMap(handles->data)) {
         const Dwg2007ObjectRecord rec = dwg2007ReadObjectRecord(file.find("AcDb:AcDbObjects")->data, offset);
         const size_t ms = (file.find("AcDb:AcDbObjects")->data[offset + 1] & 0x80) ? 4 : 2;
@@ -276,9 +277,10 @@ TEST(DwgR2007File, DamagedRecordsWithSoundCheckValuesAreReadOrRefusedCleanly)
             framed += static_cast<char>(crc >> 8);
             objects->data.replace(offset, framed.size(), framed);
             ++tried;
-            refused += DwgTestRefusal(dwg2007WriteContainer(bad)).empty() ? 0 : 1;
+            // Refused, or read with the record left out and counted.
+            damaged += DwgTestDamaged(dwg2007WriteContainer(bad)) != 0 ? 1 : 0;
         }
     }
     EXPECT_GT(tried, 200);
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(damaged, 0);
 }

@@ -37,6 +37,19 @@ inline std::unique_ptr<OdDbDatabase> DwgTestRead(const std::string& bytes)
     return kitReadDwg(bytes.data(), bytes.size());
 }
 
+// How many damaged records a file that reads left out (or mended), -1 when
+// it is refused.
+inline int DwgTestDamaged(const std::string& bytes)
+{
+    KitReadReport report;
+    try {
+        kitReadDwg(bytes.data(), bytes.size(), &report);
+    } catch (const OdError&) {
+        return -1;
+    }
+    return report.damaged;
+}
+
 // The message a refused file gives, "" when it reads.
 inline std::string DwgTestRefusal(const std::string& bytes)
 {
