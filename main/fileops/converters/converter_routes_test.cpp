@@ -84,7 +84,7 @@ TEST_F(ConverterRoutes, AFileReadOnlyInPartIsToldToTheUser)
         {"8", {"大きさのない図形（長さのない線、半径のない円など）は、読み込みませんでした"}},
         {"16", {"扱えない種類の図形（プロキシ図形、3D ソリッドなど）があり、それらを除いて開きました"}},
         {"17", {"途中で切れているか壊れている", "扱えない種類の図形"}},
-        {"16", {}},  // a bit the program does not know says nothing
+        {"64", {}},  // a bit the program does not know says nothing
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.notice);
