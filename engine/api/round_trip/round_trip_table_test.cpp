@@ -52,7 +52,7 @@ const WriterRow kWriters[] = {
     {"dwg-R12", ".dwg", "1", Oracle::Dwg},  {"dwg-R13", ".dwg", "2", Oracle::Dwg},
     {"dwg-R14", ".dwg", "3", Oracle::Dwg},  {"dwg-R2000", ".dwg", "4", Oracle::Dwg},
     {"dwg-R2004", ".dwg", "5", Oracle::Dwg}, {"dwg-R2007", ".dwg", "6", Oracle::Dwg},
-    {"jww", ".jww", nullptr, Oracle::None, true}, {"jwc", ".jwc", nullptr, Oracle::None, true},
+    {"jww", ".jww", nullptr, Oracle::None}, {"jwc", ".jwc", nullptr, Oracle::None, true},
     {"sfc", ".sfc", nullptr, Oracle::None}, {"p21", ".p21", nullptr, Oracle::None},
     {"gyz", ".gyz", nullptr, Oracle::None}, {"gyw", ".gyw", nullptr, Oracle::None},
 };

@@ -81,6 +81,7 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
             writer.m_pDoc = &doc;
             const int ok = writer.WriteJww(platform::resolve_stored_path(path ? path : "").c_str());
             if (ok == 1 && writer.m_bMadeNearest) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+            if (ok == 1 && writer.m_bLayerSettingsLeftOut) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
             return ok;
         } catch (const std::bad_alloc&) {
             doc.m_nLastError = kJwcErrSaveNoMemory;
