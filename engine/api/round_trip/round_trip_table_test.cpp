@@ -585,6 +585,49 @@ TEST_P(RoundTripTable, EveryCellIsKeptOrLeftOutWithTheSaveNoticeAndAReadmeLine)
     }
 }
 
+// An R10 or R12 file read back and written again in its version holds what
+// it held: a SOLID or TRACE, read as a filled polyline with its outline, is
+// one SOLID again, not a SOLID and an outline more on every pass (ezdxf
+// counts the DXF's entities, LibreDWG's DXF the DWG's).
+TEST_F(RoundTripTable, R10AndR12TwiceKeepTheirCounts)
+{
+    for (const WriterRow& writer : kWriters) {
+        if (!writer.dwgVersion || std::string(writer.dwgVersion) > "1") continue;
+        SCOPED_TRACE(writer.name);
+        const WriteSettings settings(std::string(kReadSettings) + "[DWGWrite]\nDwgVersion=" + writer.dwgVersion + "\n");
+        std::string from = dir_.path() + "fixtures/solid_trace.dxf";
+        std::vector<std::size_t> entities;
+        std::vector<int> records;
+        for (int pass = 1; pass <= 2; ++pass) {
+            auto doc = NewRoundTripDoc();
+            ASSERT_EQ(doc->OnOpenDocument(from.c_str()), 1) << from;
+            const std::string file =
+                dir_.at(std::string("twice/") + writer.name + "-" + std::to_string(pass) + writer.extension);
+            ASSERT_EQ(doc->OnSaveDocument(file.c_str()), 1);
+            auto back = NewRoundTripDoc();
+            ASSERT_EQ(back->OnOpenDocument(file.c_str()), 1);
+            records.push_back(back->m_nRecordCount);
+            const std::string oracle = OracleFileOf(writer, file);
+            if (oracle.empty() || oracle == "(no LibreDWG)") {
+                if (oracle == "(no LibreDWG)") QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is missing";
+                ADD_FAILURE() << "LibreDWG gave no DXF of " << file;
+                return;
+            }
+            const auto facts = OracleFacts({oracle}, dir_.path());
+            std::size_t n = 0;
+            if (const auto it = facts.find(oracle); it != facts.end()) {
+                std::istringstream in(it->second);
+                for (std::string line; std::getline(in, line);) n += line.compare(0, 2, "E ") == 0;
+            }
+            entities.push_back(n);
+            from = file;
+        }
+        EXPECT_EQ(entities[0], 2u);
+        EXPECT_EQ(entities[1], entities[0]);
+        EXPECT_EQ(records[1], records[0]);
+    }
+}
+
 std::string RoundTripWriterName(const ::testing::TestParamInfo<WriterRow>& info)
 {
     std::string name = info.param.name;

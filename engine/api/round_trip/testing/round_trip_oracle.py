@@ -206,6 +206,10 @@ def make(folder):
     doc, msp = new(); doc.layers.add("WALLS", color=3); hidden = doc.layers.add("HIDDEN", color=4); hidden.off()
     msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALLS"})
     msp.add_line((10, 30), (110, 80), dxfattribs={"layer": "HIDDEN"}); save(doc, "layers")
+    # The kinds of the jww, SXF and R10/R12 roads: outlines that must not
+    # grow over round trips.
+    doc, msp = new(); msp.add_solid([(0, 0), (30, 0), (0, 30), (30, 30)], dxfattribs={"color": 3})
+    msp.add_trace([(50, 0), (80, 0), (50, 30), (80, 30)], dxfattribs={"color": 4}); save(doc, "solid_trace")
     doc, msp = new(); doc.appids.add("QVTEST")
     line = msp.add_line((10, 20), (110, 70)); line.set_xdata("QVTEST", [(1000, "kept")]); save(doc, "xdata")
 
