@@ -206,6 +206,13 @@ const std::vector<KindRow>& Kinds()
         {"picture_relative", Source::PictureRelative, {{{"image", {}}}}, {"^E IMAGE .* file=.*pic\\.bmp"}},
         {"picture_missing", Source::PictureMissing, {{{"image", {{"absolute", "~missing.png"}}}}},
          {"^E IMAGE .* file=.*missing\\.png"}},
+        // The kinds of the jww, SXF and R10/R12 roads (one block of their
+        // own: other kinds are added above).  Japanese names are kept where
+        // the version's code page holds them; two block names that differ
+        // only in a CP932 trail byte each draw their own block.
+        {"names_japanese", Source::Ezdxf,
+         {{{"circle", {{"center", "(0,0)"}, {"radius", "5"}}}, {"circle", {{"center", "(100,0)"}, {"radius", "12"}}}}},
+         {"^E INSERT layer=壁 .* name=部品ア", "^E INSERT layer=壁 .* name=部品ヂ", "^L 壁 color=3"}},
     };
     return kinds;
 }
@@ -238,6 +245,7 @@ constexpr char kTrueColoursOpened[] =
     "a true colour of a line, circle or other outline comes in as its nearest index";
 constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyond its ten text types come back as the nearest";
 constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
+constexpr char kR10DwgNames[] = "an R10 DWG file has no code page that other programs read";
 
 // Extended data and the true colours of outlines are lost as the source
 // opens (the drawing holds neither), so every save of it tells so
@@ -272,6 +280,8 @@ const LeftOutCell kLeftOutCells[] = {
     {"*", "xdata", kExtendedDataOpened, kSaveNoticeOpenLosses},
     {"dxf-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
     {"dwg-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
+    // The cells of the jww, SXF and R10/R12 kinds.
+    {"dwg-R10", "names_japanese", kR10DwgNames, kSaveNoticeNamesLeftOut},
 };
 
 // Cells that hold once another mend is in, with the fault they wait for

@@ -159,6 +159,10 @@ public:
 
     // ---- Name rules (dwg_write_names.cpp) ----
     int CleanName(std::string& name) const;
+    // Notes a name of the drawing the version written cannot hold, and the
+    // name it goes out as (for the save's note).
+    void NoteNameReplaced(const std::string& from, const std::string& to);
+    std::string namesNote;  // "name → written name" lines, or empty
     static int RemoveBlanks(std::string& name);
     int RemoveNameBlanks();
     int MakeNamesUnique();

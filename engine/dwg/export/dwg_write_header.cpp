@@ -19,11 +19,13 @@ namespace {
 
 OdString dwgheader_wide(const std::string& cp932) { return kitUtf16(platform::cp932_to_utf8(cp932)); }
 
-// The kit's code page number by language and version.
+// The kit's code page number by language and version.  A Japanese R10 or
+// R12 file is of ANSI_932, which other programs' readers of those versions
+// (ezdxf, LibreCAD, LibreDWG) take as Shift-JIS; R13 keeps DOS932.
 int dwgheader_code_page(int language, int v)
 {
     if (language == 1) return v >= 3 ? 40 : v == 2 ? 25 : 26;
-    return v >= 3 ? 38 : 22;
+    return v == 2 ? 22 : 38;
 }
 
 // The name, or the name followed by the first number that makes it free

@@ -90,6 +90,7 @@ int CDwgWrite::PrepareExportTables()
         else if (nLayerName == 2 && !e.engineName.empty()) candidate = std::string(number) + "_" + e.engineName;
         else candidate = number;
         if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
+        else if (nLayerName != 0) NoteNameReplaced(e.engineName, e.dwgName);
     }
     // 3. Colour map.
     pColors.assign(257, DwgColorMapEntry());

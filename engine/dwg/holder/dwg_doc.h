@@ -106,6 +106,9 @@ public:
     // (other programs' extended data, true colours; DwgOpenLossesNote), or
     // empty.
     std::string openLossesNote;
+    // The export's note of the names the version written cannot hold and
+    // what they went out as, or empty.
+    std::string namesNote;
     // The paper-space layouts of an import (nLayouts of them).
     std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;

@@ -141,6 +141,7 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     }
     if (dwg.recordsLeftOut()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
     if (!dwg.openLossesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeOpenLosses;
+    if (!dwg.namesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeNamesLeftOut;
     dwg.Close();
     return 1;
 }

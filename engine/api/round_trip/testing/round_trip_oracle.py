@@ -210,6 +210,13 @@ def make(folder):
     # grow over round trips.
     doc, msp = new(); msp.add_solid([(0, 0), (30, 0), (0, 30), (30, 30)], dxfattribs={"color": 3})
     msp.add_trace([(50, 0), (80, 0), (50, 30), (80, 30)], dxfattribs={"color": 4}); save(doc, "solid_trace")
+    # Japanese names: a layer, and two blocks whose names differ only in the
+    # second byte of a CP932 character (83 41 and 83 61).
+    doc, msp = new(); doc.layers.add("壁", color=3)
+    part = doc.blocks.new("部品ア"); part.add_circle((0, 0), 5)
+    part = doc.blocks.new("部品ヂ"); part.add_circle((0, 0), 12)
+    msp.add_blockref("部品ア", (0, 0), dxfattribs={"layer": "壁"})
+    msp.add_blockref("部品ヂ", (100, 0), dxfattribs={"layer": "壁"}); save(doc, "names_japanese")
     doc, msp = new(); doc.appids.add("QVTEST")
     line = msp.add_line((10, 20), (110, 70)); line.set_xdata("QVTEST", [(1000, "kept")]); save(doc, "xdata")
 
