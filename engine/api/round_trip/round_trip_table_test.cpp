@@ -213,6 +213,12 @@ const std::vector<KindRow>& Kinds()
         {"names_japanese", Source::Ezdxf,
          {{{"circle", {{"center", "(0,0)"}, {"radius", "5"}}}, {"circle", {{"center", "(100,0)"}, {"radius", "12"}}}}},
          {"^E INSERT layer=壁 .* name=部品ア", "^E INSERT layer=壁 .* name=部品ヂ", "^L 壁 color=3"}},
+        // A block definition nothing places is kept where the format holds
+        // definitions.
+        {"block_unused", Source::Ezdxf, {{{"blocktable", {{"name", "SPARE"}}}, {"line", {{"start", "(30,40)"}, {"end", "(40,40)"}}}}},
+         {"^B SPARE LINE .* start=0,0 end=20,5", "^E INSERT .* name=DOOR"}},
+        // A frozen layer stays frozen in DXF and DWG (hidden elsewhere).
+        {"layer_frozen", Source::Ezdxf, {{{"layertable", {{"name", "COLD"}, {"hidden", "1"}}}}}, {"^L COLD .*frozen=1"}},
     };
     return kinds;
 }
@@ -246,6 +252,7 @@ constexpr char kTrueColoursOpened[] =
 constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyond its ten text types come back as the nearest";
 constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
 constexpr char kR10DwgNames[] = "an R10 DWG file has no code page that other programs read";
+constexpr char kUnusedBlocks[] = "a block definition nothing places is left out of them";
 
 // Extended data and the true colours of outlines are lost as the source
 // opens (the drawing holds neither), so every save of it tells so
@@ -282,6 +289,10 @@ const LeftOutCell kLeftOutCells[] = {
     {"dwg-*", "color_true", kTrueColoursOpened, kSaveNoticeOpenLosses},
     // The cells of the jww, SXF and R10/R12 kinds.
     {"dwg-R10", "names_japanese", kR10DwgNames, kSaveNoticeNamesLeftOut},
+    {"jww", "block_unused", kUnusedBlocks},  {"jwc", "block_unused", kUnusedBlocks},
+    {"sfc", "block_unused", kUnusedBlocks},  {"p21", "block_unused", kUnusedBlocks},
+    {"gyw", "block_unused", kUnusedBlocks},
+    {"jwc", "layer_frozen", kJwcLeavesOut, kSaveNoticeNamesLeftOut},
 };
 
 // Cells that hold once another mend is in, with the fault they wait for

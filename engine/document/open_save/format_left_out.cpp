@@ -89,3 +89,9 @@ bool DrawingHoldsLayerNames(const CTovwinDoc& doc)
         if (!FixedText(doc.LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes).empty()) return true;
     return false;
 }
+
+bool DrawingHoldsUnusedBlocks(const CTovwinDoc& doc)
+{
+    // Counting marks nothing in the drawing: only the walk is not const.
+    return const_cast<CTovwinDoc&>(doc).UnusedBlockCount() > 0;
+}

@@ -23,3 +23,6 @@ bool DrawingHolds3D(const CTovwinDoc& doc);
 bool DrawingHoldsLayouts(const CTovwinDoc& doc);
 // A layer of a name of its own (layers 1 to 256; layer 0 is "0" anyway).
 bool DrawingHoldsLayerNames(const CTovwinDoc& doc);
+// A block definition nothing places (a format that writes placed blocks as
+// their records leaves it out).
+bool DrawingHoldsUnusedBlocks(const CTovwinDoc& doc);

@@ -126,7 +126,11 @@ int CDwgWrite::WriteLayers()
             r->setTrueColor(static_cast<uint32_t>(e.trueColor));
             r->setColorIndex(index);
         }
-        r->setIsOff(e.color < 0);
+        // A layer frozen in the file it came from is frozen again, and on:
+        // frozen alone hides it in every program.
+        const bool frozen = (e.flags & 1) != 0;
+        r->setIsOff(e.color < 0 && !frozen);
+        r->setIsFrozen(frozen);
         r->setIsLocked((e.flags & 4) != 0);
     };
     try {

@@ -42,6 +42,12 @@ int JwFormatLeftOut(const CTovwinDoc& doc, bool jww)
 {
     int notice = 0;
     if (DrawingHoldsLayouts(doc) || DrawingHoldsRecordType(doc, kPrimHatch)) notice |= kSaveNoticeLeftOut;
+    // Placed blocks go out as their records: a definition nothing places
+    // is left out.
+    if (DrawingHoldsUnusedBlocks(doc)) notice |= kSaveNoticeLeftOut;
+    // A dimension is a jww dimension's line and text, the rest it shows
+    // loose records: the nearest jww holds.
+    if (jww && DrawingHoldsRecordType(doc, kPrimDimension)) notice |= kSaveNoticeMadeNearest;
     if (jww) return notice;
     if (DrawingHoldsRecordType(doc, kPrimImage) || DrawingHoldsFills(doc)) notice |= kSaveNoticeLeftOut;
     if (DrawingHoldsLayerNames(doc)) notice |= kSaveNoticeNamesLeftOut;

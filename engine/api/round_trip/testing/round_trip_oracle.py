@@ -116,7 +116,8 @@ def facts(path):
         for e in doc.entitydb.values():
             pass
     for layer in doc.layers:
-        out.append("L %s color=%d on=%d" % (layer.dxf.name, abs(layer.dxf.color), 0 if layer.is_off() else 1))
+        out.append("L %s color=%d on=%d frozen=%d" % (layer.dxf.name, abs(layer.dxf.color), 0 if layer.is_off() else 1,
+                                                     1 if layer.is_frozen() else 0))
     for style in doc.styles:
         out.append("S %s font=%s" % (style.dxf.name, style.dxf.font))
     return out
@@ -217,6 +218,13 @@ def make(folder):
     part = doc.blocks.new("部品ヂ"); part.add_circle((0, 0), 12)
     msp.add_blockref("部品ア", (0, 0), dxfattribs={"layer": "壁"})
     msp.add_blockref("部品ヂ", (100, 0), dxfattribs={"layer": "壁"}); save(doc, "names_japanese")
+    # A block definition nothing places, and a frozen layer.
+    doc, msp = new(); blk = doc.blocks.new("DOOR"); blk.add_line((0, 0), (10, 0))
+    spare = doc.blocks.new("SPARE"); spare.add_line((0, 0), (20, 5)); msp.add_blockref("DOOR", (30, 40))
+    save(doc, "block_unused")
+    doc, msp = new(); doc.layers.add("COLD", color=2).freeze()
+    msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "COLD"}); msp.add_line((0, 0), (5, 5))
+    save(doc, "layer_frozen")
     doc, msp = new(); doc.appids.add("QVTEST")
     line = msp.add_line((10, 20), (110, 70)); line.set_xdata("QVTEST", [(1000, "kept")]); save(doc, "xdata")
 
