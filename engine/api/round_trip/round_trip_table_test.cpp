@@ -649,6 +649,36 @@ TEST_F(RoundTripTable, R10AndR12TwiceKeepTheirCounts)
     }
 }
 
+// What a drawing or a format holds as the records it draws with, kept in
+// the table's sense, is told all the same: attributes the records hold as
+// texts and pattern hatches as their lines (every save), an ordinate
+// dimension in SXF and a dimension in jww as their lines and texts.
+TEST_F(RoundTripTable, WhatGoesOutAsTheNearestTheFormatHoldsIsTold)
+{
+    const struct {
+        const char* kind;
+        const char* writer;  // a pattern of NameMatches
+        int notice;
+    } cases[] = {
+        {"attribute", "*", kSaveNoticeOpenLosses},        {"hatch_pattern", "*", kSaveNoticeOpenLosses},
+        {"dim_ordinate", "sfc", kSaveNoticeMadeNearest},
+        {"dim_ordinate", "p21", kSaveNoticeMadeNearest},  {"dim_rotated", "jww", kSaveNoticeMadeNearest},
+    };
+    for (const auto& c : cases)
+        for (const WriterRow& writer : kWriters) {
+            if (!NameMatches(c.writer, writer.name)) continue;
+            SCOPED_TRACE(std::string(c.kind) + " by " + writer.name);
+            const WriteSettings settings(std::string(kReadSettings) + "[DWGWrite]\n" +
+                                         (writer.dwgVersion ? std::string("DwgVersion=") + writer.dwgVersion + "\n" : ""));
+            auto doc = NewRoundTripDoc();
+            const std::string from = dir_.path() + "fixtures/" + c.kind + ".dxf";
+            ASSERT_EQ(doc->OnOpenDocument(from.c_str()), 1) << from;
+            const std::string file = dir_.at(std::string("told/") + writer.name + "-" + c.kind + writer.extension);
+            ASSERT_EQ(doc->OnSaveDocument(file.c_str()), 1);
+            EXPECT_NE(doc->m_nSaveNotice & c.notice, 0) << "notice " << doc->m_nSaveNotice;
+        }
+}
+
 std::string RoundTripWriterName(const ::testing::TestParamInfo<WriterRow>& info)
 {
     std::string name = info.param.name;

@@ -32,13 +32,16 @@ constexpr int kSaveNoticeFilesLeftOut = 2;
 constexpr int kSaveNoticeNamesLeftOut = 4;
 // What the open of the drawing could not keep is not in the file either:
 // other programs' extended data (XDATA), which the drawing does not hold,
-// and the true colours of outlines, which it holds as their nearest index.
+// the true colours of outlines, which it holds as their nearest index, and
+// attributes and pattern hatches, which it holds as texts and lines.
 constexpr int kSaveNoticeOpenLosses = 8;
 // What the target format holds in fewer values than the drawing was
 // written as the nearest it holds, and reads back changed: colours beyond
 // the pens of a jwc file or a jww file before 4.20 or the colours of a Gyw
 // file, text sizes beyond a jwc file's ten text types of tenths of a
 // millimetre on the sheet, layers a jwc file brings back under another
-// number (engine layer 0 as layer 256) or a jww file as one.  The drawing
-// keeps its own.
+// number (engine layer 0 as layer 256) or a jww file as one, records a
+// format has no kind for written as the records they show (a dimension in
+// jww, an ordinate dimension in SXF, a hatch in DXF and DWG as its lines).
+// The drawing keeps its own.
 constexpr int kSaveNoticeMadeNearest = 16;

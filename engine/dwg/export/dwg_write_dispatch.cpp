@@ -260,7 +260,13 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         const int key = CellU16(rec, extpoly_record::kHatchNo);
         const bool noOutline = (CellU8(rec, extpoly_record::kFlags) & 2) != 0;
         if (key != 0) {
-            if (bExplodeHatch) break;
+            // A hatch goes out as the lines of its package (every one with
+            // "bExplodeHatch", else a pattern hatch; a gradient as its
+            // outline): the nearest the records let the file hold.
+            if (bExplodeHatch) {
+                if (pDwgDoc) pDwgDoc->hatchesAsLines = true;
+                break;
+            }
             int hatch = -1;
             for (auto& r : WalkRecords(records, cells)) {
                 if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) {
@@ -269,6 +275,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
                 }
             }
             if (hatch >= 0) {
+                if (pDwgDoc && CellU8(records + hatch, hatch_record::kFillKind) != 0) pDwgDoc->hatchesAsLines = true;
                 ExportPolygonHatch(rec, records + hatch, owner);
                 if (noOutline || CellU8(records + hatch, hatch_record::kFillKind) == 1) break;
             }

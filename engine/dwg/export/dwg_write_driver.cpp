@@ -99,6 +99,7 @@ int CDwgWrite::ExportSteps()
     // 5. to 8.
     nHatchCounter = 0;
     nImageCounter = 0;
+    pDwgDoc->hatchesAsLines = false;
     bHatchAssociative = 0;
     for (OdDbObjectId& id : arrowBlocks) id = OdDbObjectId();
     StartDimensionPairs();

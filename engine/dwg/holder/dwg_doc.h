@@ -99,6 +99,13 @@ public:
     int extendedDataLeftOut = 0;
     // The entities whose true colour the import took by its nearest index.
     int trueColorsToIndex = 0;
+    // The attributes (ATTRIB) the import kept as plain texts.
+    int attributesAsTexts = 0;
+    // The pattern hatches the import kept as their lines.
+    int patternHatchesAsLines = 0;
+    // The last export wrote a hatch as its lines (a pattern hatch, or any
+    // with "bExplodeHatch"): the nearest the records let it write.
+    bool hatchesAsLines = false;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;

@@ -280,6 +280,10 @@ public:
     // Entities converted whose true colour went by its nearest index (an
     // outline; a solid and a hatch keep it in their fill).
     std::unordered_set<uint64_t> trueColorEntities;
+    // Attributes (ATTRIB) the open kept as plain texts and pattern hatches
+    // it kept as their lines, for every save.
+    int attributesAsTexts = 0;
+    int patternHatchesAsLines = 0;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.
