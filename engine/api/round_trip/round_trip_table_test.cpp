@@ -34,7 +34,9 @@ using namespace round_trip_test;
 
 // ---- the writers ----
 
-enum class Oracle { None, Dxf, Dwg };
+// The other program's reader of a writer's files: ezdxf (DXF), LibreDWG and
+// ezdxf (DWG), the independent jww reader of the jww room's tests.
+enum class Oracle { None, Dxf, Dwg, Jww };
 
 struct WriterRow {
     const char* name;
@@ -52,7 +54,7 @@ const WriterRow kWriters[] = {
     {"dwg-R12", ".dwg", "1", Oracle::Dwg},  {"dwg-R13", ".dwg", "2", Oracle::Dwg},
     {"dwg-R14", ".dwg", "3", Oracle::Dwg},  {"dwg-R2000", ".dwg", "4", Oracle::Dwg},
     {"dwg-R2004", ".dwg", "5", Oracle::Dwg}, {"dwg-R2007", ".dwg", "6", Oracle::Dwg},
-    {"jww", ".jww", nullptr, Oracle::None}, {"jwc", ".jwc", nullptr, Oracle::None, true},
+    {"jww", ".jww", nullptr, Oracle::Jww}, {"jwc", ".jwc", nullptr, Oracle::None, true},
     {"sfc", ".sfc", nullptr, Oracle::None}, {"p21", ".p21", nullptr, Oracle::None},
     {"gyz", ".gyz", nullptr, Oracle::None}, {"gyw", ".gyw", nullptr, Oracle::None},
 };
@@ -221,6 +223,29 @@ const std::vector<KindRow>& Kinds()
         {"layer_frozen", Source::Ezdxf, {{{"layertable", {{"name", "COLD"}, {"hidden", "1"}}}}}, {"^L COLD .*frozen=1"}},
     };
     return kinds;
+}
+
+// What the independent jww reader must find of a kind in the jww file, in
+// its facts (model units from the sheet's centre, the drawing's origin).
+// A kind without a row must only read.  (The jww, SXF and R10/R12 rows.)
+const std::map<std::string, std::vector<const char*>>& JwwFacts()
+{
+    static const std::map<std::string, std::vector<const char*>> facts = {
+        {"point", {"^E POINT .* at=11,22"}},
+        {"line", {"^E LINE .* start=10,20 end=110,70"}},
+        {"circle", {"^E CIRCLE .* center=50,60 r=25"}},
+        {"arc", {"^E ARC .* center=50,60 r=25 angle=30,120"}},
+        {"ellipse", {"^E ELLIPSE .* center=50,60 r=40 ratio=0.5"}},
+        {"text", {"^E TEXT .* text=Plain height="}},
+        {"solid", {"^E SOLID "}},
+        {"block", {"^E ARC .* center=30,40 r=10"}},
+        {"dim_rotated", {"^E DIMENSION .* text=6000"}},
+        {"layers", {"^L WALLS state=2", "^L HIDDEN state=0"}},
+        {"layer_frozen", {"^L COLD state=0"}},
+        {"names_japanese", {"^L 壁 ", "^E CIRCLE .* center=0,0 r=5", "^E CIRCLE .* center=100,0 r=12"}},
+        {"picture_absolute", {"^E PICTURE .* file=.*pic\\.bmp width=30 height=15 at=5,7"}},
+    };
+    return facts;
 }
 
 // ---- what each cell should be ----
@@ -514,7 +539,8 @@ protected:
         if (const char* show = std::getenv("QV_ROUND_TRIP_SHOW");
             show && std::string(show) == std::string(kind.name) + ":" + writer.name)
             std::printf("--- source\n%s--- back\n%s", source.c_str(), DocumentText(*back).c_str());
-        if (writer.oracle != Oracle::None) f.oracleFile = OracleFileOf(writer, file);
+        if (writer.oracle == Oracle::Jww) f.oracleFile = file;
+        else if (writer.oracle != Oracle::None) f.oracleFile = OracleFileOf(writer, file);
         // A kind the engine holds in no record of its own (extended data):
         // the drawing opened again is written as DXF, and ezdxf tells.
         if (kind.forms.empty() && !kind.check) {
@@ -535,12 +561,25 @@ protected:
         std::vector<std::string> files;
         for (const auto& [kind, f] : cells)
             if (!f.oracleFile.empty() && f.oracleFile != "(no LibreDWG)") files.push_back(f.oracleFile);
-        const auto facts = OracleFacts(files, dir_.path());
+        const bool jww = writer.oracle == Oracle::Jww;
+        const auto facts = OracleFacts(files, dir_.path(), jww ? JwwReaderScript() : OracleScript());
         for (auto& [kind, f] : cells) {
             const bool read = writer.oracle != Oracle::None || f.oracleDecidesEngine;
             if (!f.saved || !read || f.oracleFile == "(no LibreDWG)") continue;
             std::string why;
             const auto it = f.oracleFile.empty() ? facts.end() : facts.find(f.oracleFile);
+            if (jww && !f.oracleDecidesEngine) {
+                // The jww reader's side: the file reads, and holds the kind's
+                // facts where it has a row.
+                KindRow own = *kind;
+                const auto row = JwwFacts().find(kind->name);
+                own.oracle = row != JwwFacts().end() ? row->second : std::vector<const char*>{"^H version="};
+                const bool reads = it != facts.end() && it->second.find("\n! ") == std::string::npos &&
+                                   it->second.rfind("! ", 0) != 0;
+                f.oracle = reads && OracleHolds(own, it->second, &why);
+                if (!f.oracle && f.why.empty()) f.why = "jww reader: " + (why.empty() ? std::string("does not read") : why);
+                continue;
+            }
             const bool holds = it != facts.end() && OracleHolds(*kind, it->second, &why);
             if (f.oracleDecidesEngine) f.engine = holds;
             else f.oracle = holds;

@@ -356,12 +356,21 @@ inline std::string OracleScript()
 
 inline bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
-// The facts ezdxf reads of each DXF file (one call for all), by file.
-inline std::map<std::string, std::string> OracleFacts(const std::vector<std::string>& files, const std::string& folder)
+// The independent reader of jww files (written from the format's public
+// description, not from the engine's reader).
+inline std::string JwwReaderScript()
+{
+    return std::string(QV_SOURCE_DIR) + "/engine/formats/jww/testing/jww_reader.py";
+}
+
+// The facts ezdxf reads of each DXF file (one call for all), by file; with
+// script, the facts that reader reads of its files.
+inline std::map<std::string, std::string> OracleFacts(const std::vector<std::string>& files, const std::string& folder,
+                                                      const std::string& script = OracleScript())
 {
     std::map<std::string, std::string> out;
     if (files.empty()) return out;
-    std::string command = "/usr/bin/python3 '" + OracleScript() + "' facts";
+    std::string command = "/usr/bin/python3 '" + script + "' facts";
     for (const std::string& f : files) command += " '" + f + "'";
     const std::string list = folder + "/facts.txt";
     command += " > '" + list + "' 2>/dev/null";
