@@ -35,8 +35,9 @@ using namespace round_trip_test;
 // ---- the writers ----
 
 // The other program's reader of a writer's files: ezdxf (DXF), LibreDWG and
-// ezdxf (DWG), the independent jww reader of the jww room's tests.
-enum class Oracle { None, Dxf, Dwg, Jww };
+// ezdxf (DWG), the independent jww reader of the jww room's tests,
+// OpenCASCADE's STEP reader (p21: the file must read).
+enum class Oracle { None, Dxf, Dwg, Jww, Step };
 
 struct WriterRow {
     const char* name;
@@ -55,7 +56,7 @@ const WriterRow kWriters[] = {
     {"dwg-R14", ".dwg", "3", Oracle::Dwg},  {"dwg-R2000", ".dwg", "4", Oracle::Dwg},
     {"dwg-R2004", ".dwg", "5", Oracle::Dwg}, {"dwg-R2007", ".dwg", "6", Oracle::Dwg},
     {"jww", ".jww", nullptr, Oracle::Jww}, {"jwc", ".jwc", nullptr, Oracle::None, true},
-    {"sfc", ".sfc", nullptr, Oracle::None}, {"p21", ".p21", nullptr, Oracle::None},
+    {"sfc", ".sfc", nullptr, Oracle::None}, {"p21", ".p21", nullptr, Oracle::Step},
     {"gyz", ".gyz", nullptr, Oracle::None}, {"gyw", ".gyw", nullptr, Oracle::None},
 };
 
@@ -248,6 +249,49 @@ const std::map<std::string, std::vector<const char*>>& JwwFacts()
     return facts;
 }
 
+// What OpenCASCADE's STEP reader says of each p21 file (one run of its
+// command interpreter for all): "" when it read, else its complaint.  Its
+// plug-in loader asks for the libraries by their names without a version,
+// which only the development packages lay down: the run is given a folder
+// of links of those names to the runtime libraries.
+std::map<std::string, std::string> StepFilesRead(const std::vector<std::string>& files, const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    if (files.empty()) return out;
+    const std::string libs = folder + "occt-libraries";
+    std::error_code ec;
+    std::filesystem::create_directories(libs, ec);
+    for (const auto& e : std::filesystem::directory_iterator("/usr/lib/x86_64-linux-gnu", ec)) {
+        const std::string name = e.path().filename().string();
+        const std::size_t so = name.find(".so.");
+        if (name.rfind("libTK", 0) != 0 || so == std::string::npos) continue;
+        std::filesystem::create_symlink(e.path(), libs + "/" + name.substr(0, so + 3), ec);
+    }
+    std::string script = "pload DATAEXCHANGE\n";
+    for (const std::string& f : files)
+        script += "puts \"=== " + f + "\"\nif {[catch {stepread {" + f + "} a *} e]} { puts \"! $e\" }\n";
+    script += "exit\n";
+    WriteBytes(folder + "step-read.tcl", script);
+    const std::string log = folder + "step-read.log";
+    const std::string command = "LD_LIBRARY_PATH='" + libs + "' timeout 300 occt-draw -b -f '" + folder +
+                                "step-read.tcl' > '" + log + "' 2>&1";
+    if (std::system(command.c_str()) != 0) return out;
+    std::istringstream in(ReadBytes(log));
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (line.rfind("=== ", 0) == 0) {
+            current = line.substr(4);
+            out[current];
+        } else if (!current.empty() && (line.find("ERR") != std::string::npos ||
+                                        line.find("Could not read") != std::string::npos || line.rfind("! ", 0) == 0)) {
+            out[current] += line + " ";
+        }
+    }
+    return out;
+}
+
+bool HaveStepReader() { return std::system("command -v occt-draw >/dev/null 2>&1") == 0; }
+
 // ---- what each cell should be ----
 
 enum class Cell { Kept, LeftOut };
@@ -429,6 +473,8 @@ protected:
     void SetUp() override
     {
         if (!HaveEzdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+        if (GetParam().oracle == Oracle::Step && !HaveStepReader())
+            QV_TEST_MISSING(QvTestNeed::package) << "occt-draw (OpenCASCADE's STEP reader) is missing";
         const std::string list = dir_.at("fixtures/list.txt");
         const std::string make = "/usr/bin/python3 '" + OracleScript() + "' make '" + dir_.path() + "fixtures' > '" + list + "'";
         ASSERT_EQ(std::system(make.c_str()), 0);
@@ -539,7 +585,7 @@ protected:
         if (const char* show = std::getenv("QV_ROUND_TRIP_SHOW");
             show && std::string(show) == std::string(kind.name) + ":" + writer.name)
             std::printf("--- source\n%s--- back\n%s", source.c_str(), DocumentText(*back).c_str());
-        if (writer.oracle == Oracle::Jww) f.oracleFile = file;
+        if (writer.oracle == Oracle::Jww || writer.oracle == Oracle::Step) f.oracleFile = file;
         else if (writer.oracle != Oracle::None) f.oracleFile = OracleFileOf(writer, file);
         // A kind the engine holds in no record of its own (extended data):
         // the drawing opened again is written as DXF, and ezdxf tells.
@@ -562,6 +608,27 @@ protected:
         for (const auto& [kind, f] : cells)
             if (!f.oracleFile.empty() && f.oracleFile != "(no LibreDWG)") files.push_back(f.oracleFile);
         const bool jww = writer.oracle == Oracle::Jww;
+        if (writer.oracle == Oracle::Step) {
+            // The STEP reader's side: every file reads (no syntax error).
+            const auto read = StepFilesRead(files, dir_.path());
+            for (auto& [kind, f] : cells) {
+                if (!f.saved || f.oracleFile.empty() || f.oracleDecidesEngine) continue;
+                const auto it = read.find(f.oracleFile);
+                f.oracle = it != read.end() && it->second.empty();
+                if (!f.oracle && f.why.empty())
+                    f.why = "STEP reader: " + (it == read.end() ? std::string("did not run") : it->second);
+            }
+            for (auto& [kind, f] : cells)
+                if (f.oracleDecidesEngine && f.saved) {
+                    std::vector<std::string> again = {f.oracleFile};
+                    const auto facts = OracleFacts(again, dir_.path());
+                    const auto it = f.oracleFile.empty() ? facts.end() : facts.find(f.oracleFile);
+                    std::string why;
+                    f.engine = it != facts.end() && OracleHolds(*kind, it->second, &why);
+                    if (!f.engine && f.why.empty()) f.why = why;
+                }
+            return;
+        }
         const auto facts = OracleFacts(files, dir_.path(), jww ? JwwReaderScript() : OracleScript());
         for (auto& [kind, f] : cells) {
             const bool read = writer.oracle != Oracle::None || f.oracleDecidesEngine;
