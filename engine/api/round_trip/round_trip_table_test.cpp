@@ -473,8 +473,6 @@ protected:
     void SetUp() override
     {
         if (!HaveEzdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
-        if (GetParam().oracle == Oracle::Step && !HaveStepReader())
-            QV_TEST_MISSING(QvTestNeed::package) << "occt-draw (OpenCASCADE's STEP reader) is missing";
         const std::string list = dir_.at("fixtures/list.txt");
         const std::string make = "/usr/bin/python3 '" + OracleScript() + "' make '" + dir_.path() + "fixtures' > '" + list + "'";
         ASSERT_EQ(std::system(make.c_str()), 0);
@@ -663,6 +661,8 @@ protected:
 TEST_P(RoundTripTable, EveryCellIsKeptOrLeftOutWithTheSaveNoticeAndAReadmeLine)
 {
     const WriterRow& writer = GetParam();
+    if (writer.oracle == Oracle::Step && !HaveStepReader())
+        QV_TEST_MISSING(QvTestNeed::package) << "occt-draw (OpenCASCADE's STEP reader) is missing";
     const bool survey = std::getenv("QV_ROUND_TRIP_SURVEY") != nullptr;
     const std::string readme = OneLine(ReadBytes(std::string(QV_SOURCE_DIR) + "/README.md"));
     const std::string using_md = OneLine(ReadBytes(std::string(QV_SOURCE_DIR) + "/docs/using.md"));
