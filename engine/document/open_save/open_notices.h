@@ -20,7 +20,9 @@ constexpr int kOpenNoticeExtendedData = 4;
 // "GyzGetSaveNotice" hands them on, and the program tells the user).
 // Records the target format or version cannot hold were left out of the
 // file (an R12 DWG's hatches and images, records kept from a DWG of
-// another version); the drawing itself keeps them.
+// another version, a block definition nothing places in a format that
+// writes placed blocks as their records, the colour and line type of a
+// jww layer); the drawing itself keeps them.
 constexpr int kSaveNoticeLeftOut = 1;
 // Files the drawing names (pictures, symbol and overlay drawings, their
 // companions, the files of its materials) that an archive which carries
@@ -28,7 +30,9 @@ constexpr int kSaveNoticeLeftOut = 1;
 // the archive's size budget.  The drawing keeps every record and path.
 constexpr int kSaveNoticeFilesLeftOut = 2;
 // Names the target format has no place for (the layer names of a jwc
-// file, which numbers its layers) were left out; the drawing keeps them.
+// file, which numbers its layers) were left out, or went out changed (a
+// Japanese name an R10 DWG file cannot hold, a name made unique: the save's
+// note names each); the drawing keeps them.
 constexpr int kSaveNoticeNamesLeftOut = 4;
 // What the open of the drawing could not keep is not in the file either:
 // other programs' extended data (XDATA), which the drawing does not hold,
