@@ -148,6 +148,14 @@ bool SameTextSizes(const std::string& source, const std::string& back)
     return true;
 }
 
+// The (first) circle lies on the layer the source drawing has it on (the
+// jww, SXF and R10/R12 roads: layer 0 comes back as layer 0).
+bool SameCircleLayer(const std::string& source, const std::string& back)
+{
+    const std::string a = FirstLine(source, "circle"), b = FirstLine(back, "circle");
+    return !b.empty() && ValueOf(a, "layer") == ValueOf(b, "layer");
+}
+
 const std::vector<KindRow>& Kinds()
 {
     // The lines a format draws a curve with: one through a point of it.
@@ -157,7 +165,7 @@ const std::vector<KindRow>& Kinds()
         {"line", Source::Ezdxf, {{{"line", {{"start", "(10,20)"}, {"end", "(110,70)"}}}}},
          {"^E LINE .* start=10,20 end=110,70"}},
         {"circle", Source::Ezdxf, {{{"circle", {{"center", "(50,60)"}, {"radius", "25"}}}}},
-         {"^E CIRCLE .* center=50,60 r=25"}},
+         {"^E CIRCLE .* center=50,60 r=25"}, &SameCircleLayer},
         {"arc", Source::Ezdxf, {{{"arc", {{"center", "(50,60)"}, {"radius", "25"}, {"angle", "(30,120)"}}}}},
          {"^E ARC .* center=50,60 r=25"}},
         {"ellipse", Source::Ezdxf, {{{"ellipse", {{"center", "(50,60)"}, {"radius", "(40,20)"}}}}, through("(90,60)", 1e-3)},
@@ -234,7 +242,7 @@ const std::map<std::string, std::vector<const char*>>& JwwFacts()
     static const std::map<std::string, std::vector<const char*>> facts = {
         {"point", {"^E POINT .* at=11,22"}},
         {"line", {"^E LINE .* start=10,20 end=110,70"}},
-        {"circle", {"^E CIRCLE .* center=50,60 r=25"}},
+        {"circle", {"^E CIRCLE layer=0 .* center=50,60 r=25"}},
         {"arc", {"^E ARC .* center=50,60 r=25 angle=30,120"}},
         {"ellipse", {"^E ELLIPSE .* center=50,60 r=40 ratio=0.5"}},
         {"text", {"^E TEXT .* text=Plain height="}},
@@ -362,6 +370,7 @@ const LeftOutCell kLeftOutCells[] = {
     {"sfc", "block_unused", kUnusedBlocks},  {"p21", "block_unused", kUnusedBlocks},
     {"gyw", "block_unused", kUnusedBlocks},
     {"jwc", "layer_frozen", kJwcLeavesOut, kSaveNoticeNamesLeftOut},
+    {"jwc", "circle", kJwcNearest, kSaveNoticeMadeNearest},  // layer 0 as 256
 };
 
 // Cells that hold once another mend is in, with the fault they wait for
@@ -373,10 +382,10 @@ struct PendingCell {
     const char* fault;
 };
 
-// No cell waits for a mend now: every cell is kept or left out with the
-// save's notice and a README line.  A cell a later change must wait for
-// goes here with its fault.
-const std::vector<PendingCell> kPendingCells = {};
+// A cell a later change must wait for goes here with its fault.
+const std::vector<PendingCell> kPendingCells = {
+    {"gyw", "circle", "a Gyw save moves records of layer 0 to a free layer (layer 200) without a notice"},
+};
 
 // A name matches a pattern: the same, or its beginning when the pattern
 // ends with "*" ("*" alone: any).
