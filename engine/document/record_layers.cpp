@@ -35,6 +35,8 @@ int CTovwinDoc::SetLayerVisible(int layer, int mode)
         flags &= static_cast<uint8_t>(~kLayerHidden);
     else
         flags ^= kLayerHidden;
+    // A layer shown is no longer frozen.
+    if (!(flags & kLayerHidden)) flags &= static_cast<uint8_t>(~kLayerFrozen);
     return flags == before ? 1 : 0;
 }
 

@@ -317,8 +317,12 @@ public:
     // empty name, a referenced block or an unknown one.
     int DeleteBlockDefinition(const char* name);
     // Deletes, from the last definition to the first, each one nothing
-    // uses; how many went.
-    int PurgeUnusedBlocks();
+    // uses (only another program's spaces, anonymous blocks and
+    // arrowheads, of names beginning "*", "_" or "anmb" and hexadecimal
+    // digits, when asked); how many went.
+    int PurgeUnusedBlocks(bool anonymousOnly = false);
+    // How many definitions PurgeUnusedBlocks would delete.
+    int UnusedBlockCount();
     // Takes in the other document's definitions: a new name is appended; a
     // clashing one (ASCII case ignored) is kept (mode 0), replaced in place
     // (1), skipped when identical and else renamed (2: the references inside

@@ -54,6 +54,12 @@ struct KeptDrawingRecords {
     // Entities whose true colour the open took by its nearest index colour
     // (a line, circle or other outline): every save of the drawing says so.
     int trueColorsToIndex = 0;
+    // Attributes (ATTRIB) the open kept as plain texts, as the records hold
+    // no attribute: every save of the drawing says so.
+    int attributesAsTexts = 0;
+    // Pattern hatches the open kept as their lines (the records hold the
+    // lines of a pattern, not the hatch): every save says so.
+    int patternHatchesAsLines = 0;
 
     bool Empty() const { return records.empty() && notKept == 0; }
     void Clear()
@@ -66,5 +72,7 @@ struct KeptDrawingRecords {
         withoutDictionary = 0;
         extendedDataLeftOut = 0;
         trueColorsToIndex = 0;
+        attributesAsTexts = 0;
+        patternHatchesAsLines = 0;
     }
 };

@@ -34,7 +34,10 @@ using namespace round_trip_test;
 
 // ---- the writers ----
 
-enum class Oracle { None, Dxf, Dwg };
+// The other program's reader of a writer's files: ezdxf (DXF), LibreDWG and
+// ezdxf (DWG), the independent jww reader of the jww room's tests,
+// OpenCASCADE's STEP reader (p21: the file must read).
+enum class Oracle { None, Dxf, Dwg, Jww, Step };
 
 struct WriterRow {
     const char* name;
@@ -52,8 +55,8 @@ const WriterRow kWriters[] = {
     {"dwg-R12", ".dwg", "1", Oracle::Dwg},  {"dwg-R13", ".dwg", "2", Oracle::Dwg},
     {"dwg-R14", ".dwg", "3", Oracle::Dwg},  {"dwg-R2000", ".dwg", "4", Oracle::Dwg},
     {"dwg-R2004", ".dwg", "5", Oracle::Dwg}, {"dwg-R2007", ".dwg", "6", Oracle::Dwg},
-    {"jww", ".jww", nullptr, Oracle::None, true}, {"jwc", ".jwc", nullptr, Oracle::None, true},
-    {"sfc", ".sfc", nullptr, Oracle::None}, {"p21", ".p21", nullptr, Oracle::None},
+    {"jww", ".jww", nullptr, Oracle::Jww}, {"jwc", ".jwc", nullptr, Oracle::None, true},
+    {"sfc", ".sfc", nullptr, Oracle::None}, {"p21", ".p21", nullptr, Oracle::Step},
     {"gyz", ".gyz", nullptr, Oracle::None}, {"gyw", ".gyw", nullptr, Oracle::None},
 };
 
@@ -201,6 +204,14 @@ bool SameDimensionTextHeights(const std::string& source, const std::string& back
     return true;
 }
 
+// The (first) circle lies on the layer the source drawing has it on (the
+// jww, SXF and R10/R12 roads: layer 0 comes back as layer 0).
+bool SameCircleLayer(const std::string& source, const std::string& back)
+{
+    const std::string a = FirstLine(source, "circle"), b = FirstLine(back, "circle");
+    return !b.empty() && ValueOf(a, "layer") == ValueOf(b, "layer");
+}
+
 const std::vector<KindRow>& Kinds()
 {
     // The lines a format draws a curve with: one through a point of it.
@@ -210,7 +221,7 @@ const std::vector<KindRow>& Kinds()
         {"line", Source::Ezdxf, {{{"line", {{"start", "(10,20)"}, {"end", "(110,70)"}}}}},
          {"^E LINE .* start=10,20 end=110,70"}},
         {"circle", Source::Ezdxf, {{{"circle", {{"center", "(50,60)"}, {"radius", "25"}}}}},
-         {"^E CIRCLE .* center=50,60 r=25"}},
+         {"^E CIRCLE .* center=50,60 r=25"}, &SameCircleLayer},
         {"arc", Source::Ezdxf, {{{"arc", {{"center", "(50,60)"}, {"radius", "25"}, {"angle", "(30,120)"}}}}},
          {"^E ARC .* center=50,60 r=25"}},
         {"ellipse", Source::Ezdxf, {{{"ellipse", {{"center", "(50,60)"}, {"radius", "(40,20)"}}}}, through("(90,60)", 1e-3)},
@@ -296,9 +307,88 @@ const std::vector<KindRow>& Kinds()
          {"^T MTEXT raw=\\{\\\\fArial\\|b1;Bold\\} \\\\H2x;Big \\\\C1;Red \\\\LUnder\\\\l 45\u00b0 height=2.5 ",
           "^T MTEXT raw=\u65e5\u672c\u8a9e\\\\P\u4e8c\u884c height=8 font=txt\\.shx bigfont= swf=1$"},
          &SameTextRecords},
+        // The kinds of the jww, SXF and R10/R12 roads (one block of their
+        // own: other kinds are added above).  Japanese names are kept where
+        // the version's code page holds them; two block names that differ
+        // only in a CP932 trail byte each draw their own block.
+        {"names_japanese", Source::Ezdxf,
+         {{{"circle", {{"center", "(0,0)"}, {"radius", "5"}}}, {"circle", {{"center", "(100,0)"}, {"radius", "12"}}}}},
+         {"^E INSERT layer=壁 .* name=部品ア", "^E INSERT layer=壁 .* name=部品ヂ", "^L 壁 color=3"}},
+        // A block definition nothing places is kept where the format holds
+        // definitions.
+        {"block_unused", Source::Ezdxf, {{{"blocktable", {{"name", "SPARE"}}}, {"line", {{"start", "(30,40)"}, {"end", "(40,40)"}}}}},
+         {"^B SPARE LINE .* start=0,0 end=20,5", "^E INSERT .* name=DOOR"}},
+        // A frozen layer stays frozen in DXF and DWG (hidden elsewhere).
+        {"layer_frozen", Source::Ezdxf, {{{"layertable", {{"name", "COLD"}, {"hidden", "1"}}}}}, {"^L COLD .*frozen=1"}},
     };
     return kinds;
 }
+
+// What the independent jww reader must find of a kind in the jww file, in
+// its facts (model units from the sheet's centre, the drawing's origin).
+// A kind without a row must only read.  (The jww, SXF and R10/R12 rows.)
+const std::map<std::string, std::vector<const char*>>& JwwFacts()
+{
+    static const std::map<std::string, std::vector<const char*>> facts = {
+        {"point", {"^E POINT .* at=11,22"}},
+        {"line", {"^E LINE .* start=10,20 end=110,70"}},
+        {"circle", {"^E CIRCLE layer=0 .* center=50,60 r=25"}},
+        {"arc", {"^E ARC .* center=50,60 r=25 angle=30,120"}},
+        {"ellipse", {"^E ELLIPSE .* center=50,60 r=40 ratio=0.5"}},
+        {"text", {"^E TEXT .* text=Plain height="}},
+        {"solid", {"^E SOLID "}},
+        {"block", {"^E ARC .* center=30,40 r=10"}},
+        {"dim_rotated", {"^E DIMENSION .* text=6000"}},
+        {"layers", {"^L WALLS state=2", "^L HIDDEN state=0"}},
+        {"layer_frozen", {"^L COLD state=0"}},
+        {"names_japanese", {"^L 壁 ", "^E CIRCLE .* center=0,0 r=5", "^E CIRCLE .* center=100,0 r=12"}},
+        {"picture_absolute", {"^E PICTURE .* file=.*pic\\.bmp width=30 height=15 at=5,7"}},
+    };
+    return facts;
+}
+
+// What OpenCASCADE's STEP reader says of each p21 file (one run of its
+// command interpreter for all): "" when it read, else its complaint.  Its
+// plug-in loader asks for the libraries by their names without a version,
+// which only the development packages lay down: the run is given a folder
+// of links of those names to the runtime libraries.
+std::map<std::string, std::string> StepFilesRead(const std::vector<std::string>& files, const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    if (files.empty()) return out;
+    const std::string libs = folder + "occt-libraries";
+    std::error_code ec;
+    std::filesystem::create_directories(libs, ec);
+    for (const auto& e : std::filesystem::directory_iterator("/usr/lib/x86_64-linux-gnu", ec)) {
+        const std::string name = e.path().filename().string();
+        const std::size_t so = name.find(".so.");
+        if (name.rfind("libTK", 0) != 0 || so == std::string::npos) continue;
+        std::filesystem::create_symlink(e.path(), libs + "/" + name.substr(0, so + 3), ec);
+    }
+    std::string script = "pload DATAEXCHANGE\n";
+    for (const std::string& f : files)
+        script += "puts \"=== " + f + "\"\nif {[catch {stepread {" + f + "} a *} e]} { puts \"! $e\" }\n";
+    script += "exit\n";
+    WriteBytes(folder + "step-read.tcl", script);
+    const std::string log = folder + "step-read.log";
+    const std::string command = "LD_LIBRARY_PATH='" + libs + "' timeout 300 occt-draw -b -f '" + folder +
+                                "step-read.tcl' > '" + log + "' 2>&1";
+    if (std::system(command.c_str()) != 0) return out;
+    std::istringstream in(ReadBytes(log));
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (line.rfind("=== ", 0) == 0) {
+            current = line.substr(4);
+            out[current];
+        } else if (!current.empty() && (line.find("ERR") != std::string::npos ||
+                                        line.find("Could not read") != std::string::npos || line.rfind("! ", 0) == 0)) {
+            out[current] += line + " ";
+        }
+    }
+    return out;
+}
+
+bool HaveStepReader() { return std::system("command -v occt-draw >/dev/null 2>&1") == 0; }
 
 // ---- what each cell should be ----
 
@@ -329,6 +419,8 @@ constexpr char kTrueColoursOpened[] =
 constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyond its ten text types come back as the nearest";
 constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
 constexpr char kNoMultiLineTexts[] = "R10 and R12 DXF and DWG, jww, jwc, SXF, Gyw and Gyp files have no multi-line texts";
+constexpr char kR10DwgNames[] = "an R10 DWG file has no code page that other programs read";
+constexpr char kUnusedBlocks[] = "a block definition nothing places is left out of them";
 
 // Extended data and the true colours of outlines are lost as the source
 // opens (the drawing holds neither), so every save of it tells so
@@ -375,6 +467,13 @@ const LeftOutCell kLeftOutCells[] = {
     {"p21", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
     {"gyw", "mtext_codes", kNoMultiLineTexts, kSaveNoticeTextsSplit},
     {"jwc", "text_*", kJwcNearest, kSaveNoticeMadeNearest},
+    // The cells of the jww, SXF and R10/R12 kinds.
+    {"dwg-R10", "names_japanese", kR10DwgNames, kSaveNoticeNamesLeftOut},
+    {"jww", "block_unused", kUnusedBlocks},  {"jwc", "block_unused", kUnusedBlocks},
+    {"sfc", "block_unused", kUnusedBlocks},  {"p21", "block_unused", kUnusedBlocks},
+    {"gyw", "block_unused", kUnusedBlocks},
+    {"jwc", "layer_frozen", kJwcLeavesOut, kSaveNoticeNamesLeftOut},
+    {"jwc", "circle", kJwcNearest, kSaveNoticeMadeNearest},  // layer 0 as 256
 };
 
 // Cells that hold once another mend is in, with the fault they wait for
@@ -386,10 +485,10 @@ struct PendingCell {
     const char* fault;
 };
 
-// No cell waits for a mend now: every cell is kept or left out with the
-// save's notice and a README line.  A cell a later change must wait for
-// goes here with its fault.
-const std::vector<PendingCell> kPendingCells = {};
+// A cell a later change must wait for goes here with its fault.
+const std::vector<PendingCell> kPendingCells = {
+    {"gyw", "circle", "a Gyw save moves records of layer 0 to a free layer (layer 200) without a notice"},
+};
 
 // A name matches a pattern: the same, or its beginning when the pattern
 // ends with "*" ("*" alone: any).
@@ -596,7 +695,8 @@ protected:
         if (const char* show = std::getenv("QV_ROUND_TRIP_SHOW");
             show && std::string(show) == std::string(kind.name) + ":" + writer.name)
             std::printf("--- source\n%s--- back\n%s", source.c_str(), DocumentText(*back).c_str());
-        if (writer.oracle != Oracle::None) f.oracleFile = OracleFileOf(writer, file);
+        if (writer.oracle == Oracle::Jww || writer.oracle == Oracle::Step) f.oracleFile = file;
+        else if (writer.oracle != Oracle::None) f.oracleFile = OracleFileOf(writer, file);
         // A kind the engine holds in no record of its own (extended data):
         // the drawing opened again is written as DXF, and ezdxf tells.
         if (kind.forms.empty() && !kind.check) {
@@ -617,12 +717,46 @@ protected:
         std::vector<std::string> files;
         for (const auto& [kind, f] : cells)
             if (!f.oracleFile.empty() && f.oracleFile != "(no LibreDWG)") files.push_back(f.oracleFile);
-        const auto facts = OracleFacts(files, dir_.path());
+        const bool jww = writer.oracle == Oracle::Jww;
+        if (writer.oracle == Oracle::Step) {
+            // The STEP reader's side: every file reads (no syntax error).
+            const auto read = StepFilesRead(files, dir_.path());
+            for (auto& [kind, f] : cells) {
+                if (!f.saved || f.oracleFile.empty() || f.oracleDecidesEngine) continue;
+                const auto it = read.find(f.oracleFile);
+                f.oracle = it != read.end() && it->second.empty();
+                if (!f.oracle && f.why.empty())
+                    f.why = "STEP reader: " + (it == read.end() ? std::string("did not run") : it->second);
+            }
+            for (auto& [kind, f] : cells)
+                if (f.oracleDecidesEngine && f.saved) {
+                    std::vector<std::string> again = {f.oracleFile};
+                    const auto facts = OracleFacts(again, dir_.path());
+                    const auto it = f.oracleFile.empty() ? facts.end() : facts.find(f.oracleFile);
+                    std::string why;
+                    f.engine = it != facts.end() && OracleHolds(*kind, it->second, &why);
+                    if (!f.engine && f.why.empty()) f.why = why;
+                }
+            return;
+        }
+        const auto facts = OracleFacts(files, dir_.path(), jww ? JwwReaderScript() : OracleScript());
         for (auto& [kind, f] : cells) {
             const bool read = writer.oracle != Oracle::None || f.oracleDecidesEngine;
             if (!f.saved || !read || f.oracleFile == "(no LibreDWG)") continue;
             std::string why;
             const auto it = f.oracleFile.empty() ? facts.end() : facts.find(f.oracleFile);
+            if (jww && !f.oracleDecidesEngine) {
+                // The jww reader's side: the file reads, and holds the kind's
+                // facts where it has a row.
+                KindRow own = *kind;
+                const auto row = JwwFacts().find(kind->name);
+                own.oracle = row != JwwFacts().end() ? row->second : std::vector<const char*>{"^H version="};
+                const bool reads = it != facts.end() && it->second.find("\n! ") == std::string::npos &&
+                                   it->second.rfind("! ", 0) != 0;
+                f.oracle = reads && OracleHolds(own, it->second, &why);
+                if (!f.oracle && f.why.empty()) f.why = "jww reader: " + (why.empty() ? std::string("does not read") : why);
+                continue;
+            }
             const bool holds = it != facts.end() && OracleHolds(*kind, it->second, &why);
             if (f.oracleDecidesEngine) f.engine = holds;
             else f.oracle = holds;
@@ -639,6 +773,8 @@ protected:
 TEST_P(RoundTripTable, EveryCellIsKeptOrLeftOutWithTheSaveNoticeAndAReadmeLine)
 {
     const WriterRow& writer = GetParam();
+    if (writer.oracle == Oracle::Step && !HaveStepReader())
+        QV_TEST_MISSING(QvTestNeed::package) << "occt-draw (OpenCASCADE's STEP reader) is missing";
     const bool survey = std::getenv("QV_ROUND_TRIP_SURVEY") != nullptr;
     const std::string readme = OneLine(ReadBytes(std::string(QV_SOURCE_DIR) + "/README.md"));
     const std::string using_md = OneLine(ReadBytes(std::string(QV_SOURCE_DIR) + "/docs/using.md"));
@@ -686,6 +822,79 @@ TEST_P(RoundTripTable, EveryCellIsKeptOrLeftOutWithTheSaveNoticeAndAReadmeLine)
         EXPECT_TRUE(holds) << (want == Cell::Kept ? "not kept: " : "not left out with the notice: ") << f.why
                            << " (notice " << f.notice << ")";
     }
+}
+
+// An R10 or R12 file read back and written again in its version holds what
+// it held: a SOLID or TRACE, read as a filled polyline with its outline, is
+// one SOLID again, not a SOLID and an outline more on every pass (ezdxf
+// counts the DXF's entities, LibreDWG's DXF the DWG's).
+TEST_F(RoundTripTable, R10AndR12TwiceKeepTheirCounts)
+{
+    for (const WriterRow& writer : kWriters) {
+        if (!writer.dwgVersion || std::string(writer.dwgVersion) > "1") continue;
+        SCOPED_TRACE(writer.name);
+        const WriteSettings settings(std::string(kReadSettings) + "[DWGWrite]\nDwgVersion=" + writer.dwgVersion + "\n");
+        std::string from = dir_.path() + "fixtures/solid_trace.dxf";
+        std::vector<std::size_t> entities;
+        std::vector<int> records;
+        for (int pass = 1; pass <= 2; ++pass) {
+            auto doc = NewRoundTripDoc();
+            ASSERT_EQ(doc->OnOpenDocument(from.c_str()), 1) << from;
+            const std::string file =
+                dir_.at(std::string("twice/") + writer.name + "-" + std::to_string(pass) + writer.extension);
+            ASSERT_EQ(doc->OnSaveDocument(file.c_str()), 1);
+            auto back = NewRoundTripDoc();
+            ASSERT_EQ(back->OnOpenDocument(file.c_str()), 1);
+            records.push_back(back->m_nRecordCount);
+            const std::string oracle = OracleFileOf(writer, file);
+            if (oracle.empty() || oracle == "(no LibreDWG)") {
+                if (oracle == "(no LibreDWG)") QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is missing";
+                ADD_FAILURE() << "LibreDWG gave no DXF of " << file;
+                return;
+            }
+            const auto facts = OracleFacts({oracle}, dir_.path());
+            std::size_t n = 0;
+            if (const auto it = facts.find(oracle); it != facts.end()) {
+                std::istringstream in(it->second);
+                for (std::string line; std::getline(in, line);) n += line.compare(0, 2, "E ") == 0;
+            }
+            entities.push_back(n);
+            from = file;
+        }
+        EXPECT_EQ(entities[0], 2u);
+        EXPECT_EQ(entities[1], entities[0]);
+        EXPECT_EQ(records[1], records[0]);
+    }
+}
+
+// What a drawing or a format holds as the records it draws with, kept in
+// the table's sense, is told all the same: attributes the records hold as
+// texts and pattern hatches as their lines (every save), an ordinate
+// dimension in SXF and a dimension in jww as their lines and texts.
+TEST_F(RoundTripTable, WhatGoesOutAsTheNearestTheFormatHoldsIsTold)
+{
+    const struct {
+        const char* kind;
+        const char* writer;  // a pattern of NameMatches
+        int notice;
+    } cases[] = {
+        {"attribute", "*", kSaveNoticeOpenLosses},        {"hatch_pattern", "*", kSaveNoticeOpenLosses},
+        {"dim_ordinate", "sfc", kSaveNoticeMadeNearest},
+        {"dim_ordinate", "p21", kSaveNoticeMadeNearest},  {"dim_rotated", "jww", kSaveNoticeMadeNearest},
+    };
+    for (const auto& c : cases)
+        for (const WriterRow& writer : kWriters) {
+            if (!NameMatches(c.writer, writer.name)) continue;
+            SCOPED_TRACE(std::string(c.kind) + " by " + writer.name);
+            const WriteSettings settings(std::string(kReadSettings) + "[DWGWrite]\n" +
+                                         (writer.dwgVersion ? std::string("DwgVersion=") + writer.dwgVersion + "\n" : ""));
+            auto doc = NewRoundTripDoc();
+            const std::string from = dir_.path() + "fixtures/" + c.kind + ".dxf";
+            ASSERT_EQ(doc->OnOpenDocument(from.c_str()), 1) << from;
+            const std::string file = dir_.at(std::string("told/") + writer.name + "-" + c.kind + writer.extension);
+            ASSERT_EQ(doc->OnSaveDocument(file.c_str()), 1);
+            EXPECT_NE(doc->m_nSaveNotice & c.notice, 0) << "notice " << doc->m_nSaveNotice;
+        }
 }
 
 std::string RoundTripWriterName(const ::testing::TestParamInfo<WriterRow>& info)

@@ -219,7 +219,8 @@ inline std::string HalfWidth(const std::string& utf8)
 // What a reopened drawing holds, as text (full-width signs as ASCII): the records of the model and of
 // every block definition (record_dump), each paper-space layout's records
 // after a line "layout NAME", each named layer of the table as
-// "layertable N name=NAME hidden=0|1" and each colour as "colortable N
+// "layertable N name=NAME hidden=0|1", each block definition as
+// "blocktable N name=NAME" and each colour as "colortable N
 // rgb=RRGGBB" (its screen colour).
 inline std::string DocumentText(const CTovwinDoc& doc)
 {
@@ -238,6 +239,8 @@ inline std::string DocumentText(const CTovwinDoc& doc)
         out += "layertable " + std::to_string(i) + " name=" + name +
                " hidden=" + std::to_string(layer[layer_entry::kFlags] & kLayerHidden ? 1 : 0) + "\n";
     }
+    for (int b = 0; b < doc.m_nBlocks; ++b)
+        out += "blocktable " + std::to_string(b) + " name=" + platform::cp932_to_utf8(doc.m_Blocks[b].Name()) + "\n";
     for (int c = 0; c < kColorCount; ++c) {
         char line[48];
         std::snprintf(line, sizeof line, "colortable %d rgb=%06X\n", c,
@@ -353,12 +356,21 @@ inline std::string OracleScript()
 
 inline bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
-// The facts ezdxf reads of each DXF file (one call for all), by file.
-inline std::map<std::string, std::string> OracleFacts(const std::vector<std::string>& files, const std::string& folder)
+// The independent reader of jww files (written from the format's public
+// description, not from the engine's reader).
+inline std::string JwwReaderScript()
+{
+    return std::string(QV_SOURCE_DIR) + "/engine/formats/jww/testing/jww_reader.py";
+}
+
+// The facts ezdxf reads of each DXF file (one call for all), by file; with
+// script, the facts that reader reads of its files.
+inline std::map<std::string, std::string> OracleFacts(const std::vector<std::string>& files, const std::string& folder,
+                                                      const std::string& script = OracleScript())
 {
     std::map<std::string, std::string> out;
     if (files.empty()) return out;
-    std::string command = "/usr/bin/python3 '" + OracleScript() + "' facts";
+    std::string command = "/usr/bin/python3 '" + script + "' facts";
     for (const std::string& f : files) command += " '" + f + "'";
     const std::string list = folder + "/facts.txt";
     command += " > '" + list + "' 2>/dev/null";

@@ -1,5 +1,7 @@
-// The open dispatch purges the blocks a DXF import left unused and gives its
-// hatched areas their packages.
+// The open dispatch purges the blocks of its own that a DXF import left
+// unused (another program's spaces, anonymous blocks and arrowheads), keeps
+// the drawing's own definitions nothing places, and gives its hatched areas
+// their packages.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,11 +15,12 @@
 
 namespace {
 
-// The reader of a DXF entry that defines "Used" and "Spare", places "Used"
-// once and hatches a square with horizontal lines.
+// The reader of a DXF entry that defines "Used", "Spare", "*U3" and
+// "_ARCHTICK", places "Used" once and hatches a square with horizontal
+// lines.
 int BlockImportOpen(CTovwinDoc& doc, const char*, const DrawingFileRequest&)
 {
-    for (const char* name : {"Used", "Spare"}) {
+    for (const char* name : {"Used", "Spare", "*U3", "_ARCHTICK"}) {
         BlockDefinition& block = doc.m_Blocks[doc.m_nBlocks++];
         doc.SetLongName(kLongNameBlock, block.header, name);
         if (!block.cells.Allocate(2)) return 0;
@@ -47,7 +50,7 @@ int BlockImportOpen(CTovwinDoc& doc, const char*, const DrawingFileRequest&)
     return doc.AppendRecords(6, area.data()) >= 0 && doc.AppendRecords(2, hatch.data()) >= 0 ? 1 : 0;
 }
 
-TEST(BlockPurgeDispatch, AnOpenedDxfKeepsOnlyTheBlocksItUses)
+TEST(BlockPurgeDispatch, AnOpenedDxfKeepsItsOwnBlocksAndDropsUnusedAnonymousOnes)
 {
     ScopedOpenSaveSteps steps;
     platform::test::ScratchFolder dir;
@@ -58,9 +61,11 @@ TEST(BlockPurgeDispatch, AnOpenedDxfKeepsOnlyTheBlocksItUses)
     std::ofstream(dir / "plan.dxf") << "0\nEOF\n";
     auto doc = engine_test::NewDoc();
     ASSERT_EQ(doc->OnOpenDocument((dir / "plan.dxf").c_str()), 1);
-    EXPECT_EQ(doc->m_nBlocks, 1);
+    EXPECT_EQ(doc->m_nBlocks, 2);
     EXPECT_NE(doc->GetBlockDefinition("Used"), nullptr);
-    EXPECT_EQ(doc->GetBlockDefinition("Spare"), nullptr);
+    EXPECT_NE(doc->GetBlockDefinition("Spare"), nullptr);
+    EXPECT_EQ(doc->GetBlockDefinition("*U3"), nullptr);
+    EXPECT_EQ(doc->GetBlockDefinition("_ARCHTICK"), nullptr);
     // The hatched square shows ten lines through its package.
     int polygon = -1;
     for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))

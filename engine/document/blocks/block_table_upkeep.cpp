@@ -2,6 +2,7 @@
 // purging the unused ones, merging the definitions of another document
 // (clashing names kept, replaced or renamed "%s(%d)"), and the rename table
 // applied to the reference lists.
+#include <cctype>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -106,29 +107,61 @@ int CTovwinDoc::DeleteBlockDefinition(const char* name)
     return 1;
 }
 
-int CTovwinDoc::PurgeUnusedBlocks()
+namespace {
+
+// A definition another program's file made for itself: its spaces and
+// anonymous blocks ("*...", which the DWG import names "anmb" and the
+// handle in hexadecimal) and its arrowheads ("_...").
+bool UpkeepImportsOwnName(const std::string& name)
 {
-    // As deleting each unused definition from the last to the first would,
-    // in one pass: a definition is used while a reference of the records or
-    // the list of a definition still kept names it; a deleted one's list no
-    // longer counts for those before it.
-    const std::unordered_set<std::string> inRecords = UpkeepNamesInRecords(*this);
+    if (name[0] == '*' || name[0] == '_') return true;
+    if (name.size() <= 4 || name.compare(0, 4, "anmb") != 0) return false;
+    for (std::size_t i = 4; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Marks each definition nothing uses, as deleting each unused one from the
+// last to the first would, in one pass: a definition is used while a
+// reference of the records or the list of a definition still kept names
+// it; a marked one's list no longer counts for those before it.  Only
+// the import's own (UpkeepImportsOwnName) when anonymousOnly.  How many
+// were marked.
+int UpkeepMarkUnused(CTovwinDoc& doc, bool anonymousOnly, std::vector<char>& drop)
+{
+    const std::unordered_set<std::string> inRecords = UpkeepNamesInRecords(doc);
     std::unordered_map<std::string, int> listed;
-    for (int b = 0; b < m_nBlocks; ++b)
-        for (const platform::CString& n : m_Blocks[b].names) ++listed[BlockListKey(n.GetString())];
-    std::vector<char> drop(static_cast<std::size_t>(m_nBlocks > 0 ? m_nBlocks : 0), 0);
-    int deleted = 0;
-    for (int b = m_nBlocks - 1; b >= 0; --b) {
-        const std::string name = DefinitionLongName(*this, m_Blocks[b]);
+    for (int b = 0; b < doc.m_nBlocks; ++b)
+        for (const platform::CString& n : doc.m_Blocks[b].names) ++listed[BlockListKey(n.GetString())];
+    drop.assign(static_cast<std::size_t>(doc.m_nBlocks > 0 ? doc.m_nBlocks : 0), 0);
+    int marked = 0;
+    for (int b = doc.m_nBlocks - 1; b >= 0; --b) {
+        const std::string name = DefinitionLongName(doc, doc.m_Blocks[b]);
         if (name.empty() || inRecords.count(BlockNameIndex::Key(name))) continue;
+        if (anonymousOnly && !UpkeepImportsOwnName(name)) continue;
         const auto it = listed.find(BlockListKey(name));
         if (it != listed.end() && it->second > 0) continue;
         drop[b] = 1;
-        ++deleted;
-        for (const platform::CString& n : m_Blocks[b].names) --listed[BlockListKey(n.GetString())];
+        ++marked;
+        for (const platform::CString& n : doc.m_Blocks[b].names) --listed[BlockListKey(n.GetString())];
     }
+    return marked;
+}
+
+}  // namespace
+
+int CTovwinDoc::PurgeUnusedBlocks(bool anonymousOnly)
+{
+    std::vector<char> drop;
+    const int deleted = UpkeepMarkUnused(*this, anonymousOnly, drop);
     if (deleted > 0) UpkeepDropMarked(*this, drop);
     return deleted;
+}
+
+int CTovwinDoc::UnusedBlockCount()
+{
+    std::vector<char> drop;
+    return UpkeepMarkUnused(*this, false, drop);
 }
 
 int CTovwinDoc::ApplyBlockRenamesToReferenceLists(int first)
@@ -200,7 +233,10 @@ int CTovwinDoc::MergeBlockDefinitions(CTovwinDoc& other, int mode)
     return 0;
 }
 
-void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc) { doc.PurgeUnusedBlocks(); }
+// A DXF or DWG file's definitions that nothing uses are the file's own and
+// stay, but for its spaces, anonymous blocks and arrowheads (the engine
+// draws its dimensions' arrowheads itself).
+void PurgeUnusedBlocksAfterImport(CTovwinDoc& doc) { doc.PurgeUnusedBlocks(true); }
 
 int CTovwinDoc::UpdateBlockReferenceList(const char* name)
 {

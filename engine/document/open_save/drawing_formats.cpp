@@ -141,8 +141,11 @@ int SaveWithDrawingFormat(CTovwinDoc& doc, const char* path, const DrawingFileRe
     }
     int leftOut = format->left_out ? format->left_out(doc, request) : 0;
     // What the drawing lost when it was opened (other programs' extended
-    // data, true colours of outlines) is missing from every file saved of it.
-    if (doc.m_KeptDrawingRecords.extendedDataLeftOut > 0 || doc.m_KeptDrawingRecords.trueColorsToIndex > 0)
+    // data, true colours of outlines, attributes kept as texts, pattern
+    // hatches kept as their lines) is missing
+    // from every file saved of it.
+    if (doc.m_KeptDrawingRecords.extendedDataLeftOut > 0 || doc.m_KeptDrawingRecords.trueColorsToIndex > 0 ||
+        doc.m_KeptDrawingRecords.attributesAsTexts > 0 || doc.m_KeptDrawingRecords.patternHatchesAsLines > 0)
         leftOut |= kSaveNoticeOpenLosses;
     const int ok = format->save(doc, path, request);
     if (ok == 1) doc.m_nSaveNotice |= leftOut;

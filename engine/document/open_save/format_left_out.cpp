@@ -99,3 +99,9 @@ bool DrawingHoldsLongTexts(const CTovwinDoc& doc)
                CellU8(rec, text_record::kTextId) == text_record::kLongTextKind;
     });
 }
+
+bool DrawingHoldsUnusedBlocks(const CTovwinDoc& doc)
+{
+    // Counting marks nothing in the drawing: only the walk is not const.
+    return const_cast<CTovwinDoc&>(doc).UnusedBlockCount() > 0;
+}

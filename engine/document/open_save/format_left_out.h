@@ -26,3 +26,6 @@ bool DrawingHoldsLayerNames(const CTovwinDoc& doc);
 // A long text (text kind 1: the markup of a multi-line text), which a
 // format without multi-line texts writes as single-line texts, one a run.
 bool DrawingHoldsLongTexts(const CTovwinDoc& doc);
+// A block definition nothing places (a format that writes placed blocks as
+// their records leaves it out).
+bool DrawingHoldsUnusedBlocks(const CTovwinDoc& doc);

@@ -31,7 +31,9 @@ constexpr int kOpenNoticeEntitiesLeftOut = 16;
 // "GyzGetSaveNotice" hands them on, and the program tells the user).
 // Records the target format or version cannot hold were left out of the
 // file (an R12 DWG's hatches and images, records kept from a DWG of
-// another version); the drawing itself keeps them.
+// another version, a block definition nothing places in a format that
+// writes placed blocks as their records, the colour and line type of a
+// jww layer); the drawing itself keeps them.
 constexpr int kSaveNoticeLeftOut = 1;
 // Files the drawing names (pictures, symbol and overlay drawings, their
 // companions, the files of its materials) that an archive which carries
@@ -39,19 +41,24 @@ constexpr int kSaveNoticeLeftOut = 1;
 // the archive's size budget.  The drawing keeps every record and path.
 constexpr int kSaveNoticeFilesLeftOut = 2;
 // Names the target format has no place for (the layer names of a jwc
-// file, which numbers its layers) were left out; the drawing keeps them.
+// file, which numbers its layers) were left out, or went out changed (a
+// Japanese name an R10 DWG file cannot hold, a name made unique: the save's
+// note names each); the drawing keeps them.
 constexpr int kSaveNoticeNamesLeftOut = 4;
 // What the open of the drawing could not keep is not in the file either:
 // other programs' extended data (XDATA), which the drawing does not hold,
-// and the true colours of outlines, which it holds as their nearest index.
+// the true colours of outlines, which it holds as their nearest index, and
+// attributes and pattern hatches, which it holds as texts and lines.
 constexpr int kSaveNoticeOpenLosses = 8;
 // What the target format holds in fewer values than the drawing was
 // written as the nearest it holds, and reads back changed: colours beyond
 // the pens of a jwc file or a jww file before 4.20 or the colours of a Gyw
 // file, text sizes beyond a jwc file's ten text types of tenths of a
 // millimetre on the sheet, layers a jwc file brings back under another
-// number (engine layer 0 as layer 256) or a jww file as one.  The drawing
-// keeps its own.
+// number (engine layer 0 as layer 256) or a jww file as one, records a
+// format has no kind for written as the records they show (a dimension in
+// jww, an ordinate dimension in SXF, a hatch in DXF and DWG as its lines).
+// The drawing keeps its own.
 constexpr int kSaveNoticeMadeNearest = 16;
 // Multi-line texts (long texts, an MTEXT's markup) were written as
 // single-line texts, one a run of one look, in a format or version that

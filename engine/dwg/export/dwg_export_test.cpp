@@ -42,19 +42,29 @@ TEST(DwgExportNames, CleanNameFollowsTheVersion)
         const char* in;
         const char* out;
         int result;
+        int language = 0;  // "nLanguageCode": 0 Japanese (code page ANSI_932, DOS932 of R13)
+        int dwg = 1;
     };
     const Case cases[] = {
-        {1, "\x88\x9f A", "XX_A", 1},   {4, "\x88\x9f A", "\x88\x9f A", 0},
+        {4, "\x88\x9f A", "\x88\x9f A", 0},
+        // R10 and R12 of code page ANSI_932 hold double-byte names (half-width
+        // kana as full-width), R10 DWG, whose code page no reader takes,
+        // and a code page of another language do not.
+        {1, "\x88\x9f A", "\x88\x9f_A", 0},  {0, "\x88\x9f A", "\x88\x9f_A", 0, 0, 0},
+        {0, "\x88\x9f A", "XX_A", 1},         {1, "\x88\x9f A", "XX_A", 1, 1},
+        {1, "\xb1\xb2", "\x83\x41\x83\x43", 0}, {1, "\xb1\xb2", "$$", 2, 1},
         {3, "a@b c", "A$B_C", 0},        {4, "a@b c", "a@b c", 0},
         {4, "a:b", "a_b", 4},            {4, "a+b", "a+b", 0},
         {3, "a+b", "A_B", 4},            {2, "\xb1\xb2", "\x83\x41\x83\x43", 0},
-        {1, "\xb1\xb2", "$$", 2},        {4, "\xb1\xb2", "\xb1\xb2", 0},
+        {4, "\xb1\xb2", "\xb1\xb2", 0},
         {4, "a<b>c/d\\e\"f;g?h*i|j,k=l`m", "a_b_c_d_e_f_g_h_i_j_k_l_m", 4},
     };
     for (const Case& c : cases) {
         CDwgWrite w;
         CDwgDoc dwg;
         dwg.nVersionIndex = c.version;
+        dwg.bDwg = c.dwg;
+        w.nLanguageCode = c.language;
         w.pDwgDoc = &dwg;
         std::string name = c.in;
         EXPECT_EQ(w.CleanName(name), c.result) << c.version << " " << c.in;
@@ -200,7 +210,8 @@ TEST(DwgExportHeader, CodePageByLanguageAndVersion)
     const struct {
         int language, version;
         const char* page;
-    } cases[] = {{0, 2, "DOS932"}, {0, 3, "ANSI_932"}, {0, 4, "ANSI_932"}, {1, 1, "JOHAB"},
+    } cases[] = {{0, 0, "ANSI_932"}, {0, 1, "ANSI_932"}, {0, 2, "DOS932"}, {0, 3, "ANSI_932"},
+                 {0, 4, "ANSI_932"}, {1, 1, "JOHAB"},
                  {1, 2, "KSC5601"}, {1, 3, "ANSI_949"}};
     for (const auto& c : cases) {
         ScopedWriteProfile profile("nLanguageCode=" + std::to_string(c.language) +

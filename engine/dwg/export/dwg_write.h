@@ -55,7 +55,7 @@ struct DwgLineTypeEntry {
 struct DwgLayerEntry {
     int color = 7;            // DWG colour index; negative: the layer is off
     int64_t trueColor = -1;   // 0xRRGGBB the layer came with, -1 none
-    uint8_t flags = 0;        // bit 2 locked
+    uint8_t flags = 0;        // bit 0 frozen, bit 2 locked
     std::string dwgName;
     OdDbObjectId lineTypeId;  // null: the continuous line type
     OdDbObjectId layerId;
@@ -163,6 +163,10 @@ public:
 
     // ---- Name rules (dwg_write_names.cpp) ----
     int CleanName(std::string& name) const;
+    // Notes a name of the drawing the version written cannot hold, and the
+    // name it goes out as (for the save's note).
+    void NoteNameReplaced(const std::string& from, const std::string& to);
+    std::string namesNote;  // "name → written name" lines, or empty
     static int RemoveBlanks(std::string& name);
     int RemoveNameBlanks();
     int MakeNamesUnique();

@@ -23,6 +23,20 @@ namespace {
 
 constexpr double kDwgDispatchPi = 3.14159265358979323846;
 constexpr double kDwgDispatchDeg = kDwgDispatchPi / 180.0;
+
+// A closed polyline of three or four straight sides, thin, continuous and
+// of its fill's colour: a SOLID of it draws its outline too.
+bool DwgDispatchSolidDrawsOutline(const Cgyz* rec, int count)
+{
+    if (!(CellU8(rec, polyline_record::kFlags) & 1) || PrimGetFillColor(rec) != PrimGetColor(rec)) return false;
+    if (PrimGetLineType(rec) != 1 || PrimGetLineWidth(rec) > 1) return false;
+    int sides = 0;
+    for (int k = 1; k < count; ++k) {
+        if (PrimType(rec + k) != kPrimLine) return false;
+        ++sides;
+    }
+    return sides == 3 || sides == 4;
+}
 constexpr int kDwgDispatchMaxDepth = 400;
 
 DwgRecordHandler g_dwgRecordHandlers[64] = {};
@@ -225,6 +239,11 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
             if (PrimGetFillColor(rec)) {
                 ExportSolidFill(rec, owner);
                 if (noOutline) break;
+                // R10 and R12 have the fill as a SOLID, whose edges are the
+                // outline of a three- or four-cornered one of the fill's
+                // colour: it is not written again (read back, the SOLID is
+                // the filled polyline with its outline once more).
+                if (pDwgDoc && pDwgDoc->nVersionIndex <= 1 && DwgDispatchSolidDrawsOutline(rec, count)) break;
             }
             WritePolyline(rec, owner);
         } else if (kind >= 2 && kind <= 4) {
@@ -241,7 +260,13 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         const int key = CellU16(rec, extpoly_record::kHatchNo);
         const bool noOutline = (CellU8(rec, extpoly_record::kFlags) & 2) != 0;
         if (key != 0) {
-            if (bExplodeHatch) break;
+            // A hatch goes out as the lines of its package (every one with
+            // "bExplodeHatch", else a pattern hatch; a gradient as its
+            // outline): the nearest the records let the file hold.
+            if (bExplodeHatch) {
+                if (pDwgDoc) pDwgDoc->hatchesAsLines = true;
+                break;
+            }
             int hatch = -1;
             for (auto& r : WalkRecords(records, cells)) {
                 if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) {
@@ -250,6 +275,7 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
                 }
             }
             if (hatch >= 0) {
+                if (pDwgDoc && CellU8(records + hatch, hatch_record::kFillKind) != 0) pDwgDoc->hatchesAsLines = true;
                 ExportPolygonHatch(rec, records + hatch, owner);
                 if (noOutline || CellU8(records + hatch, hatch_record::kFillKind) == 1) break;
             }

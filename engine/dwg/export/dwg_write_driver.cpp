@@ -99,6 +99,7 @@ int CDwgWrite::ExportSteps()
     // 5. to 8.
     nHatchCounter = 0;
     nImageCounter = 0;
+    pDwgDoc->hatchesAsLines = false;
     bHatchAssociative = 0;
     for (OdDbObjectId& id : arrowBlocks) id = OdDbObjectId();
     StartDimensionPairs();
@@ -138,6 +139,7 @@ int CDwgWrite::ExportSteps()
         pDwgDoc->keptNote += note;
     }
     pDwgDoc->openLossesNote = DwgOpenLossesNote(doc.m_KeptDrawingRecords);
+    pDwgDoc->namesNote = namesNote.empty() ? std::string() : "\x82\xb1\x82\xcc\x8c\x60\x8e\xae\x82\xc5\x8f\x91\x82\xaf\x82\xc8\x82\xa2\x96\xbc\x91\x4f\x82\xf0\x95\xcf\x82\xa6\x82\xdc\x82\xb5\x82\xbd\x81\x42\n" + namesNote;  // この形式で書けない名前を変えました。
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

@@ -19,11 +19,13 @@ namespace {
 
 OdString dwgheader_wide(const std::string& cp932) { return kitUtf16(platform::cp932_to_utf8(cp932)); }
 
-// The kit's code page number by language and version.
+// The kit's code page number by language and version.  A Japanese R10 or
+// R12 file is of ANSI_932, which other programs' readers of those versions
+// (ezdxf, LibreCAD, LibreDWG) take as Shift-JIS; R13 keeps DOS932.
 int dwgheader_code_page(int language, int v)
 {
     if (language == 1) return v >= 3 ? 40 : v == 2 ? 25 : 26;
-    return v >= 3 ? 38 : 22;
+    return v == 2 ? 22 : 38;
 }
 
 // The name, or the name followed by the first number that makes it free
@@ -124,7 +126,11 @@ int CDwgWrite::WriteLayers()
             r->setTrueColor(static_cast<uint32_t>(e.trueColor));
             r->setColorIndex(index);
         }
-        r->setIsOff(e.color < 0);
+        // A layer frozen in the file it came from is frozen again, and on:
+        // frozen alone hides it in every program.
+        const bool frozen = (e.flags & 1) != 0;
+        r->setIsOff(e.color < 0 && !frozen);
+        r->setIsFrozen(frozen);
         r->setIsLocked((e.flags & 4) != 0);
     };
     try {

@@ -46,10 +46,12 @@ void dwgnames_put_full(std::string& out, unsigned char c)
     }
 }
 
-bool dwgnames_equal_nocase(const std::string& a, const std::string& b) { return platform::equal_ascii_nocase(a, b); }
+// Names compare without regard to ASCII case, double-byte characters whole
+// (部品ア and 部品ヂ, 83 41 and 83 61, are two names).
+bool dwgnames_equal_nocase(const std::string& a, const std::string& b) { return platform::equal_cp932_nocase(a, b); }
 
 // The key under which dwgnames_equal_nocase finds two names equal.
-std::string dwgnames_upper(const std::string& name) { return platform::to_ascii_upper(name); }
+std::string dwgnames_upper(const std::string& name) { return platform::to_cp932_lower(name); }
 
 // Each name that equals an earlier one (ASCII case ignored) becomes the
 // name it had followed by the next counter value, until it is unique; a
@@ -58,7 +60,7 @@ std::string dwgnames_upper(const std::string& name) { return platform::to_ascii_
 // constant time.
 template <class Entry>
 int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const char* forced,
-                    const Entry* keepsForced = nullptr)
+                    std::vector<std::pair<std::string, std::string>>& renamed, const Entry* keepsForced = nullptr)
 {
     int changed = 0;
     std::unordered_set<std::string> earlier;
@@ -78,6 +80,7 @@ int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const 
             changed = 1;
             key = dwgnames_upper(name);
         }
+        if (name != base) renamed.emplace_back(base, name);
         earlier.insert(std::move(key));
     }
     return changed;
@@ -88,6 +91,11 @@ int dwgnames_unique(std::vector<Entry>& table, std::string Entry::*field, const 
 int CDwgWrite::CleanName(std::string& name) const
 {
     const int v = Version();
+    // R10 and R12 files of Japanese drawings are of code page ANSI_932, which
+    // holds double-byte names.
+    // An R10 DWG file has no code page other programs read: its names are
+    // of one byte.
+    const bool japanese = nLanguageCode != 1 && !(v == 0 && pDwgDoc && pDwgDoc->bDwg);
     std::string out;
     out.reserve(name.size() * 2 + 10);
     int flags = 0;
@@ -95,7 +103,7 @@ int CDwgWrite::CleanName(std::string& name) const
         const unsigned char c = static_cast<unsigned char>(name[i]);
         if (platform::cp932_is_lead(c) && (i + 1 >= name.size() || name[i + 1] == '\0')) break;  // half a character
         if (platform::cp932_is_lead(c)) {
-            if (v >= 2) {
+            if (v >= 2 || japanese) {
                 out.append(name, i, 2);
             } else {
                 out += "XX";
@@ -107,7 +115,7 @@ int CDwgWrite::CleanName(std::string& name) const
         ++i;
         if (dwgnames_is_half_kana(c)) {
             if (v >= 4) out += static_cast<char>(c);
-            else if (v >= 2) dwgnames_put_full(out, c);
+            else if (v >= 2 || japanese) dwgnames_put_full(out, c);
             else {
                 out += '$';
                 flags |= 2;
@@ -130,6 +138,13 @@ int CDwgWrite::CleanName(std::string& name) const
     dwgnames_cut(out, kDwgNameMaxBytes);
     name = out;
     return flags;
+}
+
+void CDwgWrite::NoteNameReplaced(const std::string& from, const std::string& to)
+{
+    if (from.empty() || from == to) return;
+    if (!namesNote.empty()) namesNote += '\n';
+    namesNote += from + " \x81\xa8 " + to;  // "→"
 }
 
 int CDwgWrite::RemoveBlanks(std::string& name)
@@ -165,15 +180,21 @@ int CDwgWrite::MakeNamesUnique()
 {
     int flags = 0;
     int zeros = 0;
+    std::vector<std::pair<std::string, std::string>> renamed;
     for (size_t i = 1; i < pLayers.size(); ++i) {
         if (pLayers[i].dwgName == "0") {
             pLayers[i].dwgName = "000-" + std::to_string(++zeros);
+            renamed.emplace_back("0", pLayers[i].dwgName);
             flags |= 1;
         }
     }
-    if (dwgnames_unique(pLayers, &DwgLayerEntry::dwgName, nullptr)) flags |= 1;
-    if (dwgnames_unique(pBlockNames, &DwgBlockNameEntry::dwgName, nullptr)) flags |= 2;
-    if (dwgnames_unique(pLineTypes, &DwgLineTypeEntry::workName, nullptr)) flags |= 4;
+    if (dwgnames_unique(pLayers, &DwgLayerEntry::dwgName, nullptr, renamed)) flags |= 1;
+    if (dwgnames_unique(pBlockNames, &DwgBlockNameEntry::dwgName, nullptr, renamed)) flags |= 2;
+    // Line types and text styles the export names itself (a line type of
+    // the drawing named as a standard one, the styles of the fonts) are
+    // numbered without a note.
+    std::vector<std::pair<std::string, std::string>> own;
+    if (dwgnames_unique(pLineTypes, &DwgLineTypeEntry::workName, nullptr, own)) flags |= 4;
     // The document's style of the standard style's name (a drawing's
     // "Standard" the import kept) is written as the database's own.
     const DwgTextStyleEntry* standard = nullptr;
@@ -182,7 +203,8 @@ int CDwgWrite::MakeNamesUnique()
             standard = &e;
             break;
         }
-    if (dwgnames_unique(pTextStyles, &DwgTextStyleEntry::dwgName, "STANDARD", standard)) flags |= 8;
+    if (dwgnames_unique(pTextStyles, &DwgTextStyleEntry::dwgName, "STANDARD", own, standard)) flags |= 8;
+    for (const auto& [from, to] : renamed) NoteNameReplaced(from, to);
     return flags;
 }
 
@@ -200,6 +222,7 @@ int CDwgWrite::NameNewBlocks(int oldCount)
         e.dwgName = std::to_string(i + 1);
         std::string candidate = nBlockName == 1 ? e.longName : e.dwgName;
         if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
+        else if (nBlockName == 1) NoteNameReplaced(e.longName, e.dwgName);
     }
     return 1;
 }

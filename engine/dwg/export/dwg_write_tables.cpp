@@ -91,6 +91,7 @@ int CDwgWrite::PrepareExportTables()
         else if (nLayerName == 2 && !e.engineName.empty()) candidate = std::string(number) + "_" + e.engineName;
         else candidate = number;
         if (CleanName(candidate) == 0 && !candidate.empty()) e.dwgName = candidate;
+        else if (nLayerName != 0) NoteNameReplaced(e.engineName, e.dwgName);
     }
     // 3. Colour map.
     pColors.assign(257, DwgColorMapEntry());
@@ -289,6 +290,7 @@ int CDwgWrite::CompleteExportTables()
         e.trueColor = DwgLayerTrueColour(l);
         if (l[layer_entry::kFlags] & kLayerHidden) e.color = -e.color;
         if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
+        if ((l[layer_entry::kFlags] & kLayerFrozen) && (l[layer_entry::kFlags] & kLayerHidden)) e.flags |= 1;
     }
     for (DwgTextStyleEntry& e : pTextStyles) {
         // A style of the files a text came in keeps its big font (the

@@ -182,6 +182,10 @@ int CDwgDoc::WriteFile(const char* path)
             save_note_ += note;
         }
         records_left_out_ = !save_note_.empty();
+        if (!namesNote.empty()) {
+            if (!save_note_.empty()) save_note_ += '\n';
+            save_note_ += namesNote;
+        }
         if (!openLossesNote.empty()) {
             if (!save_note_.empty()) save_note_ += '\n';
             save_note_ += openLossesNote;

@@ -102,6 +102,13 @@ public:
     // The entities of kinds the import converts to nothing (proxies, 3D
     // solids, unknown entities ...), left out of the drawing.
     int entitiesNotConverted = 0;
+    // The attributes (ATTRIB) the import kept as plain texts.
+    int attributesAsTexts = 0;
+    // The pattern hatches the import kept as their lines.
+    int patternHatchesAsLines = 0;
+    // The last export wrote a hatch as its lines (a pattern hatch, or any
+    // with "bExplodeHatch"): the nearest the records let it write.
+    bool hatchesAsLines = false;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;
@@ -109,6 +116,9 @@ public:
     // (other programs' extended data, true colours; DwgOpenLossesNote), or
     // empty.
     std::string openLossesNote;
+    // The export's note of the names the version written cannot hold and
+    // what they went out as, or empty.
+    std::string namesNote;
     // The paper-space layouts of an import (nLayouts of them).
     std::vector<DWGLayout> pLayouts;
     std::string strPathLayout;

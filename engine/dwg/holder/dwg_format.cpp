@@ -102,6 +102,8 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     if (dwg.extendedDataLeftOut > 0) doc.m_nOpenNotice |= kOpenNoticeExtendedData;
     if (dwg.entitiesNotConverted > 0) doc.m_nOpenNotice |= kOpenNoticeEntitiesLeftOut;
     doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
+    doc.m_KeptDrawingRecords.attributesAsTexts = dwg.attributesAsTexts;
+    doc.m_KeptDrawingRecords.patternHatchesAsLines = dwg.patternHatchesAsLines;
     doc.m_dScale = dwg.results.plotScale[0];
     doc.m_nPaperType = dwg.results.paperSize;
     doc.m_nPaperDir = dwg.results.paperDirection;
@@ -155,6 +157,8 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     if (dwg.recordsLeftOut()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
     if (!dwg.openLossesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeOpenLosses;
     if (splitsTexts) doc.m_nSaveNotice |= kSaveNoticeTextsSplit;
+    if (!dwg.namesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeNamesLeftOut;
+    if (dwg.hatchesAsLines) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
     dwg.Close();
     return 1;
 }

@@ -401,6 +401,16 @@ std::string DwgOpenLossesNote(const KeptDrawingRecords& kept)
         note += dwg_kept_note("開いた図面の図形 %d 個のトゥルーカラーは近い色番号で保持しているため、元の色では書き出していません。",
                               kept.trueColorsToIndex);
     }
+    if (kept.attributesAsTexts > 0) {
+        if (!note.empty()) note += '\n';
+        note += dwg_kept_note("開いた図面の属性 %d 個は文字として保持しているため、属性としては書き出していません。",
+                              kept.attributesAsTexts);
+    }
+    if (kept.patternHatchesAsLines > 0) {
+        if (!note.empty()) note += '\n';
+        note += dwg_kept_note("開いた図面の模様のハッチング %d 個は線として保持しているため、ハッチングとしては書き出していません。",
+                              kept.patternHatchesAsLines);
+    }
     return note;
 }
 

@@ -134,6 +134,7 @@ void blockref_attributes(CDwgRead* r, const OdDbBlockReference* e, int* count, C
         }
         const int made = r->ConvertTextEntity(attribute, attribute->textString(), cells, capacity, *count);
         if (made <= 0) continue;
+        ++r->attributesAsTexts;
         Cgyz* text = *cells + *count;
         if (r->bAttributeLayerAsBlock && *count > 0) {
             const uint16_t layer = CellU16(*cells, kCellLayerWord) & 0x1FF;

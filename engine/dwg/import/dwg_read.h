@@ -294,6 +294,10 @@ public:
     // solids, regions, rays, kinds the kit has no class for, such as an
     // unknown entity of a DXF file), left out of the drawing.
     std::unordered_set<uint64_t> unconvertedEntities;
+    // Attributes (ATTRIB) the open kept as plain texts and pattern hatches
+    // it kept as their lines, for every save.
+    int attributesAsTexts = 0;
+    int patternHatchesAsLines = 0;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.

@@ -188,5 +188,7 @@ int CDwgRead::ImportSteps()
     pDwgDoc->extendedDataLeftOut = static_cast<int>(extendedDataEntities.size());
     pDwgDoc->trueColorsToIndex = static_cast<int>(trueColorEntities.size());
     pDwgDoc->entitiesNotConverted = static_cast<int>(unconvertedEntities.size());
+    pDwgDoc->attributesAsTexts = attributesAsTexts;
+    pDwgDoc->patternHatchesAsLines = patternHatchesAsLines;
     return 1;
 }

@@ -321,6 +321,7 @@ int CDwgRead::ConvertTables()
     // 3. Layers: the numbered ones first, then the others.
     auto states = [&](const DwgReadLayer& e) {
         if (e.colorIndex < 0 || (e.flags & 1)) pDocument->SetLayerVisible(e.engineLayer, 0);
+        if (e.flags & 1) pDocument->LayerEntry(e.engineLayer)[layer_entry::kFlags] |= kLayerFrozen;
         if (e.flags & 4) pDocument->SetLayerLocked(e.engineLayer, 1, 0);
     };
     auto colourAndType = [&](DwgReadLayer& e) {

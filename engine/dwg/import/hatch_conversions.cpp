@@ -371,7 +371,9 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
             return;
         }
     } else {
-        // 7. A package of the pattern's lines in a group of its own.
+        // 7. A package of the pattern's lines in a group of its own (the
+        // records hold no pattern hatch: every save says so).
+        ++r->patternHatchesAsLines;
         ++r->nCurrentGroup;
         Cgyz* head = *cells;
         std::memset(head, 0, sizeof(Cgyz));

@@ -529,6 +529,7 @@ void OdDbAttrib_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
     auto* e = textenc_cast<OdDbAttribute>(entity);
     if (e->integer(70) & 1) return;
     *count = pConverter->ConvertTextEntity(e, e->textString(), cells, capacity, 0);
+    if (*count > 0) ++pConverter->attributesAsTexts;
 }
 
 void OdDbMText_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)

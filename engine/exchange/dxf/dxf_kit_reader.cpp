@@ -18,6 +18,14 @@
 
 namespace {
 
+// A name group (a layer, line type, text style or block or entry name)
+// holding a "\\U+" escape.
+bool dxf_kit_escaped_name(int code, std::string_view raw)
+{
+    return (code == 2 || code == 6 || code == 7 || code == 8) && raw.find("\\U+") != std::string_view::npos;
+}
+
+
 [[noreturn]] void dxf_kit_fail_line(size_t line)
 {
     char buf[96];
@@ -170,6 +178,10 @@ private:
     }
     void choose_encoding();
     OdString decode(std::string_view raw) const;
+    // A name (of a layer, line type, text style, block or table entry):
+    // decoded, its "\\U+XXXX" escapes (as files of a code page write the
+    // characters it lacks) read as the characters they stand for.
+    OdString decode_name(std::string_view raw) const;
     OdString decode_bytes(std::string_view raw) const;
     // The end of the object that starts at group i (its 0 group): the
     // index of the next 0 group.
@@ -374,6 +386,10 @@ OdDbObject* DxfKitReader::make(size_t i, size_t end, bool in_entities, Want want
                     arena += static_cast<char16_t>(kHex[b & 15]);
                 }
                 kg.size = static_cast<uint32_t>(arena.size() - kg.text);
+            } else if (dxf_kit_escaped_name(kg.code, raw)) {
+                kg.text = arena.size();
+                arena += decode_name(raw);
+                kg.size = static_cast<uint32_t>(arena.size() - kg.text);
             } else if (kg.code == 100 || kg.code == 8 || kg.code == 6) {
                 // Subclass markers, layers and line types are kept once.
                 kg.text = shared_text(raw, &kg.size);
@@ -473,6 +489,34 @@ uint64_t DxfKitReader::shared_text(std::string_view raw, uint32_t* size)
     const uint64_t at = s.size() <= 64 ? db_.kitSharedText(s) : db_.kitAddText(s);
     if (short_ascii) shared_.insert(raw, at);
     return at;
+}
+
+OdString DxfKitReader::decode_name(std::string_view raw) const
+{
+    const OdString s = decode(raw);
+    OdString out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\\' && i + 6 < s.size() && (s[i + 1] == u'U' || s[i + 1] == u'u') && s[i + 2] == u'+') {
+            unsigned v = 0;
+            bool hex = true;
+            for (size_t k = 3; k < 7 && hex; ++k) {
+                const char16_t c = s[i + k];
+                const int d = c >= u'0' && c <= u'9' ? c - u'0'
+                            : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                            : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+                hex = d >= 0;
+                v = v * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
+            }
+            if (hex && v >= 0x20) {
+                out += static_cast<char16_t>(v);
+                i += 6;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
 }
 
 void DxfKitReader::decode_into(std::string_view raw, OdString& out) const

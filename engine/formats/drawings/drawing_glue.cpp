@@ -228,7 +228,9 @@ namespace {
 // file, of 16-bit words, no pictures either.
 int GywGypLeftOut(const CTovwinDoc& doc, bool gyp)
 {
-    bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc);
+    // Placed blocks go out as their records: a definition nothing places
+    // is left out.
+    bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc) || DrawingHoldsUnusedBlocks(doc);
     if (gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
     return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0);
 }

@@ -42,6 +42,12 @@ int JwFormatLeftOut(const CTovwinDoc& doc, bool jww)
 {
     int notice = DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0;
     if (DrawingHoldsLayouts(doc) || DrawingHoldsRecordType(doc, kPrimHatch)) notice |= kSaveNoticeLeftOut;
+    // Placed blocks go out as their records: a definition nothing places
+    // is left out.
+    if (DrawingHoldsUnusedBlocks(doc)) notice |= kSaveNoticeLeftOut;
+    // A dimension is a jww dimension's line and text, the rest it shows
+    // loose records: the nearest jww holds.
+    if (jww && DrawingHoldsRecordType(doc, kPrimDimension)) notice |= kSaveNoticeMadeNearest;
     if (jww) return notice;
     if (DrawingHoldsRecordType(doc, kPrimImage) || DrawingHoldsFills(doc)) notice |= kSaveNoticeLeftOut;
     if (DrawingHoldsLayerNames(doc)) notice |= kSaveNoticeNamesLeftOut;
@@ -81,6 +87,7 @@ int SaveJwDrawing(CTovwinDoc& doc, const char* path, int jww)
             writer.m_pDoc = &doc;
             const int ok = writer.WriteJww(platform::resolve_stored_path(path ? path : "").c_str());
             if (ok == 1 && writer.m_bMadeNearest) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+            if (ok == 1 && writer.m_bLayerSettingsLeftOut) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
             return ok;
         } catch (const std::bad_alloc&) {
             doc.m_nLastError = kJwcErrSaveNoMemory;

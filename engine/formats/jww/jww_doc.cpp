@@ -35,7 +35,11 @@ JwwReadSettings::JwwReadSettings()
         else if (key <= 248) v = key + 8;  // 33..256
         else v = key;                      // 249..256
     }
-    for (int k = 0; k <= 256; ++k) readLayers[k] = k;
+    // jww layer 256 (group F, layer F) is engine layer 0, where the
+    // writing puts engine layer 0, so that a drawing comes back on its own
+    // layers.
+    for (int k = 0; k <= 255; ++k) readLayers[k] = k;
+    readLayers[256] = 0;
     readLayers[257] = 0;
     for (int i = 0; i < 9; ++i) readLineTypes[i] = kJwwReadLineTypes[i];
     for (int i = 0; i < 32; ++i) readExtLineTypes[i] = i + 1;

@@ -186,10 +186,12 @@ public:
     // The last write put elements of two engine layers on one jww layer
     // (engine layers 0 and 256 by the default maps), which come back as one
     // layer, or gave an element a colour the reading brings back as another
-    // (colours beyond the pens of a file before version 4.20): the save's
-    // notice says so.  A layer that comes back under another number alone
-    // (layer 0 as 256) keeps its name and says nothing.
+    // (colours beyond the pens of a file before version 4.20), or a text
+    // width jww cannot hold: the save's notice says so.
     mutable bool m_bMadeNearest = false;
+    // The last write left out the colour or line type of a layer its
+    // elements are on (a jww layer has neither): the save's notice says so.
+    mutable bool m_bLayerSettingsLeftOut = false;
     mutable std::array<int, 257> m_JwwLayerOf{};  // the engine layer + 1 each jww layer took first
     int m_nDimensionCount = 0;
     std::vector<std::uint8_t> m_Buffer;   // the conversion's work buffer
@@ -211,7 +213,6 @@ public:
     };
     JwwKind m_TextKinds[11];
     std::vector<JwwTextSize> m_TextSizes;
-    double m_dCenterX = 0, m_dCenterY = 0;  // the sheet's centre in drawing units
     double m_dDocScale = 1.0;               // the document's scale factor s
 
 private:
@@ -240,6 +241,10 @@ private:
     void BuildTextKindTable();
     int GetTextKind(const Cgyz* rec) const;
     bool JwwTextPaperSize(const Cgyz* rec, double* w, double* h, double* sp) const;
+    // Whether a text (as written) goes out twice as wide as the record: its
+    // characters are all of one byte and take the record's whole width
+    // (ownWidth: the record has a width of its own), or the settings ask.
+    bool JwwTextDoubled(const Cgyz* rec, const std::string& text, bool ownWidth) const;
     void SetJwwCommonFields(const Cgyz* rec, CData& e, bool auxiliaryRule) const;
     // Notes (m_bMadeNearest) when the element's layer or colour reads back
     // otherwise than the record has it.
@@ -259,8 +264,10 @@ private:
     void CleanJwwImageFolder();
     std::string m_strOutputPath;  // the stored path of the file being written
     int m_nImageFolder = 0;       // what preparing the image folder gave
-    double JwwOutX(double x) const { return (x - m_dCenterX) * m_dDocScale; }
-    double JwwOutY(double y) const { return (y - m_dCenterY) * m_dDocScale; }
+    // A jww file counts its points from the sheet's centre, which is the
+    // drawing's origin both ways: a point keeps its coordinates.
+    double JwwOutX(double x) const { return x * m_dDocScale; }
+    double JwwOutY(double y) const { return y * m_dDocScale; }
     int ReadJwwArchive(JwwArchive& ar);
     void ApplyJwwHeader();
     void ConvertJwwText(const CDataMoji& text);
@@ -272,10 +279,10 @@ private:
     // first time; empty when there is none or it cannot be had.
     std::string JwwEmbeddedImagePath(const std::string& path);
     void ConvertJwwBlockReference(const CDataBlock& ref);
-    // Drawing points are measured from the sheet's centre, block points
-    // from the block's base.
-    double JwwX(double x) const { return (m_bInBlock ? x : x + m_dPaperW / 2) * m_dScale; }
-    double JwwY(double y) const { return (m_bInBlock ? y : y + m_dPaperH / 2) * m_dScale; }
+    // Drawing points are measured from the sheet's centre, the drawing's
+    // origin, block points from the block's base.
+    double JwwX(double x) const { return x * m_dScale; }
+    double JwwY(double y) const { return y * m_dScale; }
     JwwFileResult WriteTo(JwwArchive& ar);
 };
 

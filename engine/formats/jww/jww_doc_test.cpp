@@ -40,7 +40,8 @@ TEST(JwwDoc, WithoutKeysEverySettingKeepsItsDefault)
     EXPECT_EQ(r.readExtColors[248], 249);  // ExtColor249
     EXPECT_EQ(r.readExtColors[255], 256);
     EXPECT_EQ(r.readLayers[0], 0);
-    EXPECT_EQ(r.readLayers[256], 256);
+    EXPECT_EQ(r.readLayers[255], 255);
+    EXPECT_EQ(r.readLayers[256], 0);  // where engine layer 0 is written
     EXPECT_EQ(r.readLayers[257], 0);
     EXPECT_EQ(r.readLineTypes[1], 3);
     EXPECT_EQ(r.readLineTypes[8], 3);

@@ -230,10 +230,10 @@ TEST(JwwEmbeddedImages, TempPathsBecomeImagesOfCopiesInTheOutputFolder)
     for (std::size_t k = 0; k < 3; ++k) ASSERT_EQ(r->type(k), 25) << k;
     // Drawn at the text's size on paper (scale 1:10).
     const Cgyz* pic = r->at(0);
-    EXPECT_NEAR(CellF64(pic, 104) * CellF64(pic, 144), 300, 1e-6);
-    EXPECT_NEAR(CellF64(pic, 112) * CellF64(pic, 152), 200, 1e-6);
+    EXPECT_NEAR(CellF64(pic, 144), 300, 1e-6);
+    EXPECT_NEAR(CellF64(pic, 152), 200, 1e-6);
     const Cgyz* plain = r->at(1);
-    EXPECT_NEAR(CellF64(plain, 112) * CellF64(plain, 152), 300, 1e-6);
+    EXPECT_NEAR(CellF64(plain, 152), 300, 1e-6);
     // The copies lie in the document's output folder, written once each.
     const std::string folder = std::string(r->doc->m_szOutputFolder) + "\\";
     EXPECT_EQ(r->imageFile(0), folder + "pic.bmp");

@@ -73,6 +73,7 @@ int CJwwDoc::PrepareJwwExport()
     ClearJwwData();
     m_nWriteVersion = JwwVersionOfSetting(m_Write.nJwwVersion);
     m_bMadeNearest = false;
+    m_bLayerSettingsLeftOut = false;
     m_JwwLayerOf.fill(0);
     m_Write.KeepColorsThroughReading(m_Read, m_nWriteVersion >= 420);
     doc.LeaveLayout();
@@ -85,17 +86,14 @@ int CJwwDoc::PrepareJwwExport()
             doc.ExplodeComplexRecords(8, 0x1E001);
         }
     }
-    // The sheet: a damaged scale counts as 1:1.
+    // The sheet: a damaged scale counts as 1:1.  Its centre is the
+    // drawing's origin, wherever the document's paper lies.
     const double s = std::isfinite(doc.m_dScale) && doc.m_dScale > 1e-12 ? doc.m_dScale : 1.0;
     m_dDocScale = s;
     int code = 1, W = 841, H = 594;
     EngineToJwcPaper(doc.m_nPaperType, &code, &W, &H);
     m_dPaperW = W;
     m_dPaperH = H;
-    const double left = doc.m_dPaperLeft;
-    const double bottom = doc.m_dPaperTop - doc.m_dPaperHeight / s;
-    m_dCenterX = left + W * 0.5 / s;
-    m_dCenterY = bottom + H * 0.5 / s;
     // Pictures are copied beside the file being written.
     m_nImageFolder = 0;
     m_strImageFolder.clear();
@@ -254,6 +252,11 @@ void CJwwDoc::NoteJwwReadBack(const Cgyz* rec, const CData& e) const
     if (first == 0) first = layer;
     const int c = CellU8(rec, kCellColor);
     if (first != layer || JwwEngineColor(e.penColor) != (c == 0 ? 256 : c)) m_bMadeNearest = true;
+    // A jww layer holds its state, protection and name, no colour and no
+    // line type: those of the engine layer are left out.
+    const std::uint8_t* entry = m_pDoc->LayerEntry(layer - 1);
+    if (LoadI16LE(entry + layer_entry::kColor) != 7 || LoadI16LE(entry + layer_entry::kLineType) != 1)
+        m_bLayerSettingsLeftOut = true;
 }
 
 int CJwwDoc::JwwPenWidthOf(const Cgyz* rec, int c) const

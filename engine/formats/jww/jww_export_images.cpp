@@ -2,6 +2,7 @@
 // each image record becomes such a text, its picture copied (or converted
 // to a bitmap file) into "<drawing>.image" beside the file, and pictures
 // of an earlier export that nothing names any more are removed from there.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,15 @@
 #include "platform/text/ascii_case.h"
 
 namespace {
+
+// A size of the picture's text: the shortest digits that read back as the
+// same number, whatever the locale.
+std::string JwwImgNumber(double v)
+{
+    char out[32];
+    const auto r = std::to_chars(out, out + sizeof out, std::isfinite(v) ? v : 0.0);
+    return std::string(out, r.ptr);
+}
 
 bool JwwImgListed(const std::vector<std::string>& list, const std::string& storedPath)
 {
@@ -147,12 +157,10 @@ void CJwwDoc::ConvertJwwImageRecord(const Cgyz* rec)
     // pictures copied whatever the setting says.
     const bool copying = m_Write.bCopyImage || m_pDoc->m_bEmbedFiles;
     double baseX = CellF64(rec, image_record::kBaseX), baseY = CellF64(rec, image_record::kBaseY);
-    // The size drawn: the picture's size times the record's factors (which
-    // the import sets from the text's size again); a factor of 0, as records
-    // made without one hold, counts as 1.
-    const auto factor = [](double f) { return std::isfinite(f) && f != 0 ? f : 1.0; };
-    double width = CellF64(rec, image_record::kWidth) * factor(CellF64(rec, image_record::kScaleX));
-    double height = CellF64(rec, image_record::kHeight) * factor(CellF64(rec, image_record::kScaleY));
+    // The size drawn, in drawing units (the record's factors say how that
+    // stands to the picture's own size, which the text does not hold).
+    double width = CellF64(rec, image_record::kWidth);
+    double height = CellF64(rec, image_record::kHeight);
     CachedBitmap cropped;
     bool haveCropped = false;
     if (copying && !m_strImageFolder.empty() && m_Write.bClipImage && JwwImgHasCrop(rec) &&
@@ -188,9 +196,8 @@ void CJwwDoc::ConvertJwwImageRecord(const Cgyz* rec)
     t->penWidth = 0;
     t->startX = JwwOutX(baseX);
     t->startY = JwwOutY(baseY);
-    char size[96];
-    std::snprintf(size, sizeof size, ",%f,%f", width * m_dDocScale, height * m_dDocScale);
-    t->text = "^@BM" + path + size;
+    // The sizes in paper millimetres, as many digits as give them back.
+    t->text = "^@BM" + path + "," + JwwImgNumber(width * m_dDocScale) + "," + JwwImgNumber(height * m_dDocScale);
     m_DataList.push_back(t);
 }
 

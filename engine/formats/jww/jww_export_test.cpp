@@ -427,9 +427,9 @@ TEST(JwwExport, FailedSavesLeaveTheTarget)
 }
 
 // Engine layer 0 goes to jww layer 256 by the default layer maps and comes
-// back as layer 256 with its name: alone it says nothing, but beside a
-// layer 256 of records both come back as one layer, and the save says it
-// wrote the nearest the file holds.  A file before version 4.20 has nine
+// back as layer 0 with its name: alone it says nothing, but beside a layer
+// 256 of records both come back as one layer, and the save says it wrote
+// the nearest the file holds.  A file before version 4.20 has nine
 // pens: a colour beyond them comes back as that of the pen it goes to, and
 // the save says so too.
 TEST(JwwExport, ASaveTellsOfLayersThatComeBackAsOneAndColoursBeyondThePens)
@@ -444,8 +444,8 @@ TEST(JwwExport, ASaveTellsOfLayersThatComeBackAsOneAndColoursBeyondThePens)
         bool changed;
     } const cases[] = {
         {"", {5}, 1, {5}, false},
-        {"", {0}, 1, {256}, false},
-        {"", {0, 256}, 1, {256, 256}, true},
+        {"", {0}, 1, {0}, false},
+        {"", {0, 256}, 1, {0, 0}, true},
         {"", {5}, 40, {5}, false},                           // an SXF colour of 4.20
         {"[JWWWrite]\nnJwwVersion=2\n", {5}, 17, {5}, false},  // pen 1 of 3.51
         {"[JWWWrite]\nnJwwVersion=2\n", {5}, 40, {5}, true},

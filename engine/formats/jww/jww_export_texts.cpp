@@ -49,6 +49,18 @@ bool JwwOutHasDoubleByte(const std::string& s)
     return false;
 }
 
+bool JwwOutHasSingleByte(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (platform::sjis_byte_class(static_cast<unsigned char>(s[i])) != platform::SJIS_BYTE_LEAD) {
+            if (static_cast<unsigned char>(s[i]) > 0x20) return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 // Single-byte characters as their full-width forms; one without a
 // full-width form stays as it is.
 std::string JwwOutFullWidth(const std::string& s)
@@ -91,12 +103,11 @@ bool CJwwDoc::JwwTextPaperSize(const Cgyz* rec, double* w, double* h, double* sp
     double width = CellF64(rec, text_record::kWidth), height = CellF64(rec, text_record::kHeight);
     double spacing = CellF64(rec, text_record::kSpacing);
     if (CellU8(rec, text_record::kScaleFlag)) width /= s, height /= s, spacing /= s;
+    const bool own = width != 0;
     if (width == 0) width = height;
-    if (m_Write.nHankakuText == 1 && m_Write.bHankakuHaba2) {
-        std::string shown;
-        GetTextRecordDisplayString(rec, shown, nullptr, m_pDoc);
-        if (!shown.empty() && !JwwOutHasDoubleByte(shown)) width *= 2;
-    }
+    std::string shown;
+    GetTextRecordDisplayString(rec, shown, nullptr, m_pDoc);
+    if (JwwTextDoubled(rec, shown, own)) width *= 2, spacing *= 2;
     *w = width * s;
     *h = height * s;
     *sp = spacing * s;
@@ -172,6 +183,15 @@ void CJwwDoc::BuildTextKindTable()
     }
 }
 
+bool CJwwDoc::JwwTextDoubled(const Cgyz* rec, const std::string& text, bool ownWidth) const
+{
+    if (m_Write.nHankakuText != 1 || text.empty() || JwwOutHasDoubleByte(text)) return false;
+    if (m_Write.bHankakuHaba2) return true;
+    // A jww character of one byte is half the text's width: a record whose
+    // characters of one byte take its whole width goes out twice as wide.
+    return ownWidth && !(CellU8(rec, text_record::kTextFlag) & 0x10);
+}
+
 int CJwwDoc::GetTextKind(const Cgyz* rec) const
 {
     double w, h, sp;
@@ -244,8 +264,14 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
         std::string shown;
         GetTextRecordDisplayString(t, shown, nullptr, m_pDoc);
         m->text = JwwTextForFile(shown);
-        const bool half = !JwwOutHasDoubleByte(m->text);
-        const bool doubled = k == 0 && m_Write.nHankakuText == 1 && m_Write.bHankakuHaba2 && half;
+        const double w40 = CellF64(t, text_record::kWidth), h48 = CellF64(t, text_record::kHeight);
+        const double sp56 = CellF64(t, text_record::kSpacing);
+        const bool doubled = k == 0 && JwwTextDoubled(t, m->text, w40 != 0);
+        // Characters of one byte beside ones of two that take the text's
+        // whole width: jww draws them at half of it, the nearest it holds.
+        if (m_Write.nHankakuText == 1 && w40 != 0 && !(CellU8(t, text_record::kTextFlag) & 0x10) &&
+            JwwOutHasDoubleByte(m->text) && JwwOutHasSingleByte(m->text))
+            m_bMadeNearest = true;
         const double boxW = doubled ? bw * 2 : bw, boxSp = doubled ? bsp * 2 : bsp;
         int cnt = 0, full = 0, hal = 0;
         const double L = MeasureTextAdvance(m->text.c_str(), boxW, boxSp, &cnt, &full, &hal);
@@ -258,13 +284,11 @@ void CJwwDoc::ConvertJwwTextRecord(const Cgyz* rec)
         m->endX = JwwOutX(xs[3]);
         m->endY = JwwOutY(ys[3]);
         m->textKind = static_cast<std::uint32_t>(k);
-        const double w40 = CellF64(t, text_record::kWidth), h48 = CellF64(t, text_record::kHeight);
-        const double sp56 = CellF64(t, text_record::kSpacing);
         m->sizeX = (w40 != 0 ? w40 : h48) / D;
         m->sizeY = h48 / D;
         m->spacing = sp56 / D;
         if (m_Write.bTextHaba0 && w40 == 0 && sp56 == 0) m->spacing = 0.01;
-        if (doubled) m->sizeX *= 2;
+        if (doubled) m->sizeX *= 2, m->spacing *= 2;
         if (k > 0) m->sizeX = m_TextKinds[k].width, m->sizeY = m_TextKinds[k].height, m->spacing = m_TextKinds[k].spacing;
         const bool systemFont = CellU8(t, text_record::kFontType) != 0;
         if (vertical) {
@@ -334,6 +358,10 @@ void CJwwDoc::ConvertDimensionsToJww()
         double bsp = CellF64(t, text_record::kSpacing);
         if (bw == 0) bw = bh;
         if (absolute) bh /= s, bw /= s, bsp /= s;
+        const double w40 = CellF64(t, text_record::kWidth), h48 = CellF64(t, text_record::kHeight);
+        const double sp56 = CellF64(t, text_record::kSpacing);
+        const bool doubled = k == 0 && JwwTextDoubled(t, m.text, w40 != 0);
+        if (doubled) bw *= 2, bsp *= 2;
         if (k > 0) bh = m_TextKinds[k].height / s, bw = m_TextKinds[k].width / s, bsp = m_TextKinds[k].spacing / s;
         int cnt = 0, full = 0, hal = 0;
         const double L = MeasureTextAdvance(m.text.c_str(), bw, bsp, &cnt, &full, &hal);
@@ -346,13 +374,11 @@ void CJwwDoc::ConvertDimensionsToJww()
         m.endX = JwwOutX(xs[3]);
         m.endY = JwwOutY(ys[3]);
         m.textKind = static_cast<std::uint32_t>(k);
-        const double w40 = CellF64(t, text_record::kWidth), h48 = CellF64(t, text_record::kHeight);
-        const double sp56 = CellF64(t, text_record::kSpacing);
         m.sizeX = (w40 != 0 ? w40 : h48) / D;
         m.sizeY = h48 / D;
         m.spacing = sp56 / D;
         if (m_Write.bTextHaba0 && w40 == 0 && sp56 == 0) m.spacing = 0.01;
-        if (m_Write.nHankakuText == 1 && m_Write.bHankakuHaba2) m.sizeX *= 2;
+        if (doubled) m.sizeX *= 2, m.spacing *= 2;
         if (k > 0) m.sizeX = m_TextKinds[k].width, m.sizeY = m_TextKinds[k].height, m.spacing = m_TextKinds[k].spacing;
         m.angle = angle;
         JwwExpFontName(t, m.fontName);

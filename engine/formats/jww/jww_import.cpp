@@ -132,13 +132,16 @@ void CJwwDoc::ApplyJwwHeader()
     doc.m_nPaperDir = 0;
     doc.m_dPaperWidth = w;
     doc.m_dPaperHeight = ht;
-    doc.m_dPaperLeft = 0.0;
-    doc.m_dPaperTop = ht * m_dScale;
+    // The sheet's centre is the file's origin.
+    doc.m_dPaperLeft = -w * 0.5 * m_dScale;
+    doc.m_dPaperTop = ht * 0.5 * m_dScale;
     doc.BuildPaperFrame();
 
-    // Layer states by the fixed numbering 16 g + l + 1: 0 hidden, 1 shown
-    // only; bits already set stay.
-    auto mark = [&](int k, std::uint32_t state) {
+    // Layer states onto the engine layers the elements of their layers go
+    // to: 0 hidden, 1 shown only; bits already set stay.
+    auto mark = [&](int key, std::uint32_t state) {
+        const int k = m_Read.readLayers[key] & 0x1FF;
+        if (k > 256) return;
         std::uint8_t& flags = doc.LayerEntry(k)[layer_entry::kFlags];
         if (state == 0) flags |= 0x01;
         else if (state == 1) flags |= 0x02;

@@ -48,6 +48,9 @@ struct JwwElemCounts {
     int fullButLast = 0, halfButLast = 0;
 };
 
+// Every character of the text is of one byte (and there is one).
+bool JwwElemAllSingle(const JwwElemCounts& c) { return c.full == 0 && c.half > 0; }
+
 JwwElemCounts JwwElemMeasure(const std::string& s, double width)
 {
     JwwElemCounts c;
@@ -98,12 +101,6 @@ void JwwElemKeepFace(Cgyz* rec, const TEXT_STYLE& style)
     if (style.bytes[text_style::kFontType] != 0 || !style.bytes[text_style::kFaceName]) return;
     SetFixedText(CellBytes(rec) + text_record::kFontName, 32,
                  FixedText(style.bytes + text_style::kFaceName, text_style::kFaceNameBytes));
-}
-
-bool JwwElemFileExists(const std::string& cp932Path)
-{
-    const std::string posix = platform::resolve_stored_path(cp932Path);
-    return !posix.empty() && platform::is_regular_file(posix);
 }
 
 // A path with a drive or beginning with two backslashes is absolute.
@@ -212,15 +209,15 @@ bool CJwwDoc::ConvertJwwImage(const CDataMoji& t)
                                 0.0, 0.f, 0.f, 0.f, 0.f);
     if (at < 0) return false;
     Cgyz* rec = doc.Records() + at;
+    // The record is drawn at the size the text gives; its factors say how
+    // that stands to the picture's own size (the record made at factor 1
+    // holds that size).  A picture that is not there keeps its record, its
+    // path and the size the text gives, until the file is back.
     const double nw = CellF64(rec, image_record::kWidth), nh = CellF64(rec, image_record::kHeight);
     if (nw > 0) SetCellF64(rec, image_record::kScaleX, width / nw);
     if (nh > 0) SetCellF64(rec, image_record::kScaleY, height / nh);
-    // A picture that is not there keeps its record, its path and the size
-    // the text gives, until the file is back.
-    if (!JwwElemFileExists(path)) {
-        SetCellF64(rec, image_record::kWidth, width);
-        SetCellF64(rec, image_record::kHeight, height);
-    }
+    SetCellF64(rec, image_record::kWidth, width);
+    SetCellF64(rec, image_record::kHeight, height);
     return true;
 }
 
@@ -243,6 +240,7 @@ void CJwwDoc::ConvertJwwText(const CDataMoji& t)
     const JwwElemCounts c = JwwElemMeasure(C, w0);
     const double sp = t.spacing * s;
     double Wt = 0, G = 0, TL = -1;
+    bool oneByteWidth = false;
     if (m_Read.nTextWidth == 0) {
         // An empty text has neither width nor spacing.
         Wt = d.n > 0 ? d.length / d.n : 0;
@@ -255,6 +253,10 @@ void CJwwDoc::ConvertJwwText(const CDataMoji& t)
     } else if (k == 0) {
         Wt = t.sizeX * s;
         G = sp;
+        // A text of one-byte characters alone takes half the width: its
+        // record holds that width for each character, as the writing reads
+        // it.
+        if (m_Read.bHalfWidthAllHan && JwwElemAllSingle(d)) oneByteWidth = true, Wt /= 2, G /= 2;
     } else {
         Wt = t.sizeX * s;
         const double w = Wt != 0 ? Wt : t.sizeY * s;
@@ -290,7 +292,7 @@ void CJwwDoc::ConvertJwwText(const CDataMoji& t)
     // draws it.
     SetCellU8(rec, text_record::kItalic, italic ? 1 : 0);
     SetCellU8(rec, text_record::kBold, bold ? 1 : 0);
-    if (m_Read.nTextWidth != 0 && m_Read.bHalfWidthAllHan)
+    if (m_Read.nTextWidth != 0 && m_Read.bHalfWidthAllHan && !oneByteWidth)
         SetCellU8(rec, text_record::kTextFlag, static_cast<std::uint8_t>(CellU8(rec, text_record::kTextFlag) | 0x10));
 }
 
@@ -321,6 +323,7 @@ void CJwwDoc::ConvertJwwDimension(const CDataSunpou& dim)
     const JwwElemCounts d = JwwElemMeasure(D, t.sizeX * s);
     const double sp = t.spacing * s;
     double Wt, G = 0;
+    bool oneByteWidth = false;
     if (m_Read.nTextWidth == 0) {
         Wt = d.n > 0 ? d.length / d.n : 0;
         if (m_Read.bZeroWidthZenHanMix && d.full > 0 && d.half > 0) Wt = 0;
@@ -332,6 +335,7 @@ void CJwwDoc::ConvertJwwDimension(const CDataSunpou& dim)
     } else {
         Wt = t.sizeX * s;
         G = sp;
+        if (m_Read.bHalfWidthAllHan && JwwElemAllSingle(d)) oneByteWidth = true, Wt /= 2, G /= 2;
     }
     if (m_Read.bTextHaba0 && std::fabs(t.spacing - 0.01) < engineSettings.m_dTolerance) Wt = 0, G = 0;
     const double height = t.sizeY * s;
@@ -353,7 +357,7 @@ void CJwwDoc::ConvertJwwDimension(const CDataSunpou& dim)
     SetCellF64(rec, text_record::kWidth, Wt);
     SetCellF64(rec, text_record::kSpacing, G);
     std::uint8_t flag = CellU8(rec, text_record::kTextFlag);
-    if (m_Read.nTextWidth != 0 && m_Read.bHalfWidthAllHan) flag |= 0x10;
+    if (m_Read.nTextWidth != 0 && m_Read.bHalfWidthAllHan && !oneByteWidth) flag |= 0x10;
     if (m_bInBlock) {
         SetCellU8(rec, text_record::kTextFlag, flag);
         return;

@@ -143,14 +143,16 @@ TEST(JwwImport, PaperAndScaleOfTheHeader)
         EXPECT_EQ(r->doc->m_dPaperHeight, c.h);
         EXPECT_EQ(r->doc->m_nPaperType, c.type);
         EXPECT_DOUBLE_EQ(r->doc->m_dScale, 1.0 / 50);
-        EXPECT_DOUBLE_EQ(r->doc->m_dPaperTop, c.h * 50);
+        // The sheet's centre is the origin.
+        EXPECT_DOUBLE_EQ(r->doc->m_dPaperLeft, -c.w * 50 / 2);
+        EXPECT_DOUBLE_EQ(r->doc->m_dPaperTop, c.h * 50 / 2);
     }
     // A damaged scale reads 1:1.
     for (double bad : {0.0, -5.0, std::nan("")}) {
         auto r = JwwImport(JwwDrawing(JwwHead(600, 3, bad), {JwwLine(0, 0, 10, 0)}));
         ASSERT_EQ(r->ok, 1);
         EXPECT_EQ(r->doc->m_dScale, 1.0);
-        EXPECT_DOUBLE_EQ(r->f64(0, 32), 10 + 210);
+        EXPECT_DOUBLE_EQ(r->f64(0, 32), 10);
     }
 }
 
@@ -253,10 +255,11 @@ TEST(JwwImport, AttributeMapsAndTheirFallbacks)
     EXPECT_EQ(PrimGetLineType(r->at(0)), 3);
     EXPECT_EQ(PrimGetLayer(r->at(0)), 16 * 1 + 3 + 1);
     EXPECT_EQ(PrimGetGroup(r->at(0)), 2000);
-    // Colour 0, pen style 0 and a layer and group beyond 15.
+    // Colour 0, pen style 0 and a layer and group beyond 15 (jww layer
+    // 256, engine layer 0).
     EXPECT_EQ(PrimGetColor(r->at(1)), 17);
     EXPECT_EQ(PrimGetLineType(r->at(1)), 1);
-    EXPECT_EQ(PrimGetLayer(r->at(1)), 256);
+    EXPECT_EQ(PrimGetLayer(r->at(1)), 0);
     EXPECT_EQ(PrimGetGroup(r->at(1)), 16000);
     EXPECT_EQ(PrimGetColor(r->at(2)), 17);
     EXPECT_EQ(PrimGetLineType(r->at(2)), 1);
@@ -268,14 +271,16 @@ TEST(JwwImport, AttributeMapsAndTheirFallbacks)
     EXPECT_EQ(PrimGetLineType(r->at(5)), 32);
 }
 
+// The sheet's centre is the file's origin and the drawing's: points keep
+// their coordinates, times the scale.
 TEST(JwwImport, LinesAreMeasuredFromTheSheetCentre)
 {
     auto r = JwwImport(JwwDrawing(JwwHead(600, 3, 100), {JwwLine(-210, -148.5, 10, 20)}));
     ASSERT_EQ(r->type(0), 2);
-    EXPECT_DOUBLE_EQ(r->f64(0, 16), 0);
-    EXPECT_DOUBLE_EQ(r->f64(0, 24), 0);
-    EXPECT_DOUBLE_EQ(r->f64(0, 32), 22000);
-    EXPECT_DOUBLE_EQ(r->f64(0, 40), 16850);
+    EXPECT_DOUBLE_EQ(r->f64(0, 16), -21000);
+    EXPECT_DOUBLE_EQ(r->f64(0, 24), -14850);
+    EXPECT_DOUBLE_EQ(r->f64(0, 32), 1000);
+    EXPECT_DOUBLE_EQ(r->f64(0, 40), 2000);
 }
 
 TEST(JwwImport, CirclesArcsAndEllipses)
@@ -377,7 +382,11 @@ TEST(JwwImport, TextsFitTheirTrailingDotsAndCodes)
     EXPECT_DOUBLE_EQ(r->f64(0, text_record::kWidth), 3);
     EXPECT_EQ(CellU8(r->at(0), text_record::kTextFlag) & 0x10, 0x10);
     EXPECT_EQ(r->text(1), "H{\\sup\"2\"}O");
-    EXPECT_DOUBLE_EQ(r->f64(1, text_record::kSpacing), 0.5);
+    // A text of one-byte characters alone: each takes half the width and
+    // half the spacing, which its record holds without the half-width flag.
+    EXPECT_DOUBLE_EQ(r->f64(1, text_record::kWidth), 1.5);
+    EXPECT_DOUBLE_EQ(r->f64(1, text_record::kSpacing), 0.25);
+    EXPECT_EQ(CellU8(r->at(1), text_record::kTextFlag) & 0x10, 0);
     EXPECT_EQ(r->f64(2, text_record::kWidth), 0);
     EXPECT_EQ(r->f64(2, text_record::kSpacing), 0);
     EXPECT_EQ(CellU8(r->at(3), text_record::kCharSet + 2), 1);
@@ -657,18 +666,23 @@ TEST(JwwImport, PicturesNamedByTextsBesideTheDrawing)
     auto both = read("^@BMimg\\a.bmp,30,20");
     ASSERT_EQ(both->heads.size(), 1u);
     ASSERT_EQ(both->type(0), 25);
-    EXPECT_NEAR(both->f64(0, 104) * both->f64(0, 144), 300, 1e-6);
-    EXPECT_NEAR(both->f64(0, 112) * both->f64(0, 152), 200, 1e-6);
+    // Drawn at the size its text gives, with the factors that size stands
+    // in to the picture's own (measuring the picture again keeps it).
+    EXPECT_NEAR(both->f64(0, 144), 300, 1e-6);
+    EXPECT_NEAR(both->f64(0, 152), 200, 1e-6);
+    ASSERT_EQ(both->doc->UpdateImageExtent(both->doc->Records()), 1);
+    EXPECT_NEAR(both->f64(0, 144), 300, 1e-6);
+    EXPECT_NEAR(both->f64(0, 152), 200, 1e-6);
     auto square = read("^@BMimg\\a.bmp,30,");
     ASSERT_EQ(square->type(0), 25);
-    EXPECT_NEAR(square->f64(0, 112) * square->f64(0, 152), 300, 1e-6);
+    EXPECT_NEAR(square->f64(0, 152), 300, 1e-6);
     // A picture that is not there keeps its record, its path beside the
     // drawing and the size its text gives.
     auto missing = read("^@BMimg\\b.bmp,30,20");
     ASSERT_EQ(missing->heads.size(), 1u);
     ASSERT_EQ(missing->type(0), 25);
-    EXPECT_NEAR(missing->f64(0, 104) * missing->f64(0, 144), 300, 1e-6);
-    EXPECT_NEAR(missing->f64(0, 112) * missing->f64(0, 152), 200, 1e-6);
+    EXPECT_NEAR(missing->f64(0, 144), 300, 1e-6);
+    EXPECT_NEAR(missing->f64(0, 152), 200, 1e-6);
     char absolute[kPathBufferBytes] = {}, relative[kPathBufferBytes] = {};
     GetReferencePaths(missing->doc->Records(), absolute, relative);
     EXPECT_EQ(std::string(absolute), platform::to_stored_path(dir.path() + "img/b.bmp"));

@@ -21,6 +21,7 @@
 #include "engine/geometry/records/text_outlines.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/reference_paths.h"
+#include "engine/records/text_record_strings.h"
 #include "engine/support/codecs/dib_bitmap.h"
 #include "platform/files/win_paths.h"
 #include "platform/gfx/image_dc.h"
@@ -46,6 +47,32 @@ bool JwwRtOutlineOff(const Cgyz* rec)
     return (CellU8(rec, at) & kPolyOutlineOff) != 0;
 }
 
+// The corners of a one-line text as the engine lays it out: a character
+// of two bytes takes the text's width, one of one byte half of it where
+// the record says so (flag 0x10), each with its spacing but the last.
+std::vector<double> JwwRtTextCorners(const Cgyz* rec)
+{
+    std::string shown;
+    GetTextRecordDisplayString(rec, shown, nullptr);
+    const double h = CellF64(rec, text_record::kHeight), own = CellF64(rec, text_record::kWidth);
+    const double w = own != 0 ? own : h, sp = CellF64(rec, text_record::kSpacing);
+    const bool half = own != 0 && (CellU8(rec, text_record::kTextFlag) & 0x10);
+    double L = 0, last = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool two = platform::cp932_is_lead(static_cast<unsigned char>(shown[i])) && i + 1 < shown.size();
+        last = two || !half ? sp : sp / 2;
+        L += (two || !half ? w : w / 2) + last;
+        if (two) ++i;
+    }
+    L -= last;
+    const int code = CellU16(rec, text_record::kGenten);
+    const double C = code % 4 == 1 ? L / 2 : code % 4 == 2 ? L : 0, A = code / 4 == 1 ? h / 2 : code / 4 == 2 ? h : 0;
+    const double a = CellF64(rec, text_record::kAngle) * 3.14159265358979323846 / 180, c = std::cos(a), sn = std::sin(a);
+    const double x = CellF64(rec, text_record::kBaseX), y = CellF64(rec, text_record::kBaseY);
+    const double x0 = x - C * c + A * sn, y0 = y - A * c - C * sn;
+    return {x0, y0, x0 + L * c - h * sn, y0 + L * sn + h * c};
+}
+
 JwwRtShape JwwRtShapeOf(const Cgyz* rec)
 {
     JwwRtShape s;
@@ -68,20 +95,16 @@ JwwRtShape JwwRtShapeOf(const Cgyz* rec)
              ellipse_record::kRotation});
         break;
     case kPrimText:
-    case kPrimNumText: {
-        // Where it is drawn: its outline's lower left corner (a jww text
-        // has no alignment of its own: it comes back aligned there).
-        double xs[5] = {}, ys[5] = {};
-        TextOutline(rec, 1.0, xs, ys);
-        s.points = {xs[0], ys[0], xs[2], ys[2]};
+    case kPrimNumText:
+        // Where it is drawn: the lower left and upper right corners of its
+        // run (a jww text has no alignment of its own: it comes back
+        // aligned there).
+        s.points = JwwRtTextCorners(rec);
         break;
-    }
     case kPrimImage:
-        // The size drawn: the picture's size times its scale factors.
-        add({image_record::kBaseX, image_record::kBaseY});
-        s.points.push_back(CellF64(rec, image_record::kWidth) * CellF64(rec, image_record::kScaleX));
-        s.points.push_back(CellF64(rec, image_record::kHeight) * CellF64(rec, image_record::kScaleY));
-        add({image_record::kRotation});
+        // The size drawn, and the factors it stands in to the picture's own.
+        add({image_record::kBaseX, image_record::kBaseY, image_record::kWidth, image_record::kHeight,
+             image_record::kScaleX, image_record::kScaleY, image_record::kRotation});
         break;
     case kPrimPolyline:
         for (int k = 1; k < PrimCellCount(rec); ++k)
@@ -208,11 +231,8 @@ void JwwRtExpectSame(const std::vector<JwwRtShape>& want, const std::vector<JwwR
         EXPECT_EQ(want[k].filled, got[k].filled);
         EXPECT_EQ(want[k].outline, got[k].outline);
         ASSERT_EQ(want[k].points.size(), got[k].points.size());
-        // A picture's place and size go through its text as paper lengths
-        // of six decimals ("%f").
-        const double tolerance = want[k].type == kPrimImage ? 1e-4 : 1e-6;
         for (std::size_t p = 0; p < want[k].points.size(); ++p)
-            EXPECT_NEAR(want[k].points[p], got[k].points[p], tolerance);
+            EXPECT_NEAR(want[k].points[p], got[k].points[p], 1e-6 * std::max(1.0, std::fabs(want[k].points[p])));
     }
 }
 
@@ -299,16 +319,6 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
                  }
              }
              EXPECT_EQ(paired.size(), 2u);
-             // The text's start point is placed by its jww box, in which a
-             // dimension's half-width characters are half as wide as the
-             // engine draws them (the box width of a dimension text is
-             // never doubled): the text, centred on the line, comes back
-             // starting there, a quarter of its drawn length to the right.
-             if (paired.size() == 2 && paired[1].points.size() == 4) {
-                 const double shift = (paired[1].points[2] - paired[1].points[0]) / 4;
-                 paired[1].points[0] += shift;
-                 paired[1].points[2] += shift;
-             }
              want.insert(want.end(), paired.begin(), paired.end());
              return want;
          }},
@@ -386,33 +396,47 @@ TEST(JwwRoundTrip, EveryRecordKindComesBackAsItsElementsSay)
     }
 }
 
-// A jww file holds its points about the paper's centre and no origin: the
-// import lays the paper's lower left corner at the origin, so a drawing
-// whose paper lay elsewhere comes back moved with its paper, each record
-// in its place on the paper.
-TEST(JwwRoundTrip, ADrawingComesBackInItsPlaceOnThePaper)
+// A jww file counts its points from the sheet's centre, its origin and the
+// drawing's: a drawing whose paper lies far from the origin comes back
+// where it was, twice, with its texts as wide (one-byte characters are half
+// a jww text's width), its picture at its size and its layer 0 as layer 0.
+TEST(JwwRoundTrip, ADrawingComesBackWhereItWasTwice)
 {
     auto doc = engine_test::NewDoc();
     doc->m_dScale = 0.01;
     doc->m_dPaperLeft = -28000;
-    const double bottom = -19450;
-    doc->m_dPaperTop = bottom + doc->m_dPaperHeight / doc->m_dScale;
+    doc->m_dPaperTop = -19450 + doc->m_dPaperHeight / doc->m_dScale;
+    doc->m_CurAttr.layer = 0;
     doc->AddLine(1000, 2000, 3000, 2500, 0, 0);
-    CJwwDoc writer;
-    writer.m_pDoc = doc.get();
-    std::string bytes;
-    ASSERT_EQ(writer.ExportJwwBytes(bytes), 1);
-    auto back = engine_test::NewDoc();
-    CJwwDoc reader;
-    reader.m_pDoc = back.get();
-    ASSERT_EQ(reader.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
-    EXPECT_EQ(back->m_dPaperLeft, 0.0);
-    EXPECT_NEAR(back->m_dPaperTop, back->m_dPaperHeight / 0.01, 1e-9);
-    const std::vector<JwwRtShape> got = JwwRtShapes(back->Records(), back->m_nUsedCells);
-    ASSERT_EQ(got.size(), 1u);
-    const std::vector<double> moved = {1000 + 28000, 2000 + 19450, 3000 + 28000, 2500 + 19450};
-    ASSERT_EQ(got[0].points.size(), moved.size());
-    for (std::size_t k = 0; k < moved.size(); ++k) EXPECT_NEAR(got[0].points[k], moved[k], 1e-6);
+    const int text = doc->AddText("Wide", 1200, 2100, 0, 0, 0, 0, 0);
+    SetCellU8(doc->Records() + text, text_record::kScaleFlag, 0);
+    SetCellF64(doc->Records() + text, text_record::kHeight, 350);
+    SetCellF64(doc->Records() + text, text_record::kWidth, 350);
+    SetCellF64(doc->Records() + text, text_record::kSpacing, 20);
+    SetCellU8(doc->Records() + text, text_record::kTextFlag, 0);
+    ASSERT_GE(JwwRtAddImage(*doc, -500, 700, 2.0, 3.0, 0), 0);
+    const std::vector<JwwRtShape> want = JwwRtShapes(doc->Records(), doc->m_nUsedCells);
+    ASSERT_EQ(want.size(), 3u);
+    std::unique_ptr<CTovwinDoc> from = std::move(doc);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        CJwwDoc writer;
+        writer.m_pDoc = from.get();
+        std::string bytes;
+        ASSERT_EQ(writer.ExportJwwBytes(bytes), 1);
+        EXPECT_FALSE(writer.m_bMadeNearest);
+        auto back = engine_test::NewDoc();
+        CJwwDoc reader;
+        reader.m_pDoc = back.get();
+        ASSERT_EQ(reader.ReadJwwImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
+        // The paper lies about the origin.
+        EXPECT_NEAR(back->m_dPaperLeft, -back->m_dPaperWidth / 0.01 / 2, 1e-6);
+        JwwRtExpectSame(want, JwwRtShapes(back->Records(), back->m_nUsedCells));
+        for (int i = 0; i < back->m_nUsedCells && PrimType(back->Records() + i) != kPrimEnd;
+             i += PrimCellCount(back->Records() + i))
+            EXPECT_EQ(PrimGetLayer(back->Records() + i), 0) << i;
+        from = std::move(back);
+    }
 }
 
 // A text keeps the font it came in: a stroke-font text that keeps the

@@ -259,7 +259,7 @@ void CStepDoc::MakeUniqueFigurePath(char* path, const SxfFigureEntry* list, int 
     const std::string ext = original.substr(dot);
     auto taken = [&](const std::string& p) {
         for (int i = 0; i < count; ++i)
-            if (platform::equal_ascii_nocase(p, list[i].path)) return true;
+            if (platform::equal_cp932_nocase(p, list[i].path)) return true;
         return false;
     };
     std::string candidate = original;

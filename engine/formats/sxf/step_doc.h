@@ -395,6 +395,10 @@ public:
     int m_nFontReplace = 2;
     platform::LogFont m_SubstituteFont;
     int m_nReportCount = 0;
+    // The last write put records SXF has no kind for as the records they
+    // show (an ordinate dimension as its leader's lines and its text): the
+    // save's notice says so.
+    bool m_bMadeNearest = false;
     // Features of the file the layer refused while reading, and placements
     // that would make a block definition reach itself: the drawing is
     // opened with the damaged notice.

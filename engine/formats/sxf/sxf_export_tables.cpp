@@ -527,7 +527,7 @@ void CStepDoc::WriteSxfTables()
         const std::string original(l.name);
         int counter = 0;
         for (int j = 0; j < i;) {
-            if (m_Layers[static_cast<std::size_t>(j)].name[0] && platform::equal_ascii_nocase(m_Layers[static_cast<std::size_t>(j)].name, l.name)) {
+            if (m_Layers[static_cast<std::size_t>(j)].name[0] && platform::equal_cp932_nocase(m_Layers[static_cast<std::size_t>(j)].name, l.name)) {
                 char buffer[300];
                 std::snprintf(buffer, sizeof buffer, "%s(%d)", original.c_str(), ++counter);
                 CopyNameLimited(buffer, l.name, 257);

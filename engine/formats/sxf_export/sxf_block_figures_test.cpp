@@ -51,6 +51,38 @@ TEST(SxfBlockFigures, ABlockOfALongNameIsWrittenAndPlaced)
     EXPECT_EQ(placed, 1);
 }
 
+// Two block names that differ only in the second byte of a double-byte
+// character (CP932 83 41 and 83 61, which ASCII case would fold together)
+// are two figures, each placed by its own references, in sfc and p21.
+TEST(SxfBlockFigures, NamesThatDifferInsideADoubleByteCharacterAreTwoFigures)
+{
+    const std::string a = "\x95\x94\x95\x69\x83\x41";  // 部品ア
+    const std::string b = "\x95\x94\x95\x69\x83\x61";  // 部品ヂ
+    for (const char* file : {"pair.sfc", "pair.p21"}) {
+        SCOPED_TRACE(file);
+        Folder folder;
+        auto doc = Drawing();
+        ASSERT_TRUE(engine_test::DefineBlock(*doc, a.c_str(), {SxfBfLine(0, 1)}));
+        ASSERT_TRUE(engine_test::DefineBlock(*doc, b.c_str(), {SxfBfLine(0, 1), SxfBfLine(300, 1)}));
+        doc->AddBlockReference(a.c_str(), 100, 100, 0, 1, 1, 0);
+        doc->AddBlockReference(b.c_str(), 500, 100, 0, 1, 1, 0);
+        const ExportRun run = Export(*doc, folder, file);
+        ASSERT_EQ(run.result, 1) << run.error;
+        std::vector<std::string> placed;
+        for (const SxfFigurePlacement* p : run.written.All<SxfFigurePlacement>("SFIG_LOCATE"))
+            if (SxfNameView(p->name) != "\x90\x7d\x96\xca") placed.emplace_back(SxfNameView(p->name));  // 図面: the sheet's
+        EXPECT_EQ(placed, (std::vector<std::string>{a, b}));
+        int linesOfA = 0, linesOfB = 0;
+        for (const Item& i : run.written.items) {
+            if (i.assemblyType != 2 || i.figureFlag != 4 || i.kind != "LINE") continue;
+            linesOfA += i.assemblyName == a;
+            linesOfB += i.assemblyName == b;
+        }
+        EXPECT_EQ(linesOfA, 1);
+        EXPECT_EQ(linesOfB, 2);
+    }
+}
+
 // Width 0 is the only width of the drawing: its members still go out.
 TEST(SxfBlockFigures, MembersOfWidthZeroAreWrittenWithTheWidthTheyHold)
 {

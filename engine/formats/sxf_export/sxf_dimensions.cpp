@@ -416,6 +416,7 @@ int CStepDoc::WriteDimension(int* out, Cgyz* recs, int count, int index, double 
         // the lines and the text it shows.
         CTovwinDoc* doc = m_pTargetDoc ? m_pTargetDoc : m_pMainDoc;
         if (!doc) return 0;
+        m_bMadeNearest = true;
         std::vector<Cgyz> leader = SxfDimOrdinateLeader(*doc, r, cells);
         for (int k = 0; k < static_cast<int>(leader.size()); ++k)
             if (WriteRecord(out, leader.data(), static_cast<int>(leader.size()), k, ox, oy, 1.0, 1.0) != 0 && *out < 0)

@@ -175,6 +175,8 @@ TEST(SxfDimensionWriters, OrdinateDimensionsAreTheirLeaderAndText)
         engine_test::Append(*doc, SxfDimOrdinate(*doc, false, 20, 50, 60, 58, "50"));
         const ExportRun run = Export(*doc, folder, name, SxfDimSheet);
         ASSERT_EQ(run.result, 1) << run.error;
+        // The save says it wrote the nearest the format holds.
+        EXPECT_NE(doc->m_nSaveNotice & kSaveNoticeMadeNearest, 0);
         EXPECT_EQ(run.written.Count("LINEAR_DIMENSION"), 0);
         const auto texts = run.written.All<SxfText>("TEXT");
         ASSERT_EQ(texts.size(), 2u);
@@ -265,8 +267,9 @@ std::vector<Cgyz> SxfDimLeader(CTovwinDoc& doc, const std::vector<double>& pts, 
 
 // The real R13 drawing of the shared samples holds nine dimensions, three
 // of them ordinates: all nine reach the file, nothing is left out (the
-// save tells only what the drawing's open could not keep: other programs'
-// extended data on some of its entities).
+// save tells what the drawing's open could not keep, other programs'
+// extended data on some of its entities, and that the ordinates went out
+// as the nearest SXF holds).
 TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
 {
     const std::string samples = DwgTestSamplesFolder();
@@ -276,10 +279,10 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
     ASSERT_EQ(doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1) << doc->m_nLastError;
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
-    // No record is left out: only the sample's other programs' extended
-    // data, which its open could not keep, is told, and that its
-    // multi-line texts went line by line.
-    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses | kSaveNoticeTextsSplit);
+    // No record is left out: the sample's other programs' extended data,
+    // which its open could not keep, the ordinates, and that its
+    // multi-line texts went line by line are told.
+    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses | kSaveNoticeMadeNearest | kSaveNoticeTextsSplit);
     std::string bytes;
     ASSERT_TRUE(platform::read_file(out, bytes));
     Written w;

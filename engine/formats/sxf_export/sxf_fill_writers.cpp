@@ -213,13 +213,13 @@ int CStepDoc::WriteBlockReference(int* out, Cgyz* recs, int count, int index, do
     }
     const SxfFigureEntry* found = nullptr;
     for (const SxfFigureEntry& e : m_Figures)
-        if (e.kind == 4 && e.owner == doc && platform::equal_ascii_nocase(e.path, name.c_str())) {
+        if (e.kind == 4 && e.owner == doc && platform::equal_cp932_nocase(e.path, name.c_str())) {
             found = &e;
             break;
         }
     if (!found)
         for (const SxfFigureEntry& e : m_Figures)
-            if (e.kind == 4 && platform::equal_ascii_nocase(e.path, name.c_str())) {
+            if (e.kind == 4 && platform::equal_cp932_nocase(e.path, name.c_str())) {
                 found = &e;
                 break;
             }

@@ -99,7 +99,7 @@ int CStepDoc::SplitSharedSymbolFiles()
             const int oc = v.cells;
             char other[kSxfPrepPathBytes] = {}, orel[kSxfPrepPathBytes] = {};
             if (PrimType(o) != kPrimSymbol || v.past() || !GetReferencePaths(o, other, orel) ||
-                !platform::equal_ascii_nocase(other, first.c_str()))
+                !platform::equal_cp932_nocase(other, first.c_str()))
                 continue;
             // The copy goes into the export's own folder, never beside the
             // user's drawing.
@@ -248,7 +248,7 @@ int CStepDoc::AddReferencedFigure(const Cgyz* rec)
     std::string name = base;
     for (int n = 0;; ++n) {
         bool clash = false;
-        for (const SxfFigureEntry& e : m_Figures) clash = clash || (e.doc && platform::equal_ascii_nocase(e.name, name.c_str()));
+        for (const SxfFigureEntry& e : m_Figures) clash = clash || (e.doc && platform::equal_cp932_nocase(e.name, name.c_str()));
         if (!clash || n > 100000) break;
         char buffer[600];
         std::snprintf(buffer, sizeof buffer, "%s[%d]", base.c_str(), n);
@@ -293,7 +293,7 @@ int CStepDoc::AddBlockFigure(CTovwinDoc* doc, BlockDefinition* block)
     for (int n = 0; n < 100000; ++n) {
         const SxfFigureEntry* found = nullptr;
         for (const SxfFigureEntry& e : m_Figures)
-            if (e.block && platform::equal_ascii_nocase(e.name, candidate.c_str())) {
+            if (e.block && platform::equal_cp932_nocase(e.name, candidate.c_str())) {
                 found = &e;
                 break;
             }
@@ -353,7 +353,7 @@ int CStepDoc::LocateBlockFigure(SxfFigureEntry& entry)
         const Cgyz* r = doc->Records() + i;
         if (located || PrimType(r) != kPrimBlock) return;
         char name[kLongNameBufferBytes] = {};
-        if (!doc->GetRecordLongName(r, name) || !platform::equal_ascii_nocase(name, entry.path)) return;
+        if (!doc->GetRecordLongName(r, name) || !platform::equal_cp932_nocase(name, entry.path)) return;
         const double placement[9] = {CellF64(r, block_record::kBaseX),
                                      CellF64(r, block_record::kBaseY),
                                      0,

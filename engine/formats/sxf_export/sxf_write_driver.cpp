@@ -418,6 +418,7 @@ int CStepDoc::WriteSxf(const char* path)
     if (!doc) return 0;
     m_strTargetPath = path ? path : "";
     m_nReportCount = 0;
+    m_bMadeNearest = false;
     // The symbol copies of this export live in its own folder, removed
     // whatever the result.
     struct CopyFolder {
@@ -464,6 +465,7 @@ int CStepDoc::WriteSxf(const char* path)
     }
     // Records the file layer refused are not in the file: the caller says so.
     if (m_nReportCount > 0) doc->m_nSaveNotice |= kSaveNoticeLeftOut;
+    if (m_bMadeNearest) doc->m_nSaveNotice |= kSaveNoticeMadeNearest;
     return 1;
 }
 

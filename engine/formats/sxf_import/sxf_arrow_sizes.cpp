@@ -20,13 +20,13 @@ int SxfArrowBlockOf(CTovwinDoc* doc, const Cgyz* ref)
 {
     const std::string name(FixedText(CellBytes(ref) + 32, 32));
     for (int b = 0; b < doc->m_nBlocks; ++b)
-        if (platform::equal_ascii_nocase(name, doc->m_Blocks[b].Name())) return b;
+        if (platform::equal_cp932_nocase(name, doc->m_Blocks[b].Name())) return b;
     return -1;
 }
 
 bool SxfArrowRefNames(const Cgyz* ref, std::string_view name)
 {
-    return platform::equal_ascii_nocase(FixedText(CellBytes(ref) + 32, 32), name);
+    return platform::equal_cp932_nocase(FixedText(CellBytes(ref) + 32, 32), name);
 }
 
 }  // namespace

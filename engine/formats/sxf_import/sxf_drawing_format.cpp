@@ -51,7 +51,8 @@ int SxfFormatSave(CTovwinDoc& doc, const char* path, const DrawingFileRequest& r
 int SxfFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&)
 {
     const int pictures = DrawingRecordTypeCount(doc, kPrimImage);
-    const bool out = DrawingHolds3D(doc) || DrawingHoldsLayouts(doc) ||
+    // A block definition nothing places is not written as a figure.
+    const bool out = DrawingHolds3D(doc) || DrawingHoldsLayouts(doc) || DrawingHoldsUnusedBlocks(doc) ||
                      (pictures > 0 && !(pictures == 1 && SxfFormatOnePictureFits(doc)));
     return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0);
 }

@@ -42,7 +42,7 @@ int SxfFinBlockIndex(CTovwinDoc* doc, const Cgyz* ref)
 {
     const std::string_view name = FixedText(CellBytes(ref) + 32, 32);
     for (int b = 0; b < doc->m_nBlocks; ++b)
-        if (platform::equal_ascii_nocase(name, doc->m_Blocks[b].Name())) return b;
+        if (platform::equal_cp932_nocase(name, doc->m_Blocks[b].Name())) return b;
     return -1;
 }
 
@@ -201,7 +201,7 @@ int CStepDoc::ExpandGroupReference(CTovwinDoc* doc, const Cgyz* reference, std::
     // A group that contains itself, directly or through others: the inner
     // reference stays a reference.
     for (const std::string& open : expanding)
-        if (platform::equal_ascii_nocase(open, name)) return -1;
+        if (platform::equal_cp932_nocase(open, name)) return -1;
     const int b = SxfFinBlockIndex(doc, reference);
     if (b < 0) return -1;
     Cgyz head[1] = {};
@@ -282,7 +282,7 @@ void SxfFinDropUnusedCurveBlocks(CTovwinDoc* doc)
     for (int b = 0; b < doc->m_nBlocks; ++b) collect(doc->m_Blocks[b].Records(), doc->m_Blocks[b].Used());
     auto referenced = [&](std::string_view name) {
         for (const std::string& u : used)
-            if (platform::equal_ascii_nocase(u, name)) return true;
+            if (platform::equal_cp932_nocase(u, name)) return true;
         return false;
     };
     int kept = 0;

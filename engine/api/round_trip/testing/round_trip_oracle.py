@@ -187,7 +187,8 @@ def facts(path):
         for e in doc.entitydb.values():
             pass
     for layer in doc.layers:
-        out.append("L %s color=%d on=%d" % (layer.dxf.name, abs(layer.dxf.color), 0 if layer.is_off() else 1))
+        out.append("L %s color=%d on=%d frozen=%d" % (layer.dxf.name, abs(layer.dxf.color), 0 if layer.is_off() else 1,
+                                                     1 if layer.is_frozen() else 0))
     for style in doc.styles:
         out.append("S %s font=%s" % (style.dxf.name, style.dxf.font))
     out += text_facts(doc, path)
@@ -385,6 +386,24 @@ def make(folder):
     doc, msp = new(); doc.layers.add("WALLS", color=3); hidden = doc.layers.add("HIDDEN", color=4); hidden.off()
     msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "WALLS"})
     msp.add_line((10, 30), (110, 80), dxfattribs={"layer": "HIDDEN"}); save(doc, "layers")
+    # The kinds of the jww, SXF and R10/R12 roads: outlines that must not
+    # grow over round trips.
+    doc, msp = new(); msp.add_solid([(0, 0), (30, 0), (0, 30), (30, 30)], dxfattribs={"color": 3})
+    msp.add_trace([(50, 0), (80, 0), (50, 30), (80, 30)], dxfattribs={"color": 4}); save(doc, "solid_trace")
+    # Japanese names: a layer, and two blocks whose names differ only in the
+    # second byte of a CP932 character (83 41 and 83 61).
+    doc, msp = new(); doc.layers.add("壁", color=3)
+    part = doc.blocks.new("部品ア"); part.add_circle((0, 0), 5)
+    part = doc.blocks.new("部品ヂ"); part.add_circle((0, 0), 12)
+    msp.add_blockref("部品ア", (0, 0), dxfattribs={"layer": "壁"})
+    msp.add_blockref("部品ヂ", (100, 0), dxfattribs={"layer": "壁"}); save(doc, "names_japanese")
+    # A block definition nothing places, and a frozen layer.
+    doc, msp = new(); blk = doc.blocks.new("DOOR"); blk.add_line((0, 0), (10, 0))
+    spare = doc.blocks.new("SPARE"); spare.add_line((0, 0), (20, 5)); msp.add_blockref("DOOR", (30, 40))
+    save(doc, "block_unused")
+    doc, msp = new(); doc.layers.add("COLD", color=2).freeze()
+    msp.add_line((10, 20), (110, 70), dxfattribs={"layer": "COLD"}); msp.add_line((0, 0), (5, 5))
+    save(doc, "layer_frozen")
     doc, msp = new(); doc.appids.add("QVTEST")
     line = msp.add_line((10, 20), (110, 70)); line.set_xdata("QVTEST", [(1000, "kept")]); save(doc, "xdata")
     # Definition points and colours that must come out as they went in.
