@@ -50,8 +50,3 @@ int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start,
                    long long expansion_cap = DXF_DEFAULT_EXPANSION_CAP,
                    DxfReadOptions* options = nullptr);
 
-// The drawing layer of a DXF layer name: a name already met keeps its
-// number; a decimal name 1 .. 200 takes that layer; any other name the
-// highest free number from 200 down to 101 (200 when none is free).
-struct DxfReaderState;
-int dxf_layer_number(const char* name, DxfReaderState& st);
