@@ -116,7 +116,8 @@ int CDwgWrite::WriteLayers()
         return c >= 1 && c <= 255 ? c : pColors[256].dwgIndex;
     };
     // The colour (with the true colour it came with, beside its own index),
-    // whether it is off and locked.
+    // whether it is off, locked and frozen (a frozen layer is not plotted
+    // either).
     auto colour_and_state = [&](OdDbLayerTableRecord* r, const DwgLayerEntry& e) {
         const int index = layer_color(e.color);
         r->setColorIndex(index);
@@ -126,6 +127,10 @@ int CDwgWrite::WriteLayers()
         }
         r->setIsOff(e.color < 0);
         r->setIsLocked((e.flags & 4) != 0);
+        if ((e.flags & 1) != 0) {
+            r->setIsFrozen(true);
+            r->setIsPlottable(false);
+        }
     };
     try {
         for (int i = 1; i <= 256; ++i) {

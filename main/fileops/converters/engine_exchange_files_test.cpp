@@ -278,4 +278,49 @@ TEST_F(EngineExchangeFiles, JwwKeepsTheProgramsLayerNamesAndTellsOfColoursBeyond
         EXPECT_STREQ(back->layer_name[k * 3] ? back->layer_name[k * 3] : "", platform::utf8_to_cp932(names[k]).c_str()) << k;
 }
 
+// A drawing with its settings texts (on layer 200) saved as DXF and as
+// DWG of R14, R2000 and R2004 through the engine: in each file, as another
+// program's reader finds it (ezdxf, of the DWG files through LibreDWG's
+// dwg2dxf), layer 200 is off, frozen and (from R2000 on) not plotted, and
+// the drawing's own layer is shown.
+TEST_F(EngineExchangeFiles, TheSettingsLayerOfAnEngineSaveIsOffFrozenAndNotPlotted)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+    const std::string dwg2dxf = oracle("libredwg-build/dwg2dxf");
+    if (dwg2dxf.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built (../shared/oracles/build)";
+    files_test::Drawing d;
+    d->active_layer = 3;
+    files_test::add_line(d.get(), 0, 0, 10000, 0);
+    d->control_text_write = 1;
+    // R14 has no plot flag (R2000 brought it): its layer is off and frozen.
+    const struct {
+        const char* file;
+        const char* version;
+        const char* plotted;
+    } saves[] = {{"plan_r14.dxf", "3", "1"},  {"plan_r2000.dxf", "4", "0"}, {"plan_r14.dwg", "3", "1"},
+                 {"plan_r2000.dwg", "4", "0"}, {"plan_r2004.dwg", "5", "0"}};
+    files.write("layers.py",
+                "import sys, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "line = d.modelspace().query('LINE')[0].dxf.layer\n"
+                "for name in [line, '200']:\n"
+                "    l = d.layers.get(name)\n"
+                "    print(name == '200', l.is_off(), l.is_frozen(), l.dxf.get('plot', 1))\n"
+                "print(sum(1 for e in d.modelspace() if e.dxf.layer == '200') > 0)\n");
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.file);
+        platform::test::write_text(engine_settings_path("GYZCADBV.INI"),
+                                   std::string("[DWGWrite]\r\nDwgVersion=") + s.version + "\r\n");
+        ASSERT_EQ(converter_read_write(d.get(), files.stored(s.file).c_str(), 0, 1), 1);
+        std::string dxf = s.file, out;
+        if (dxf.ends_with(".dwg")) {
+            dxf += ".dxf";
+            ASSERT_EQ(run("'" + dwg2dxf + "' -y -o '" + files.posix(dxf) + "' '" + files.posix(s.file) + "'", &out), 0) << out;
+        }
+        ASSERT_EQ(run("/usr/bin/python3 '" + files.posix("layers.py") + "' '" + files.posix(dxf) + "'", &out), 0) << out;
+        EXPECT_EQ(out, std::string("False False False 1\nTrue True True ") + s.plotted + "\nTrue\n");
+    }
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
 }  // namespace
