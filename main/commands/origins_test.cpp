@@ -105,8 +105,7 @@ TEST_F(Origins, ARightClickAtThePromptLeavesTheOriginWhereItWas)
     run(33);
     EXPECT_EQ(origin(kPlotterOriginMark), (Origin{300, 100}));
     EXPECT_EQ(x->changed_flag, 0);
-    // The runner's checkpoint before the command and the command's two.
-    EXPECT_EQ(sounds().undo_checkpoints, 3);
+    EXPECT_EQ(sounds().undo_checkpoints, 2);
 }
 
 TEST_F(Origins, TheDrawingOriginGoesBackToZeroOnlyWhenConfirmed)

@@ -85,9 +85,9 @@ bool command_runner_is_undo(const char* code, int kind)
 // command's result undoes whatever the command does about checkpoints.
 void command_runner_checkpoint(const char* code, int kind)
 {
-    Xproc* t = host_xproc();
-    if (command_runner_is_undo(code, kind) || t == nullptr || t->undo_save_generation == nullptr) return;
-    t->undo_save_generation(1);
+    const HostNeighbours& hooks = host_neighbours();
+    if (command_runner_is_undo(code, kind) || hooks.undo_checkpoint == nullptr) return;
+    hooks.undo_checkpoint(1);
 }
 
 // The command request, as saved and restored around a run.
@@ -483,8 +483,8 @@ void host_handle_drawing_area_click()
         x->temp_draw_off = 0;
         // Each line of the default click is a step of the undo ring: the
         // checkpoint keeps the drawing as it was before the line.
-        auto begin_line = [t] {
-            if (t != nullptr && t->undo_save_generation != nullptr) t->undo_save_generation(1);
+        auto begin_line = [t, &hooks] {
+            if (hooks.undo_checkpoint != nullptr) hooks.undo_checkpoint(1);
             if (t != nullptr && t->host_begin_temp_line != nullptr) t->host_begin_temp_line();
         };
         switch (x->click_action) {

@@ -128,6 +128,10 @@ struct HostNeighbours {
     void (*update_print_band_count)() = host_update_print_band_count;
 
     // ---- drawing files ----
+    // The undo checkpoint the host itself takes (slot 471's service, mode 1)
+    // before a command the user starts and before each line of the default
+    // click: null while the undo ring is not installed.
+    int (*undo_checkpoint)(int mode);
     JumpList* (*jump_list_new)();
     int32_t* (*jump_list_options)(JumpList* list);  // the eight option words
     // Sets the list-file name and writes the list; 1 when written.
