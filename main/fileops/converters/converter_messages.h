@@ -25,6 +25,11 @@ inline constexpr const char* kBlocksUnexpanded =
 inline constexpr const char* kExtendedDataNotRead =
     "下記の図面の図形には他のプログラムの拡張データ（XDATA）がありましたが、読み込めませんでした。\n%s\n"
     "上書き保存すると、拡張データは失われます。";
+// The same of the program's own DXF reader, which counts them: the count
+// (%s) and the file.
+inline constexpr const char* kExtendedDataNotReadCounted =
+    "下記の図面の図形のうち %s 個には他のプログラムの拡張データ（XDATA）がありましたが、読み込めませんでした。\n%s\n"
+    "上書き保存すると、拡張データは失われます。";
 // The engine wrote the file without the records its format or version
 // cannot hold (the drawing on screen keeps them).
 inline constexpr const char* kSavedWithout =

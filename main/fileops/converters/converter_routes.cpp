@@ -6,6 +6,7 @@
 #include "main/base/basic_utils.h"
 #include "main/fileops/converters/converter_library.h"
 #include "main/fileops/converters/converter_messages.h"
+#include "main/fileops/converters/converter_notices.h"
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/protected_drawing.h"
 #include "main/fileops/converters/work_file_pictures.h"
@@ -129,19 +130,7 @@ bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool pl
 // file named as the user knows it).
 void converter_routes_tell_save_notice(int notice, const char* path)
 {
-    const bool records = (notice & entry::kSaveNoticeLeftOut) != 0;
-    const bool extended = (notice & entry::kSaveNoticeOpenLosses) != 0;
-    const std::string shown = platform::to_posix_path(path);
-    if (records || extended)
-        converter_show_message(records && extended ? converter_texts::kSavedWithoutRecordsAndOpenLosses
-                               : records           ? converter_texts::kSavedWithout
-                                                   : converter_texts::kSavedWithoutOpenLosses,
-                               shown.c_str());
-    if (notice & entry::kSaveNoticeNamesLeftOut)
-        converter_show_message(converter_texts::kSavedWithoutNames, shown.c_str());
-    if (notice & entry::kSaveNoticeMadeNearest) converter_show_message(converter_texts::kSavedNearest, shown.c_str());
-    if (notice & entry::kSaveNoticeFilesLeftOut)
-        converter_show_message(converter_texts::kSavedWithoutFiles, shown.c_str());
+    converter_show_messages(converter_save_notice_messages(notice, path));
 }
 
 }  // namespace
@@ -281,13 +270,7 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     if (ok) converter_record_open_file(z, path);
     // The file is named as the user knows it (its folder here, not its
     // stored drive path).
-    const std::string shown = ok && notice != 0 ? platform::to_posix_path(path) : std::string();
-    if (ok && (notice & entry::kOpenNoticeDamaged) != 0)
-        converter_show_message(converter_texts::kReadPartially, shown.c_str());
-    if (ok && (notice & entry::kOpenNoticeBlocksUnexpanded) != 0)
-        converter_show_message(converter_texts::kBlocksUnexpanded, shown.c_str());
-    if (ok && (notice & entry::kOpenNoticeExtendedData) != 0)
-        converter_show_message(converter_texts::kExtendedDataNotRead, shown.c_str());
+    if (ok) converter_show_messages(converter_open_notice_messages(notice, path));
     return ok;
 }
 

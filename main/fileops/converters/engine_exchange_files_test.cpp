@@ -24,8 +24,14 @@
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/engine_settings_file.h"
+#include "main/fileops/converters/exchange_install.h"
 #include "main/fileops/converters/file_conversion.h"
+#include "main/host/runner/plugin_runner.h"
+#include "main/host/state/host_neighbours.h"
+#include "main/host/table/xproc_fill.h"
 #include "main/host/settings/converter_colors.h"
+#include "platform/system/converter_entries.h"
+#include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 
 namespace {
@@ -139,6 +145,13 @@ TEST_F(EngineExchangeFiles, ExtendedDataOfOtherProgramsIsToldAsTheDrawingOpens)
     EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが、読み込めませんでした"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("/xdata.dxf"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("上書き保存すると、拡張データは失われます"), std::string::npos) << shown[0];
+    // A folder of a Japanese name is named as the user reads it.
+    platform::test::make_dir(files.posix("図面"));
+    files.write("図面/xdata.dxf", with_data);
+    install.messages.shown.clear();
+    EXPECT_EQ(count(open_dump("図面/xdata.dxf"), "line "), 2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(files.posix("図面/xdata.dxf")), std::string::npos) << messages()[0];
     // Without it, nothing is said.
     std::string plain = with_data;
     plain.erase(plain.find("1001\nQVTEST"), std::string("1001\nQVTEST\n1000\nhello\n1070\n42\n").size());
@@ -321,6 +334,55 @@ TEST_F(EngineExchangeFiles, TheSettingsLayerOfAnEngineSaveIsOffFrozenAndNotPlott
         EXPECT_EQ(out, std::string("False False False 1\nTrue True True ") + s.plotted + "\nTrue\n");
     }
     EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// A file-to-file conversion (slot 570, as the batch plug-ins call it) of a
+// DXF drawing with other programs' extended data into Gyw: asked for
+// messages, it tells what the engine could not read and did not write,
+// naming the user's files (not the work files); asked for none, it shows
+// nothing and its caller reads the same from the host's services.
+TEST_F(EngineExchangeFiles, AFileConversionTellsItsNoticesOrReportsThemToItsCaller)
+{
+    const std::string with_data =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nQVTEST\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n1001\nQVTEST\n1000\nhello\n"
+        "0\nENDSEC\n0\nEOF\n";
+    files.write("xdata.dxf", with_data);
+    namespace entry = platform::converter_entry;
+    exchange_install_services();  // as the program's start installs them
+    ASSERT_EQ(host_convert_file(files.stored("xdata.dxf").c_str(), files.stored("quiet.gyw").c_str(), 0, 0, 0), 1);
+    EXPECT_TRUE(install.messages.shown.empty());
+    char text[4096];
+    const int bits = host_plugin_services().conversion_notices(text, sizeof text);
+    EXPECT_EQ(bits & 0xFF, entry::kOpenNoticeExtendedData);
+    const std::string reported = platform::cp932_to_utf8(text);
+    EXPECT_NE(reported.find("拡張データ（XDATA）がありましたが、読み込めませんでした"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("/xdata.dxf"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find(".~."), std::string::npos) << reported;  // no work file is named
+    // A small buffer takes what fits, cut where a character ends.
+    char small[9];
+    EXPECT_EQ(host_plugin_services().conversion_notices(small, sizeof small), bits);
+    EXPECT_EQ(platform::cp932_to_utf8(small), "下記の図");
+
+    ASSERT_EQ(host_convert_file(files.stored("xdata.dxf").c_str(), files.stored("told.gyw").c_str(), 1, 0, 0), 1);
+    const std::vector<std::string> shown = messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[0];
+    // The same messages as reported, the target's own named.
+    std::string all;
+    for (const std::string& m : shown) all += (all.empty() ? "" : "\n\n") + m;
+    std::string expected = reported;
+    for (size_t at; (at = expected.find("/quiet.gyw")) != std::string::npos;) expected.replace(at, 10, "/told.gyw");
+    EXPECT_EQ(all, expected);
+
+    // A conversion with nothing to tell reports nothing.
+    install.messages.shown.clear();
+    ASSERT_EQ(host_convert_file(files.stored("told.gyw").c_str(), files.stored("again.dxf").c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(host_plugin_services().conversion_notices(text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    host_remove_table_filler(exchange_fill_callback_slots);
+    host_neighbours().conversion_notices = nullptr;
 }
 
 }  // namespace

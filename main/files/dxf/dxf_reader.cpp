@@ -796,6 +796,32 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
     return true;
 }
 
+// The entities of the ENTITIES and BLOCKS sections that carry extended
+// data (a group 1001 names the program it belongs to; this program writes
+// none).
+long long dxf_reader_extended_data(const DxfGroupList& g)
+{
+    long long count = 0;
+    bool in_section = false, counted = false;
+    for (size_t i = 0; i < g.size(); ++i) {
+        const int code = g.code(i);
+        if (code == 0) {
+            const std::string_view v = g.value(i);
+            if (v == "SECTION" && i + 1 < g.size()) {
+                const std::string_view name = g.value(i + 1);
+                in_section = name == "ENTITIES" || name == "BLOCKS";
+            } else if (v == "ENDSEC") {
+                in_section = false;
+            }
+            counted = false;
+        } else if (code == 1001 && in_section && !counted) {
+            ++count;
+            counted = true;
+        }
+    }
+    return count;
+}
+
 bool has_group(const DxfGroupList& g, std::string_view value)
 {
     for (size_t i = 0; i < g.size(); ++i)
@@ -882,6 +908,7 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
     setup.utf8_bom = bom;
     ScratchDrawing scratch(z);
     if (!scratch.prepare(start)) return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    if (options) options->extended_data = dxf_reader_extended_data(groups);
     DxfReaderState st;
     if (read_into(scratch.get(), groups, setup, st)) {
         scratch.hand_over();

@@ -36,6 +36,10 @@ long long dxf_expansion_cap(size_t size, long long cap);
 struct DxfReadOptions {
     bool accept_cut = false;  // read what lies before the cut of a file without EOF
     bool cut = false;         // set when the file had no EOF
+    // Set by a read: the entities (of the ENTITIES and BLOCKS sections) that
+    // carried other programs' extended data (XDATA, groups 1001 on), which
+    // the drawing has no place for.
+    long long extended_data = 0;
 };
 
 // Reads the DXF file at a stored path into the drawing from the start

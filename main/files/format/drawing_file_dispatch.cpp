@@ -119,6 +119,7 @@ int read_format(ZumenRecord* z, Format format, const uint8_t* data, size_t size,
         const int result = dxf_read_bytes(z, reinterpret_cast<const char*>(data), size, s,
                                           message, DXF_DEFAULT_EXPANSION_CAP, &dxf);
         error->cut = dxf.cut && result != 1;
+        error->extended_data = result == 1 ? dxf.extended_data : 0;
         return result;
     }
     case Format::kNone: break;
