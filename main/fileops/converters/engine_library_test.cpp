@@ -600,6 +600,30 @@ TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
     EXPECT_TRUE(install.messages.shown.empty());
 }
 
+// The sample AutoCAD wrote (r2000_entities-2d.dwg) as its writer drew it,
+// and as ezdxf's renderer draws it too: its aligned dimension is the lines
+// and the two small filled arrowheads of its block (DIMASZ 0.18, the
+// header's), not a dimension drawn again from its points with arrowheads of
+// another size (LibreCAD's two large triangles), and the attribute
+// definition that stands alone in model space shows its tag, "ATTR1" (a
+// definition outside a block has no value; LibreCAD leaves it out).
+TEST_F(EngineLibrary, TheDimensionAndTheLooseAttributeDefinitionOfASampleShowAsItsWriterDrewThem)
+{
+    std::string bytes;
+    for (const char* up : {"/../shared", "/../../shared"})
+        if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dwg", bytes);
+    if (bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
+    files.write("sample.dwg", bytes);
+    const std::string dump = open_dump("sample.dwg");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_NE(dump.find("\"ATTR1\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"4\""), std::string::npos) << dump;  // the insert's attribute, its value
+    // The arrowheads: triangles 0.18 long from the tips (7, 9) and (8, 8),
+    // each in a fill group of its own.
+    for (const char* side : {"(7.000,9.000)-(7.106,8.852)", "(8.000,8.000)-(7.894,8.148)"})
+        EXPECT_NE(dump.find(side), std::string::npos) << side << "\n" << dump;
+}
+
 // With the save settings' DWG version at 5 or 6, a ".dwg" save writes an
 // R2004 or R2007 file, which opens again as the same drawing its DXF twin
 // of that version gives; a drawing of that version from another program
