@@ -9,6 +9,7 @@
 #include "main/fileops/converters/converter_notices.h"
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/protected_drawing.h"
+#include "main/fileops/converters/work_file_layers.h"
 #include "main/fileops/converters/work_file_pictures.h"
 #include "main/fileops/converters/work_folder.h"
 #include "main/files/exchange/dimension_file.h"
@@ -80,45 +81,24 @@ std::string converter_routes_extension_of(const char* path)
     return extension;
 }
 
-// The settings layer: the drawing's settings texts and the program's aids,
-// which other programs must not show or plot.
-constexpr int kConverterSettingsLayer = 200;
-
 // A save to a format other programs read (DWG, DXF): its settings layer
 // goes out hidden (and, through the engine's document, frozen and not
-// plotted).
+// plotted), its layer named "0" as the file's layer "0" (work_file_layers.h).
 bool converter_routes_for_other_programs(const char* path)
 {
     const std::string extension = converter_routes_extension_of(path);
     return host_compare_nocase(extension.c_str(), ".DWG") == 0 || host_compare_nocase(extension.c_str(), ".DXF") == 0;
 }
 
-// The drawing's shown flag of its settings layer, cleared for a work file
-// and put back.
-class SettingsLayerHidden {
-public:
-    SettingsLayerHidden(ZumenRecord* z, bool hide) : z_(z), old_(z->disp_layer[kConverterSettingsLayer])
-    {
-        if (hide) z_->disp_layer[kConverterSettingsLayer] = 0;
-    }
-    ~SettingsLayerHidden() { z_->disp_layer[kConverterSettingsLayer] = old_; }
-    SettingsLayerHidden(const SettingsLayerHidden&) = delete;
-    SettingsLayerHidden& operator=(const SettingsLayerHidden&) = delete;
-
-private:
-    ZumenRecord* z_;
-    int32_t old_;
-};
-
 // Writes a work file, plain or with its companions (the companion writer
 // puts them beside it under the same stem); for a save that other programs
-// read, with the settings layer hidden.
+// read, with its layers as those programs are to find them.
 bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool plain, bool for_others = false)
 {
     bool written;
     {
         KeepFileRecord keep(z);
-        SettingsLayerHidden hidden(z, for_others);
+        const WorkFileLayers layers(z, start, for_others);
         written = plain ? xtov_write(z, work.c_str(), start, 0.0) == 1 : xtov_dimconv_write(z, work.c_str(), start) == 1;
     }
     // The drawing's pictures are named from its own folder, not the work
@@ -188,7 +168,7 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
                     if (options.use_by_layer_line_type == 1 && style > 0)
                         set_value(document, entry::kLayerLineType, layer, style);
                 }
-                if (for_others) set_value(document, entry::kLayerFrozen, kConverterSettingsLayer, 1);
+                if (for_others) set_value(document, entry::kLayerFrozen, kWorkFileSettingsLayer, 1);
                 step = write(document, path) != 0;
             }
             // What the engine left out of the file, asked while the

@@ -26,6 +26,7 @@
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/exchange_install.h"
 #include "main/fileops/converters/file_conversion.h"
+#include "main/files/format/drawing_file_dispatch.h"
 #include "main/host/runner/plugin_runner.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/table/xproc_fill.h"
@@ -334,6 +335,43 @@ TEST_F(EngineExchangeFiles, TheSettingsLayerOfAnEngineSaveIsOffFrozenAndNotPlott
         EXPECT_EQ(out, std::string("False False False 1\nTrue True True ") + s.plotted + "\nTrue\n");
     }
     EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// Another program's DXF drawing (lines on its layers "0" and "WALL"), read
+// by the program's own reader (which gives "0" a layer of the drawing's
+// own, named "0") and saved as DWG and as DXF through the engine: another
+// reader finds the lines on "0" and "WALL" again, not on a layer the
+// engine named apart ("000-1"), and the drawing keeps its layers.
+TEST_F(EngineExchangeFiles, AnotherProgramsLayerZeroIsLayerZeroOfAnEngineSave)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+    const std::string dwg2dxf = oracle("libredwg-build/dwg2dxf");
+    if (dwg2dxf.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built (../shared/oracles/build)";
+    files.write("theirs.dxf",
+                "0\nSECTION\n2\nENTITIES\n"
+                "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+                "0\nLINE\n8\nWALL\n10\n0\n20\n5\n11\n10\n21\n5\n"
+                "0\nENDSEC\n0\nEOF\n");
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("theirs.dxf").c_str(), 0), 1);
+    const std::string before = files_test::dump(d.get());
+    ASSERT_STREQ(d->layer_name[1], "0");
+    platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nDwgVersion=4\r\n");
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("ours.dwg").c_str(), 0, 1), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("ours.dxf").c_str(), 0, 1), 1);
+    EXPECT_EQ(files_test::dump(d.get()), before);
+    EXPECT_STREQ(d->layer_name[1], "0");
+    std::string out;
+    ASSERT_EQ(run("'" + dwg2dxf + "' -y -o '" + files.posix("ours_dwg.dxf") + "' '" + files.posix("ours.dwg") + "'", &out), 0)
+        << out;
+    files.write("lines.py",
+                "import sys, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "print(sorted(e.dxf.layer for e in d.modelspace().query('LINE')))\n");
+    for (const char* name : {"ours_dwg.dxf", "ours.dxf"}) {
+        ASSERT_EQ(run("/usr/bin/python3 '" + files.posix("lines.py") + "' '" + files.posix(name) + "'", &out), 0) << out;
+        EXPECT_EQ(out, "['0', 'WALL']\n") << name;
+    }
 }
 
 // A file-to-file conversion (slot 570, as the batch plug-ins call it) of a
