@@ -237,6 +237,7 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
             const bool plain = converter_uses_plain_work_files(library.posix_path());
             ok = plain ? xtov_read(z, work.c_str(), start) == 1
                        : xtov_dimconv_read(z, work.c_str(), start) == 1;
+            if (ok && converter_routes_for_other_programs(path)) work_file_layer_zero_to_own_layer(z, start);
         }
     }
     // What the converter could not take whole from the file (a file cut

@@ -569,10 +569,18 @@ TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
             const double u = x / z->header[1] + z->header[2], v = -y / z->header[1] + z->header[3];
             return dc.get_pixel(xtov_fn_mcx(z, u), xtov_fn_mcy(z, v));
         };
-        // Both lie on layer 0 in its colour 7, white; the program keeps
-        // layer 0 of a work file locked, so its fills take the lock colour.
-        const platform::ColorRef fill = z->lock_layer[0] == 1 ? z->lock_layer_color & 0xFFFFFF : 0xFFFFFF;
-        ASSERT_NE(fill, 0u);
+        // Both lie on the file's layer "0" in its colour 7, white: a layer
+        // of the drawing's own named "0", not the program's layer 0, which
+        // the work file hands over locked (its fills would take the lock
+        // colour, and nothing on it could be picked).
+        const platform::ColorRef fill = 0xFFFFFF;
+        int zero = -1;
+        for (int l = 1; l < 255 && zero < 0; ++l)
+            if (z->layer_name[l] != nullptr && std::string(z->layer_name[l]) == "0") zero = l;
+        ASSERT_GT(zero, 0);
+        EXPECT_EQ(z->lock_layer[zero], 0);
+        EXPECT_NE(files_test::dump(z).find("layer=" + std::to_string(zero) + " "), std::string::npos);
+        EXPECT_EQ(files_test::dump(z).find("layer=0 "), std::string::npos);
         EXPECT_EQ(at(7.5, 2.5), fill);  // inside the parallelogram (7,1) (8,2) (8,4) (7,3)
         EXPECT_EQ(at(7.5, 2.0), fill);
         EXPECT_EQ(at(1.5, 5.5), fill);  // the middle of the bar

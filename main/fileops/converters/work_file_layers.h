@@ -32,3 +32,12 @@ private:
 
 // The settings layer of the drawing (the settings texts, the program's aids).
 constexpr int kWorkFileSettingsLayer = 200;
+
+// After a DWG or DXF file was read through the engine: what the file had on
+// its layer "0" (the engine's layer 0, which the program keeps for what its
+// commands draw while they run, and the work file hands over locked) goes
+// to a layer of the drawing's own named "0", as the program's DXF reader
+// gives it: the one so named, else the lowest layer of 1 .. 254 but 200
+// that holds nothing and has no name; shown and not locked.  From the
+// index `start` on (a merge keeps what lay there before).
+void work_file_layer_zero_to_own_layer(ZumenRecord* z, int start);
