@@ -38,7 +38,7 @@ constexpr int kLayerEntryBytes = 296;
 constexpr int kLayerTableEntries = 512;
 constexpr int kLayerCount = 257;
 namespace layer_entry {
-constexpr int kFlags = 1;      // bit 0 hidden, bit 1 locked, bit 2 in use, bit 3 frozen
+constexpr int kFlags = 1;      // bit 0 hidden, bit 1 locked, bit 2 in use
 constexpr int kWord2 = 2;
 constexpr int kColor = 4;
 constexpr int kLineType = 6;
@@ -54,10 +54,6 @@ static_assert(kName + kNameBytes + 8 == kLayerEntryBytes);
 constexpr uint8_t kLayerHidden = 0x01;
 constexpr uint8_t kLayerLocked = 0x02;
 constexpr uint8_t kLayerInUse = 0x04;
-// Frozen and not plotted: the DWG and DXF exports write the layer so (the
-// program asks it of its settings layer, which other programs must not
-// show or plot).
-constexpr uint8_t kLayerFrozen = 0x08;
 
 // ---- Colour entry (64 bytes; colours 0..256 of a table of 258) ----
 

@@ -255,7 +255,7 @@ int CDwgWrite::CompleteExportTables()
         e.trueColor = DwgLayerTrueColour(l);
         if (l[layer_entry::kFlags] & kLayerHidden) e.color = -e.color;
         if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
-        if (l[layer_entry::kFlags] & kLayerFrozen) e.flags |= 1;
+        if (doc.m_LayerExportFrozen[i] != 0) e.flags |= 1;
     }
     for (DwgTextStyleEntry& e : pTextStyles) {
         // A style of the files a text came in keeps its big font (the
