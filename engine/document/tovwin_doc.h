@@ -1426,6 +1426,10 @@ public:
     uint8_t m_Colors[kColorTableEntries][kColorEntryBytes] = {};
     uint8_t m_LineTypes[kLineTypeCount][kLineTypeEntryBytes] = {};
     uint8_t m_Widths[kWidthCount][kWidthEntryBytes] = {};
+    // Layers the DWG and DXF exports write frozen and not plotted (value
+    // 150: the program asks it of its settings layer, which other programs
+    // must not show or plot).  1 frozen; no file holds it.
+    uint8_t m_LayerExportFrozen[kLayerCount] = {};
     // The extension tables (lights, materials, the settings and the
     // path-set record), kept in the ".mml" companion of a drawing.
     uint8_t m_LightDefinitions[kExtensionTableEntries][kLightDefinitionBytes] = {};

@@ -30,7 +30,8 @@ using EngineNewFn = GyzDocument* (*)();
 // "GyzRead": opens the file into the document; 1 on success, 0 on failure.
 using EngineReadFn = int (*)(GyzDocument* document, const char* path);
 // "GyzSetValue": sets one value of the document (142: colour of layer
-// `index`, 143: its line type); 1, or 0 for a null or locked document.
+// `index`, 143: its line type, 150: frozen, which a DWG or DXF save writes
+// frozen and not plotted); 1, or 0 for a null or locked document.
 using EngineSetValueFn = int (*)(GyzDocument* document, int code, int index, double value);
 // "GyzWrite": saves the document to the file; 1 on success, 0 on failure.
 using EngineWriteFn = int (*)(GyzDocument* document, const char* path);
@@ -112,4 +113,5 @@ inline constexpr int kSaveNoticeMadeNearest = 16;
 inline constexpr int kSaveNoticeTextsSplit = 32;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
+inline constexpr int kLayerFrozen = 150;
 }  // namespace platform::converter_entry

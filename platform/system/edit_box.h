@@ -30,7 +30,14 @@ class EditBox {
 public:
     virtual ~EditBox() = default;
     virtual void set_text(const std::string& text) = 0;
+    // The text as CP932; a character without a CP932 form comes out as "?"
+    // (typed_utf8 tells which it was).
     virtual std::string text() const = 0;
+    // The text as typed, as UTF-8 (also the characters CP932 lacks).
+    virtual std::string typed_utf8() const = 0;
+    // The typing goes on after its end was refused (a character the text
+    // cannot hold): the box keeps its text and its end key is 0 again.
+    virtual void keep_typing() = 0;
     // 0 typing goes on, 1 ended with Enter, 2 ended with Esc.
     virtual int end_key() const = 0;
     // 2 when the input method is open (enabled), else 1.
@@ -53,15 +60,20 @@ EditBoxBackend* edit_box_backend();
 
 // Answers each box from a queue of typed lines with their end key (1
 // Enter, 2 Esc, or the code of a click that ended it); a box made with
-// nothing queued ends at once with Esc.  Records the looks it was asked
-// for.
+// nothing queued ends at once with Esc, and a box whose end was refused
+// (keep_typing) takes the next line.  Records the looks it was asked for.
 class ScriptedEditBoxes : public EditBoxBackend {
 public:
     struct Line {
-        std::string text;
+        std::string text;  // CP932
         int end_key;
+        std::string utf8;  // the line typed as UTF-8 (queue_utf8), empty: text
     };
-    void queue(const std::string& text, int end_key = 1) { lines_.push_back({text, end_key}); }
+    void queue(const std::string& text, int end_key = 1) { lines_.push_back({text, end_key, {}}); }
+    // A line typed as UTF-8, with characters CP932 may lack.
+    void queue_utf8(const std::string& utf8, int end_key = 1);
+    // The next line, or Esc when none is queued.
+    Line take();
     std::unique_ptr<EditBox> create(int x, int y, int width, int height,
                                     const EditBoxLook& look) override;
     size_t remaining() const { return lines_.size(); }

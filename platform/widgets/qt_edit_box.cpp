@@ -94,6 +94,13 @@ public:
     {
         return edit_ != nullptr ? utf8_to_cp932(edit_->text().toStdString()) : std::string();
     }
+    std::string typed_utf8() const override { return edit_ != nullptr ? edit_->text().toStdString() : std::string(); }
+    void keep_typing() override
+    {
+        if (edit_ == nullptr) return;
+        edit_->end_key = 0;
+        edit_->setFocus(Qt::OtherFocusReason);
+    }
     int end_key() const override { return edit_ != nullptr ? edit_->end_key : 2; }
     int ime_state() const override
     {

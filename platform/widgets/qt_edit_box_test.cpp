@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -37,6 +39,29 @@ TEST(EditBoxFocus, TheViewHasTheKeysAgainWhenTheBoxCloses)
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), view);
     }
+}
+
+// Typed text the code page lacks: text() has "?" for it, typed_utf8 the
+// character itself; a refused end (Enter) goes back to typing.
+TEST(EditBoxText, ACharacterWithoutACp932FormIsKeptAsTyped)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    auto boxes = platform::make_qt_edit_boxes(&window);
+    auto box = boxes->create(10, 10, 200, 20, platform::EditBoxLook{});
+    ASSERT_NE(box, nullptr);
+    QLineEdit* edit = window.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromUtf8("\xE5\xB9\xB3\xF0\xA0\xAE\xB7"));  // 平𠮷
+    EXPECT_EQ(box->typed_utf8(), "\xE5\xB9\xB3\xF0\xA0\xAE\xB7");
+    EXPECT_EQ(box->text(), "\x95\xBD?");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(box->end_key(), 1);
+    box->keep_typing();
+    EXPECT_EQ(box->end_key(), 0);
+    EXPECT_EQ(box->typed_utf8(), "\xE5\xB9\xB3\xF0\xA0\xAE\xB7");
 }
 
 }  // namespace

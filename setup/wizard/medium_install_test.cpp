@@ -37,7 +37,9 @@ TEST(MediumInstall, MakeMediumThenSetupWithTarget)
     ::chmod((bin + "Quorvel-UP").c_str(), 0755);
     std::ofstream(bin + "VERSION") << "0.1.0.2348\n";
     std::ofstream(bin + "STD_SYS/TOV.INI") << "[x]\r\n";
-    std::ofstream(bin + "qv_main_test_pch") << "test only";
+    // The developers' programs of a build with tests and benchmarks.
+    for (const char* developers : {"qv_main_test_pch", "qv_bench", "qv_gyzcad_client"})
+        std::ofstream(bin + developers) << "developers only";
     std::filesystem::copy_file(wizard, bin + "setup_Quorvel");
 
     const std::string script = std::string(QV_SOURCE_DIR) + "/scripts/make-medium";
@@ -51,7 +53,8 @@ TEST(MediumInstall, MakeMediumThenSetupWithTarget)
     EXPECT_TRUE(std::filesystem::exists(top + "/medium/Quorvel-CAD/STD_SYS/TOV.INI"));
     EXPECT_TRUE(std::filesystem::exists(top + "/medium/Quorvel-CAD/QuorvelManual.pdf"));
     EXPECT_FALSE(std::filesystem::exists(top + "/medium/Quorvel-CAD/setup_Quorvel"));
-    EXPECT_FALSE(std::filesystem::exists(top + "/medium/Quorvel-CAD/qv_main_test_pch"));
+    for (const char* developers : {"qv_main_test_pch", "qv_bench", "qv_gyzcad_client"})
+        EXPECT_FALSE(std::filesystem::exists(top + "/medium/Quorvel-CAD/" + std::string(developers))) << developers;
 
     const std::string home = top + "/home";
     std::filesystem::create_directories(home);

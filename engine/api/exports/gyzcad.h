@@ -134,7 +134,9 @@ int32_t GyzGetSaveNotice(void);
 /* A value of the document as a double (ids of the value table: 1 plot
  * scale, 4..9 paper, 10..17 layer, colour, line type and width tables with
  * their index, 18 records, 19..22 and 53..54 extents, 29 blocks, 71 used
- * cells, 141..144 layer state, colour, line type, width).  Integers are
+ * cells, 141..144 layer state, colour, line type, width, 150 whether the
+ * layer is frozen, which DWG and DXF saves write frozen and not plotted).
+ * Integers are
  * widened, unsigned 32-bit fields read as unsigned, hundredths read / 100;
  * 2, 3, 23..26, 30..32, 73..81, 84..93, 95, 96, 148, 149 document values; 27, 28, 33..52,
  * 55..64 (view kind, eye, target and the three angles), 97 the view; 72 the record array's address as a number (0.0 for a

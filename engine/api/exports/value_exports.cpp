@@ -23,6 +23,7 @@ enum class GyzValueType {
     Hundredths16,  // unsigned 16-bit, stored x 100, read / 100
     LayerShown,    // bit 0 of the state byte, inverted
     LayerLocked,   // bit 1 of the state byte
+    Flag,          // a byte 0 or 1
     StateByte,     // the whole state byte
 };
 
@@ -116,6 +117,9 @@ const GyzValueRow kGyzValueRows[] = {
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kLineType; }},
     {144, GyzValueIndex::Layer, GyzValueType::Int16, true,
      [](CTovwinDoc& d, int i) -> void* { return GyzValueLayer(d, i) + layer_entry::kWidth; }},
+    // Whether DWG and DXF saves write the layer frozen and not plotted.
+    {150, GyzValueIndex::Layer, GyzValueType::Flag, true,
+     [](CTovwinDoc& d, int i) -> void* { return &d.m_LayerExportFrozen[i]; }},
     // The archive header's version word, the word before it and the offset
     // of the record section after it.
     {145, GyzValueIndex::None, GyzValueType::UInt16, false,
@@ -195,6 +199,7 @@ double GyzValueRead(const GyzValueRow& row, const void* p)
     case GyzValueType::Hundredths16: return GyzValueLoad<uint16_t>(p) / 100.0;
     case GyzValueType::LayerShown: return (state & kLayerHidden) ? 0.0 : 1.0;
     case GyzValueType::LayerLocked: return (state & kLayerLocked) ? 1.0 : 0.0;
+    case GyzValueType::Flag: return state != 0 ? 1.0 : 0.0;
     case GyzValueType::StateByte: return state;
     }
     return 0.0;
@@ -223,6 +228,7 @@ void GyzValueWrite(const GyzValueRow& row, void* p, double v)
         state = whole != 0 ? static_cast<uint8_t>(state | kLayerLocked) : static_cast<uint8_t>(state & ~kLayerLocked);
         GyzValueStore(p, state);
         break;
+    case GyzValueType::Flag: GyzValueStore(p, static_cast<uint8_t>(whole != 0 ? 1 : 0)); break;
     case GyzValueType::StateByte: GyzValueStore(p, static_cast<uint8_t>(whole)); break;
     }
 }

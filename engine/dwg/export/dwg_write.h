@@ -55,7 +55,7 @@ struct DwgLineTypeEntry {
 struct DwgLayerEntry {
     int color = 7;            // DWG colour index; negative: the layer is off
     int64_t trueColor = -1;   // 0xRRGGBB the layer came with, -1 none
-    uint8_t flags = 0;        // bit 0 frozen, bit 2 locked
+    uint8_t flags = 0;        // bit 0 frozen, bit 2 locked, bit 3 not plotted
     std::string dwgName;
     OdDbObjectId lineTypeId;  // null: the continuous line type
     OdDbObjectId layerId;

@@ -118,7 +118,8 @@ int CDwgWrite::WriteLayers()
         return c >= 1 && c <= 255 ? c : pColors[256].dwgIndex;
     };
     // The colour (with the true colour it came with, beside its own index),
-    // whether it is off and locked.
+    // whether it is off, locked and frozen (the layer the program asks so
+    // of, its settings layer, is also off and not plotted).
     auto colour_and_state = [&](OdDbLayerTableRecord* r, const DwgLayerEntry& e) {
         const int index = layer_color(e.color);
         r->setColorIndex(index);
@@ -129,9 +130,10 @@ int CDwgWrite::WriteLayers()
         // A layer frozen in the file it came from is frozen again, and on:
         // frozen alone hides it in every program.
         const bool frozen = (e.flags & 1) != 0;
-        r->setIsOff(e.color < 0 && !frozen);
+        r->setIsOff(e.color < 0 && (!frozen || (e.flags & 8) != 0));
         r->setIsFrozen(frozen);
         r->setIsLocked((e.flags & 4) != 0);
+        if ((e.flags & 8) != 0) r->setIsPlottable(false);
     };
     try {
         for (int i = 1; i <= 256; ++i) {

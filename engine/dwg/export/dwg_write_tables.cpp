@@ -291,6 +291,9 @@ int CDwgWrite::CompleteExportTables()
         if (l[layer_entry::kFlags] & kLayerHidden) e.color = -e.color;
         if (l[layer_entry::kFlags] & kLayerLocked) e.flags |= 4;
         if ((l[layer_entry::kFlags] & kLayerFrozen) && (l[layer_entry::kFlags] & kLayerHidden)) e.flags |= 1;
+        // A layer the program asks for so (its settings layer): frozen and
+        // not plotted, whatever it holds.
+        if (doc.m_LayerExportFrozen[i] != 0) e.flags |= 1 | 8;
     }
     for (DwgTextStyleEntry& e : pTextStyles) {
         // A style of the files a text came in keeps its big font (the

@@ -36,6 +36,11 @@ inline constexpr const char* kEntitiesNotRead =
     "下記の図面には、このプログラムでは扱えない種類の図形（プロキシ図形、3D ソリッドなど）があり、"
     "それらを除いて開きました。\n%s\n"
     "上書き保存すると、それらの図形は失われます（DWG ファイルを同じ版の DWG 形式で保存するときは、書き戻せるものを元のまま残します）。";
+// The same of the program's own DXF reader, which counts them: the count
+// (%s) and the file.
+inline constexpr const char* kExtendedDataNotReadCounted =
+    "下記の図面の図形のうち %s 個には他のプログラムの拡張データ（XDATA）がありましたが、読み込めませんでした。\n%s\n"
+    "上書き保存すると、拡張データは失われます。";
 // The engine wrote the file without the records its format or version
 // cannot hold (the drawing on screen keeps them).
 inline constexpr const char* kSavedWithout =

@@ -6,8 +6,10 @@
 #include "main/base/basic_utils.h"
 #include "main/fileops/converters/converter_library.h"
 #include "main/fileops/converters/converter_messages.h"
+#include "main/fileops/converters/converter_notices.h"
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/protected_drawing.h"
+#include "main/fileops/converters/work_file_layers.h"
 #include "main/fileops/converters/work_file_pictures.h"
 #include "main/fileops/converters/work_folder.h"
 #include "main/files/exchange/dimension_file.h"
@@ -79,13 +81,24 @@ std::string converter_routes_extension_of(const char* path)
     return extension;
 }
 
+// A save to a format other programs read (DWG, DXF): its settings layer
+// goes out hidden (and, through the engine's document, frozen and not
+// plotted), its layer named "0" as the file's layer "0" (work_file_layers.h).
+bool converter_routes_for_other_programs(const char* path)
+{
+    const std::string extension = converter_routes_extension_of(path);
+    return host_compare_nocase(extension.c_str(), ".DWG") == 0 || host_compare_nocase(extension.c_str(), ".DXF") == 0;
+}
+
 // Writes a work file, plain or with its companions (the companion writer
-// puts them beside it under the same stem).
-bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool plain)
+// puts them beside it under the same stem); for a save that other programs
+// read, with its layers as those programs are to find them.
+bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool plain, bool for_others = false)
 {
     bool written;
     {
         KeepFileRecord keep(z);
+        const WorkFileLayers layers(z, start, for_others);
         written = plain ? xtov_write(z, work.c_str(), start, 0.0) == 1 : xtov_dimconv_write(z, work.c_str(), start) == 1;
     }
     // The drawing's pictures are named from its own folder, not the work
@@ -97,20 +110,7 @@ bool write_work_file(ZumenRecord* z, int start, const std::string& work, bool pl
 // file named as the user knows it).
 void converter_routes_tell_save_notice(int notice, const char* path)
 {
-    const bool records = (notice & entry::kSaveNoticeLeftOut) != 0;
-    const bool extended = (notice & entry::kSaveNoticeOpenLosses) != 0;
-    const std::string shown = platform::to_posix_path(path);
-    if (records || extended)
-        converter_show_message(records && extended ? converter_texts::kSavedWithoutRecordsAndOpenLosses
-                               : records           ? converter_texts::kSavedWithout
-                                                   : converter_texts::kSavedWithoutOpenLosses,
-                               shown.c_str());
-    if (notice & entry::kSaveNoticeNamesLeftOut)
-        converter_show_message(converter_texts::kSavedWithoutNames, shown.c_str());
-    if (notice & entry::kSaveNoticeMadeNearest) converter_show_message(converter_texts::kSavedNearest, shown.c_str());
-    if (notice & entry::kSaveNoticeFilesLeftOut)
-        converter_show_message(converter_texts::kSavedWithoutFiles, shown.c_str());
-    if (notice & entry::kSaveNoticeTextsSplit) converter_show_message(converter_texts::kSavedTextsSplit, shown.c_str());
+    converter_show_messages(converter_save_notice_messages(notice, path));
 }
 
 }  // namespace
@@ -138,7 +138,8 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
     if (std::strlen(path) >= 500) return false;
     host_split_path_into(path, drive, dir, name, extension);
     const std::string work = folder.stored(std::string(name) + ".~.GYW");
-    if (!write_work_file(z, start, work, false)) return false;
+    const bool for_others = converter_routes_for_other_programs(path);
+    if (!write_work_file(z, start, work, false, for_others)) return false;
     write_engine_settings_file("GYZCAD.INI");
 
     ConverterLibrary library;
@@ -167,6 +168,7 @@ bool convert_write_with_engine(ZumenRecord* z, const char* path, int start)
                     if (options.use_by_layer_line_type == 1 && style > 0)
                         set_value(document, entry::kLayerLineType, layer, style);
                 }
+                if (for_others) set_value(document, entry::kLayerFrozen, kWorkFileSettingsLayer, 1);
                 step = write(document, path) != 0;
             }
             // What the engine left out of the file, asked while the
@@ -199,7 +201,8 @@ bool convert_write_with_second_converter(ZumenRecord* z, const char* path, int s
         const bool plain = converter_uses_plain_work_files(library.posix_path());
         write_engine_settings_file("GYZCADH.INI");
         library.name_settings_file("GYZCADH.INI");
-        if (write_work_file(z, start, work, plain)) ok = convert(work.c_str(), path) == 0;
+        if (write_work_file(z, start, work, plain, converter_routes_for_other_programs(path)))
+            ok = convert(work.c_str(), path) == 0;
         if (ok) {
             if (auto get_notice = library.entry<EngineGetSaveNoticeFn>(entry::kGetSaveNotice))
                 notice = get_notice();
@@ -234,6 +237,7 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
             const bool plain = converter_uses_plain_work_files(library.posix_path());
             ok = plain ? xtov_read(z, work.c_str(), start) == 1
                        : xtov_dimconv_read(z, work.c_str(), start) == 1;
+            if (ok && converter_routes_for_other_programs(path)) work_file_layer_zero_to_own_layer(z, start);
         }
     }
     // What the converter could not take whole from the file (a file cut
@@ -248,17 +252,7 @@ bool convert_read_with_converter(ZumenRecord* z, const char* path, int start)
     if (ok) converter_record_open_file(z, path);
     // The file is named as the user knows it (its folder here, not its
     // stored drive path).
-    const std::string shown = ok && notice != 0 ? platform::to_posix_path(path) : std::string();
-    if (ok && (notice & entry::kOpenNoticeDamaged) != 0)
-        converter_show_message(converter_texts::kReadPartially, shown.c_str());
-    if (ok && (notice & entry::kOpenNoticeBlocksUnexpanded) != 0)
-        converter_show_message(converter_texts::kBlocksUnexpanded, shown.c_str());
-    if (ok && (notice & entry::kOpenNoticeExtendedData) != 0)
-        converter_show_message(converter_texts::kExtendedDataNotRead, shown.c_str());
-    if (ok && (notice & entry::kOpenNoticeEmptyShapesLeftOut) != 0)
-        converter_show_message(converter_texts::kEmptyShapesLeftOut, shown.c_str());
-    if (ok && (notice & entry::kOpenNoticeEntitiesLeftOut) != 0)
-        converter_show_message(converter_texts::kEntitiesNotRead, shown.c_str());
+    if (ok) converter_show_messages(converter_open_notice_messages(notice, path));
     return ok;
 }
 

@@ -136,7 +136,7 @@ TEST_F(ConverterRoutes, EngineWriteUsesTheDocumentApiWithAWorkFileNamedAfterTheT
     ASSERT_EQ(xtov_read(z(), files.stored("src.gyw").c_str(), 0), 1);
     EXPECT_EQ(converter_read_write(z(), files.stored("plan.dwg").c_str(), 0, 1), 1);
     const auto lines = log();
-    ASSERT_EQ(lines.size(), 6u) << files.read("fake.log");
+    ASSERT_EQ(lines.size(), 7u) << files.read("fake.log");
     // The engine is told which settings file the program wrote for it.
     EXPECT_EQ(lines[0].rfind("GyzSetInitPath /", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].substr(lines[0].size() - 11), "/GYZCAD.INI") << lines[0];
@@ -145,9 +145,20 @@ TEST_F(ConverterRoutes, EngineWriteUsesTheDocumentApiWithAWorkFileNamedAfterTheT
     // The work file and its companions exist while the engine reads it.
     EXPECT_NE(lines[3].find("/plan.~.GYW"), std::string::npos) << lines[3];
     EXPECT_NE(lines[3].find(" dim=1 file=1"), std::string::npos) << lines[3];
-    EXPECT_EQ(lines[4], "GyzWrite " + files.posix("plan.dwg"));
-    EXPECT_EQ(lines[5], "GyzDelete");
+    // The settings layer of a file for other programs: frozen (and hidden
+    // in the work file, below).
+    EXPECT_EQ(lines[4], "GyzSetValue 150 200 1");
+    EXPECT_EQ(lines[5], "GyzWrite " + files.posix("plan.dwg"));
+    EXPECT_EQ(lines[6], "GyzDelete");
     EXPECT_EQ(read_back("plan.dwg"), source_dump);
+    {
+        files_test::Drawing work;
+        files.write("work.gyw", files.read("plan.dwg"));
+        ASSERT_EQ(xtov_read(work.get(), files.stored("work.gyw").c_str(), 0), 1);
+        EXPECT_EQ(work->disp_layer[200], 0);
+        EXPECT_EQ(work->disp_layer[1], 1);
+    }
+    EXPECT_EQ(z()->disp_layer[200], 1);  // the drawing's own stays shown
     EXPECT_EQ(std::string(z()->file_name) + z()->file_ext, "plan.dwg");
     EXPECT_FALSE(files.exists("plan.~.gyw"));  // nothing beside the user's file
     EXPECT_TRUE(temp_left().empty());
@@ -401,12 +412,13 @@ TEST_F(ConverterRoutes, LayerColoursAndLineTypesGoToTheEngineOnlyWhenAsked)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"", {}},
-        {"[DWGWrite]\r\nbUseByLayerColor=0\r\nbUseByLayerLType=0\r\n", {}},
-        {"[DWGWrite]\r\nbUseByLayerColor=1.9\r\n", {"GyzSetValue 142 1 6", "GyzSetValue 142 3 8"}},
-        {"[DWGWrite]\r\nbUseByLayerLType=1\r\n", {"GyzSetValue 143 4 2"}},
+        {"", {"GyzSetValue 150 200 1"}},
+        {"[DWGWrite]\r\nbUseByLayerColor=0\r\nbUseByLayerLType=0\r\n", {"GyzSetValue 150 200 1"}},
+        {"[DWGWrite]\r\nbUseByLayerColor=1.9\r\n",
+         {"GyzSetValue 142 1 6", "GyzSetValue 142 3 8", "GyzSetValue 150 200 1"}},
+        {"[DWGWrite]\r\nbUseByLayerLType=1\r\n", {"GyzSetValue 143 4 2", "GyzSetValue 150 200 1"}},
         {"[DWGWrite]\r\nbUseByLayerColor=1\r\nbUseByLayerLType=1\r\n",
-         {"GyzSetValue 142 1 6", "GyzSetValue 142 3 8", "GyzSetValue 143 4 2"}},
+         {"GyzSetValue 142 1 6", "GyzSetValue 142 3 8", "GyzSetValue 143 4 2", "GyzSetValue 150 200 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);

@@ -24,8 +24,15 @@
 #include "main/fileops/converters/converter_routes.h"
 #include "main/fileops/converters/converter_test_support.h"
 #include "main/fileops/converters/engine_settings_file.h"
+#include "main/fileops/converters/exchange_install.h"
 #include "main/fileops/converters/file_conversion.h"
+#include "main/files/format/drawing_file_dispatch.h"
+#include "main/host/runner/plugin_runner.h"
+#include "main/host/state/host_neighbours.h"
+#include "main/host/table/xproc_fill.h"
 #include "main/host/settings/converter_colors.h"
+#include "platform/system/converter_entries.h"
+#include "platform/text/cp932.h"
 #include "platform/files/file_system.h"
 
 namespace {
@@ -139,6 +146,13 @@ TEST_F(EngineExchangeFiles, ExtendedDataOfOtherProgramsIsToldAsTheDrawingOpens)
     EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが、読み込めませんでした"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("/xdata.dxf"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("上書き保存すると、拡張データは失われます"), std::string::npos) << shown[0];
+    // A folder of a Japanese name is named as the user reads it.
+    platform::test::make_dir(files.posix("図面"));
+    files.write("図面/xdata.dxf", with_data);
+    install.messages.shown.clear();
+    EXPECT_EQ(count(open_dump("図面/xdata.dxf"), "line "), 2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(files.posix("図面/xdata.dxf")), std::string::npos) << messages()[0];
     // Without it, nothing is said.
     std::string plain = with_data;
     plain.erase(plain.find("1001\nQVTEST"), std::string("1001\nQVTEST\n1000\nhello\n1070\n42\n").size());
@@ -276,6 +290,137 @@ TEST_F(EngineExchangeFiles, JwwKeepsTheProgramsLayerNamesAndTellsOfColoursBeyond
     }
     for (int k = 0; k < 5; ++k)
         EXPECT_STREQ(back->layer_name[k * 3] ? back->layer_name[k * 3] : "", platform::utf8_to_cp932(names[k]).c_str()) << k;
+}
+
+// A drawing with its settings texts (on layer 200) saved as DXF and as
+// DWG of R14, R2000 and R2004 through the engine: in each file, as another
+// program's reader finds it (ezdxf, of the DWG files through LibreDWG's
+// dwg2dxf), layer 200 is off, frozen and (from R2000 on) not plotted, and
+// the drawing's own layer is shown.
+TEST_F(EngineExchangeFiles, TheSettingsLayerOfAnEngineSaveIsOffFrozenAndNotPlotted)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+    const std::string dwg2dxf = oracle("libredwg-build/dwg2dxf");
+    if (dwg2dxf.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built (../shared/oracles/build)";
+    files_test::Drawing d;
+    d->active_layer = 3;
+    files_test::add_line(d.get(), 0, 0, 10000, 0);
+    d->control_text_write = 1;
+    // R14 has no plot flag (R2000 brought it): its layer is off and frozen.
+    const struct {
+        const char* file;
+        const char* version;
+        const char* plotted;
+    } saves[] = {{"plan_r14.dxf", "3", "1"},  {"plan_r2000.dxf", "4", "0"}, {"plan_r14.dwg", "3", "1"},
+                 {"plan_r2000.dwg", "4", "0"}, {"plan_r2004.dwg", "5", "0"}};
+    files.write("layers.py",
+                "import sys, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "line = d.modelspace().query('LINE')[0].dxf.layer\n"
+                "for name in [line, '200']:\n"
+                "    l = d.layers.get(name)\n"
+                "    print(name == '200', l.is_off(), l.is_frozen(), l.dxf.get('plot', 1))\n"
+                "print(sum(1 for e in d.modelspace() if e.dxf.layer == '200') > 0)\n");
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.file);
+        platform::test::write_text(engine_settings_path("GYZCADBV.INI"),
+                                   std::string("[DWGWrite]\r\nDwgVersion=") + s.version + "\r\n");
+        ASSERT_EQ(converter_read_write(d.get(), files.stored(s.file).c_str(), 0, 1), 1);
+        std::string dxf = s.file, out;
+        if (dxf.ends_with(".dwg")) {
+            dxf += ".dxf";
+            ASSERT_EQ(run("'" + dwg2dxf + "' -y -o '" + files.posix(dxf) + "' '" + files.posix(s.file) + "'", &out), 0) << out;
+        }
+        ASSERT_EQ(run("/usr/bin/python3 '" + files.posix("layers.py") + "' '" + files.posix(dxf) + "'", &out), 0) << out;
+        EXPECT_EQ(out, std::string("False False False 1\nTrue True True ") + s.plotted + "\nTrue\n");
+    }
+    EXPECT_TRUE(install.messages.shown.empty());
+}
+
+// Another program's DXF drawing (lines on its layers "0" and "WALL"), read
+// by the program's own reader (which gives "0" a layer of the drawing's
+// own, named "0") and saved as DWG and as DXF through the engine: another
+// reader finds the lines on "0" and "WALL" again, not on a layer the
+// engine named apart ("000-1"), and the drawing keeps its layers.
+TEST_F(EngineExchangeFiles, AnotherProgramsLayerZeroIsLayerZeroOfAnEngineSave)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+    const std::string dwg2dxf = oracle("libredwg-build/dwg2dxf");
+    if (dwg2dxf.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built (../shared/oracles/build)";
+    files.write("theirs.dxf",
+                "0\nSECTION\n2\nENTITIES\n"
+                "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+                "0\nLINE\n8\nWALL\n10\n0\n20\n5\n11\n10\n21\n5\n"
+                "0\nENDSEC\n0\nEOF\n");
+    files_test::Drawing d;
+    ASSERT_EQ(xtov_read(d.get(), files.stored("theirs.dxf").c_str(), 0), 1);
+    const std::string before = files_test::dump(d.get());
+    ASSERT_STREQ(d->layer_name[1], "0");
+    platform::test::write_text(engine_settings_path("GYZCADBV.INI"), "[DWGWrite]\r\nDwgVersion=4\r\n");
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("ours.dwg").c_str(), 0, 1), 1);
+    ASSERT_EQ(converter_read_write(d.get(), files.stored("ours.dxf").c_str(), 0, 1), 1);
+    EXPECT_EQ(files_test::dump(d.get()), before);
+    EXPECT_STREQ(d->layer_name[1], "0");
+    std::string out;
+    ASSERT_EQ(run("'" + dwg2dxf + "' -y -o '" + files.posix("ours_dwg.dxf") + "' '" + files.posix("ours.dwg") + "'", &out), 0)
+        << out;
+    files.write("lines.py",
+                "import sys, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "print(sorted(e.dxf.layer for e in d.modelspace().query('LINE')))\n");
+    for (const char* name : {"ours_dwg.dxf", "ours.dxf"}) {
+        ASSERT_EQ(run("/usr/bin/python3 '" + files.posix("lines.py") + "' '" + files.posix(name) + "'", &out), 0) << out;
+        EXPECT_EQ(out, "['0', 'WALL']\n") << name;
+    }
+}
+
+// A file-to-file conversion (slot 570, as the batch plug-ins call it) of a
+// DXF drawing with other programs' extended data into Gyw: asked for
+// messages, it tells what the engine could not read and did not write,
+// naming the user's files (not the work files); asked for none, it shows
+// nothing and its caller reads the same from the host's services.
+TEST_F(EngineExchangeFiles, AFileConversionTellsItsNoticesOrReportsThemToItsCaller)
+{
+    const std::string with_data =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nQVTEST\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n1001\nQVTEST\n1000\nhello\n"
+        "0\nENDSEC\n0\nEOF\n";
+    files.write("xdata.dxf", with_data);
+    namespace entry = platform::converter_entry;
+    exchange_install_services();  // as the program's start installs them
+    ASSERT_EQ(host_convert_file(files.stored("xdata.dxf").c_str(), files.stored("quiet.gyw").c_str(), 0, 0, 0), 1);
+    EXPECT_TRUE(install.messages.shown.empty());
+    char text[4096];
+    const int bits = host_plugin_services().conversion_notices(text, sizeof text);
+    EXPECT_EQ(bits & 0xFF, entry::kOpenNoticeExtendedData);
+    const std::string reported = platform::cp932_to_utf8(text);
+    EXPECT_NE(reported.find("拡張データ（XDATA）がありましたが、読み込めませんでした"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("/xdata.dxf"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find(".~."), std::string::npos) << reported;  // no work file is named
+    // A small buffer takes what fits, cut where a character ends.
+    char small[9];
+    EXPECT_EQ(host_plugin_services().conversion_notices(small, sizeof small), bits);
+    EXPECT_EQ(platform::cp932_to_utf8(small), "下記の図");
+
+    ASSERT_EQ(host_convert_file(files.stored("xdata.dxf").c_str(), files.stored("told.gyw").c_str(), 1, 0, 0), 1);
+    const std::vector<std::string> shown = messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[0];
+    // The same messages as reported, the target's own named.
+    std::string all;
+    for (const std::string& m : shown) all += (all.empty() ? "" : "\n\n") + m;
+    std::string expected = reported;
+    for (size_t at; (at = expected.find("/quiet.gyw")) != std::string::npos;) expected.replace(at, 10, "/told.gyw");
+    EXPECT_EQ(all, expected);
+
+    // A conversion with nothing to tell reports nothing.
+    install.messages.shown.clear();
+    ASSERT_EQ(host_convert_file(files.stored("told.gyw").c_str(), files.stored("again.dxf").c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(host_plugin_services().conversion_notices(text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    host_remove_table_filler(exchange_fill_callback_slots);
+    host_neighbours().conversion_notices = nullptr;
 }
 
 }  // namespace

@@ -111,13 +111,17 @@ TEST_F(EngineExchangeKept, TheOrdinatesOfADwgDrawingReachAnSxfFile)
         for (const char* value : {"\"4177.65\"", "\"4630.52\"", "\"4701.85\""})
             EXPECT_NE(back.find(value), std::string::npos) << name << " " << value;
     }
-    // Opened in the program, the drawing says that its entities' extended
-    // data was not read, and that its solids, regions and other entities
-    // of kinds without records were left out.
+    // The conversion, asked for messages, tells what its open and save
+    // notices say (the entities' extended data not read from the DWG file,
+    // and so not in the SXF file); opened in the program, the drawing says
+    // only that its entities' extended data was not read.
     const std::vector<std::string> shown = messages();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[1].find("扱えない種類の図形"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[0].find("/r13.dwg"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("元のとおりには書き出していません"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("/converted.sfc"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[2].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[2];
 }
 
 // Texts of a DXF drawing in SHX styles (one with a big font) converted

@@ -569,10 +569,18 @@ TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
             const double u = x / z->header[1] + z->header[2], v = -y / z->header[1] + z->header[3];
             return dc.get_pixel(xtov_fn_mcx(z, u), xtov_fn_mcy(z, v));
         };
-        // Both lie on layer 0 in its colour 7, white; the program keeps
-        // layer 0 of a work file locked, so its fills take the lock colour.
-        const platform::ColorRef fill = z->lock_layer[0] == 1 ? z->lock_layer_color & 0xFFFFFF : 0xFFFFFF;
-        ASSERT_NE(fill, 0u);
+        // Both lie on the file's layer "0" in its colour 7, white: a layer
+        // of the drawing's own named "0", not the program's layer 0, which
+        // the work file hands over locked (its fills would take the lock
+        // colour, and nothing on it could be picked).
+        const platform::ColorRef fill = 0xFFFFFF;
+        int zero = -1;
+        for (int l = 1; l < 255 && zero < 0; ++l)
+            if (z->layer_name[l] != nullptr && std::string(z->layer_name[l]) == "0") zero = l;
+        ASSERT_GT(zero, 0);
+        EXPECT_EQ(z->lock_layer[zero], 0);
+        EXPECT_NE(files_test::dump(z).find("layer=" + std::to_string(zero) + " "), std::string::npos);
+        EXPECT_EQ(files_test::dump(z).find("layer=0 "), std::string::npos);
         EXPECT_EQ(at(7.5, 2.5), fill);  // inside the parallelogram (7,1) (8,2) (8,4) (7,3)
         EXPECT_EQ(at(7.5, 2.0), fill);
         EXPECT_EQ(at(1.5, 5.5), fill);  // the middle of the bar
@@ -600,6 +608,30 @@ TEST_F(EngineLibrary, SolidsAndTracesOfADwgFileShowFilled)
     // The sample's SHAPE has no records: its open (alone) says it left it out.
     ASSERT_EQ(install.messages.shown.size(), 1u);
     EXPECT_NE(platform::cp932_to_utf8(install.messages.shown[0].text).find("扱えない種類の図形"), std::string::npos);
+}
+
+// The sample AutoCAD wrote (r2000_entities-2d.dwg) as its writer drew it,
+// and as ezdxf's renderer draws it too: its aligned dimension is the lines
+// and the two small filled arrowheads of its block (DIMASZ 0.18, the
+// header's), not a dimension drawn again from its points with arrowheads of
+// another size (LibreCAD's two large triangles), and the attribute
+// definition that stands alone in model space shows its tag, "ATTR1" (a
+// definition outside a block has no value; LibreCAD leaves it out).
+TEST_F(EngineLibrary, TheDimensionAndTheLooseAttributeDefinitionOfASampleShowAsItsWriterDrewThem)
+{
+    std::string bytes;
+    for (const char* up : {"/../shared", "/../../shared"})
+        if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dwg", bytes);
+    if (bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout";
+    files.write("sample.dwg", bytes);
+    const std::string dump = open_dump("sample.dwg");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_NE(dump.find("\"ATTR1\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"4\""), std::string::npos) << dump;  // the insert's attribute, its value
+    // The arrowheads: triangles 0.18 long from the tips (7, 9) and (8, 8),
+    // each in a fill group of its own.
+    for (const char* side : {"(7.000,9.000)-(7.106,8.852)", "(8.000,8.000)-(7.894,8.148)"})
+        EXPECT_NE(dump.find(side), std::string::npos) << side << "\n" << dump;
 }
 
 // With the save settings' DWG version at 5 or 6, a ".dwg" save writes an

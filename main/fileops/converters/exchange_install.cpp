@@ -2,6 +2,7 @@
 
 #include "main/fileops/converters/file_conversion.h"
 #include "main/fileops/images/image_services.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xproc_fill.h"
 
@@ -25,4 +26,5 @@ void exchange_fill_callback_slots(Xproc* table)
 void exchange_install_services()
 {
     host_add_table_filler(exchange_fill_callback_slots);
+    host_neighbours().conversion_notices = host_conversion_notices;
 }

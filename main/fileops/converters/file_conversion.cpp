@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "main/base/basic_utils.h"
 #include "main/drawlib/store/scratch_drawings.h"
 #include "main/fileops/converters/converter_library.h"
 #include "main/fileops/converters/converter_messages.h"
+#include "main/fileops/converters/converter_notices.h"
 #include "main/fileops/converters/engine_settings_file.h"
 #include "main/fileops/converters/work_folder.h"
 #include "main/files/exchange/dimension_file.h"
@@ -14,10 +16,24 @@
 #include "main/host/settings/engine_choice.h"
 #include "main/host/state/host_state.h"
 #include "platform/system/converter_entries.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
 enum Code { kGyp = 1, kGyw = 2, kJwc = 7 };
+
+// The conversion under way: the user's files, and what its converters
+// could not take from the one and left out of the other.
+struct FileConversion {
+    std::string source, target;
+    int open_notice = 0, save_notice = 0;
+    std::vector<std::string> messages;
+};
+FileConversion& file_conversion_now()
+{
+    static FileConversion c;
+    return c;
+}
 
 bool is_engine_format(int code) { return code >= 3 && code <= 10 && code != kJwc; }
 
@@ -35,6 +51,18 @@ int convert_through(const char* dll_name, const char* settings_name, const char*
             library.name_settings_file(settings_name);
         }
         result = convert(source, target) == 0 ? 1 : 0;
+    }
+    // What the converter's read could not take and its write left out,
+    // asked while the library is loaded; named after the user's files.
+    if (result == 1) {
+        FileConversion& c = file_conversion_now();
+        int open = 0, save = 0;
+        if (auto get = library.entry<EngineGetOpenNoticeFn>(platform::converter_entry::kGetOpenNotice)) open = get();
+        if (auto get = library.entry<EngineGetSaveNoticeFn>(platform::converter_entry::kGetSaveNotice)) save = get();
+        c.open_notice |= open;
+        c.save_notice |= save;
+        for (const std::string& m : converter_open_notice_messages(open, c.source.c_str())) c.messages.push_back(m);
+        for (const std::string& m : converter_save_notice_messages(save, c.target.c_str())) c.messages.push_back(m);
     }
     library.close();
     return result;
@@ -153,6 +181,7 @@ int host_convert_file(const char* source, const char* target, int message_flag, 
     if (source == nullptr || target == nullptr) return 0;
     const int s = converter_format_code(source);
     const int t = converter_format_code(target);
+    file_conversion_now() = FileConversion{};
     if (s == -1 || t == -1) {
         if (message_flag == 1) converter_show_message(converter_texts::kUnsupported, source, target);
         return 0;
@@ -163,5 +192,33 @@ int host_convert_file(const char* source, const char* target, int message_flag, 
     }
     ConversionWorkFolder folder;
     if (!folder.ok()) return 0;
-    return convert_by_route(s, t, source, target, folder) ? 1 : 0;
+    FileConversion& c = file_conversion_now();
+    c = FileConversion{};
+    c.source = source;
+    c.target = target;
+    const bool ok = convert_by_route(s, t, source, target, folder);
+    if (!ok) c.open_notice = c.save_notice = 0, c.messages.clear();
+    // A caller that asked for messages sees them; any caller can ask for
+    // them after the call (host_conversion_notices).
+    if (ok && message_flag == 1) converter_show_messages(c.messages);
+    return ok ? 1 : 0;
+}
+
+int host_conversion_notices(char* buffer, int size)
+{
+    const FileConversion& c = file_conversion_now();
+    if (buffer != nullptr && size > 0) {
+        std::string all;
+        for (const std::string& m : c.messages) all += (all.empty() ? "" : "\n\n") + m;
+        // Cut on a character's boundary: a lead byte never ends the text.
+        size_t n = 0;
+        while (n < all.size()) {
+            const size_t step = platform::cp932_is_lead(static_cast<unsigned char>(all[n])) ? 2 : 1;
+            if (n + step > static_cast<size_t>(size - 1)) break;
+            n += step;
+        }
+        std::memcpy(buffer, all.data(), n);
+        buffer[n] = '\0';
+    }
+    return c.open_notice | (c.save_notice << 8);
 }

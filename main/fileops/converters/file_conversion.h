@@ -11,9 +11,19 @@ int converter_format_code(const char* path);
 
 // Slot 570: converts source into target by their extensions.  1 on
 // success, else 0.  With message_flag 1, unsupported and equal types are
-// reported in a message box; otherwise they fail quietly.
+// reported in a message box, and so is what a converter could not take
+// from the source or left out of the target (its open and save notices,
+// as the open and save of a drawing tell them); otherwise the call shows
+// nothing, and its caller asks host_conversion_notices (a plug-in through
+// its host services).
 int host_convert_file(const char* source, const char* target, int message_flag, int unused1,
                       int unused2);
+// The notices of the last conversion that succeeded: the open
+// notice's bits ("GyzGetOpenNotice") | the save notice's bits << 8, 0 when
+// the converters had nothing to say (or the conversion failed); with a
+// buffer of `size` bytes, its messages (CP932, a blank line between them,
+// cut on a character's boundary to fit).
+int host_conversion_notices(char* buffer, int size);
 
 // The steps of the routes; each 1 on success, 0 on failure.
 // Through the converter of the engine mode (its settings file written first).

@@ -7,6 +7,7 @@
 #include "main/drawlib/store/drawing_repair.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/file_identity.h"
+#include "main/fileops/converters/converter_messages.h"
 #include "main/fileops/converters/protected_drawing.h"
 #include "main/files/format/drawing_file_dispatch.h"
 #include "main/files/format/file_errors.h"
@@ -84,6 +85,11 @@ int read_own(ZumenRecord* z, const std::string& path, int start, bool ask_about_
         result = xtov_read_checked(z, path.c_str(), start, accept, &error);
     }
     drawing_file_set_last_error(error);
+    // Other programs' extended data, which the drawing has no place for, is
+    // told as the engine's open tells it.
+    if (result == 1 && error.extended_data > 0)
+        converter_show_message(converter_texts::kExtendedDataNotReadCounted,
+                               std::to_string(error.extended_data).c_str(), shell_shown_path(path).c_str());
     return result == 1 ? 1 : 0;
 }
 

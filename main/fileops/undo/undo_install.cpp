@@ -5,6 +5,7 @@
 #include "main/fileops/undo/undo_ring.h"
 #include "main/fileops/undo/undo_settings_panel.h"
 #include "main/host/runner/builtin_dispatcher.h"
+#include "main/host/state/host_neighbours.h"
 #include "main/host/table/xproc_fill.h"
 
 namespace {
@@ -27,6 +28,7 @@ void files_undo_fill_slots(Xproc* t)
 void files_undo_install()
 {
     host_add_table_filler(files_undo_fill_slots);
+    host_neighbours().undo_checkpoint = undo_save_generation;
     host_register_builtin_handler(111, run_undo_toggle);
     host_register_builtin_handler(112, run_manage_undo_files);
     host_register_builtin_handler(203, run_undo);

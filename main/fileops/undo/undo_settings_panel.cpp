@@ -13,6 +13,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/host/table/xval_fields.h"
 #include "main/host/input/input_source.h"
+#include "main/shell/app/menu_commands.h"
 #include "main/shell/input/command_loop.h"
 #include "main/shell/panels/panel_controls.h"
 #include "main/shell/panels/panel_poll.h"
@@ -32,8 +33,26 @@ std::string format(const char* utf8_format, auto... values)
     return text;
 }
 
+// The folder as the panel shows it and the user types it: its POSIX path
+// ("/home/.../undo/", CP932), not the stored form ("Z:\home\...").
+std::string undo_panel_shown_folder(const std::string& stored)
+{
+    std::string shown = shell_shown_path(stored);
+    if (!shown.empty() && shown.back() != '/') shown += '/';
+    return shown;
+}
+
+// The stored form of what the panel holds, ending in its separator.
+std::string undo_panel_stored_folder(const char* shown)
+{
+    std::string stored = shell_stored_from_shown(shown != nullptr ? shown : "");
+    const int n = static_cast<int>(stored.size());
+    if (n == 0 || !host_is_backslash_at(stored.c_str(), n - 1)) stored += '\\';
+    return stored;
+}
+
 // What the panel edits: working copies of the switch, the count and the
-// folder, and the cut-off of the days setting.
+// folder (as shown), and the cut-off of the days setting.
 struct Work {
     int undo_on = 0;
     int generations = 0;
@@ -102,7 +121,7 @@ void delete_old_files(const Work& w, const Xval* x)
     }
     const std::string question =
         format("%s\nにある\n%d年%d月%d日以前の\nｱﾝﾄﾞｩﾌｧｲﾙ\n%d個を削除します。\n注意：削除したﾌｧｲﾙの復活はできません。",
-               x->undo_folder, w.year, w.month, w.day, found);
+               undo_panel_shown_folder(x->undo_folder).c_str(), w.year, w.month, w.day, found);
     if (platform::message_box(question, caption(), platform::MB_OK_CANCEL) != platform::ID_OK) return;
     const int deleted = undo_delete_old_snapshots(x->undo_folder, w.cutoff);
     platform::message_box(format("全部で%d個の\nファイルを削除しました。", deleted), caption(), platform::MB_OK_ONLY);
@@ -113,27 +132,28 @@ void delete_old_files(const Work& w, const Xval* x)
 void browse_folder(Work& w, Xval* x)
 {
     x->sel_use_ini = 0;
-    xval_set_text(x->sel_folder, w.folder != nullptr ? w.folder : "");
+    xval_set_text(x->sel_folder, undo_panel_stored_folder(w.folder));
     xval_set_text(x->sel_file, "UNDOxxxx");
     xval_set_text(x->sel_ext, "");
     xval_set_text(x->sel_title, host_text("アンドゥパス"));
     xval_set_text(x->sel_filter, host_text("TOV(gyp,gyw)|*.gyp;*.gyw|α(gyw)|*.gyw|V2(gyp)|*.gyp|All(*.*)|*.*||"));
     x->sel_mode = 1;
     file_run_select_dialog();
-    if (x->sel_result == 1) w.folder = host_string_assign(w.folder, x->sel_folder, nullptr, 0);
+    if (x->sel_result == 1)
+        w.folder = host_string_assign(w.folder, undo_panel_shown_folder(x->sel_folder).c_str(), nullptr, 0);
 }
 
+// A folder typed into the panel, shown as the user knows it again.
 void end_folder_with_separator(Work& w)
 {
-    const std::string f = w.folder != nullptr ? w.folder : "";
-    const int n = static_cast<int>(f.size());
-    if (n == 0 || !host_is_backslash_at(f.c_str(), n - 1)) w.folder = host_string_assign(w.folder, (f + "\\").c_str(), nullptr, 0);
+    w.folder = host_string_assign(w.folder, undo_panel_shown_folder(undo_panel_stored_folder(w.folder)).c_str(),
+                                  nullptr, 0);
 }
 
 void undo_settings_panel_apply(const Work& w, Xval* x)
 {
     UndoSettings& undo = host_undo_settings();
-    const std::string folder = w.folder != nullptr ? w.folder : "";
+    const std::string folder = undo_panel_stored_folder(w.folder);
     if (platform::equal_ascii_nocase(folder, x->undo_folder) && w.undo_on == undo.undo_switch &&
         w.generations == undo.undo_depth)
         return;
@@ -155,7 +175,7 @@ int cmd_manage_undo_files()
     Work w;
     w.undo_on = undo.undo_switch;
     w.generations = undo.undo_depth;
-    w.folder = host_string_assign(nullptr, x->undo_folder, nullptr, 0);
+    w.folder = host_string_assign(nullptr, undo_panel_shown_folder(x->undo_folder).c_str(), nullptr, 0);
     char run[64];
     std::snprintf(run, sizeof run, "UNDO_%d_...", command_loop_undo_run_number());
     w.run_text = host_string_assign(nullptr, run, nullptr, 0);

@@ -14,6 +14,7 @@
 #include "main/host/state/host_texts.h"
 #include "main/shell/input/command_loop.h"
 #include "main/shell/panels/panels_test_support.h"
+#include "platform/system/edit_box.h"
 #include "platform/system/file_dialog.h"
 #include "platform/system/message_box.h"
 
@@ -108,6 +109,24 @@ TEST_F(UndoPanel, AChosenFolderIsAppliedByALeftClickOutside)
     EXPECT_EQ(undo_snapshot_path(0).rfind(platform::to_stored_path(new_folder), 0), 0u);
 }
 
+// The folder field shows the folder's POSIX path, as the user knows it
+// (not the stored "Z:\..." form, whose backslashes a Japanese face draws
+// as yen signs), and a POSIX path typed there is the folder applied.
+TEST_F(UndoPanel, TheFolderIsShownAndTypedAsItsPosixPath)
+{
+    platform::ScriptedEditBoxes boxes;
+    platform::set_edit_box_backend(&boxes);
+    boxes.queue(new_folder.substr(0, new_folder.size() - 1));  // typed without its closing "/"
+    click_cell(10, 1);                                          // the folder field
+    s.click(620, 470);                                          // outside: apply
+    run_panel();
+    platform::set_edit_box_backend(nullptr);
+    ASSERT_EQ(boxes.made.size(), 1u);
+    EXPECT_EQ(boxes.made[0].initial_text, old_folder);
+    EXPECT_EQ(std::string(x->undo_folder), platform::to_stored_path(new_folder));
+    EXPECT_EQ(undo_ring_position().current, 0);  // a new folder: the ring starts again
+}
+
 TEST_F(UndoPanel, ARightClickOrNoChangeKeepsEverything)
 {
     const std::string folder = x->undo_folder;
@@ -187,7 +206,7 @@ TEST_F(UndoPanel, DeleteAsksWithTheCountAndReportsTheFilesDeleted)
     run_panel();
     ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_NE(boxes.shown[0].text.find(cp("2個を削除します。")), std::string::npos);
-    EXPECT_EQ(boxes.shown[0].text.rfind(x->undo_folder, 0), 0u);
+    EXPECT_EQ(boxes.shown[0].text.rfind(old_folder, 0), 0u);  // the folder as the user knows it
     EXPECT_EQ(boxes.shown[0].flags & 0xF, platform::MB_OK_CANCEL);
     EXPECT_EQ(boxes.shown[2].text, cp("全部で2個の\nファイルを削除しました。"));
     EXPECT_FALSE(platform::file_exists(other_run));

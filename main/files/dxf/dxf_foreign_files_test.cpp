@@ -77,25 +77,25 @@ TEST(DxfForeignFiles, Fixtures)
          layers + entities({{0, "LINE"}, {8, "DOOR"}, {62, "5"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                             {0, "LWPOLYLINE"}, {8, "WALL"}, {90, "3"}, {70, "0"},
                             {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}}),
-         "line layer=199 group=2 color=1 style=2 link=0 (0,0)-(1000,0)\n"
-         "line layer=200 group=3 color=4 style=1 link=0 (0,0)-(10000,0)\n"
-         "line layer=200 group=3 color=4 style=1 link=0 (10000,0)-(10000,-10000)\n"},
+         "line layer=2 group=2 color=1 style=2 link=0 (0,0)-(1000,0)\n"
+         "line layer=1 group=3 color=4 style=1 link=0 (0,0)-(10000,0)\n"
+         "line layer=1 group=3 color=4 style=1 link=0 (10000,0)-(10000,-10000)\n"},
         {"SPLINE: its control points on its own layer; the knot tolerance 42 is no bulge",
          layers + entities({{0, "LINE"}, {8, "DOOR"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                             {0, "SPLINE"}, {8, "WALL"}, {62, "6"}, {70, "8"}, {71, "3"}, {42, "0.0000001"},
                             {10, "0"}, {20, "0"}, {10, "5"}, {20, "5"}, {10, "10"}, {20, "0"}}),
-         "line layer=199 group=2 color=2 style=2 link=0 (0,0)-(1000,0)\n"
-         "line layer=200 group=3 color=3 style=1 link=0 (0,0)-(5000,-5000)\n"
-         "line layer=200 group=3 color=3 style=1 link=0 (5000,-5000)-(10000,0)\n"},
+         "line layer=2 group=2 color=2 style=2 link=0 (0,0)-(1000,0)\n"
+         "line layer=1 group=3 color=3 style=1 link=0 (0,0)-(5000,-5000)\n"
+         "line layer=1 group=3 color=3 style=1 link=0 (5000,-5000)-(10000,0)\n"},
         {"POLYLINE with its own colour: the vertices do not change it",
          layers + entities({{0, "POLYLINE"}, {8, "WALL"}, {62, "1"}, {66, "1"}, {70, "1"},
                             {0, "VERTEX"}, {8, "WALL"}, {10, "0"}, {20, "0"},
                             {0, "VERTEX"}, {8, "WALL"}, {10, "4"}, {20, "0"},
                             {0, "VERTEX"}, {8, "WALL"}, {10, "4"}, {20, "3"},
                             {0, "SEQEND"}, {8, "DOOR"}}),
-         "line layer=200 group=2 color=2 style=1 link=0 (0,0)-(4000,0)\n"
-         "line layer=200 group=2 color=2 style=1 link=0 (4000,0)-(4000,-3000)\n"
-         "line layer=200 group=2 color=2 style=1 link=0 (4000,-3000)-(0,0)\n"},
+         "line layer=1 group=2 color=2 style=1 link=0 (0,0)-(4000,0)\n"
+         "line layer=1 group=2 color=2 style=1 link=0 (4000,0)-(4000,-3000)\n"
+         "line layer=1 group=2 color=2 style=1 link=0 (4000,-3000)-(0,0)\n"},
         {"bulge noise of 1e-6 on a 1 m segment: one straight line",
          entities({{0, "LWPOLYLINE"}, {8, "1"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "0.000001"},
                    {10, "1000"}, {20, "0"}}),
@@ -161,8 +161,8 @@ TEST(DxfForeignFiles, Fixtures)
                                  {0, "LINE"}, {8, "WALL"}, {62, "256"}, {6, "BYLAYER"}, {10, "0"},
                                  {20, "1"}, {11, "1"}, {21, "1"}})) +
              entities({{0, "INSERT"}, {8, "DOOR"}, {62, "6"}, {6, "DOT"}, {2, "B"}}),
-         "line layer=199 group=3 color=3 style=3 link=0 (0,0)-(1000,0)\n"
-         "line layer=199 group=3 color=4 style=1 link=0 (0,-1000)-(1000,-1000)\n"},
+         "line layer=1 group=3 color=3 style=3 link=0 (0,0)-(1000,0)\n"
+         "line layer=1 group=3 color=4 style=1 link=0 (0,-1000)-(1000,-1000)\n"},
     };
     for (const Case& c : cases) {
         Drawing d;
@@ -274,13 +274,14 @@ TEST(DxfForeignFiles, LayersOffOrFrozenStartHidden)
     Drawing d;
     ASSERT_EQ(read_dxf(d.get(), dxf_text(file)), 1);
     EXPECT_EQ(dump(d.get()),
-              "line layer=200 group=2 color=4 style=1 link=0 (0,0)-(1000,0)\n"
-              "line layer=199 group=3 color=1 style=1 link=0 (0,0)-(1000,0)\n"
-              "line layer=198 group=4 color=7 style=1 link=0 (0,0)-(1000,0)\n");
-    EXPECT_EQ(d->disp_layer[200], 0);
-    EXPECT_EQ(d->disp_layer[199], 0);
-    EXPECT_EQ(d->disp_layer[198], 1);
-    EXPECT_EQ(d->disp_layer[1], 1);
+              "line layer=1 group=2 color=4 style=1 link=0 (0,0)-(1000,0)\n"
+              "line layer=2 group=3 color=1 style=1 link=0 (0,0)-(1000,0)\n"
+              "line layer=3 group=4 color=7 style=1 link=0 (0,0)-(1000,0)\n");
+    EXPECT_EQ(d->disp_layer[1], 0);
+    EXPECT_EQ(d->disp_layer[2], 0);
+    EXPECT_EQ(d->disp_layer[3], 1);
+    EXPECT_EQ(d->disp_layer[4], 1);
+    EXPECT_EQ(d->disp_layer[200], 1);
 }
 
 // ---- texts ----

@@ -11,6 +11,7 @@
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
 #include "main/drawlib/store/scratch_drawings.h"
+#include "main/files/dxf/dxf_layers.h"
 #include "main/files/dxf/dxf_reader_state.h"
 #include "main/files/format/codec/file_numbers.h"
 #include "main/files/format/drawing_file_io.h"
@@ -54,20 +55,6 @@ void advance_group(DxfReaderState& st)
     z->active_group = z->active_group >= 32000 ? 1 : z->active_group + 1;
 }
 
-// ---- layers ----
-
-bool decimal_name(const std::string& name, int* value)
-{
-    if (name.empty() || name.size() > 9) return false;
-    int v = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    *value = v;
-    return true;
-}
-
 // ---- the groups of one entity ----
 
 // A VERTEX of a POLYLINE: the first one starts the polyline, every later
@@ -107,6 +94,7 @@ void clear_attributes(DxfReaderState& st)
     st.str[8].clear();
     st.ltype_given = -1;
     st.color_given = false;
+    st.true_color = -1;
 }
 
 void attribute_step(DxfReaderState& st)
@@ -126,17 +114,24 @@ void attribute_step(DxfReaderState& st)
         style = st.ltype_given;
     int color = layer_color;
     st.entity_aci = st.layer_aci[n] > 0 ? st.layer_aci[n] : 7;
+    st.entity_rgb = st.layer_rgb[n] != 0 ? st.layer_rgb[n] & 0xFFFFFF : -1;
     if (st.color_given) {
         if (st.color_value == 0 && st.depth > 0) {
             color = insert.color;  // by block
             st.entity_aci = insert.aci;
+            st.entity_rgb = insert.rgb;
         } else {
             const int c = dxf_color_number(st.color_value, st.tables);
             if (c >= 0) color = c;
             const int aci = st.color_value < 0 && st.color_value > -256 ? -st.color_value : st.color_value;
-            if (aci >= 1 && aci <= 255) st.entity_aci = aci;
+            if (aci >= 1 && aci <= 255) {
+                st.entity_aci = aci;
+                st.entity_rgb = -1;  // a colour of its own, not its layer's
+            }
         }
     }
+    // A true colour of the entity's own stands before its colour number.
+    if (st.true_color >= 0) st.entity_rgb = st.true_color;
     if (st.poly_state == 0 && st.lwpoly_state == 0 && st.depth == 0 &&
         (n != z->active_layer || color != z->active_color || style != z->active_style))
         advance_group(st);
@@ -165,6 +160,7 @@ bool read_block(DxfReaderState& st, bool dimension)
     ins.color = st.z->active_color;
     ins.style = st.z->active_style;
     ins.aci = st.entity_aci;
+    ins.rgb = st.entity_rgb;
     const int columns = dimension ? 1 : std::max(1, file_number_clamped(st.num[70]));
     const int rows = dimension ? 1 : std::max(1, file_number_clamped(st.num[71]));
     const double column_spacing = st.num[44], row_spacing = st.num[45];
@@ -408,6 +404,9 @@ void group(DxfReaderState& st, int code, std::string_view value)
     } else if (code == 62) {
         st.color_given = true;
         st.color_value = file_number_clamped(parse_number(value));
+    } else if (code == 420) {
+        const int rgb = file_number_clamped(parse_number(value));
+        st.true_color = rgb >= 0 ? rgb & 0xFFFFFF : -1;
     } else if (code == 10 && st.lwpoly_state != 0) {
         // The vertex held in 10, 20 and 42 is complete when the next one
         // begins.  (The 42 of a SPLINE is a tolerance, not a bulge.)
@@ -564,7 +563,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
 {
     const DxfGroupList& g = *st.groups;
     std::string type, name;
-    int ltype = -1, color = -1, aci = 7, flags = 0;
+    int ltype = -1, color = -1, aci = 7, flags = 0, rgb = -1;
     bool off = false;
     bool at_section = false;
     auto take = [&] {
@@ -573,6 +572,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
             st.layer_style[n] = ltype >= 0 ? ltype : 1;
             st.layer_color[n] = color >= 0 ? color : 1;
             st.layer_aci[n] = aci >= 1 && aci <= 255 ? aci : 7;
+            st.layer_rgb[n] = rgb >= 0 ? DXF_RGB_GIVEN | rgb : 0;
             st.layer_listed[n] = true;
             // A negative colour marks a layer that is off; flag 1 a frozen one.
             if (off || (flags & 1))
@@ -601,6 +601,7 @@ bool read_tables(DxfReaderState& st, size_t& i)
             ltype = color = -1;
             aci = 7;
             flags = 0;
+            rgb = -1;
             off = false;
         } else if (code == 2) {
             name.assign(v);
@@ -613,6 +614,9 @@ bool read_tables(DxfReaderState& st, size_t& i)
             aci = raw < 0 && raw > -256 ? -raw : raw;
         } else if (code == 70) {
             flags = file_number_clamped(parse_number(v));
+        } else if (code == 420) {
+            const int value = file_number_clamped(parse_number(v));
+            rgb = value >= 0 ? value & 0xFFFFFF : -1;
         }
     }
     return at_section;
@@ -749,6 +753,9 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
         }
         const std::string_view name = groups.value(i + 1);
         i += 2;
+        // The layers are planned once the header has said how the names
+        // are encoded.
+        if (name != "HEADER" && !st.layers_planned) dxf_plan_layers(st, dxf_reader_written_here(groups));
         if (name == "HEADER") {
             read_header(st, i);
         } else if (name == "TABLES") {
@@ -764,6 +771,7 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
     }
     if (st.failed || st.measuring) return !st.failed;
     dxf_group_fills(st);
+    dxf_take_layer_names(st);
     z->active_layer = kept_layer;
     z->active_color = kept_color;
     z->active_style = kept_style;
@@ -773,7 +781,7 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
     if (start == 0) {
         // Layers that only hold entities of layers off or frozen start
         // hidden.
-        for (int n = 1; n <= 200; ++n)
+        for (int n = 0; n < 256; ++n)
             if (st.layer_hidden[n] && !st.layer_shown[n]) z->disp_layer[n] = 0;
         double x0, y0, x1, y1;
         xtov_extents(z, 0, &x0, &y0, &x1, &y1, 0);
@@ -786,6 +794,32 @@ bool read_into(ZumenRecord* z, const DxfGroupList& groups, const ReadSetup& setu
         drawing_context_to_header(z);
     }
     return true;
+}
+
+// The entities of the ENTITIES and BLOCKS sections that carry extended
+// data (a group 1001 names the program it belongs to; this program writes
+// none).
+long long dxf_reader_extended_data(const DxfGroupList& g)
+{
+    long long count = 0;
+    bool in_section = false, counted = false;
+    for (size_t i = 0; i < g.size(); ++i) {
+        const int code = g.code(i);
+        if (code == 0) {
+            const std::string_view v = g.value(i);
+            if (v == "SECTION" && i + 1 < g.size()) {
+                const std::string_view name = g.value(i + 1);
+                in_section = name == "ENTITIES" || name == "BLOCKS";
+            } else if (v == "ENDSEC") {
+                in_section = false;
+            }
+            counted = false;
+        } else if (code == 1001 && in_section && !counted) {
+            ++count;
+            counted = true;
+        }
+    }
+    return count;
 }
 
 bool has_group(const DxfGroupList& g, std::string_view value)
@@ -874,6 +908,7 @@ int read_checked(ZumenRecord* z, const char* data, size_t size, int start, std::
     setup.utf8_bom = bom;
     ScratchDrawing scratch(z);
     if (!scratch.prepare(start)) return dxf_reader_refuse(error, "メモリが足りないため、ファイルを読み込めません。");
+    if (options) options->extended_data = dxf_reader_extended_data(groups);
     DxfReaderState st;
     if (read_into(scratch.get(), groups, setup, st)) {
         scratch.hand_over();
@@ -942,27 +977,6 @@ std::string dxf_fold_name(std::string_view name)
         if (c >= 'a' && c <= 'z') out[k] = static_cast<char>(c - 32);
     }
     return out;
-}
-
-int dxf_layer_number(const char* name, DxfReaderState& st)
-{
-    if (!name || !name[0]) return 200;
-    const std::string key = dxf_fold_name(name);
-    for (int n = 1; n <= 200; ++n)
-        if (st.layer_taken[n] && st.layer_key[n] == key) return n;
-    int value = 0;
-    if (decimal_name(name, &value) && value >= 1 && value <= 200) {
-        st.layer_key[value] = key;
-        st.layer_taken[value] = true;
-        return value;
-    }
-    for (int n = 200; n >= 101; --n)
-        if (!st.layer_taken[n]) {
-            st.layer_key[n] = key;
-            st.layer_taken[n] = true;
-            return n;
-        }
-    return 200;
 }
 
 long long dxf_expansion_cap(size_t size, long long cap)

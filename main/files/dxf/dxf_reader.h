@@ -36,6 +36,10 @@ long long dxf_expansion_cap(size_t size, long long cap);
 struct DxfReadOptions {
     bool accept_cut = false;  // read what lies before the cut of a file without EOF
     bool cut = false;         // set when the file had no EOF
+    // Set by a read: the entities (of the ENTITIES and BLOCKS sections) that
+    // carried other programs' extended data (XDATA, groups 1001 on), which
+    // the drawing has no place for.
+    long long extended_data = 0;
 };
 
 // Reads the DXF file at a stored path into the drawing from the start
@@ -50,8 +54,3 @@ int dxf_read_bytes(ZumenRecord* z, const char* data, size_t size, int start,
                    long long expansion_cap = DXF_DEFAULT_EXPANSION_CAP,
                    DxfReadOptions* options = nullptr);
 
-// The drawing layer of a DXF layer name: a name already met keeps its
-// number; a decimal name 1 .. 200 takes that layer; any other name the
-// highest free number from 200 down to 101 (200 when none is free).
-struct DxfReaderState;
-int dxf_layer_number(const char* name, DxfReaderState& st);

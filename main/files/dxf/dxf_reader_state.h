@@ -21,6 +21,7 @@ struct DxfInsertRecord {
     // block drawn "by block" take, and its DXF colour number.
     int color = 1, style = 1;
     int aci = 7;
+    int rgb = -1;  // its true colour (0xRRGGBB), -1 when it has none
 };
 
 // A filled SOLID or TRACE: the slots of its outline and of its fill text,
@@ -41,6 +42,8 @@ struct DxfVertex {
 };
 
 constexpr int DXF_MAX_INSERT_DEPTH = 9;
+// Marks a true colour kept beside a colour number.
+constexpr int DXF_RGB_GIVEN = 0x1000000;
 // Line type group 6 "BYBLOCK": the entity takes the insert's line style.
 constexpr int DXF_LTYPE_BY_BLOCK = -2;
 
@@ -74,6 +77,8 @@ struct DxfReaderState {
     bool color_given = false;
     int color_value = 0;   // group 62 when given
     int entity_aci = 7;    // the DXF colour number of the entity, by layer and block resolved
+    int true_color = -1;   // group 420 (0xRRGGBB) when given
+    int entity_rgb = -1;   // the entity's true colour, by layer and block resolved; -1 none
 
     int poly_state = 0;    // 0 none, 1 header read, 2 first vertex taken
     int lwpoly_state = 0;  // 0 none, 1 started, 2 first group 10 read
@@ -100,18 +105,26 @@ struct DxfReaderState {
     long long expanded_groups = 0;         // groups read inside blocks
     long long max_expanded_groups = 0;
 
-    // Drawing layers 0 .. 200: the DXF name that took the number, with the
-    // colour and line style of the TABLES section (0 when not listed).
-    std::string layer_key[201];
-    bool layer_taken[201] = {};
-    int layer_color[201] = {};
-    int layer_style[201] = {};
-    int layer_aci[201] = {};  // the DXF colour number of the TABLES section (0 when not listed)
+    // Drawing layers 0 .. 255: the DXF name that took the number (as in
+    // the file, and folded), with the colour and line style of the TABLES
+    // section (0 when not listed); the folded names with their layers
+    // (dxf_layers.h).
+    std::string layer_name[256];
+    std::string layer_key[256];
+    bool layer_taken[256] = {};
+    std::unordered_map<std::string, int> layer_numbers;
+    std::unordered_map<std::string, int> layer_by_raw_name;  // the names as the file has them
+    bool layers_planned = false;
+    bool layers_of_this_program = false;  // the file's layers are named as this program names them
+    int layer_color[256] = {};
+    int layer_style[256] = {};
+    int layer_aci[256] = {};  // the DXF colour number of the TABLES section (0 when not listed)
+    int layer_rgb[256] = {};  // its true colour (420) + DXF_RGB_GIVEN, 0 when it has none
     // Layers of the TABLES section that are off or frozen, and drawing
     // layers that also receive entities of a layer shown.
-    bool layer_listed[201] = {};
-    bool layer_hidden[201] = {};
-    bool layer_shown[201] = {};
+    bool layer_listed[256] = {};
+    bool layer_hidden[256] = {};
+    bool layer_shown[256] = {};
     std::vector<DxfTextStyle> styles;
 
     DxfReaderTables tables;

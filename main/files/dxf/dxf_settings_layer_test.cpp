@@ -68,16 +68,18 @@ TEST(DxfSettingsLayer, TheSettingsLayerIsOffFrozenAndNotPlotted)
     EXPECT_EQ(layer_entry(dxf, "1"), "70=0\n62=7\n6=CONTINUOUS\n");
 }
 
-TEST(DxfSettingsLayer, ALayerWithTheUsersOwnPrimitivesStaysShown)
+TEST(DxfSettingsLayer, TheSettingsLayerIsHiddenWhateverItHolds)
 {
-    // Settings texts and a line of the user's own on layer 200: the layer
-    // stays as it is, the user's line must show.
+    // Layer 200 is the program's own (the settings texts, the page frames
+    // and other aids): with a line beside the settings texts it is still
+    // off, frozen and not plotted, so that other programs show the drawing
+    // alone.
     Drawing d;
     with_settings(d.get());
     xtov_set_line(d.get(), nullptr, 0, -d->last_end, 0, 5000, 1000, 5000, 200, 1, 1, 1);
     Folder f;
     ASSERT_EQ(xtov_write(d.get(), f.stored("mixed.dxf").c_str(), 0, 0), 1);
-    EXPECT_EQ(layer_entry(f.read("mixed.dxf"), "200"), "70=0\n62=7\n6=CONTINUOUS\n");
+    EXPECT_EQ(layer_entry(f.read("mixed.dxf"), "200"), "70=1\n62=-7\n6=CONTINUOUS\n290=0\n");
 
     // Without settings texts there is no layer 200 at all.
     Drawing plain;

@@ -29,6 +29,22 @@ bool dxf_solid_groups_fill_text(const ZumenRecord* z, int i)
     return true;
 }
 
+// The colour of a fill text ("&VOQ.RGB& r,g,b", blanks or commas between
+// the numbers) as 0xRRGGBB; -1 when it does not give three numbers.
+int dxf_solid_groups_fill_rgb(const std::string& text)
+{
+    int v[3] = {};
+    size_t p = sizeof("&VOQ.RGB&") - 1;
+    for (int& c : v) {
+        while (p < text.size() && (text[p] == ' ' || text[p] == ',' || text[p] == '\t')) ++p;
+        if (p >= text.size() || text[p] < '0' || text[p] > '9') return -1;
+        long n = 0;
+        while (p < text.size() && text[p] >= '0' && text[p] <= '9' && n < 1000) n = n * 10 + (text[p++] - '0');
+        c = n > 255 ? 255 : static_cast<int>(n);
+    }
+    return (v[0] << 16) | (v[1] << 8) | v[2];
+}
+
 // The lines as one closed outline, corner after corner; false when they
 // are not one.
 bool dxf_solid_groups_chain(const ZumenRecord* z, const std::vector<int>& lines, DxfSolidOutline& out)
@@ -97,6 +113,7 @@ DxfSolidGroups::DxfSolidGroups(const ZumenRecord* z, int start, int end)
             same = same && (z->slot_array[0][i] & 0xFF) == (z->slot_array[0][m.lines[0]] & 0xFF) &&
                    (z->slot_array[2][i] & 0xFFFF) == (z->slot_array[2][m.lines[0]] & 0xFFFF);
         if (!same) continue;
+        outline.rgb = dxf_solid_groups_fill_rgb(zumen_text_bytes(z, m.fill_text));
         solids_[m.lines[0]] = outline;
         roles_[m.lines[0]] = kSolidHere;
         for (size_t k = 1; k < m.lines.size(); ++k) roles_[m.lines[k]] = kLeftOut;

@@ -4,6 +4,8 @@
 // the filled area and this program reads it back into a group of its own
 // (as lines and a small text, the fill would spread on reading to every
 // closed outline of the same layer, colour and line style read with it).
+// The SOLID keeps the lines' colour number and the fill's own colour as
+// its true colour (group 420), which the reader takes back as the fill.
 #pragma once
 
 #include <unordered_map>
@@ -14,6 +16,7 @@
 struct DxfSolidOutline {
     int corners = 0;            // 3 or 4, in the order of the outline
     double x[4] = {}, y[4] = {};  // stored units
+    int rgb = -1;               // the fill text's colour (0xRRGGBB), -1 when it names none
 };
 
 class DxfSolidGroups {

@@ -17,9 +17,12 @@ namespace {
 // Group numbers the display's group fills reach.
 constexpr int kDxfFillGroups = 33000;
 
-std::string dxf_solids_fill_text(int aci)
+// The fill text of a colour number, or of a true colour (0xRRGGBB) when
+// the entity has one.
+std::string dxf_solids_fill_text(int aci, int true_color)
 {
-    const uint32_t rgb = dxf_palette_rgb(aci >= 1 && aci <= 255 ? aci : 7);
+    const uint32_t rgb = true_color >= 0 ? static_cast<uint32_t>(true_color) & 0xFFFFFF
+                                         : dxf_palette_rgb(aci >= 1 && aci <= 255 ? aci : 7);
     char text[48];
     std::snprintf(text, sizeof text, "&VOQ.RGB& %u,%u,%u", (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     return text;
@@ -62,7 +65,7 @@ void dxf_place_solid(DxfReaderState& st)
         double X0 = px[0], Y0 = py[0], x = 0, y = 0;
         dxf_transform_point(st, &X0, &Y0);
         if (dxf_point_in(st, X0, Y0, &x, &y))
-            dxf_place_text(st, dxf_solids_fill_text(st.entity_aci), std::round(x), std::round(y), 1, 1, 0, 0, 0, 0);
+            dxf_place_text(st, dxf_solids_fill_text(st.entity_aci, st.entity_rgb), std::round(x), std::round(y), 1, 1, 0, 0, 0, 0);
     }
     st.placed = nullptr;
     if (area && !st.failed && !st.measuring && !fill.slots.empty()) st.fills.push_back(std::move(fill));

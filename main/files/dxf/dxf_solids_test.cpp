@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/drawlib/primitives/drawing_dump.h"
+#include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/scoped_drawing.h"
 #include "main/files/dxf/dxf_test_support.h"
 #include "main/files/dxf/dxf_writer.h"
@@ -48,10 +50,10 @@ TEST(DxfSolids, EachBecomesItsOutlineAndAFillTextInAGroupOfItsOwn)
         // Without the fourth corner: a triangle; by layer 0's colour 7.  (A
         // fill takes the first group no other primitive has.)
         {"a triangle", solid_of("TRACE", "0", -1, {{0, 0}, {4, 0}, {0, 3}}),
-         "line layer=200 group=1 color=1 style=1 link=0 (0,0)-(4000,0)\n"
-         "line layer=200 group=1 color=1 style=1 link=0 (4000,0)-(0,-3000)\n"
-         "line layer=200 group=1 color=1 style=1 link=0 (0,-3000)-(0,0)\n"
-         "text layer=200 group=1 color=1 style=1 link=0 at=(0,0) size=1x1 spacing=0 angle=0 slant=0 align=0 vertical=0 \"&VOQ.RGB& 255,255,255\"\n"},
+         "line layer=1 group=1 color=1 style=1 link=0 (0,0)-(4000,0)\n"
+         "line layer=1 group=1 color=1 style=1 link=0 (4000,0)-(0,-3000)\n"
+         "line layer=1 group=1 color=1 style=1 link=0 (0,-3000)-(0,0)\n"
+         "text layer=1 group=1 color=1 style=1 link=0 at=(0,0) size=1x1 spacing=0 angle=0 slant=0 align=0 vertical=0 \"&VOQ.RGB& 255,255,255\"\n"},
         // Two distinct corners enclose nothing: a line, no fill.
         {"a line", solid_of("SOLID", "1", 5, {{0, 0}, {2, 0}, {2, 0}, {2, 0}}),
          "line layer=1 group=2 color=1 style=1 link=0 (0,0)-(2000,0)\n"},
@@ -156,6 +158,74 @@ TEST(DxfSolids, AFillGroupGoesOutAsASolidAndComesBackAlone)
     for (const auto& [g, n] : members) sizes.push_back(n);
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<int>{4, 4, 5})) << second;  // trace + text, rectangle, solid + text
+}
+
+// A true colour (group 420) is the fill's colour: of the SOLID itself, of
+// its layer when it is drawn by layer, of the insert when by block; a
+// colour number of its own stands before its layer's true colour.
+TEST(DxfSolids, ATrueColourIsTheFillsColour)
+{
+    const Pairs layers = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},
+                          {0, "LAYER"}, {2, "ORANGE"}, {70, "0"}, {62, "1"}, {420, "16744448"},
+                          {0, "ENDTAB"}, {0, "ENDSEC"}};
+    const Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"},
+                          {0, "SOLID"}, {8, "0"}, {62, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                          {12, "0"}, {22, "1"}, {0, "ENDBLK"}, {0, "ENDSEC"}};
+    const struct {
+        const char* what;
+        Pairs solid;
+        const char* fill;
+    } cases[] = {
+        {"its own", dxf_test::operator+(solid_of("SOLID", "1", 7, {{0, 0}, {1, 0}, {0, 1}}), {{420, "16744448"}}),
+         "&VOQ.RGB& 255,128,0"},
+        {"its layer's", solid_of("SOLID", "ORANGE", -1, {{0, 0}, {1, 0}, {0, 1}}), "&VOQ.RGB& 255,128,0"},
+        {"its own number before its layer's true colour", solid_of("SOLID", "ORANGE", 5, {{0, 0}, {1, 0}, {0, 1}}),
+         "&VOQ.RGB& 0,0,255"},
+        {"the insert's", {{0, "INSERT"}, {8, "1"}, {62, "3"}, {420, "13132850"}, {2, "B"}, {10, "5"}, {20, "0"}},
+         "&VOQ.RGB& 200,100,50"},
+    };
+    for (const auto& c : cases) {
+        ScopedDrawing d;
+        Pairs file = dxf_test::operator+(layers, blocks);
+        file = dxf_test::operator+(file, entities(c.solid));
+        ASSERT_EQ(read_dxf(d.get(), dxf_test::dxf_text(file)), 1) << c.what;
+        const std::string dump = drawing_dump(d.get());
+        EXPECT_NE(dump.find(std::string("\"") + c.fill + "\""), std::string::npos) << c.what << "\n" << dump;
+    }
+}
+
+// The writer keeps a fill's own colour beside its lines' colour number:
+// other readers see the fill, this program reads it back as it was.
+TEST(DxfSolids, AFillOfItsOwnColourKeepsIt)
+{
+    ScopedDrawing d;
+    const int corners[4][2] = {{0, 0}, {4000, 0}, {4000, -2000}, {0, -2000}};
+    d->active_color = 2;  // lines of colour 2 (red, DXF colour 1)
+    for (int k = 0; k < 4; ++k)
+        xtov_line_set(d.get(), -d->last_end, corners[k][0], corners[k][1], corners[(k + 1) % 4][0],
+                      corners[(k + 1) % 4][1]);
+    xtov_text_set_active(d.get(), -d->last_end, "&VOQ.RGB& 200,100,50", 0, 0, 1, 1, 0, 0, 0, 0, 0);
+    std::string bytes;
+    ASSERT_TRUE(dxf_write_bytes(d.get(), 0, bytes));
+    const size_t solid = bytes.find("\r\nSOLID\r\n");
+    ASSERT_NE(solid, std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n420\r\n13132850\r\n", solid), std::string::npos) << bytes.substr(solid, 200);
+    EXPECT_NE(bytes.find("\r\n 62\r\n     1\r\n", solid), std::string::npos) << bytes.substr(solid, 200);
+    ScopedDrawing back;
+    ASSERT_EQ(read_dxf(back.get(), bytes), 1);
+    const std::string dump = drawing_dump(back.get());
+    EXPECT_NE(dump.find("\"&VOQ.RGB& 200,100,50\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("line layer=1 group=1 color=2"), std::string::npos) << dump;
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is not installed: the independent check is skipped";
+    platform::test::ScratchFolder folder;
+    platform::test::write_text(folder / "fill.dxf", bytes);
+    const std::string cmd = "/usr/bin/python3 -c \"import ezdxf\n"
+                            "d = ezdxf.readfile('" + (folder / "fill.dxf") + "')\n"
+                            "for e in d.modelspace().query('SOLID'): print(e.rgb, e.dxf.color)\" > " +
+                            (folder / "rgb.txt");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(platform::test::read_text(folder / "rgb.txt"), "(200, 100, 50) 1\n");
 }
 
 }  // namespace

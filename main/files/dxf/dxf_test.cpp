@@ -258,11 +258,11 @@ TEST(DxfReader, LwpolylineWithABulge)
                                                    {11, "51"}, {21, "0"}}))),
               1);
     EXPECT_EQ(dump(d.get()),
-              "line layer=200 group=2 color=1 style=1 link=0 (0,0)-(1000,-1000)\n"
-              "line layer=200 group=3 color=1 style=1 link=0 (0,0)-(10000,0)\n"
-              "arc layer=200 group=3 color=1 style=1 link=0 centre=(10000,-5000) r=5000 angles=270..90\n"
-              "line layer=200 group=3 color=1 style=1 link=0 (10000,-10000)-(0,0)\n"
-              "line layer=200 group=4 color=1 style=1 link=0 (50000,0)-(51000,0)\n");
+              "line layer=1 group=2 color=1 style=1 link=0 (0,0)-(1000,-1000)\n"
+              "line layer=1 group=3 color=1 style=1 link=0 (0,0)-(10000,0)\n"
+              "arc layer=1 group=3 color=1 style=1 link=0 centre=(10000,-5000) r=5000 angles=270..90\n"
+              "line layer=1 group=3 color=1 style=1 link=0 (10000,-10000)-(0,0)\n"
+              "line layer=1 group=4 color=1 style=1 link=0 (50000,0)-(51000,0)\n");
 }
 
 TEST(DxfReader, LwpolylineWithOneVertexEndsCleanly)
@@ -273,7 +273,7 @@ TEST(DxfReader, LwpolylineWithOneVertexEndsCleanly)
                                                    {11, "1"}, {21, "0"}}))),
               1);
     // The lone vertex draws nothing and the line is read as a line.
-    EXPECT_EQ(dump(d.get()), "line layer=200 group=1 color=1 style=1 link=0 (0,0)-(1000,0)\n");
+    EXPECT_EQ(dump(d.get()), "line layer=1 group=1 color=1 style=1 link=0 (0,0)-(1000,0)\n");
 }
 
 TEST(DxfReader, InsertWithBasePointScaleAndRotation)
@@ -293,7 +293,7 @@ TEST(DxfReader, InsertWithBasePointScaleAndRotation)
     Drawing d;
     ASSERT_EQ(read_dxf(d.get(), dxf_text(file)), 1);
     // The insert's layer starts group 2; the insert itself is group 3.
-    EXPECT_EQ(dump(d.get()), "line layer=200 group=3 color=1 style=1 link=0 (100000,-2000)-(100000,0)\n");
+    EXPECT_EQ(dump(d.get()), "line layer=1 group=3 color=1 style=1 link=0 (100000,-2000)-(100000,0)\n");
 }
 
 TEST(DxfReader, BlocksThatReferToThemselvesOrExpandTooMuch)
@@ -418,25 +418,6 @@ TEST(DxfReader, SmallCases)
         ASSERT_EQ(read_dxf(d.get(), dxf_text(file)), 1) << c.what;
         EXPECT_EQ(dump(d.get()), c.expected) << c.what;
     }
-}
-
-TEST(DxfReader, LayerNames)
-{
-    Drawing d;
-    ASSERT_EQ(read_dxf(d.get(), dxf_text(entities({
-                                   {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
-                                   {0, "LINE"}, {8, "5"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
-                                   {0, "LINE"}, {8, "wall"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
-                                   {0, "LINE"}, {8, "WALL"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
-                               }))),
-              1);
-    const std::string text = dump(d.get());
-    EXPECT_NE(text.find("line layer=200 group=2"), std::string::npos) << text;
-    EXPECT_NE(text.find("line layer=5 group=3"), std::string::npos) << text;
-    EXPECT_NE(text.find("line layer=199 group=4"), std::string::npos) << text;
-    EXPECT_NE(text.find("line layer=199 group=4 color=1 style=1 link=0 (0,0)-(1000,0)\nline layer=199 group=4"),
-              std::string::npos)
-        << text;
 }
 
 TEST(DxfReader, MergeKeepsTheDrawingsUnitAndOrigin)

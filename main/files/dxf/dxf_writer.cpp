@@ -1,10 +1,10 @@
 #include "main/files/dxf/dxf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <new>
 
 #include "main/drawlib/store/drawing_store.h"
@@ -12,10 +12,11 @@
 #include "main/drawlib/geometry/drawing_extents.h"
 #include "main/drawlib/text/text_display.h"
 #include "main/files/format/drawing_file_io.h"
+#include "main/files/dxf/dxf_layers.h"
 #include "main/files/dxf/dxf_solid_groups.h"
 #include "main/files/dxf/dxf_style_mapping.h"
+#include "main/files/dxf/codec/dxf_palette.h"
 #include "main/files/dxf/codec/dxf_text_decoding.h"
-#include "main/files/format/control_texts.h"
 #include "main/files/format/file_errors.h"
 #include "main/files/format/header_check.h"
 #include "main/base/basic_utils.h"
@@ -74,6 +75,7 @@ struct WriterState {
     DxfOut out;
     int colors[16];
     double unit;
+    std::array<std::string, 256> layer_names;
     void point(double x, double y, double* X, double* Y) const
     {
         *X = (x - z->gentenx) * unit;
@@ -89,7 +91,7 @@ int slot_color(const ZumenRecord* z, int i)
 
 void common_groups(WriterState& w, int i)
 {
-    w.out.text(8, std::to_string(zumen_layer(w.z, i)));
+    w.out.text(8, w.layer_names[zumen_layer(w.z, i)]);
     w.out.text(6, dxf_ltype_name_of_style(w.z->slot_array[2][i] & 0xFF));
     w.out.integer(62, w.colors[slot_color(w.z, i)]);
 }
@@ -165,6 +167,9 @@ void write_solid(WriterState& w, int i, const DxfSolidOutline& o)
 {
     w.out.text(0, "SOLID");
     common_groups(w, i);
+    // The fill's colour, where the colour number does not say it.
+    const int aci = w.colors[slot_color(w.z, i)];
+    if (o.rgb >= 0 && static_cast<uint32_t>(o.rgb) != dxf_palette_rgb(aci)) w.out.integer(420, o.rgb);
     const int order[4] = {0, 1, 3, 2};
     for (int k = 0; k < 4; ++k) {
         const int c = o.corners == 3 && order[k] == 3 ? 2 : order[k];
@@ -282,13 +287,14 @@ void write_header(WriterState& w)
     o.text(0, "ENDSEC");
 }
 
-// layers: the layers in use; settings_only: those that hold nothing but
-// the drawing's settings texts (the control texts that carry the pens,
-// fonts and layer names back to this program).  Such a layer is written
-// off, frozen and not plotted, so that other programs hide the tiny texts;
-// this program's reader takes the texts back whatever the layer says.
-void write_tables(WriterState& w, const DxfLtypeEntry ltypes[6], const bool layers[256],
-                  const bool settings_only[256])
+// layers: the layers in use, each under its name (dxf_layers.h) with its
+// own colour and line style when it has them.  The settings layer 200,
+// which holds the drawing's settings texts (the control texts that carry
+// the pens, fonts and layer names back to this program) and the program's
+// aids, is written off, frozen and not plotted, so that other programs show
+// only the drawing; this program's reader takes the texts back whatever
+// the layer says.
+void write_tables(WriterState& w, const DxfLtypeEntry ltypes[6], const bool layers[256])
 {
     DxfOut& o = w.out;
     o.text(0, "SECTION");
@@ -317,17 +323,19 @@ void write_tables(WriterState& w, const DxfLtypeEntry ltypes[6], const bool laye
     for (int l = 0; l < 256; ++l) {
         if (!layers[l]) continue;
         o.text(0, "LAYER");
-        o.text(2, std::to_string(l));
-        if (settings_only[l]) {
+        o.text(2, w.layer_names[l]);
+        if (l == DXF_SETTINGS_LAYER) {
             o.integer(70, 1);   // frozen
             o.integer(62, -7);  // a negative colour: off
             o.text(6, "CONTINUOUS");
             o.integer(290, 0);  // not plotted
             continue;
         }
+        const int color = w.z->layer_color[l];
+        const int style = w.z->layer_style[l];
         o.integer(70, 0);
-        o.integer(62, 7);
-        o.text(6, "CONTINUOUS");
+        o.integer(62, color >= 0 && color <= 15 ? w.colors[color] : 7);
+        o.text(6, style >= 1 && style <= 8 ? dxf_ltype_name_of_style(style) : "CONTINUOUS");
     }
     o.text(0, "ENDTAB");
 
@@ -409,24 +417,18 @@ bool dxf_write_bytes(ZumenRecord* z, int start, std::string& out, std::string* e
     // Layers in use from the start index (the drawing's own table is left
     // alone).
     bool layers[256] = {};
-    bool settings_only[256];
-    std::fill(std::begin(settings_only), std::end(settings_only), true);
-    for (int i = s; i < end; ++i) {
-        if (zumen_type16(z, i) <= 0) continue;
-        const int layer = zumen_layer(z, i);
-        layers[layer] = true;
-        if (settings_only[layer] && !control_text_at(z, i)) settings_only[layer] = false;
-    }
+    for (int i = s; i < end; ++i)
+        if (zumen_type16(z, i) > 0) layers[zumen_layer(z, i)] = true;
 
     DxfMapFile map;
     const bool have_map = dxf_map_open(z, map);
     DxfLtypeEntry ltypes[6];
-    WriterState w{z, DxfOut(out), {}, z->plot_scale};
+    WriterState w{z, DxfOut(out), {}, z->plot_scale, dxf_layer_names_out(z, layers)};
     dxf_ltype_table_init(have_map ? &map : nullptr, ltypes);
     dxf_color_table_init(have_map ? &map : nullptr, w.colors);
 
     write_header(w);
-    write_tables(w, ltypes, layers, settings_only);
+    write_tables(w, ltypes, layers);
     w.out.text(0, "SECTION");
     w.out.text(2, "ENTITIES");
     host_poll_escape(200);

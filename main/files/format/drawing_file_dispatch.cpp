@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "main/drawlib/store/drawing_state.h"
@@ -60,6 +61,34 @@ constexpr const char* kUnknownExtension =
     "図面ファイルの種類（拡張子）が分かりません。GYW、GYP、DXFのどれかにしてください。";
 constexpr const char* kNoMemory = "メモリが足りないため、ファイルを読み込めません。";
 
+// The layer names, colours and line styles of a drawing just read.
+class DrawingLayerNames {
+public:
+    DrawingLayerNames(const ZumenRecord* z, bool keep) : keep_(keep)
+    {
+        if (!keep) return;
+        for (int l = 0; l < 256; ++l) {
+            names_[l] = z->layer_name[l] ? z->layer_name[l] : "";
+            colors_[l] = z->layer_color[l];
+            styles_[l] = z->layer_style[l];
+        }
+    }
+    void put_back(ZumenRecord* z) const
+    {
+        if (!keep_) return;
+        for (int l = 0; l < 256; ++l) {
+            xtov_set_layer_name(z, l, names_[l].c_str());
+            z->layer_color[l] = colors_[l];
+            z->layer_style[l] = styles_[l];
+        }
+    }
+
+private:
+    bool keep_;
+    std::string names_[256];
+    int colors_[256] = {}, styles_[256] = {};
+};
+
 // Arcs whose start and end angles are equal are dropped when the drawing
 // asks for it.
 void drop_zero_sweep_arcs(ZumenRecord* z, int start)
@@ -90,6 +119,7 @@ int read_format(ZumenRecord* z, Format format, const uint8_t* data, size_t size,
         const int result = dxf_read_bytes(z, reinterpret_cast<const char*>(data), size, s,
                                           message, DXF_DEFAULT_EXPANSION_CAP, &dxf);
         error->cut = dxf.cut && result != 1;
+        error->extended_data = result == 1 ? dxf.extended_data : 0;
         return result;
     }
     case Format::kNone: break;
@@ -120,7 +150,13 @@ int read_bytes(ZumenRecord* z, const char* extension, const uint8_t* data, size_
     else
         z->drawing_comment[0] = 0;  // a DXF file carries no comment of ours
     xtov_make_layer_exist(z, 0);
-    control_texts_read(z, 0, z->control_text_read == 1 ? 1 : 0);
+    {
+        // The layer names and colours a DXF file of another program gives
+        // its layers stand when the file has no settings texts to take.
+        const DrawingLayerNames file_layers(z, format == Format::kDxf);
+        control_texts_read(z, 0, z->control_text_read == 1 ? 1 : 0);
+        if (!z->control_texts_found) file_layers.put_back(z);
+    }
     xtov_function(z, "SetFontType", 0, nullptr);
     if (path) DrawingFileDispatchPathParts(path).record_in(z);
     xtov_gpack(z, 0, -1, -1);

@@ -10,6 +10,10 @@ struct DrawingFileError {
     // The file ends before its end mark.  What lies before the cut can be
     // read when the user asks for it (DrawingReadOptions::accept_cut).
     bool cut = false;
+    // A DXF read that succeeded: the entities of the file that carried other
+    // programs' extended data (XDATA), which the drawing has no place for;
+    // its caller tells the user.
+    long long extended_data = 0;
 };
 
 // A message of the file layer: the UTF-8 text of the source as CP932.

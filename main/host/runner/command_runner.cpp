@@ -69,6 +69,27 @@ void show_message_line(const std::string& text)
 
 bool command_runner_equal_nocase(const char* a, const char* b) { return host_compare_nocase(a, b) == 0; }
 
+// The built-in commands that step through the undo ring or set it up: no
+// checkpoint goes before them.
+bool command_runner_is_undo(const char* code, int kind)
+{
+    if (kind != 0 || code == nullptr) return false;
+    for (const char* undo : {"C111", "C203", "C204", "C112"})
+        if (command_runner_equal_nocase(code, undo)) return true;
+    return false;
+}
+
+// The undo checkpoint before a command the user starts (not one run
+// inside another): what changed since the last one (the default click's
+// lines, a command that took none) becomes a step of its own, so that the
+// command's result undoes whatever the command does about checkpoints.
+void command_runner_checkpoint(const char* code, int kind)
+{
+    const HostNeighbours& hooks = host_neighbours();
+    if (command_runner_is_undo(code, kind) || hooks.undo_checkpoint == nullptr) return;
+    hooks.undo_checkpoint(1);
+}
+
 // The command request, as saved and restored around a run.
 struct Request {
     char folder[256];
@@ -278,6 +299,7 @@ void host_run_command()
         const Request request = saved.request;
         g_unavailable = false;
         g_runner_panel_kept = false;
+        if (x->command_depth == 1) command_runner_checkpoint(request.code, request.kind);
         host_dispatch_command(request.folder, request.file, request.code, request.kind);
         panel_kept = g_runner_panel_kept;
         g_runner_panel_kept = false;
@@ -459,7 +481,10 @@ void host_handle_drawing_area_click()
     bool phase_settled = false;
     if (x->click_phase == 2) {
         x->temp_draw_off = 0;
-        auto begin_line = [t] {
+        // Each line of the default click is a step of the undo ring: the
+        // checkpoint keeps the drawing as it was before the line.
+        auto begin_line = [t, &hooks] {
+            if (hooks.undo_checkpoint != nullptr) hooks.undo_checkpoint(1);
             if (t != nullptr && t->host_begin_temp_line != nullptr) t->host_begin_temp_line();
         };
         switch (x->click_action) {

@@ -161,6 +161,13 @@ int services_start_program(const char* program, const char* const* args, int cou
     return platform::start_program(platform::resolve_stored_path(program), list) ? 1 : 0;
 }
 
+int services_conversion_notices(char* buffer, int size)
+{
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    const auto notices = host_neighbours().conversion_notices;
+    return notices != nullptr ? notices(buffer, size) : 0;
+}
+
 const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostServices)),
                                        &services_choose_colour,
                                        &services_closing,
@@ -173,11 +180,14 @@ const PluginHostServices g_services = {static_cast<int32_t>(sizeof(PluginHostSer
                                        &host_services::private_work_folder,
                                        &host_services::folder_exists,
                                        &host_services::file_target_inside,
-                                       &host_services::copy_ordinary_file};
+                                       &host_services::copy_ordinary_file,
+                                       &services_conversion_notices};
 
 }  // namespace
 
 PluginHooks& host_plugin_hooks() { return g_hooks; }
+
+const PluginHostServices& host_plugin_services() { return g_services; }
 
 void host_call_udraw(HostDC dc)
 {

@@ -36,6 +36,10 @@ struct PluginFile {
 // drive) to the library file.
 PluginLocation host_locate_plugin(const char* dll_path, PluginFile& file);
 
+// The record of the host's services that every plug-in's HostServices
+// receives.
+const PluginHostServices& host_plugin_services();
+
 // Runs one command of a plug-in.  When the outermost command ends, the
 // view is redrawn (host_neighbours().view_redraw_all) so that what the
 // command wrote is on the screen.

@@ -128,6 +128,13 @@ struct HostNeighbours {
     void (*update_print_band_count)() = host_update_print_band_count;
 
     // ---- drawing files ----
+    // The undo checkpoint the host itself takes (slot 471's service, mode 1)
+    // before a command the user starts and before each line of the default
+    // click: null while the undo ring is not installed.
+    int (*undo_checkpoint)(int mode);
+    // The notices of the last file-to-file conversion (PluginHostServices::
+    // conversion_notices): null while the converters are not installed.
+    int (*conversion_notices)(char* buffer, int size);
     JumpList* (*jump_list_new)();
     int32_t* (*jump_list_options)(JumpList* list);  // the eight option words
     // Sets the list-file name and writes the list; 1 when written.

@@ -98,6 +98,12 @@ struct PluginHostServices {
     // case) over `target`; 1 when copied.  A source that is a folder, a
     // device or a pipe is not read.
     int (*copy_ordinary_file)(const char* source, const char* target);
+    // What the converters of the last file-to-file conversion (slot 570)
+    // could not take from its source or left out of its target, which a
+    // conversion asked for no messages does not show: the open notice's
+    // bits | the save notice's bits << 8 (0 nothing), and with a buffer of
+    // `size` bytes the messages the user would read (CP932).
+    int (*conversion_notices)(char* buffer, int size);
 };
 
 extern "C" {

@@ -200,14 +200,25 @@ void app_about_box()
 void app_open_manual()
 {
     // The manual ships in the program folder; opened in the desktop's PDF
-    // viewer.  A folder without it (an installation that lost the file)
-    // says so rather than do nothing.
+    // viewer.  A folder without it (an installation that lost the file), a
+    // desktop without a PDF viewer and a viewer that fails each say so in a
+    // message box rather than do nothing.
     const std::string path = host_program_folder() + "QuorvelManual.pdf";
-    if (!platform::file_exists(path) || !platform::open_document(path)) {
-        Xproc* t = host_xproc();
-        const char* text = platform::file_exists(path) ? "マニュアルを表示するアプリケーションを起動できませんでした"
-                                                       : "マニュアル（QuorvelManual.pdf）がプログラムのフォルダーにありません";
-        if (t != nullptr && t->message_line_show != nullptr) t->message_line_show(host_text(text).c_str());
+    const std::string shown = platform::utf8_to_cp932(path);
+    const platform::DocumentOpening opened = platform::file_exists(path) ? platform::open_document_waiting(path)
+                                                                         : platform::DocumentOpening::kFailed;
+    if (opened != platform::DocumentOpening::kStarted) {
+        std::string text;
+        if (!platform::file_exists(path))
+            text = host_text("マニュアル（QuorvelManual.pdf）がプログラムのフォルダーにありません。\n") + shown;
+        else if (opened == platform::DocumentOpening::kNoViewer)
+            text = host_text("マニュアル（PDF ファイル）を表示するアプリケーションがありません。\n"
+                             "PDF を表示するアプリケーション（Evince、Okular、qpdfview など）を入れてから、"
+                             "もう一度開いてください。\nマニュアルのファイル: ") +
+                   shown;
+        else
+            text = host_text("マニュアルを表示するアプリケーションを起動できませんでした。\nマニュアルのファイル: ") + shown;
+        platform::message_box(text, host_text("マニュアル"), platform::MB_OK_ONLY | platform::MB_ICON_WARNING);
     }
     host_clear_input_event();
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-std::vector<std::string> g_manual_shown;
-
 TEST(HelpManual, OpensTheManualOfTheProgramFolderInTheDesktopsViewer)
 {
     const std::string built = std::string(QV_BINARY_DIR) + "/bin/QuorvelManual.pdf";
@@ -26,11 +24,6 @@ TEST(HelpManual, OpensTheManualOfTheProgramFolderInTheDesktopsViewer)
     EXPECT_EQ(manual.compare(0, 5, "%PDF-"), 0);
     host_test::TempInstall install;
     ASSERT_EQ(install.start(), 1);
-    g_manual_shown.clear();
-    host_xproc()->message_line_show = [](const char* text) {
-        g_manual_shown.push_back(platform::cp932_to_utf8(text));
-        return 1;
-    };
     std::vector<std::string> opened;
     platform::set_document_opener([&](const std::string& path) {
         opened.push_back(path);
@@ -39,17 +32,25 @@ TEST(HelpManual, OpensTheManualOfTheProgramFolderInTheDesktopsViewer)
     platform::test::write_text(install.program + "QuorvelManual.pdf", manual);
     menu_command(CMD_MANUAL);
     EXPECT_EQ(opened, std::vector<std::string>{install.program + "QuorvelManual.pdf"});
-    EXPECT_TRUE(g_manual_shown.empty());
-    // A viewer that does not start, and a folder without the manual: the
-    // message line says which.
+    EXPECT_TRUE(install.messages.shown.empty());
+    // A desktop without a PDF viewer, a viewer that does not start, and a
+    // folder without the manual: a message box says which, with the file.
+    auto last_box = [&] { return platform::cp932_to_utf8(install.messages.shown.back().text); };
+    platform::set_document_opening([](const std::string&) { return platform::DocumentOpening::kNoViewer; });
+    menu_command(CMD_MANUAL);
+    ASSERT_EQ(install.messages.shown.size(), 1u);
+    EXPECT_EQ(last_box().rfind("マニュアル（PDF ファイル）を表示するアプリケーションがありません。\n", 0), 0u) << last_box();
+    EXPECT_NE(last_box().find(install.program + "QuorvelManual.pdf"), std::string::npos) << last_box();
+    EXPECT_EQ(platform::cp932_to_utf8(install.messages.shown.back().caption), "マニュアル");
+    platform::set_document_opening(nullptr);
     platform::set_document_opener([](const std::string&) { return false; });
     menu_command(CMD_MANUAL);
-    ASSERT_EQ(g_manual_shown.size(), 1u);
-    EXPECT_EQ(g_manual_shown.back(), "マニュアルを表示するアプリケーションを起動できませんでした");
+    ASSERT_EQ(install.messages.shown.size(), 2u);
+    EXPECT_EQ(last_box().rfind("マニュアルを表示するアプリケーションを起動できませんでした。\n", 0), 0u) << last_box();
     std::remove((install.program + "QuorvelManual.pdf").c_str());
     menu_command(CMD_MANUAL);
-    ASSERT_EQ(g_manual_shown.size(), 2u);
-    EXPECT_EQ(g_manual_shown.back(), "マニュアル（QuorvelManual.pdf）がプログラムのフォルダーにありません");
+    ASSERT_EQ(install.messages.shown.size(), 3u);
+    EXPECT_EQ(last_box().rfind("マニュアル（QuorvelManual.pdf）がプログラムのフォルダーにありません。\n", 0), 0u) << last_box();
     platform::set_document_opener(nullptr);
 }
 

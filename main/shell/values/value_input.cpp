@@ -15,6 +15,8 @@
 #include "main/host/services/host_services.h"
 #include "main/host/state/host_neighbours.h"
 #include "main/host/state/host_state.h"
+#include "main/host/state/host_texts.h"
+#include "main/host/state/message_boxes.h"
 #include "main/host/table/xproc.h"
 #include "main/host/table/xval_fields.h"
 #include "main/host/view/view_surface.h"
@@ -24,8 +26,10 @@
 #include "main/shell/surface/message_line.h"
 #include "main/shell/values/expression.h"
 #include "main/shell/values/number_texts.h"
+#include "main/shell/values/typed_characters.h"
 #include "main/shell/view/screen_coordinates.h"
 #include "platform/system/edit_box.h"
+#include "platform/system/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/widgets/window_system.h"
 
@@ -82,22 +86,32 @@ char* value_input_edit_box(char* text, int x, int y, int width, int height, bool
     }
     box->set_text(start);
     host_clear_input_event();
-    int result = box->end_key();
-    while (result == 0) {
-        // The program's end, and a command being ended, close the box as
-        // Escape does.
-        if (host_exit_requested() || host_commands_ending()) {
-            result = 2;
-            break;
+    // Until the box ends: its end key, or the code of a click in the view.
+    auto wait_for_end = [&box] {
+        int end = box->end_key();
+        while (end == 0) {
+            // The program's end, and a command being ended, close the box
+            // as Escape does.
+            if (host_exit_requested() || host_commands_ending()) return 2;
+            // The box's own keys reach it through the window system, not
+            // through the host's event queue: handle the host's events, then
+            // wait for the next event of the window system.
+            const bool host_event = host_pump_message(1) == 1;
+            end = box->end_key();
+            if (end == 0) end = take_click_code();
+            if (end == 0 && !host_event) platform::process_window_events(true);
+            if (end == 0) end = box->end_key();
         }
-        // The box's own keys reach it through the window system, not through
-        // the host's event queue: handle the host's events, then wait for
-        // the next event of the window system.
-        const bool host_event = host_pump_message(1) == 1;
-        result = box->end_key();
-        if (result == 0) result = take_click_code();
-        if (result == 0 && !host_event) platform::process_window_events(true);
-        if (result == 0) result = box->end_key();
+        return end;
+    };
+    int result = wait_for_end();
+    // A character the drawing's text cannot hold is refused by name, and the
+    // typing goes on with the text as it was typed.
+    for (std::string refusal; (result == 1 || result == 11) &&
+                              !(refusal = typed_characters_refusal(box->typed_utf8(), secret)).empty();) {
+        host_message_box(refusal.c_str(), host_text("文字の入力").c_str(), platform::MB_OK_ONLY | platform::MB_ICON_WARNING);
+        box->keep_typing();
+        result = wait_for_end();
     }
     xv->input_modes[2] = box->ime_state();
     box->close_ime();

@@ -78,4 +78,27 @@ TEST_F(TextInput, TheKindChosenByTheTextKeepsAsciiOnlyWhenNothingElseIsInIt)
     }
 }
 
+// A character without a CP932 form (𠮷 of 𠮷野家, which only the form 吉
+// of the code page has) is refused by name as the typing ends: the box
+// stays, and the text retyped with 吉 is placed.  Never a "？".
+TEST_F(TextInput, ACharacterTheTextCannotHoldIsRefusedByName)
+{
+    clear_drawing();
+    s.install().messages.shown.clear();
+    boxes.queue_utf8("平面図𠮷野家");
+    boxes.queue_utf8("平面図吉野家");
+    s.click(620, 470).click(100, 100).right_click(0, 0).right_click(620, 470);
+    run("C98", "kitpage_f.DLL");
+    const std::string dump = s.dump();
+    EXPECT_NE(dump.find("\"平面図吉野家\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("？"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("?"), std::string::npos) << dump;
+    ASSERT_EQ(s.install().messages.shown.size(), 1u);
+    const std::string shown = platform::cp932_to_utf8(s.install().messages.shown[0].text);
+    EXPECT_NE(shown.find("「平面図〓野家」の〓（U+20BB7）"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("シフトJIS"), std::string::npos) << shown;
+    // Every box was one: the refused typing went on in the same box.
+    EXPECT_EQ(boxes.remaining(), 0u);
+}
+
 }  // namespace

@@ -283,10 +283,19 @@ bool on_end_button(const HatchRun& r)
     return r.end_button != nullptr && host<&Xproc::widget_handle_click>(r.end_button, c.x, c.y, 0) == 1;
 }
 
-void prompt_with_count(const char* label, int count)
+// The prompt while a chain is drawn: the line the next click ends, counted
+// from 1; before the first line of a chain begun on a circle, what the end
+// button does with the circle.
+void prompt_with_count(const char* label, int count, bool on_circle)
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s \x97\xCC\x88\xE6 %d \x96{\x96\xDA", label, count);  // %s 領域 %d 本目
+    char text[192];
+    if (on_circle)
+        std::snprintf(text, sizeof text,
+                      "%s \x89\x7E\x82\xF0\x91I\x82\xD1\x82\xDC\x82\xB5\x82\xBD\x81i\x8FI\x97\xB9\x81"
+                      "F\x82\xB1\x82\xCC\x89\x7E\x81^\x83N\x83\x8A\x83" "b\x83N\x81" "F\x97\xCC\x88\xE6\x82\xCC\x90\xFC\x81j",
+                      label);  // %s 円を選びました（終了：この円／クリック：領域の線）
+    else
+        std::snprintf(text, sizeof text, "%s \x97\xCC\x88\xE6 %d \x96{\x96\xDA", label, count);  // %s 領域 %d 本目
     stdcmd::set_prompt(text);
 }
 
@@ -360,7 +369,7 @@ bool draw_boundary(HatchRun& r)
             started = true;
             continue;
         }
-        prompt_with_count(label, c);
+        prompt_with_count(label, c + 1, c == chain_first && chain_circle >= 0);
         stdcmd::xv()->base_x = s.x, stdcmd::xv()->base_y = s.y;
         stdcmd::set_rubber_point(0, s);
         stdcmd::input_kind() = 1, stdcmd::cursor_pen() = 3, stdcmd::rubber_mode() = stdcmd::kRubberFromPoint0;

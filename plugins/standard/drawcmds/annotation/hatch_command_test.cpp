@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/cp932.h"
 #include "plugins/standard/standard_test_support.h"
 
 namespace {
@@ -283,6 +284,73 @@ TEST_F(Hatch, ThePanelLabelsFitTheirCells)
     run("C104", "drawcmds.DLL");
     ASSERT_FALSE(seen().panel_polls.empty());
     EXPECT_EQ(standard_test::labels_cut(seen().panel_polls[0].controls, 30), "");
+}
+
+// The prompts of every pick of a command run.
+class HatchPrompts : public Hatch {
+protected:
+    void SetUp() override
+    {
+        Hatch::SetUp();
+        recorded().clear();
+        pick() = host_xproc()->host_pick_primitive;
+        host_xproc()->host_pick_primitive = [] {
+            recorded().push_back(platform::cp932_to_utf8(xval_text(host_xval()->prompt_text)));
+            pick()();
+        };
+    }
+    void TearDown() override
+    {
+        host_xproc()->host_pick_primitive = pick();
+        Hatch::TearDown();
+    }
+    static std::vector<std::string>& recorded()
+    {
+        static std::vector<std::string> prompts;
+        return prompts;
+    }
+    static void (*&pick())()
+    {
+        static void (*saved)() = nullptr;
+        return saved;
+    }
+    static bool shown(const std::string& text)
+    {
+        for (const std::string& p : recorded())
+            if (p.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// The prompt while the region is drawn counts the line the next click
+// ends from 1 (never "領域 0 本目").
+TEST_F(HatchPrompts, TheLinesOfTheRegionAreCountedFromOne)
+{
+    write_settings("drawcmds", hatch_command_settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1"));
+    s.click(kHatchCommandBesideX, kHatchCommandBesideY);
+    s.click(100, 100).click(400, 100).click(400, 300);
+    s.right_click().right_click().right_click().right_click();
+    run("C104", "drawcmds.DLL");
+    EXPECT_TRUE(shown("領域開始点"));
+    EXPECT_TRUE(shown("領域 1 本目"));
+    EXPECT_TRUE(shown("領域 2 本目"));
+    EXPECT_TRUE(shown("領域 3 本目"));
+    EXPECT_FALSE(shown("領域 0 本目"));
+}
+
+// A chain begun with a click on a circle says what the end button does
+// with it, and the end button hatches it.
+TEST_F(HatchPrompts, APickedCircleIsToldAsSuch)
+{
+    host_xproc()->host_add_arc(nullptr, nullptr, 0, 250, 250, 100, 0, 360, 0, 1, 1, 1);
+    write_settings("drawcmds", hatch_command_settings_of("type-0=1\ndist_real[0]-0=50\nnew_seg_sw-0=1"));
+    s.click(kHatchCommandBesideX, kHatchCommandBesideY).click(350, 250);
+    end_button();
+    s.right_click().right_click();
+    run("C104", "drawcmds.DLL");
+    EXPECT_TRUE(shown("円を選びました（終了：この円／クリック：領域の線）"));
+    EXPECT_FALSE(shown("領域 0 本目"));
+    EXPECT_NE(s.dump().find("line "), std::string::npos) << s.dump();  // the circle is hatched
 }
 
 }  // namespace
