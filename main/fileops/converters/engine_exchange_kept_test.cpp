@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,15 +114,28 @@ TEST_F(EngineExchangeKept, TheOrdinatesOfADwgDrawingReachAnSxfFile)
     }
     // The conversion, asked for messages, tells what its open and save
     // notices say (the entities' extended data not read from the DWG file,
-    // and so not in the SXF file); opened in the program, the drawing says
-    // only that its entities' extended data was not read.
+    // and its entities of kinds without records left out; so neither is in
+    // the SXF file, its ordinates went as the nearest SXF holds and its
+    // multi-line texts line by line); opened in the program, the drawing
+    // says what its open could not take.
     const std::vector<std::string> shown = messages();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_NE(shown[0].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[0].find("/r13.dwg"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[1].find("元のとおりには書き出していません"), std::string::npos) << shown[1];
-    EXPECT_NE(shown[1].find("/converted.sfc"), std::string::npos) << shown[1];
-    EXPECT_NE(shown[2].find("拡張データ（XDATA）がありましたが"), std::string::npos) << shown[2];
+    const struct {
+        const char* words;
+        const char* file;
+    } want[] = {
+        {"拡張データ（XDATA）がありましたが", "/r13.dwg"},
+        {"扱えない種類の図形", "/r13.dwg"},
+        {"元のとおりには書き出していません", "/converted.sfc"},
+        {"その形式で近いものにして保存しました", "/converted.sfc"},
+        {"複数行の文字（MTEXT）がないため", "/converted.sfc"},
+        {"拡張データ（XDATA）がありましたが", "/r13.dwg"},
+        {"扱えない種類の図形", "/r13.dwg"},
+    };
+    ASSERT_EQ(shown.size(), std::size(want));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NE(shown[i].find(want[i].words), std::string::npos) << shown[i];
+        EXPECT_NE(shown[i].find(want[i].file), std::string::npos) << shown[i];
+    }
 }
 
 // Texts of a DXF drawing in SHX styles (one with a big font) converted
