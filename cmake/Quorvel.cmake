@@ -34,6 +34,11 @@ DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByA
 DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
     "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
 DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
+# Test cases that run a second time, as an entry of their own (NAME.elsewhere),
+# with the temporary folder (TMPDIR) and HOME in other places, deeper and
+# with a blank in their names: what they compare must not depend on where a
+# machine keeps its files (program=GoogleTest filter).
+set(QV_ELSEWHERE_TESTS "qv_engine_api_tests=OpenSaveDigests.*")
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -122,6 +127,18 @@ function(qv_add_tests name)
                 FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}.peers.xml;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
         endif()
+        foreach(entry ${QV_ELSEWHERE_TESTS})
+            if(entry MATCHES "^${name}=(.+)$")
+                set(elsewhere "${CMAKE_BINARY_DIR}/tests/elsewhere/${name}")
+                add_test(NAME ${name}.elsewhere
+                         COMMAND /bin/sh -c "mkdir -p \"\$TMPDIR\" \"\$HOME\" && exec \"\$@\"" sh
+                                 $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=${CMAKE_MATCH_1}
+                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+                set_tests_properties(${name}.elsewhere PROPERTIES
+                    FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
+                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${elsewhere}/another temporary folder;HOME=${elsewhere}/another home;GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}.elsewhere.xml;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
+            endif()
+        endforeach()
         math(EXPR last "${T_SHARDS} - 1")
         foreach(shard RANGE ${last})
             add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1 ${shard_filter}
