@@ -8,12 +8,15 @@
 # -DQV_TEST_EACH_CASE=ON every TEST() becomes its own ctest test instead
 # (discovered when ctest runs), which isolates each case in a process.
 option(QV_TEST_EACH_CASE "Register every test case as its own ctest test" OFF)
-# The programs whose shards run longest, with a rough cost (seconds of a
-# shard under the sanitizers): ctest starts the costliest first, so that on a
-# machine of two cores a long shard does not start last and run alone.  A
-# folder that ran ctest before keeps measured costs, which take over.
-set(QV_TEST_COSTS qv_solid_tests=90 qv_shell_tests=45 qv_sheets_tests=40 qv_engine_dwg_tests=35
-    qv_detail_tests=25 qv_utility_tests=25 qv_engine_exchange_tests=25 qv_files_tests=20)
+# The programs whose shards run longest, with a rough cost (seconds of their
+# longest shard under the sanitizers, measured on a cold run): ctest starts
+# the costliest first, so that on a machine of two cores a long shard does
+# not start last and run alone (a cold CI folder has no costs of its own; a
+# folder that ran ctest before keeps measured costs, which take over).
+# qv_files_tests holds the DXF of 33,000 blocks, 137 s of its shard.
+set(QV_TEST_COSTS qv_files_tests=180 qv_sheets_tests=80 qv_engine_api_tests=70 qv_shell_tests=55
+    qv_utility_tests=50 qv_engine_document_tests=50 qv_engine_dwg_tests=45 qv_detail_tests=40 qv_print_tests=40
+    qv_solid_tests=35 qv_standard_tests=35 qv_aids_tests=25 qv_engine_exchange_tests=20)
 # The libraries outside the project whose caches live until the process
 # ends, for the leak checker of sanitized test runs.
 set(QV_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.txt)
@@ -37,6 +40,13 @@ DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewport
     "qv_engine_api_tests=ExchangeMatrix.*"
     "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
 DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
+# Test cases that run a second time, as an entry of their own (NAME.elsewhere),
+# with the temporary folder (TMPDIR) and HOME in other places, deeper and
+# with a blank in their names: what they compare must not depend on where a
+# machine keeps its files (program=GoogleTest filter).  Both passes of
+# ./test run the cases themselves, so the second run is one ./test makes in
+# one pass (label one-pass).
+set(QV_ELSEWHERE_TESTS "qv_engine_api_tests=OpenSaveDigests.*")
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -125,6 +135,18 @@ function(qv_add_tests name)
                 FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}.peers.xml;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
         endif()
+        foreach(entry ${QV_ELSEWHERE_TESTS})
+            if(entry MATCHES "^${name}=(.+)$")
+                set(elsewhere "${CMAKE_BINARY_DIR}/tests/elsewhere/${name}")
+                add_test(NAME ${name}.elsewhere
+                         COMMAND /bin/sh -c "mkdir -p \"\$TMPDIR\" \"\$HOME\" && exec \"\$@\"" sh
+                                 $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=${CMAKE_MATCH_1}
+                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+                set_tests_properties(${name}.elsewhere PROPERTIES LABELS one-pass
+                    FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
+                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${elsewhere}/another temporary folder;HOME=${elsewhere}/another home;GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}.elsewhere.xml;LSAN_OPTIONS=suppressions=${QV_LSAN_SUPPRESSIONS}")
+            endif()
+        endforeach()
         math(EXPR last "${T_SHARDS} - 1")
         foreach(shard RANGE ${last})
             add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1 ${shard_filter}

@@ -9,6 +9,7 @@ icon pages, and pdftoppm a page with the text and pictures on it.
 
 Ends with 77 (skipped) when qpdf or poppler-utils is missing."""
 import glob
+import os
 import re
 import shutil
 import subprocess
@@ -24,8 +25,11 @@ def main():
     manual, using = sys.argv[1], sys.argv[2]
     tools = ("qpdf", "pdfinfo", "pdffonts", "pdftotext", "pdfimages", "pdftoppm")
     if any(shutil.which(t) is None for t in tools):
-        print("qpdf or poppler-utils is missing")
-        return 77
+        # Under CI (CI=true) ./test has installed them: a failure there.
+        under_ci = os.environ.get("CI") in ("true", "1")
+        print("%s qpdf or poppler-utils is missing (scripts/install-deps installs them)" %
+              ("FAIL" if under_ci else "skipped:"))
+        return 1 if under_ci else 77
     failures = []
 
     check = subprocess.run(["qpdf", "--check", manual], capture_output=True).stdout.decode()

@@ -18,6 +18,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/support/long_name_table.h"
 #include "engine/records/property_set.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
 #include "engine/records/layouts/record_layouts.h"
 
@@ -412,12 +413,15 @@ bool CTovwinDoc::LoadLongNamePairs()
     if (!a) return false;
     CPropertySet set;
     bool taken = false;  // a pair's record marked deleted
-    int i = 0;
-    while (i < m_nUsedCells) {
-        int found = FindObjPropertyByName(kLongNameSet, i);
-        if (found < 0) break;
-        Cgyz* rec = a + found;
-        if (ReadObjProperty(found, set) && set.m_byKind == kPropertyBinary && set.ValueBuffer()) {
+    char name[33];
+    // Each record of the long names' set (as FindObjPropertyByName finds
+    // them: packages passed over, a record running past the used cells met).
+    for (auto& r : WalkRecords(a, m_nUsedCells).AtPastEnd(PastEnd::MeetLast)) {
+        if (r.type() != kPrimObjProperty || GetObjPropertyName(r.rec, name) != 1 ||
+            !platform::equal_ascii_nocase(name, kLongNameSet))
+            continue;
+        Cgyz* rec = r.rec;
+        if (ReadObjProperty(r.at, set) && set.m_byKind == kPropertyBinary && set.ValueBuffer()) {
             const char* bytes = reinterpret_cast<const char*>(set.ValueBuffer());
             std::string_view value(bytes, static_cast<std::size_t>(set.m_nLength));
             std::size_t zero = value.find('\0');
@@ -438,7 +442,6 @@ bool CTovwinDoc::LoadLongNamePairs()
             SetCellU8(rec, kCellType, kPrimDeleted);
             taken = true;
         }
-        i = found + PrimCellCount(rec);
     }
     set.Clear();
     // Packed again only when a pair's record went.

@@ -1,5 +1,6 @@
 #include "platform/storage/compound_file_frame.h"
 
+#include "cmake/test_needs.h"
 #include "platform/storage/compound_file.h"
 #include "platform/system/test_support.h"
 
@@ -109,6 +110,8 @@ TEST(CompoundFileFrame, FilesWrittenInPlaceReadBackWithEveryStream)
             EXPECT_EQ(std::system(command.c_str()), 0);
         }
     }
+    if (!FrameTestHaveOlefile())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-olefile is not installed: the stricter reader was not asked";
 }
 
 TEST(CompoundFileFrame, FramesThatTheFormatCannotHoldAreRefused)

@@ -355,7 +355,8 @@ TEST(DwgExportOracle, DimensionsAndLeadersPassTheAuditInEveryVersionAndRender)
         EXPECT_EQ(errors, 0) << f << "\n" << audits.at(f).substr(0, 400);
         EXPECT_EQ(fixes, 0) << f << "\n" << audits.at(f).substr(0, 400);
     }
-    if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0) return;
+    if (std::system("test -x /usr/bin/librecad && test -x /usr/bin/pdftoppm") != 0)
+        QV_TEST_MISSING(QvTestNeed::package) << "librecad or pdftoppm is missing: the drawing was not rendered";
     const std::string command = "cd " + folder.path + " && cp dims_AC1015.dxf render.dxf && QT_QPA_PLATFORM=offscreen HOME=" +
                                 folder.path +
                                 " timeout 120 /usr/bin/librecad dxf2pdf -a -m -p 297x210 -o render.pdf render.dxf"

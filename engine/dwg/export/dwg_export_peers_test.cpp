@@ -403,6 +403,8 @@ TEST(DwgExportPeers, EveryKindKeepsItsCountsByKindAndLayerInLibdxfrwAndLibreDwg)
     if (oracles.empty())
         QV_TEST_MISSING(QvTestNeed::oracles) << "the DWG oracles are not built (../shared/oracles/build)";
     if (!kit_oracle::have_ezdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
+    if (!std::filesystem::exists(oracles + "/libredwg/dwg2dxf"))
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built (../shared/oracles/build)";
     kit_oracle::Folder fresh;
     const std::string folder = exportpeers_folder(fresh);
     const std::string script = folder + "/counts.py";

@@ -124,6 +124,8 @@ TEST(DwgExportR12, TheR12DwgFileOpensAsTheR12DxfFileWithTheSolidFills)
                 for (const OdDbEntity* e : b->entities()) in_blocks += e->dxfName() == "SOLID";
         EXPECT_EQ(counted, solids + in_blocks);
     }
+    if (exportr12_libredwg_dxf().empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built: its SOLIDs were not counted";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cmake/test_needs.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/records/style_tables.h"
 #include "engine/text/text_fonts.h"
@@ -65,7 +66,8 @@ TEST(DwgExportStyleFonts, ATrueTypeStyleTakesItsFaceAsTheSystemListsIt)
     EXPECT_EQ(bare.charSet, 128);
     EXPECT_EQ(bare.pitchAndFamily, 0);
     ASSERT_EQ(BuildSystemFontList(), 0);
-    if (!known) GTEST_SKIP() << "the system has no font for ＭＳ ゴシック: only the defaults were checked";
+    if (!known)
+        QV_TEST_MISSING(QvTestNeed::package) << "the system has no font for ＭＳ ゴシック (fonts-ipafont-gothic): only the defaults were checked";
 }
 
 }  // namespace

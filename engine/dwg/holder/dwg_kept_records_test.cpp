@@ -226,6 +226,8 @@ TEST(DwgKeptRecords, ADrawingSavedInItsVersionKeepsItsSolidsRegionsRaysAndProxie
     }
     if (dwgread.empty())
         QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwgread is not built: the kit's counts only";
+    if (libdxfrw.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "libdxfrw's dwg2dxf is not built: LibreCAD's reader was not asked";
 }
 
 // Extended data another program put on a line has no place in the

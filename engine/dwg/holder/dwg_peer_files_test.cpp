@@ -144,7 +144,7 @@ TEST(DwgPeerFiles, LibreDwgFilesOfR2000AndR2004OpenWithTheirTwinsEntities)
     for (const PeerFilesSample& s : kPeerFilesSamples) {
         const std::string twin = samples + "/" + s.twin;
         const std::string twin_bytes = kit_oracle::read_bytes(twin);
-        if (twin_bytes.empty()) continue;
+        if (twin_bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the shared samples lack " << s.twin;
         auto twin_db = kitReadDxf(twin_bytes.data(), twin_bytes.size());
         ASSERT_TRUE(twin_db) << s.twin;
         int error = 0;

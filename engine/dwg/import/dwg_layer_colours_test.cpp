@@ -267,6 +267,8 @@ TEST_F(DwgLayerColours, EveryIndexAndTrueColourComesBackThroughDxfAndDwg)
         layercolours_expect_kept(want, layercolours_of_dwg(dwg), dwg + " (kit)");
         layercolours_expect_kept(want, layercolours_of_dwg(dwg2), dwg2 + " (kit)");
     }
+    if (libredwg.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is not built: its reading of the DWG files was not checked";
 }
 
 // The samples of other programs beside this checkout (skipped without

@@ -650,7 +650,7 @@ TEST(DwgEntities, FilesOfAnotherProgramReadAsTheirDxfTwins)
         SCOPED_TRACE(c.name);
         const std::string dwg = DwgTestFileBytes(folder + "/" + c.name + ".dwg");
         const std::string dxf = DwgTestFileBytes(folder + "/" + c.name + ".dxf");
-        if (dwg.empty() || dxf.empty()) continue;
+        if (dwg.empty() || dxf.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the shared samples lack " << c.name;
         const auto db = kitReadDwg(dwg.data(), dwg.size());
         const std::string ours = kitDump(*db);
         EXPECT_NE(ours.find("\n  "), std::string::npos);  // entities are there

@@ -380,6 +380,9 @@ TEST(DwgFile, AnOffLayerIsOffForTheOtherProgramsReaders)
         }
     }
     EXPECT_GT(read, 0);
+    if (libredwg.empty() || libdxfrw.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << (libredwg.empty() ? "LibreDWG's" : "libdxfrw's")
+                                             << " dwg2dxf is not built: its reading was not checked";
 }
 
 TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
@@ -391,7 +394,7 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
         SCOPED_TRACE(name);
         const std::string dwg = DwgTestFileBytes(folder + "/" + name + ".dwg");
         const std::string dxf = DwgTestFileBytes(folder + "/" + name + ".dxf");
-        if (dwg.empty() || dxf.empty()) continue;
+        if (dwg.empty() || dxf.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the shared samples lack " << name;
         const std::string ours = kitDump(*DwgTestRead(dwg));
         EXPECT_EQ(DwgTestTableLines(ours, false), DwgTestTableLines(kitDump(*kitReadDxf(dxf.data(), dxf.size())), false));
     }
@@ -402,7 +405,7 @@ TEST(DwgFile, FilesOfAnotherProgramReadAsTheirDxfTwinsAndWriteBack)
                              "r2000_entities-3d", "r2000_sample"}) {
         SCOPED_TRACE(name);
         const std::string dwg = DwgTestFileBytes(folder + "/" + name + ".dwg");
-        if (dwg.empty()) continue;
+        if (dwg.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the shared samples lack " << name << ".dwg";
         const auto db = DwgTestRead(dwg);
         const std::string version = db->version();
         const std::string again = kitWriteDwg(*db, version.c_str());
@@ -468,6 +471,8 @@ TEST(DwgFile, TheDxfOfADrawingWithEntitiesKeptAsBitsPassesEzdxfsAudit)
         const std::string& a = audits.at(f);
         EXPECT_EQ(a.rfind("audit 0 0\n", 0), 0u) << f << "\n" << a.substr(0, 600);
     }
+    if (dxf2dwg.empty())
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dxf2dwg is not built: its R2000 file of the R13 drawing was not audited";
 }
 
 TEST(DwgFile, ExtendedRecordsGroupsVariablesAndImageDefinitionsRoundTrip)

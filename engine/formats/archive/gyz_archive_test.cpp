@@ -954,6 +954,7 @@ TEST(GyzMaterialFiles, TheCompanionAndItsPicturesTravelInside)
     const std::string old = ReadFileBytes(dir / "proj/old.gyx");
     EXPECT_EQ(LoadI32LE(reinterpret_cast<const uint8_t*>(old.data()) + 800), 0);
     EXPECT_EQ(LoadI32LE(reinterpret_cast<const uint8_t*>(old.data()) + 832), 0);
+    if (!HavePython()) QV_TEST_MISSING(QvTestNeed::package) << "python3 is not installed: the independent reader was not asked";
 }
 
 }  // namespace

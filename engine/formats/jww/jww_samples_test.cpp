@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "cmake/test_needs.h"
 #include "engine/document/open_save/open_notices.h"
@@ -123,18 +124,26 @@ TEST(JwwSamples, NewerDrawingsWrittenAgainReadTheSame)
 
 namespace jww_test {
 
-// Any sample carrying pictures inside: each "%temp%" picture text that
-// names one of them becomes an image record, and nothing is damaged.
+// Any sample carrying pictures inside, and the drawing of version 700 with
+// two pictures (one compressed) that the engine's jww writer made for the
+// jww reader's seed corpus: each "%temp%" picture text that names one of
+// them becomes an image record, and nothing is damaged.
 TEST(JwwSamples, PicturesInsideNewerDrawingsBecomeImages)
 {
     const std::string folder = SamplesFolder();
-    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout";
+    const std::filesystem::path own =
+        std::filesystem::path(QV_SOURCE_DIR) / "fuzz/corpus/engine_jww_import/pictures_inside_700.jww";
+    std::vector<std::filesystem::path> drawings = {own};
+    if (!folder.empty())
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".jww") drawings.push_back(entry.path());
     int withPictures = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".jww") continue;
+    for (const std::filesystem::path& path : drawings) {
         CJwwDoc probe;
-        if (probe.ReadJwwFile(entry.path().string()) != JwwFileResult::Ok || probe.m_Images.empty()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        const bool pictures = probe.ReadJwwFile(path.string()) == JwwFileResult::Ok && !probe.m_Images.empty();
+        if (path == own) { EXPECT_TRUE(pictures) << own; }
+        if (!pictures) continue;
+        SCOPED_TRACE(path.filename().string());
         ++withPictures;
         int named = 0;
         for (const auto& r : probe.m_DataList)
@@ -148,15 +157,17 @@ TEST(JwwSamples, PicturesInsideNewerDrawingsBecomeImages)
         auto doc = engine_test::NewDoc();
         CJwwDoc jww;
         jww.m_pDoc = doc.get();
-        ASSERT_EQ(jww.ReadJww(entry.path().c_str()), 1);
+        ASSERT_EQ(jww.ReadJww(path.c_str()), 1);
         EXPECT_EQ(doc->m_nOpenNotice & kOpenNoticeDamaged, 0);
         int images = 0;
         for (int i = 0; i < doc->m_nUsedCells; i += PrimCellCount(doc->Records() + i))
             if (CellU8(doc->Records() + i, kCellType) == 25) ++images;
         EXPECT_EQ(images, named);
+        if (path == own) { EXPECT_EQ(named, 2); }
         doc->OnCloseDocument();
     }
-    if (withPictures == 0) GTEST_SKIP() << "no shared jww sample carries pictures inside";
+    EXPECT_GT(withPictures, 0);
+    if (folder.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no shared jww samples beside this checkout: the own drawing only";
 }
 
 }  // namespace jww_test

@@ -236,6 +236,8 @@ TEST(DibBitmap, OtherFormatsAreReadAndWrittenWithTheirPixels)
     ASSERT_EQ(bmp.StretchDraw(&target, 0, 0, 8, 4, 0, 0, 16, 8), 1);
     EXPECT_EQ(target.get_pixel(3, 0), platform::rgb(0, 0, 255));
     EXPECT_EQ(bmp.StretchDraw(nullptr, 0, 0, 8, 4, 0, 0, 16, 16), 0);
+    if (!pil_check::available())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent reader was not asked";
 }
 
 TEST(DibBitmap, ResizedAndTurnedPictures)

@@ -110,6 +110,8 @@ TEST(ViewImageWriteout, BlackAndWhiteInEveryFormatLooksTheSame)
         EXPECT_EQ(d.pixels[1], (std::array<int, 3>{255, 255, 255})) << c.name;
         EXPECT_EQ(d.pixels[2], (std::array<int, 3>{255, 255, 255})) << c.name;
     }
+    if (!pil_check::available())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent reader was not asked";
 }
 
 TEST(ViewImageWriteout, ColourFormatsAndCompressionsReadBack)
@@ -124,6 +126,8 @@ TEST(ViewImageWriteout, ColourFormatsAndCompressionsReadBack)
         ASSERT_TRUE(d.ok) << names[k];
         EXPECT_EQ(d.width, 395) << names[k];
     }
+    if (!pil_check::available())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent reader was not asked";
 }
 
 TEST(ViewImageWriteout, NoBlackAndWhiteJpegAndNoUnknownFormat)

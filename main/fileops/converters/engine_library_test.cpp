@@ -471,10 +471,11 @@ TEST_F(EngineLibrary, DimensionsSavedAsDxfBecomeDimensionEntitiesAnotherProgramM
     ASSERT_EQ(convert("dims.gyx", "direct.dxf"), 1);
     EXPECT_TRUE(install.messages.shown.empty());
     EXPECT_TRUE(temp_left().empty());
+    const bool ezdxf = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
     for (const char* name : {"direct.dxf"}) {
         const std::string bytes = files.read(name);
         EXPECT_NE(bytes.find("\nDIMENSION\n"), std::string::npos) << name;
-        if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) continue;
+        if (!ezdxf) continue;
         // ezdxf finds one linear dimension of 100 whose block holds its
         // lines and text, and the file passes its audit.
         const std::string check =
@@ -488,6 +489,7 @@ TEST_F(EngineLibrary, DimensionsSavedAsDxfBecomeDimensionEntitiesAnotherProgramM
             files.posix(name) + "'";
         EXPECT_EQ(std::system(check.c_str()), 0) << name << "\n" << check;
     }
+    if (!ezdxf) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing: its measure was not taken";
 }
 
 TEST_F(EngineLibrary, ADrawingSavedAsDxfThroughTheEngineIsADxfFileOtherProgramsRead)
@@ -506,14 +508,14 @@ TEST_F(EngineLibrary, ADrawingSavedAsDxfThroughTheEngineIsADxfFileOtherProgramsR
     const std::string back = open_dump("plan.dxf");
     ASSERT_FALSE(back.empty());
     EXPECT_NE(back.find("line "), std::string::npos) << back;
-    // ezdxf reads it without a fault (when it is installed).
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
-        const std::string check = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
-                                  "a=d.audit(); sys.exit(0 if len(d.modelspace()) > 0 and not a.errors and "
-                                  "not a.fixes else 1)\" '" +
-                                  files.posix("plan.dxf") + "'";
-        EXPECT_EQ(std::system(check.c_str()), 0) << check;
-    }
+    // ezdxf reads it without a fault.
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing: no other reader was asked";
+    const std::string check = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                              "a=d.audit(); sys.exit(0 if len(d.modelspace()) > 0 and not a.errors and "
+                              "not a.fixes else 1)\" '" +
+                              files.posix("plan.dxf") + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 
 // Saving under a ".dwg" name writes a DWG file of the save settings'
@@ -535,7 +537,7 @@ TEST_F(EngineLibrary, ADrawingSavedAsDwgThroughTheEngineOpensAgainAsItsDxfTwinDo
     std::string bytes;
     for (const char* up : {"/../shared", "/../../shared"})
         if (bytes.empty()) platform::read_file(std::string(QV_SOURCE_DIR) + up + "/samples/dwg/r2000_entities-2d.dwg", bytes);
-    if (bytes.empty()) return;  // no samples beside this checkout
+    if (bytes.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "no DWG samples beside this checkout: the other program's file was not opened";
     files.write("other.dwg", bytes);
     const std::string other = open_dump("other.dwg");
     ASSERT_FALSE(other.empty());

@@ -341,6 +341,8 @@ TEST_F(ImageServices, BmpFilesOfTwentyFourAndEightBits)
     EXPECT_EQ(bitmap_save_bmp_file((path("missing") + "\\x.bmp").c_str(), b, 0, 0, 4, 4), 0);
     offscreen_free(loaded);
     offscreen_free(b);
+    if (!pil_check::available())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent reader was not asked";
 }
 
 TEST_F(ImageServices, ALyingBmpHeaderIsRefusedAndTheBitmapKept)

@@ -127,7 +127,8 @@ TEST(DxfSolids, AFillGroupGoesOutAsASolidAndComesBackAlone)
     EXPECT_EQ(solids, 2u);
     EXPECT_EQ(bytes.find("VOQ.RGB"), std::string::npos);
     // Another reader sees the two filled areas of 8 and 2 square units.
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const bool ezdxf = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+    if (ezdxf) {
         platform::test::ScratchFolder folder;
         platform::test::write_text(folder / "solids.dxf", bytes);
         const std::string cmd = "/usr/bin/python3 -c \"import ezdxf\nfrom ezdxf.math import area\n"
@@ -158,6 +159,7 @@ TEST(DxfSolids, AFillGroupGoesOutAsASolidAndComesBackAlone)
     for (const auto& [g, n] : members) sizes.push_back(n);
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<int>{4, 4, 5})) << second;  // trace + text, rectangle, solid + text
+    if (!ezdxf) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing: another reader's areas were not checked";
 }
 
 // A true colour (group 420) is the fill's colour: of the SOLID itself, of

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cmake/test_needs.h"
 #include "main/commands/commands_test_support.h"
 #include "main/drawlib/primitives/primitive_write.h"
 #include "main/drawlib/store/drawing_store.h"
@@ -119,7 +120,8 @@ TEST_F(PrintMenu, APdfIsProposedBesideTheDrawingAndWrittenWhereChosen)
     EXPECT_EQ(dialogs.shown[0].folder, dir);
     EXPECT_EQ(access((dir + "/out/b.pdf").c_str(), F_OK), 0);
     EXPECT_NE(access((dir + "/a.pdf").c_str(), F_OK), 0);
-    if (std::system("command -v pdfinfo >/dev/null 2>&1") == 0) {
+    const bool pdfinfo = std::system("command -v pdfinfo >/dev/null 2>&1") == 0;
+    if (pdfinfo) {
         FILE* p = popen(("pdfinfo " + dir + "/out/b.pdf").c_str(), "r");
         char buf[4096] = {};
         fread(buf, 1, sizeof buf - 1, p);
@@ -132,6 +134,7 @@ TEST_F(PrintMenu, APdfIsProposedBesideTheDrawingAndWrittenWhereChosen)
     s.right_click();
     run(38);
     EXPECT_NE(access((dir + "/a.pdf").c_str(), F_OK), 0);
+    if (!pdfinfo) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the PDF's pages were not counted";
 }
 
 TEST_F(PrintMenu, ALongChosenFolderIsTakenWholeOrRefused)

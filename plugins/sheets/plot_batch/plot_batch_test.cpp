@@ -232,7 +232,7 @@ TEST_F(PlotBatchRun, ThreeDrawingsIntoOneCombinedPdfAndTheDrawingBack)
     // The backup and its private folder are gone.
     EXPECT_EQ(batch_run_text("ls -d " + platform::private_temp_folder() + "qvwork* 2>/dev/null"), "");
     // The pages in list order: the line counts 1, 2, 3 as dark rows.
-    if (!batch_have("pdftoppm")) return;
+    if (!batch_have("pdftoppm")) QV_TEST_MISSING(QvTestNeed::package) << "poppler-utils missing: the pages were not looked at";
     std::vector<int> dark;
     for (int page = 1; page <= 3; ++page) {
         const std::string pgm = batch_run_text("pdftoppm -gray -r 100 -f " + std::to_string(page) + " -l " +
@@ -300,7 +300,8 @@ TEST_F(PlotBatchRun, ABrokenDrawingIsListedOnTheClipboard)
     // The writer was told of three pages before the run; the file that
     // failed leaves its page empty, and the PDF stays sound.
     EXPECT_EQ(pages(dir + "/all.pdf"), 3);
-    if (batch_have("qpdf")) {
+    const bool qpdf = batch_have("qpdf");
+    if (qpdf) {
         EXPECT_NE(batch_run_text("qpdf --check '" + dir + "/all.pdf'").find("No syntax or stream encoding errors"),
                   std::string::npos);
     }
@@ -313,6 +314,7 @@ TEST_F(PlotBatchRun, ABrokenDrawingIsListedOnTheClipboard)
               "\x83g\x82\xF0\x83N\x83\x8A\x83""b\x83v\x83{\x81[\x83h\x82\xC9\x93]\x91\x97\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
               "B\n\x83\x81\x83\x82\x92\xA0\x93\x99\x82\xC9\x93\\\x82\xE8\x95t\x82\xAF\x82\xC4\x82\xA8\x8Eg\x82\xA2\x82\xAD\x82"
               "\xBE\x82\xB3\x82\xA2\x81""B");
+    if (!qpdf) QV_TEST_MISSING(QvTestNeed::package) << "qpdf missing: the PDF was not checked";
 }
 
 TEST_F(PlotBatchRun, EscapeHeldAsksAndStopsWithTheDrawingBack)

@@ -2,14 +2,17 @@
 """The picture the C client wrote (view.png): an A2 paper at 50 dots an inch
 with one line across it at y 20000 of the 42000-high sheet, from x 10000 to
 50000 of 59400.  Exit 0 when the size and the line's pixels are right; 77
-(skipped) without python3-pil."""
+(skipped) without python3-pil, 1 then under CI (CI=true), where ./test has
+installed it."""
+import os
 import sys
 
 try:
     from PIL import Image
 except ImportError:
-    print("python3-pil is not installed")
-    sys.exit(77)
+    under_ci = os.environ.get("CI") in ("true", "1")
+    print("%s python3-pil is not installed (scripts/install-deps installs it)" % ("FAIL" if under_ci else "skipped:"))
+    sys.exit(1 if under_ci else 77)
 
 image = Image.open(sys.argv[1]).convert("RGB")
 width, height = image.size

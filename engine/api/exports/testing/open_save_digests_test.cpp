@@ -13,9 +13,18 @@
 // and the difference of the list shows, drawing by drawing, what changed
 // (QV_DIGEST_DUMPS=FOLDER keeps each drawing's record dump there, to
 // compare two trees' dumps line by line).
+//
+// A digest says nothing of the machine: not where its temporary files go
+// (TMPDIR), nor HOME, nor where the checkout lies (ctest runs the list a
+// second time with both elsewhere, qv_engine_api_tests.elsewhere in
+// cmake/Quorvel.cmake).  The shared folder is not the checkout's: a sample
+// that appears there without a digest is named as new and compared from
+// the day the list keeps its line; a seed of the tree's own corpora without
+// one fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +39,7 @@
 #include "engine/document/record_dump.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
+#include "cmake/test_needs.h"
 #include "engine/api/app/engine_formats.h"
 #include "engine/view/mapping/view_installer.h"
 #include "platform/crypto/signatures.h"
@@ -111,13 +121,18 @@ std::string DigestExtensionOfSeed(const std::string& target, const std::string& 
     return "dxf";
 }
 
-std::vector<DigestInput> DigestInputs()
+// The keys of the shared samples begin so; the others are the tree's own.
+constexpr const char* kDigestSharedKey = "samples/";
+
+std::vector<DigestInput> DigestInputs(bool* sharedFound)
 {
     std::vector<DigestInput> inputs;
     const fs::path source(QV_SOURCE_DIR);
+    *sharedFound = false;
     for (const char* up : {"../shared/samples", "../../shared/samples"}) {
         const fs::path samples = source / up;
         if (!fs::is_directory(samples)) continue;
+        *sharedFound = true;
         for (const char* kind : {"dwg", "jww"}) {
             if (!fs::is_directory(samples / kind)) continue;
             for (const auto& e : fs::directory_iterator(samples / kind)) {
@@ -126,7 +141,7 @@ std::vector<DigestInput> DigestInputs()
                 ext = ext.substr(1);
                 std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
                 if (ext != "dwg" && ext != "dxf" && ext != "jww" && ext != "jwc") continue;
-                inputs.push_back({std::string("samples/") + kind + "/" + e.path().filename().string(),
+                inputs.push_back({std::string(kDigestSharedKey) + kind + "/" + e.path().filename().string(),
                                   e.path().string(), ext});
             }
         }
@@ -147,6 +162,47 @@ std::vector<DigestInput> DigestInputs()
     return inputs;
 }
 
+// The folders a drawing's pictures are unpacked into, one for the drawing
+// opened and one for its Gyz save opened again, made for one drawing and
+// removed with it.  The records keep the pictures' paths relative to the
+// drawing too, so where the unpacked files lie shows in the records (and in
+// their cell counts): not in the process's private temporary folder, which
+// lies wherever TMPDIR says, but in a folder of its shape under /tmp, where
+// the drawing's own folder lies too (dwg_export_test::ScopedWriteProfile).
+class DigestUnpackFolders {
+public:
+    DigestUnpackFolders()
+    {
+        char name[] = "/tmp/quorvel-XXXXXX";
+        if (::mkdtemp(name) == nullptr) return;
+        root_ = name;
+        std::error_code ec;
+        fs::create_directory(root_ + "/unpacked", ec);
+        fs::create_directory(root_ + "/reopened", ec);
+    }
+    ~DigestUnpackFolders()
+    {
+        std::error_code ec;
+        if (!root_.empty()) fs::remove_all(root_, ec);
+    }
+    DigestUnpackFolders(const DigestUnpackFolders&) = delete;
+    DigestUnpackFolders& operator=(const DigestUnpackFolders&) = delete;
+
+    // A new document (the library's own) that unpacks into the folder.
+    GyzDocument* NewDocument(const char* folder) const
+    {
+        GyzDocument* doc = GyzNew();
+        if (doc == nullptr || root_.empty()) return doc;
+        const std::string stored = platform::to_stored_path(root_ + "/" + folder);
+        char* into = reinterpret_cast<CTovwinDoc*>(doc)->m_szOutputFolder;
+        std::snprintf(into, sizeof(CTovwinDoc::m_szOutputFolder), "%s", stored.c_str());
+        return doc;
+    }
+
+private:
+    std::string root_;
+};
+
 // One drawing's line of the list.
 std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
 {
@@ -154,7 +210,8 @@ std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
     line << input.key;
     const std::string in = scratch + "/in." + input.ext;
     fs::copy_file(input.path, in, fs::copy_options::overwrite_existing);
-    GyzDocument* doc = GyzNew();
+    const DigestUnpackFolders unpack;
+    GyzDocument* doc = unpack.NewDocument("unpacked");
     if (doc == nullptr) return line.str() + " no-document";
     if (GyzRead(doc, in.c_str()) != 1) {
         line << " refused=" << std::hex << GyzGetErrorNo();
@@ -191,7 +248,7 @@ std::string DigestLineOf(const DigestInput& input, const std::string& scratch)
         // the drawing names files of the private temporary folder its bytes
         // differ from run to run: what it opens to stands for them.
         if (std::strcmp(ext, "gyz") == 0 && privateFiles) {
-            GyzDocument* again = GyzNew();
+            GyzDocument* again = unpack.NewDocument("reopened");
             const bool read = again != nullptr && GyzRead(again, out.c_str()) == 1;
             bytes = read ? "reopened " + DigestWithoutFolders(record_dump(*reinterpret_cast<CTovwinDoc*>(again)), folders)
                          : "not reopened";
@@ -226,27 +283,43 @@ TEST(OpenSaveDigests, EveryKeptDrawingOpensAndSavesAsItDidBefore)
         }
     }
     const bool write = std::getenv("QV_WRITE_DIGESTS") != nullptr;
-    std::ostringstream list;
-    list << "# Digests of the kept drawings opened and saved through the library\n"
-            "# (open_save_digests_test.cpp says how to write them anew).\n";
+    bool sharedFound = false;
+    const std::vector<DigestInput> inputs = DigestInputs(&sharedFound);
+    std::map<std::string, std::string> lines;
+    std::vector<std::string> fresh;
     int compared = 0;
-    for (const DigestInput& input : DigestInputs()) {
+    for (const DigestInput& input : inputs) {
         const std::string line = DigestLineOf(input, scratch);
-        list << line << "\n";
+        lines[input.key] = line;
         if (write) continue;
         const auto it = kept.find(input.key);
-        if (it == kept.end()) {
+        if (it != kept.end()) {
+            EXPECT_EQ(line, it->second) << "what " << input.key << " opens to or saves as changed";
+            ++compared;
+        } else if (input.key.rfind(kDigestSharedKey, 0) == 0) {
+            // The shared folder gained a drawing: compared once the list
+            // keeps its line.
+            fresh.push_back(input.key);
+        } else {
             ADD_FAILURE() << "no digest kept for " << input.key << " (write the list anew)";
-            continue;
         }
-        EXPECT_EQ(line, it->second) << "what " << input.key << " opens to or saves as changed";
-        ++compared;
     }
+    for (const std::string& key : fresh)
+        std::printf("OpenSaveDigests: %s is new in the shared folder, not compared until the list keeps it "
+                    "(QV_WRITE_DIGESTS=1)\n", key.c_str());
     if (write) {
+        // The lines of shared samples this machine lacks are kept as they were.
+        for (const auto& [key, line] : kept)
+            if (key.rfind(kDigestSharedKey, 0) == 0 && lines.count(key) == 0) lines[key] = line;
+        std::ostringstream list;
+        list << "# Digests of the kept drawings opened and saved through the library\n"
+                "# (open_save_digests_test.cpp says how to write them anew).\n";
+        for (const auto& entry : lines) list << entry.second << "\n";
         std::ofstream(DigestListPath(), std::ios::binary) << list.str();
         GTEST_SKIP() << "wrote " << DigestListPath();
     }
     EXPECT_GT(compared, 50);
+    if (!sharedFound) QV_TEST_MISSING(QvTestNeed::samples) << "only the tree's own corpora were compared";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "engine/api/app/engine_app.h"
 #include "engine/api/exports/gyzcad.h"
 #include "engine/api/exports/record_api.h"
@@ -136,7 +137,7 @@ TEST(RecordExports, TextsTakeTheDefaultStyleAndAListedFace)
     bool listed = false;
     for (int i = 0; i < SystemFontCount(); ++i)
         if (std::strcmp(SystemFontAt(i)->logFont.face_name, gothic) == 0) listed = true;
-    if (!listed) GTEST_SKIP() << "the font list has no MS Gothic";
+    if (!listed) QV_TEST_MISSING(QvTestNeed::package) << "the font list has no MS Gothic (fonts-ipafont-gothic)";
     const int jp = GyzSetText(d.h, "abc", 0, 0, 300, 200, 0, 0, 1, gothic);
     ASSERT_GE(jp, 0);
     const Cgyz* j = d.doc().Records() + jp;

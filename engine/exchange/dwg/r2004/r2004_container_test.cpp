@@ -457,7 +457,7 @@ TEST(DwgR2004Container, FilesOfAnotherProgramOpenWithEveryCheckMatching)
     for (const char* name : {"r2004_Line", "r2004_Leader"}) {
         SCOPED_TRACE(name);
         const std::string file = r2004_test_file(folder + "/" + name + ".dwg");
-        if (file.empty()) continue;
+        if (file.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the shared samples lack " << name << ".dwg";
         const R2004Container c = r2004ReadContainer(reinterpret_cast<const uint8_t*>(file.data()), file.size());
         const R2004Section* header = c.find("AcDb:Header");
         const R2004Section* objects = c.find("AcDb:AcDbObjects");

@@ -170,7 +170,7 @@ TEST(DwgR2004File, FilesOfAnotherProgramReadAsTheirTwinsAndWriteBack)
         SCOPED_TRACE(p.dwg);
         const std::string dwg = DwgTestFileBytes(folder + "/" + p.dwg);
         const std::string twin = DwgTestFileBytes(folder + "/" + p.twin);
-        if (dwg.empty() || twin.empty()) continue;
+        if (dwg.empty() || twin.empty()) QV_TEST_MISSING(QvTestNeed::samples) << "the shared samples lack " << p.dwg << " or " << p.twin;
         const auto db = DwgTestRead(dwg);
         const auto other = std::string(p.twin).find(".dxf") != std::string::npos ? kitReadDxf(twin.data(), twin.size())
                                                                                   : DwgTestRead(twin);

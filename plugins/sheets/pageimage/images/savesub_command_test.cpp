@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmake/test_needs.h"
 #include "main/base/host_strings.h"
 #include "main/host/table/float_bar_record.h"
 #include "main/host/view/offscreen_bitmap.h"
@@ -142,6 +143,8 @@ TEST_F(Savesub, TheShownPanelIsWrittenAtEveryDepthItOffers)
                     << points[k].first << "," << points[k].second << " channel " << ch;
     }
     EXPECT_EQ(plugin_test::seen().warnings, 0);
+    if (!pil_check::available())
+        QV_TEST_MISSING(QvTestNeed::package) << "python3-pil is not installed: the independent reader was not asked";
 }
 
 TEST_F(Savesub, ADepthNotOfferedAsksAgainAndTheFolderIsMade)

@@ -81,8 +81,8 @@ def main():
         start = time.time()
         theirs = librecad_dxf(original, os.path.join(work, "original.dxf"), os.path.join(work, "original.log"), env)
         if theirs is None:
-            print("LibreCAD does not open the original here: skipped")
-            return 77
+            return driving.missing("a LibreCAD that opens the original r2007_Line.dwg",
+                                   "LibreCAD of packages.txt, under Xvfb with openbox")
         for path, what in ((ours, "rewritten"), (saved, "saved from the kit's database")):
             name = os.path.splitext(os.path.basename(path))[0]
             mine = librecad_dxf(path, os.path.join(work, name + ".dxf"), os.path.join(work, name + ".log"), env)
