@@ -592,12 +592,6 @@ protected:
         MakePictureSources();
         dwg2dxf_ = dwg_oracles::program({"libredwg/dwg2dxf"});
         dwgread_ = dwg_oracles::program({"libredwg/dwgread"});
-        // A DWG writer's cells are read by LibreDWG (an R10 or R12 file's
-        // colours by its dwgread as well): without it no cell is judged.
-        const WriterRow& writer = GetParam();
-        if (writer.oracle == Oracle::Dwg &&
-            (dwg2dxf_.empty() || (std::string(writer.dwgVersion) <= "1" && dwgread_.empty())))
-            QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf or dwgread is not built: the DWG cells were not judged";
     }
 
     // The picture drawings, made once: one naming a picture where it lies,
@@ -779,6 +773,11 @@ protected:
 TEST_P(RoundTripTable, EveryCellIsKeptOrLeftOutWithTheSaveNoticeAndAReadmeLine)
 {
     const WriterRow& writer = GetParam();
+    // A DWG writer's cells are read by LibreDWG (an R10 or R12 file's
+    // colours by its dwgread as well): without it no cell is judged.
+    if (writer.oracle == Oracle::Dwg &&
+        (dwg2dxf_.empty() || (std::string(writer.dwgVersion) <= "1" && dwgread_.empty())))
+        QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf or dwgread is not built: the DWG cells were not judged";
     if (writer.oracle == Oracle::Step && !HaveStepReader())
         QV_TEST_MISSING(QvTestNeed::package) << "occt-draw (OpenCASCADE's STEP reader) is missing";
     const bool survey = std::getenv("QV_ROUND_TRIP_SURVEY") != nullptr;
