@@ -42,3 +42,7 @@ constexpr int kSaveNoticeOpenLosses = 8;
 // number (engine layer 0 as layer 256) or a jww file as one.  The drawing
 // keeps its own.
 constexpr int kSaveNoticeMadeNearest = 16;
+// Properties of figures the target format or version has no place for were
+// left out of the file: line weights (DXF and DWG before R2000), line-type
+// scales of figures (R12 and before).  The drawing keeps them.
+constexpr int kSaveNoticePropertiesLeftOut = 32;
