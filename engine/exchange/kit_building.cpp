@@ -636,19 +636,28 @@ void kit_build_subs_to_end(OdDbDatabase& db, OdDbObject* parent)
     parent->kitSetSubs(fresh, count);
 }
 
-// Puts a sub-entity before the parent's sequence end (made when missing).
-void kit_build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
+// The parent's sequence end, made when missing: before the parent's first
+// sub-entity is made, so that the sub-entities' handles follow one another
+// (readers of DWG files before R2004 walk from the first to the last by the
+// objects that follow it).
+void kit_build_open_subs(OdDbEntity* parent)
 {
     OdDbDatabase& db = *parent->database();
     kit_build_subs_to_end(db, parent);
+    if (parent->kitSubCount() != 0) return;
+    OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), kKitBuildFormSeqEnd, "SEQEND", kKitBuildSeqEnd, "");
+    end->setTextIn(u"AcDbEntity", 8, parent->layer());
+    kit_build_own(end, parent);
+    db.kitSubs().push_back(end);
+    parent->kitSetSubs(parent->kitSubFirst(), 1);
+}
+
+// Puts a sub-entity before the parent's sequence end.
+void kit_build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
+{
+    OdDbDatabase& db = *parent->database();
+    kit_build_open_subs(parent);
     auto& subs = db.kitSubs();
-    if (parent->kitSubCount() == 0) {
-        OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), kKitBuildFormSeqEnd, "SEQEND", kKitBuildSeqEnd, "");
-        end->setTextIn(u"AcDbEntity", 8, parent->layer());
-        kit_build_own(end, parent);
-        subs.push_back(end);
-        parent->kitSetSubs(parent->kitSubFirst(), 1);
-    }
     const uint32_t count = parent->kitSubCount();
     subs.insert(subs.begin() + (parent->kitSubFirst() + count - 1), sub);
     parent->kitSetSubs(parent->kitSubFirst(), count + 1);
@@ -673,6 +682,7 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
     if (!form) throw OdError(eNotThatKindOfClass);
     OdDbVertex* v = nullptr;
     kit_build_guard([&] {
+        kit_build_open_subs(polyline);
         v = static_cast<OdDbVertex*>(
             kit_build_make(*polyline->database(), new OdDbVertex(), number, "VERTEX", kKitBuildEntityHead, form));
         v->setPointIn(marker, 10, position);
@@ -685,6 +695,7 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
 
 OdDbAttribute* kitAppendAttribute(OdDbBlockReference* reference)
 {
+    kit_build_guard([&] { kit_build_open_subs(reference); });
     OdDbAttribute* a = kitCreate<OdDbAttribute>(*reference->database());
     kit_build_guard([&] {
         reference->setIntegerIn(u"AcDbBlockReference", 66, 1);

@@ -52,10 +52,25 @@ struct KeptDrawingRecords {
     // out, and a DWG or DXF save says so.
     int extendedDataLeftOut = 0;
     // Entities whose true colour the open took by its nearest index colour
-    // (a line, circle or other outline): every save of the drawing says so.
+    // (a line, a text, a block reference: the records of the others keep
+    // it beside the index): every save of the drawing says so.
     int trueColorsToIndex = 0;
+    // Polylines whose widths change along them (a segment's cell has no
+    // room for its widths), entities whose line weight the document's
+    // sixteen widths do not hold (taken by the nearest), and entities whose
+    // line-type scale found no free line type to keep it: every save of
+    // the drawing says so.
+    int widthsLeftOut = 0;
+    int lineWeightsToNearest = 0;
+    int lineTypeScalesLeftOut = 0;
 
     bool Empty() const { return records.empty() && notKept == 0; }
+    // Whether the open lost anything of the file that no save can give back.
+    bool OpenLosses() const
+    {
+        return extendedDataLeftOut > 0 || trueColorsToIndex > 0 || widthsLeftOut > 0 || lineWeightsToNearest > 0 ||
+               lineTypeScalesLeftOut > 0;
+    }
     void Clear()
     {
         version.clear();
@@ -66,5 +81,8 @@ struct KeptDrawingRecords {
         withoutDictionary = 0;
         extendedDataLeftOut = 0;
         trueColorsToIndex = 0;
+        widthsLeftOut = 0;
+        lineWeightsToNearest = 0;
+        lineTypeScalesLeftOut = 0;
     }
 };

@@ -50,6 +50,7 @@ struct DwgLineTypeEntry {
     std::string engineName;
     int standardIndex = 0;
     std::string workName;     // the name while names are formed
+    double figureScale = 1;   // the scale of the figures drawn in it, over its name's dashes
 };
 
 struct DwgLayerEntry {
@@ -329,6 +330,12 @@ public:
     // Pictures left out (of no size, with no file to size them by), for the
     // save's note.
     int nPicturesLeftOut = 0;
+    // Figures whose properties the version has no place for (line weights
+    // before R2000, line-type scales before R13), and figures written in
+    // the nearest the version holds (true colours before R2004, gradients
+    // before R2004), for the save's notes.
+    int nWeightsLeftOut = 0, nScalesLeftOut = 0;
+    int nTrueColoursToNearest = 0, nGradientsToNearest = 0;
     DwgFontWidthList fontWidths;
     int byLayerColor[257], byLayerLineType[257], byLayerWidth[257];
     // Texts and dimensions left out or mended, for the tests and the note.
@@ -379,7 +386,7 @@ public:
     double angleItalicObliq = 15.0;
     double m_TextMagFactor = 0.85;
     int bLayer3Digit = 1;
-    int bConvertWidth = 0;
+    int bConvertWidth = 1;  // 1 by default: widths go out as their line weights
     int bExplodeHatch = 1;
     int bTextWidthFromTable = 1;
     int bTextHeightFromTable = 1;

@@ -138,6 +138,26 @@ int CDwgWrite::ExportSteps()
         pDwgDoc->keptNote += note;
     }
     pDwgDoc->openLossesNote = DwgOpenLossesNote(doc.m_KeptDrawingRecords);
+    // What the version has no place for, and what it holds only as the
+    // nearest it has.
+    static const char* const kVersionNames[7] = {"R10", "R12", "R13", "R14", "R2000", "R2004", "R2007"};
+    const char* version = kVersionNames[Version()];
+    pDwgDoc->propertiesNote.clear();
+    pDwgDoc->nearestNote.clear();
+    const auto note = [version](std::string* to, const char* format, int count) {
+        if (count <= 0) return;
+        char line[256];
+        std::snprintf(line, sizeof line, format, version, count);
+        if (!to->empty()) *to += '\n';
+        *to += line;
+    };
+    note(&pDwgDoc->propertiesNote, "%s 形式には線の太さがないため、図形 %d 個の線の太さを省きました。", nWeightsLeftOut);
+    note(&pDwgDoc->propertiesNote, "%s 形式には図形ごとの線種の尺度がないため、図形 %d 個の線種の尺度を省きました。",
+         nScalesLeftOut);
+    note(&pDwgDoc->nearestNote, "%s 形式にはトゥルーカラーがないため、図形 %d 個を近い色番号で書きました。",
+         nTrueColoursToNearest);
+    note(&pDwgDoc->nearestNote, "%s 形式にはグラデーションがないため、%d 個を色の帯で書きました。",
+         nGradientsToNearest);
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

@@ -173,6 +173,18 @@ int CDwgWrite::MakeNamesUnique()
     if (dwgnames_unique(pLayers, &DwgLayerEntry::dwgName, nullptr)) flags |= 1;
     if (dwgnames_unique(pBlockNames, &DwgBlockNameEntry::dwgName, nullptr)) flags |= 2;
     if (dwgnames_unique(pLineTypes, &DwgLineTypeEntry::workName, nullptr)) flags |= 4;
+    // A line type of figures drawn at a scale of their own goes out under
+    // the name of the first line type of its name (WriteLineType writes
+    // that one record).
+    for (size_t k = 1; k < pLineTypes.size(); ++k) {
+        DwgLineTypeEntry& e = pLineTypes[k];
+        if (e.figureScale == 1 || e.engineName.empty()) continue;
+        for (size_t j = 1; j < k; ++j)
+            if (dwgnames_equal_nocase(pLineTypes[j].engineName, e.engineName)) {
+                e.workName = pLineTypes[j].workName;
+                break;
+            }
+    }
     if (dwgnames_unique(pTextStyles, &DwgTextStyleEntry::dwgName, "STANDARD")) flags |= 8;
     return flags;
 }

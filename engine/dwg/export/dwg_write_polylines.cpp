@@ -61,7 +61,7 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
     auto* pl = kitCreate<OdDbPolyline>(Db());
     SetEntityAttributes(poly, pl);
     pl->setElevation(CellF64(poly, polyline_record::kZ));
-    pl->setConstantWidth(0);
+    pl->setConstantWidth(CellF64(poly, polyline_record::kConstantWidth));
     pl->setClosed(closed);
     int last = -1;
     for (auto& m : WalkMembers(poly, n).AtPastEnd(PastEnd::MeetLast)) {
@@ -134,7 +134,8 @@ int CDwgWrite::WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner)
     auto* pl = kitCreate<OdDb2dPolyline>(Db());
     SetEntityAttributes(rec, pl);
     pl->setElevation(z);
-    pl->setDefaultWidths(0, 0);
+    const double width = CellF64(rec, polyline_record::kConstantWidth);
+    pl->setDefaultWidths(width, width);
     pl->setClosed((CellU8(rec, polyline_record::kFlags) & 1) != 0);
     pl->setSplineType(kind == 3 ? 3 : 2);
     pl->setLinetypeGeneration(true);
@@ -201,7 +202,7 @@ int CDwgWrite::Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner)
         const Cgyz* c = poly + member;
         f->setVertexAt(i, {CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
                            CellF64(c, line3d_record::kStartZ)});
-        if (CellU8(c, kCellFlag) & 2) invisible |= 1 << i;
+        if (CellU8(c, kCellFlag) & line3d_record::kInvisibleEdge) invisible |= 1 << i;
     }
     f->setEdgeInvisibility(invisible);
     kitAppendEntity(owner, f);

@@ -182,6 +182,11 @@ int CDwgDoc::WriteFile(const char* path)
             save_note_ += note;
         }
         records_left_out_ = !save_note_.empty();
+        for (const std::string* more : {&propertiesNote, &nearestNote}) {
+            if (more->empty()) continue;
+            if (!save_note_.empty()) save_note_ += '\n';
+            save_note_ += *more;
+        }
         if (!openLossesNote.empty()) {
             if (!save_note_.empty()) save_note_ += '\n';
             save_note_ += openLossesNote;

@@ -95,6 +95,9 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     doc.m_KeptDrawingRecords.extendedDataLeftOut = dwg.extendedDataLeftOut;
     if (dwg.extendedDataLeftOut > 0) doc.m_nOpenNotice |= kOpenNoticeExtendedData;
     doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
+    doc.m_KeptDrawingRecords.widthsLeftOut = dwg.widthsLeftOut;
+    doc.m_KeptDrawingRecords.lineWeightsToNearest = dwg.lineWeightsToNearest;
+    doc.m_KeptDrawingRecords.lineTypeScalesLeftOut = dwg.lineTypeScalesLeftOut;
     doc.m_dScale = dwg.results.plotScale[0];
     doc.m_nPaperType = dwg.results.paperSize;
     doc.m_nPaperDir = dwg.results.paperDirection;
@@ -141,6 +144,8 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     }
     if (dwg.recordsLeftOut()) doc.m_nSaveNotice |= kSaveNoticeLeftOut;
     if (!dwg.openLossesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeOpenLosses;
+    if (!dwg.propertiesNote.empty()) doc.m_nSaveNotice |= kSaveNoticePropertiesLeftOut;
+    if (!dwg.nearestNote.empty()) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
     dwg.Close();
     return 1;
 }

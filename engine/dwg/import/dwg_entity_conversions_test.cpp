@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/ocs_matrix.h"
@@ -463,7 +464,7 @@ TEST(DwgPolylineEncoder, ThreeDimensionalPolylines)
         "0 VERTEX\n8 0\n10 0\n20 0\n30 0\n70 32\n0 SEQEND\n8 0\n"
         "0 POLYLINE\n8 0\n66 1\n10 0\n20 0\n30 0\n70 8\n0 VERTEX\n8 0\n10 4\n20 4\n30 4\n70 32\n0 SEQEND\n8 0\n";
     {
-        ScopedProfile profile;
+        ScopedProfile profile("b3DLine2D=1\n");
         auto run = enc_import(closed);
         const auto heads = Heads(*run->doc);
         ASSERT_EQ(heads.size(), 2u);
@@ -476,7 +477,8 @@ TEST(DwgPolylineEncoder, ThreeDimensionalPolylines)
         EXPECT_EQ(PrimCellCount(heads[1]), 3);
     }
     {
-        ScopedProfile profile("b3DLine2D=0\n");
+        // By default 3D polylines keep their heights.
+        ScopedProfile profile;
         auto run = enc_import(closed);
         const auto heads = Heads(*run->doc);
         ASSERT_EQ(heads.size(), 2u);
@@ -605,7 +607,7 @@ TEST(DwgMeshEncoder, PolyfaceInABlockIsPlacedByItsBasePoint)
 
 TEST(DwgFaceEncoder, SolidsTracesAndFaces)
 {
-    ScopedProfile profile;
+    ScopedProfile profile("b3DLine2D=1\n");
     auto run = enc_import(
         "0 SOLID\n8 0\n10 0\n20 0\n30 0\n11 10\n21 0\n31 0\n12 0\n22 5\n32 0\n13 10\n23 5\n33 0\n"
         "0 SOLID\n8 0\n10 0\n20 0\n30 0\n11 10\n21 0\n31 0\n12 0\n22 5\n32 0\n13 0\n23 5\n33 0\n"
@@ -632,16 +634,27 @@ TEST(DwgFaceEncoder, SolidsTracesAndFaces)
     EXPECT_EQ(PrimCellCount(f), 5);
     EXPECT_DOUBLE_EQ(enc_f(f + 1, 48), 0);
 
-    // Without "b3DLine2D" the face is a closed 3D polyline through its corners.
-    ScopedProfile lines3d("b3DLine2D=0\n");
-    auto run3d = enc_import("0 3DFACE\n8 0\n10 0\n20 0\n30 7\n11 1\n21 0\n31 7\n12 1\n22 1\n32 8\n13 1\n23 1\n33 8\n");
+    // Without "b3DLine2D" (the default) the face is a closed 3D polyline
+    // through its corners, its invisible edges marked on the members they
+    // start from: a triangle's closing edge is the file's edge 3, from its
+    // repeated corner.
+    ScopedProfile lines3d;
+    auto run3d = enc_import("0 3DFACE\n8 0\n10 0\n20 0\n30 7\n11 1\n21 0\n31 7\n12 1\n22 1\n32 8\n13 1\n23 1\n33 8\n70 9\n"
+                            "0 3DFACE\n8 0\n10 0\n20 0\n30 0\n11 1\n21 0\n31 0\n12 1\n22 1\n32 0\n13 0\n23 1\n33 0\n70 6\n");
     const auto faces = Heads(*run3d->doc);
-    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(CellU8(faces[0], kCellType), kPrimPolyline3D);
     EXPECT_EQ(PrimCellCount(faces[0]), 4);
     EXPECT_EQ(CellU8(faces[0] + 3, kCellType), kPrimLine3D);
     EXPECT_DOUBLE_EQ(enc_f(faces[0] + 3, 32), 8);
     EXPECT_DOUBLE_EQ(enc_f(faces[0] + 3, 56), 7);
+    const bool triangle[3] = {true, false, true};  // 70 = 9: edges 0 and 3
+    const bool quad[4] = {false, true, true, false};  // 70 = 6: edges 1 and 2
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ((CellU8(faces[0] + 1 + k, kCellFlag) & line3d_record::kInvisibleEdge) != 0, triangle[k]) << k;
+    ASSERT_EQ(PrimCellCount(faces[1]), 5);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ((CellU8(faces[1] + 1 + k, kCellFlag) & line3d_record::kInvisibleEdge) != 0, quad[k]) << k;
 }
 
 // ---- Splines ----

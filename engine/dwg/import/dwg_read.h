@@ -50,6 +50,10 @@ struct DwgReadLinetype {
     double patternLength = 0;
     std::vector<double> dashes;
     int engineLineType = 0;
+    // The number is final: a name of a standard family took its family's
+    // number (or, the number being another name's, one of its own) when a
+    // layer or figure first used it.
+    bool numberFixed = false;
 };
 
 struct DwgReadTextStyle {
@@ -100,6 +104,17 @@ public:
     static int FindStandardLineType(const std::string& name);
     int FindFreeLineTypeNumber() const;
     int ConvertLineType(DwgReadLinetype& lt);
+    // The engine line type of the file's line type (an index of pLinetypes)
+    // as a layer or figure uses it: a name of a standard family takes its
+    // family's number the first time, with its name and dashes, and a later
+    // name of the family a number of its own, so that each goes out again
+    // by its name.
+    int LineTypeNumberOf(int entry);
+    // The line type of a figure drawn in line type number at a line-type
+    // scale: a line type of the number's name and dashes scaled, with the
+    // scale kept beside them; number itself for a scale of 1 or a line
+    // type without dashes, and when no number is free (*leftOut set).
+    int ScaledLineType(int number, double scale, bool* leftOut);
     int IsLayerNumberFree(int n) const;
     int FindFreeLayerNumber() const;
     int FindLayer(const std::string& name) const;
@@ -235,7 +250,7 @@ public:
     int nTextWidth = 2;
     int bLayerNum = 0;
     int bPlinePline = 1;
-    int b3DLine2D = 1;
+    int b3DLine2D = 0;  // 0 by default: 3D figures keep their heights
     int bUsePolylineWidth = 0;
     int bRaviRIRSpline = 0;
     int nVersionLimitMin = 0;
@@ -248,7 +263,7 @@ public:
     int bDimBlock = 0;
     double TextMagFactor = 0.85;
     int bUseLTSCALE = 0;
-    int bConvertWidth = 0;
+    int bConvertWidth = 1;  // 1 by default: line weights come in as the widths nearest them
     int nDefWidth = 1;
     int bAllHankaku = 0;
     int bFontFromStyle = 1;
@@ -280,6 +295,14 @@ public:
     // Entities converted whose true colour went by its nearest index (an
     // outline; a solid and a hatch keep it in their fill).
     std::unordered_set<uint64_t> trueColorEntities;
+    // Polylines whose widths change along them (or whose records have no
+    // head to keep a width in): a segment's cell has no room for widths.
+    std::unordered_set<uint64_t> widthEntities;
+    // Entities whose line weight the document's widths do not hold, taken
+    // by the nearest width.
+    std::unordered_set<uint64_t> lineWeightEntities;
+    // Entities whose line-type scale found no free line type to keep it.
+    std::unordered_set<uint64_t> lineTypeScaleEntities;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.
@@ -329,6 +352,8 @@ private:
     struct DwgEntityAttributeValues {
         int layer = 0;
         uint8_t colour = 7, lineType = 1, width = 1;
+        bool weightToNearest = false;  // the line weight went by the nearest width
+        bool scaleLeftOut = false;     // the line-type scale found no line type to keep it
     };
     struct DwgEntityAttributeMemo {
         const OdDbEntity* entity = nullptr;
@@ -339,6 +364,10 @@ private:
     DwgEntityAttributeMemo attributeMemo_;
     bool attributeMemoOn_ = false;
     DwgEntityAttributeValues EntityAttributeValues(const OdDbEntity* entity);
+    // The entity's true colour kept beside the nearest index by each of its
+    // records (the first count cells of the work array) that has a place
+    // for it; false when one has none.
+    bool KeepOutlineTrueColour(const OdDbEntity* entity, int count);
     // The line type of entities that name none (ByLayer), once found.
     const DwgKitLineTypeName* absentLineType_ = nullptr;
     const DwgKitLineTypeName& AbsentLineType();
@@ -385,8 +414,6 @@ private:
     static constexpr int kReservedCellsPerEntity = 3;
 };
 
-// The standard line types (1..5) of a name, -1 for none.
-int DwgStandardLineTypeOf(const std::string& name);
 // The engine colour of a DXF colour index in the default map (0..255).
 int DwgDefaultColorMap(int index);
 // Matches a paper of w x h mm against the engine's paper table (1 %

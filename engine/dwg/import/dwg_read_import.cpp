@@ -73,6 +73,9 @@ int CDwgRead::Import()
     ExProtocolExtension registration;
     extendedDataEntities.clear();
     trueColorEntities.clear();
+    widthEntities.clear();
+    lineWeightEntities.clear();
+    lineTypeScaleEntities.clear();
     // The encoders are those of this import's registration.
     encoderOfClass_.clear();
     try {
@@ -188,5 +191,8 @@ int CDwgRead::ImportSteps()
     pDwgDoc->importNote = DroppedNote();
     pDwgDoc->extendedDataLeftOut = static_cast<int>(extendedDataEntities.size());
     pDwgDoc->trueColorsToIndex = static_cast<int>(trueColorEntities.size());
+    pDwgDoc->widthsLeftOut = static_cast<int>(widthEntities.size());
+    pDwgDoc->lineWeightsToNearest = static_cast<int>(lineWeightEntities.size());
+    pDwgDoc->lineTypeScalesLeftOut = static_cast<int>(lineTypeScaleEntities.size());
     return 1;
 }

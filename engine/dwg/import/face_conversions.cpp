@@ -13,6 +13,7 @@
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
 #include "engine/geometry/plane/spline_points.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 
@@ -110,6 +111,10 @@ void OdDb3DFace_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
     const int n = face_same(c[3], c[2]) ? 3 : 4;
     const bool flat = r->b3DLine2D != 0;
     const double* b = r->basePoint;
+    // The invisible edges (group 70: bit i the edge from corner i); a
+    // triangle's closing edge runs from its repeated corner 3, bit 3 (bit 2
+    // is the edge of no length between corners 2 and 3).
+    const int64_t invisible = e->integer(70);
     Cgyz* h = *cells;
     face_head(h, flat ? kPrimPolyline : kPrimPolyline3D, n + 1);
     r->ApplyEntityAttributes(h, e);
@@ -117,11 +122,15 @@ void OdDb3DFace_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
         const OdGePoint3d& p = c[s];
         const OdGePoint3d& q = c[s + 1 < n ? s + 1 : 0];
         Cgyz* cell = h + 1 + s;
-        if (flat)
+        uint8_t flag = kFlagChild;
+        if (flat) {
             pDocument->MakeLine(cell, p.x - b[0], p.y - b[1], q.x - b[0], q.y - b[1], 0, 0);
-        else
+        } else {
             pDocument->MakeLine3D(cell, p.x - b[0], p.y - b[1], p.z - b[2], q.x - b[0], q.y - b[1], q.z - b[2]);
-        SetCellU8(cell, kCellFlag, kFlagChild);
+            const int bit = n == 3 && s == 2 ? 3 : s;
+            if (invisible & (int64_t{1} << bit)) flag |= line3d_record::kInvisibleEdge;
+        }
+        SetCellU8(cell, kCellFlag, flag);
         r->ApplyEntityAttributes(cell, e);
     }
     *count = n + 1;

@@ -407,6 +407,16 @@ def linetype_pattern(doc, name):
     return [t.value for t in lt.pattern_tags.tags if t.code == 49]
 
 
+def resolved_linetype(doc, e):
+    """The entity's line type, its layer's for one by layer (a colour and a
+    line type by layer are another matter: they follow the export's
+    by-layer settings)."""
+    name = e.dxf.get("linetype", "BYLAYER")
+    if name.upper() == "BYLAYER" and e.dxf.layer in doc.layers:
+        name = doc.layers.get(e.dxf.layer).dxf.get("linetype", "Continuous")
+    return name
+
+
 def compare_linetype(src, out, tol):
     a, b = of_type(src, "LINE", "CIRCLE"), of_type(out, "LINE", "CIRCLE")
     need(len(b) == len(a), "%d lines and circles, not %d" % (len(b), len(a)))
@@ -415,7 +425,7 @@ def compare_linetype(src, out, tol):
         match = [g for g in b if g.dxftype() == e.dxftype() and near(points_of(g)[0], first, tol)]
         need(match, "no %s at %s" % (e.dxftype(), tuple(first)))
         g = match[0]
-        want, got = e.dxf.get("linetype", "BYLAYER"), g.dxf.get("linetype", "BYLAYER")
+        want, got = resolved_linetype(src, e), resolved_linetype(out, g)
         need(want.upper() == got.upper(), "line type %s, not %s" % (got, want))
         need(linetype_pattern(out, got) is not None or got.upper() in ("BYLAYER", "BYBLOCK", "CONTINUOUS"),
              "no line type %s in the table" % got)
