@@ -305,7 +305,16 @@ public:
     double bulge() const { return real(42); }
 };
 class OdDbSequenceEnd : public OdDbEntity { KIT_DECLARE_CLASS() };
-class OdDbSpline : public OdDbCurve { KIT_DECLARE_CLASS() };
+class OdDbSpline : public OdDbCurve {
+    KIT_DECLARE_CLASS()
+public:
+    // A spline of the plane (normal +Z) of the degree through its control
+    // points with its knots (non-rational), or, without control points,
+    // through its fit points (each reader fits its own curve through them,
+    // as for the drawing it came from).  Set once, on a new spline.
+    void setNurbsData(int degree, const std::vector<double>& knots, const std::vector<OdGePoint3d>& controls);
+    void setFitData(int degree, bool closed, const std::vector<OdGePoint3d>& fits);
+};
 class OdDbSolid : public OdDbEntity {
     KIT_DECLARE_CLASS()
 public:

@@ -221,6 +221,10 @@ public:
     // ---- Polylines, curves, 3D faces (dwg_write_polylines.cpp) ----
     OdDbObjectId WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* owner);
     int WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner);
+    // A curve definition as a SPLINE (R13 on): its curve as cubic Bezier
+    // spans, one given through its points (kind 3 through points) by its fit
+    // points; 0 when the record makes no curve.
+    int WriteSpline(const Cgyz* def, OdDbBlockTableRecord* owner);
     int WriteCurveApproximation(const Cgyz* def, OdDbBlockTableRecord* owner);
     int Write3dPolyline(const Cgyz* poly, OdDbBlockTableRecord* owner);
     int Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner);
@@ -369,6 +373,11 @@ public:
     int nLayerName = 1;
     int nLayerOut = 1;
     int bLTypeDefACAD = 1;
+    // 1: curve definitions go out as spline-fit 2D polylines (their frame
+    // and fitted points), as before SPLINE entities were written; 0 (the
+    // default): as SPLINEs from R13 on, and as polylines of their curve
+    // before.
+    int bSplineFitPolyline = 0;
     int bTextFit = 0;
     int bBlockExplode = 0;
     int nBigFont = 2;

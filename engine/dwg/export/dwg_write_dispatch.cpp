@@ -233,7 +233,13 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
                 if (approx) ExportSolidFill(approx.data(), owner);
                 if (noOutline) break;
             }
-            if (kind == 4 || !WriteSplinePolyline(rec, owner)) WriteCurveApproximation(rec, owner);
+            // A SPLINE from R13 on; before, a polyline of the curve (or,
+            // asked for, the spline-fit polyline of a B-spline).
+            if (bSplineFitPolyline) {
+                if (kind == 4 || !WriteSplinePolyline(rec, owner)) WriteCurveApproximation(rec, owner);
+            } else if (Version() < 2 || !WriteSpline(rec, owner)) {
+                WriteCurveApproximation(rec, owner);
+            }
         }
         break;
     }

@@ -253,6 +253,10 @@ public:
     int b3DLine2D = 0;  // 0 by default: 3D figures keep their heights
     int bUsePolylineWidth = 0;
     int bRaviRIRSpline = 0;
+    // 1 (the default): a spline comes in as its curve (Bezier spans, kind 4;
+    // one given by fit points as the curve through them, kind 3 through its
+    // points), 0: by its control polygon alone (kind 3).
+    int bSplineCurve = 1;
     int nVersionLimitMin = 0;
     int nVersionLimitMax = 0;
     int bReadModelSpace = 1;
