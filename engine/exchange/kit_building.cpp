@@ -1205,6 +1205,31 @@ void OdDbHatch::appendPolylineLoop(int flags, const std::vector<OdGePoint3d>& xy
     kit_build_hatch_loop(this, loop);
 }
 
+void OdDbHatch::setGradient(const OdString& name, double angle, uint32_t first, uint32_t second)
+{
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, u"AcDbHatch");
+        size_t at = r.end;
+        const std::vector<KitGroup> groups = {
+            kit_build_int(450, 1),
+            kit_build_int(451, 0),
+            kit_build_int(452, 0),
+            kit_build_int(453, 2),
+            kit_build_real(463, 0),
+            kit_build_int(63, kitNearestColorIndex(first & 0xFFFFFF)),
+            kit_build_int(421, first & 0xFFFFFF),
+            kit_build_real(463, 1),
+            kit_build_int(63, kitNearestColorIndex(second & 0xFFFFFF)),
+            kit_build_int(421, second & 0xFFFFFF),
+            kit_build_real(460, angle),
+            kit_build_real(461, 0),
+            kit_build_real(462, 0),
+            kit_build_text(database(), 470, name),
+        };
+        for (const KitGroup& g : groups) kit_build_insert(this, at++, g);
+    });
+}
+
 void OdDbHatch::appendCircleLoop(int flags, const OdGePoint3d& center, double radius, OdDbObjectId source)
 {
     std::vector<KitGroup> loop{kit_build_int(92, flags & ~2), kit_build_int(93, 1), kit_build_int(72, 2),

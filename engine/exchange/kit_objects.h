@@ -448,6 +448,9 @@ public:
     void appendEllipseLoop(int flags, const OdGePoint3d& center, const OdGeVector3d& major_end, double ratio,
                            OdDbObjectId source = {});
     void setAssociative(bool on) { setIntegerIn(u"AcDbHatch", 71, on ? 1 : 0); }
+    // A gradient fill of two colours (0xRRGGBB) of the kind ("LINEAR" ...)
+    // at the angle (radians), after the loops (R2004 on; a solid fill).
+    void setGradient(const OdString& name, double angle, uint32_t first, uint32_t second);
 };
 class OdDbViewport : public OdDbEntity {
     KIT_DECLARE_CLASS()

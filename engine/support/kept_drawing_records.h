@@ -63,13 +63,16 @@ struct KeptDrawingRecords {
     int widthsLeftOut = 0;
     int lineWeightsToNearest = 0;
     int lineTypeScalesLeftOut = 0;
+    // Gradients the hatch record holds only as the nearest linear gradient
+    // of two colours (another kind, one colour, a shift).
+    int gradientsToLinear = 0;
 
     bool Empty() const { return records.empty() && notKept == 0; }
     // Whether the open lost anything of the file that no save can give back.
     bool OpenLosses() const
     {
         return extendedDataLeftOut > 0 || trueColorsToIndex > 0 || widthsLeftOut > 0 || lineWeightsToNearest > 0 ||
-               lineTypeScalesLeftOut > 0;
+               lineTypeScalesLeftOut > 0 || gradientsToLinear > 0;
     }
     void Clear()
     {
@@ -84,5 +87,6 @@ struct KeptDrawingRecords {
         widthsLeftOut = 0;
         lineWeightsToNearest = 0;
         lineTypeScalesLeftOut = 0;
+        gradientsToLinear = 0;
     }
 };

@@ -258,6 +258,9 @@ public:
     // ---- Fills and hatches (dwg_write_fills.cpp) ----
     int ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner);
     int ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatch, OdDbBlockTableRecord* owner);
+    // A polygon's gradient (hatch fill kind 2) as a HATCH with its linear
+    // gradient of two colours (R2004 on).
+    int ExportGradientHatch(const Cgyz* poly, const Cgyz* hatch, OdDbBlockTableRecord* owner);
 
     // ---- Dimension styles (dwg_write_dimstyles.cpp) ----
     int CollectDimStyles();

@@ -61,6 +61,29 @@ void dwgdispatch_area(CDwgWrite& w, RecordArea& area, int count, OdDbBlockTableR
     }
 }
 
+// The hatch record of a hatch key among the cells, or -1.
+int dwgdispatch_hatch_of(Cgyz* records, int cells, int key)
+{
+    for (auto& r : WalkRecords(records, cells))
+        if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) return r.at;
+    return -1;
+}
+
+// Whether a hatch package holds the bands of a gradient: the polygon of
+// its key is filled by a hatch of fill kind 2.
+bool dwgdispatch_gradient_package(Cgyz* records, int cells, const Cgyz* package)
+{
+    const int key = CellU16(package, package_record::kKey);
+    if (key == 0) return false;
+    for (auto& r : WalkRecords(records, cells)) {
+        if (r.type() != kPrimExtPoly || CellU16(r.rec, kCellKey) != key) continue;
+        const int hatchKey = CellU16(r.rec, extpoly_record::kHatchNo);
+        const int hatch = hatchKey != 0 ? dwgdispatch_hatch_of(records, cells, hatchKey) : -1;
+        return hatch >= 0 && CellU8(records + hatch, hatch_record::kFillKind) == 2;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetDwgRecordHandler(int type, DwgRecordHandler handler)
@@ -247,14 +270,19 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         const int key = CellU16(rec, extpoly_record::kHatchNo);
         const bool noOutline = (CellU8(rec, extpoly_record::kFlags) & 2) != 0;
         if (key != 0) {
-            if (bExplodeHatch) break;
-            int hatch = -1;
-            for (auto& r : WalkRecords(records, cells)) {
-                if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) {
-                    hatch = r.at;
+            const int hatch = dwgdispatch_hatch_of(records, cells, key);
+            // A gradient is a HATCH of its gradient from R2004 on, whether
+            // hatches go out as their lines or not; before, its bands (or
+            // its outline alone) stand for it.
+            if (hatch >= 0 && CellU8(records + hatch, hatch_record::kFillKind) == 2) {
+                if (Version() >= 5) {
+                    ExportGradientHatch(rec, records + hatch, owner);
+                    if (!noOutline) WritePolygonOutlines(rec, owner);
                     break;
                 }
+                ++nGradientsToNearest;
             }
+            if (bExplodeHatch) break;
             if (hatch >= 0) {
                 ExportPolygonHatch(rec, records + hatch, owner);
                 if (noOutline || CellU8(records + hatch, hatch_record::kFillKind) == 1) break;
@@ -313,6 +341,8 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         const int kind = CellU8(rec, package_record::kKind);
         if (kind == 1 || kind == 3 || kind == 4) break;
         if (kind == 5 && !bExplodeHatch) break;
+        // A gradient's bands, when its HATCH holds it.
+        if (kind == 5 && Version() >= 5 && dwgdispatch_gradient_package(records, cells, rec)) break;
         if (kind == 0) {
             char name[1024] = {};
             const char* longName = pDocument->GetRecordLongName(rec, name);

@@ -105,6 +105,8 @@ public:
     int widthsLeftOut = 0;
     int lineWeightsToNearest = 0;
     int lineTypeScalesLeftOut = 0;
+    // The gradients held as the nearest linear gradient of two colours.
+    int gradientsToLinear = 0;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;

@@ -98,6 +98,7 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     doc.m_KeptDrawingRecords.widthsLeftOut = dwg.widthsLeftOut;
     doc.m_KeptDrawingRecords.lineWeightsToNearest = dwg.lineWeightsToNearest;
     doc.m_KeptDrawingRecords.lineTypeScalesLeftOut = dwg.lineTypeScalesLeftOut;
+    doc.m_KeptDrawingRecords.gradientsToLinear = dwg.gradientsToLinear;
     doc.m_dScale = dwg.results.plotScale[0];
     doc.m_nPaperType = dwg.results.paperSize;
     doc.m_nPaperDir = dwg.results.paperDirection;

@@ -409,6 +409,8 @@ std::string DwgOpenLossesNote(const KeptDrawingRecords& kept)
         kept.lineWeightsToNearest);
     add("開いた図面の図形 %d 個の線種の尺度は図面の線種に空きがなく保持できなかったため、書き出していません。",
         kept.lineTypeScalesLeftOut);
+    add("開いた図面のグラデーション %d 個は図面に二色の線形グラデーションとして保持しているため、元のとおりには書き出していません。",
+        kept.gradientsToLinear);
     return note;
 }
 

@@ -209,6 +209,16 @@ public:
     // The fill code (0 none, 1..256, 257 RGB) of the hatch's colour; rgb a
     // Windows colour value (white but for true colours).
     int HatchFillColor(const OdDbEntity* hatch, const Cgyz* boundary, int* rgb) const;
+    // The region of the boundary filled by the hatch's gradient: an
+    // extended polygon of the loops (also of one) whose hatch key names a
+    // hatch record of fill kind 2 after it, from its first colour to its
+    // second across the boundary along the gradient's angle.  A gradient
+    // the record holds only as the nearest (not LINEAR, of one colour,
+    // shifted) is counted for the open's note.  1; 0 when the array cannot
+    // grow.
+    int MakeHatchGradient(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count, int style,
+                          const Cgyz* boundary, int boundaryCells);
+    int nGradientKey = 0;  // the last hatch key a gradient of this import took
 
     // A fresh dimension identifier of the current document (0: let the
     // document look for one).
@@ -307,6 +317,9 @@ public:
     std::unordered_set<uint64_t> lineWeightEntities;
     // Entities whose line-type scale found no free line type to keep it.
     std::unordered_set<uint64_t> lineTypeScaleEntities;
+    // Gradients the hatch record holds only as the nearest linear gradient
+    // of two colours.
+    std::unordered_set<uint64_t> gradientEntities;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.

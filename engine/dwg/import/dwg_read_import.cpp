@@ -76,6 +76,8 @@ int CDwgRead::Import()
     widthEntities.clear();
     lineWeightEntities.clear();
     lineTypeScaleEntities.clear();
+    gradientEntities.clear();
+    nGradientKey = 0;
     // The encoders are those of this import's registration.
     encoderOfClass_.clear();
     try {
@@ -194,5 +196,6 @@ int CDwgRead::ImportSteps()
     pDwgDoc->widthsLeftOut = static_cast<int>(widthEntities.size());
     pDwgDoc->lineWeightsToNearest = static_cast<int>(lineWeightEntities.size());
     pDwgDoc->lineTypeScalesLeftOut = static_cast<int>(lineTypeScaleEntities.size());
+    pDwgDoc->gradientsToLinear = static_cast<int>(gradientEntities.size());
     return 1;
 }
