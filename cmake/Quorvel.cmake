@@ -33,7 +33,8 @@ DwgExportOracle.DimensionsAndLeadersPassTheAudit*:LongTextWriters.DxfRunsReadByA
     "qv_engine_exchange_tests=DwgR12File.ViewportsReadInLibreDwgWithTheirView:\
 DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
     "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
-DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
+DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles"
+    "qv_engine_api_tests=FeatureMatrix.*")
 function(qv_add_tests name)
     if(NOT QV_BUILD_TESTS)
         return()

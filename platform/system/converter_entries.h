@@ -52,7 +52,9 @@ using EngineGetOpenNoticeFn = int (*)();
 // the drawing could not keep, other programs' extended data and true colours
 // of outlines, is not in the file either; kSaveNoticeMadeNearest: colours,
 // text sizes or layers the format holds fewer of were written as the
-// nearest it holds);
+// nearest it holds; kSaveNoticePropertiesLeftOut: properties of figures
+// the format or version has no place for, line weights, line-type scales,
+// polyline widths, true colours of outlines, were left out);
 // 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
@@ -102,6 +104,7 @@ inline constexpr int kSaveNoticeFilesLeftOut = 2;
 inline constexpr int kSaveNoticeNamesLeftOut = 4;
 inline constexpr int kSaveNoticeOpenLosses = 8;
 inline constexpr int kSaveNoticeMadeNearest = 16;
+inline constexpr int kSaveNoticePropertiesLeftOut = 32;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 }  // namespace platform::converter_entry

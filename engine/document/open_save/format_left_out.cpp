@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "engine/document/tovwin_doc.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/outline_colours.h"
 #include "engine/records/record_walk.h"
+#include "engine/records/style_tables.h"
 
 namespace {
 
@@ -88,4 +91,19 @@ bool DrawingHoldsLayerNames(const CTovwinDoc& doc)
     for (int i = 1; i < kLayerCount; ++i)
         if (!FixedText(doc.LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes).empty()) return true;
     return false;
+}
+
+bool DrawingHoldsExchangeProperties(const CTovwinDoc& doc)
+{
+    bool scaled[33] = {};
+    for (int k = 1; k <= 32; ++k) {
+        const double scale = LoadF64LE(doc.LineTypeEntry(k) + line_type_entry::kFigureScale);
+        scaled[k] = scale > 0 && scale != 1;
+    }
+    return LeftOutAnyInDrawing(doc, [&scaled](const Cgyz* rec) {
+        int32_t bgr = 0;
+        const int lineType = CellU8(rec, kCellLineType);
+        return (PrimType(rec) == kPrimPolyline && CellF64(rec, polyline_record::kConstantWidth) != 0) ||
+               RecordOutlineRgb(rec, &bgr) || (lineType >= 1 && lineType <= 32 && scaled[lineType]);
+    });
 }

@@ -23,3 +23,7 @@ bool DrawingHolds3D(const CTovwinDoc& doc);
 bool DrawingHoldsLayouts(const CTovwinDoc& doc);
 // A layer of a name of its own (layers 1 to 256; layer 0 is "0" anyway).
 bool DrawingHoldsLayerNames(const CTovwinDoc& doc);
+// A property of a figure that DXF and DWG files (and Gyz archives) hold and
+// the drawing keeps from one: a polyline's width, the true colour of an
+// outline, a figure's line-type scale (a line type of a scale of its own).
+bool DrawingHoldsExchangeProperties(const CTovwinDoc& doc);

@@ -32,15 +32,20 @@ constexpr int kSaveNoticeFilesLeftOut = 2;
 constexpr int kSaveNoticeNamesLeftOut = 4;
 // What the open of the drawing could not keep is not in the file either:
 // other programs' extended data (XDATA), which the drawing does not hold,
-// and the true colours of outlines, which it holds as their nearest index.
+// the true colours of lines, texts and references, which it holds as their
+// nearest index, widths that change along polylines, line weights its
+// widths hold only as the nearest, line-type scales no free line type could
+// keep, gradients it holds only as linear ones of two colours
+// (engine/support/kept_drawing_records.h counts each).
 constexpr int kSaveNoticeOpenLosses = 8;
 // What the target format holds in fewer values than the drawing was
 // written as the nearest it holds, and reads back changed: colours beyond
 // the pens of a jwc file or a jww file before 4.20 or the colours of a Gyw
 // file, text sizes beyond a jwc file's ten text types of tenths of a
 // millimetre on the sheet, layers a jwc file brings back under another
-// number (engine layer 0 as layer 256) or a jww file as one.  The drawing
-// keeps its own.
+// number (engine layer 0 as layer 256) or a jww file as one, true colours
+// of outlines and gradients in DXF and DWG before R2004 (their nearest
+// index, their bands).  The drawing keeps its own.
 constexpr int kSaveNoticeMadeNearest = 16;
 // Properties of figures the target format or version has no place for were
 // left out of the file: line weights (DXF and DWG before R2000), line-type

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/dwg/export/dwg_export_test_support.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/document/open_save/open_notices.h"
 #include "engine/records/outline_colours.h"
 
 namespace {
@@ -194,6 +196,25 @@ TEST(DwgKeptProperties, AGradientIsAHatchOfItsGradientFromR2004)
     auto r2000 = kept_run(hatch, 4);
     EXPECT_GE(r2000->writer.nGradientsToNearest, 1);
     for (OdDbEntity* e : r2000->Model()) EXPECT_FALSE(e->find(450));
+}
+
+// What the drawing keeps of DXF figures beside their shape has no place in
+// jww, SXF and Gyw files: their saves say so; a DXF save keeps it.
+TEST(DwgKeptProperties, FormatsWithoutThePropertiesSaySo)
+{
+    ScopedProfile profile("[DWGWrite]\nDwgVersion=5\n");
+    const std::string source = profile.folder() + "/width.dxf";
+    std::ofstream(source) << DxfGroupsFromLines(
+        "0 SECTION\n2 ENTITIES\n0 LWPOLYLINE\n8 0\n90 3\n70 0\n43 0.5\n10 0\n20 0\n10 40\n20 0\n10 40\n20 40\n"
+        "0 ENDSEC\n0 EOF\n");
+    auto doc = engine_test::NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(source.c_str()), 1) << doc->m_nLastError;
+    for (const char* ext : {".jww", ".sfc", ".gyw", ".dxf", ".gyz"}) {
+        const std::string out = profile.folder() + "/out" + ext;
+        ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << ext;
+        const bool kept = std::string(ext) == ".dxf" || std::string(ext) == ".gyz";
+        EXPECT_EQ((doc->m_nSaveNotice & kSaveNoticePropertiesLeftOut) != 0, !kept) << ext;
+    }
 }
 
 }  // namespace

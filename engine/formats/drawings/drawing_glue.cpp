@@ -225,12 +225,13 @@ int SaveMdlDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 namespace {
 
 // What a Gyw or Gyp file cannot hold: points and paper-space layouts; a Gyp
-// file, of 16-bit words, no pictures either.
+// file, of 16-bit words, no pictures either; nor the widths, true colours of
+// outlines and line-type scales of figures from DXF and DWG files.
 int GywGypLeftOut(const CTovwinDoc& doc, bool gyp)
 {
     bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc);
     if (gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
-    return out ? kSaveNoticeLeftOut : 0;
+    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsExchangeProperties(doc) ? kSaveNoticePropertiesLeftOut : 0);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ int JwFormatLeftOut(const CTovwinDoc& doc, bool jww)
 {
     int notice = 0;
     if (DrawingHoldsLayouts(doc) || DrawingHoldsRecordType(doc, kPrimHatch)) notice |= kSaveNoticeLeftOut;
+    if (DrawingHoldsExchangeProperties(doc)) notice |= kSaveNoticePropertiesLeftOut;
     if (jww) return notice;
     if (DrawingHoldsRecordType(doc, kPrimImage) || DrawingHoldsFills(doc)) notice |= kSaveNoticeLeftOut;
     if (DrawingHoldsLayerNames(doc)) notice |= kSaveNoticeNamesLeftOut;

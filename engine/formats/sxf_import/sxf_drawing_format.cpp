@@ -53,5 +53,5 @@ int SxfFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&)
     const int pictures = DrawingRecordTypeCount(doc, kPrimImage);
     const bool out = DrawingHolds3D(doc) || DrawingHoldsLayouts(doc) ||
                      (pictures > 0 && !(pictures == 1 && SxfFormatOnePictureFits(doc)));
-    return out ? kSaveNoticeLeftOut : 0;
+    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsExchangeProperties(doc) ? kSaveNoticePropertiesLeftOut : 0);
 }

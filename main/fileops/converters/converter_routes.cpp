@@ -108,6 +108,8 @@ void converter_routes_tell_save_notice(int notice, const char* path)
     if (notice & entry::kSaveNoticeNamesLeftOut)
         converter_show_message(converter_texts::kSavedWithoutNames, shown.c_str());
     if (notice & entry::kSaveNoticeMadeNearest) converter_show_message(converter_texts::kSavedNearest, shown.c_str());
+    if (notice & entry::kSaveNoticePropertiesLeftOut)
+        converter_show_message(converter_texts::kSavedWithoutProperties, shown.c_str());
     if (notice & entry::kSaveNoticeFilesLeftOut)
         converter_show_message(converter_texts::kSavedWithoutFiles, shown.c_str());
 }

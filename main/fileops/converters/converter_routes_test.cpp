@@ -178,14 +178,17 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
         {"7", {"書けない図形があったため", "レイヤ名を省いて", "ファイルの一部を"}, nullptr},
         // What the open could not keep (other programs' extended data, true
         // colours): not "kept on screen".
-        {"8", {"拡張データ（XDATA）や線・円などのトゥルーカラーを、元のとおりには書き出していません"},
+        {"8", {"拡張データ（XDATA）や線のトゥルーカラー、途中で変わるポリラインの幅などを、元のとおりには書き出していません"},
          "画面の図面には残っています"},
-        {"9", {"トゥルーカラーも、元のとおりには書き出していません"}, nullptr},
+        {"9", {"途中で変わるポリラインの幅なども、元のとおりには書き出していません"}, nullptr},
         // Colours, text sizes or layers written as the nearest the format
         // holds.
         {"16", {"近いものにして保存しました"}, nullptr},
         {"20", {"レイヤ名を省いて", "近いものにして"}, nullptr},
-        {"32", {}, nullptr},  // a bit unknown says nothing
+        // Properties of figures the format has no place for.
+        {"32", {"図形の属性（線の太さ・線種の尺度"}, "近いものにして"},
+        {"48", {"近いものにして", "省いて保存しました"}, nullptr},
+        {"64", {}, nullptr},  // a bit unknown says nothing
     };
     for (int mode : {2, 1}) {
         host_engine_choice().mode = mode;
