@@ -6,7 +6,11 @@
 // program, never by the engine's own reader alone: a DXF by ezdxf, a DWG by
 // LibreDWG's dwg2dxf and then ezdxf, a Gyz file by the engine and its DXF by
 // ezdxf.  Each cell either keeps the feature within a millionth of the
-// drawing's size, or its save notice says what went.
+// drawing's size, or its save notice says what went.  libdxfrw's dwg2dxf
+// (LibreCAD's reader of DWG files) reads the DWG files too, for the
+// features its DXF writer writes back (widths, 3D polylines, splines of
+// control points; not 3D faces, true colours, gradients, figures' line-type
+// scales or fit points).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,6 +83,25 @@ protected:
         if (!round_trip_test::HaveEzdxf()) QV_TEST_MISSING(QvTestNeed::package) << "python3-ezdxf is missing";
         dwg2dxf_ = dwg_oracles::program({"libredwg/dwg2dxf"});
         if (dwg2dxf_.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "LibreDWG's dwg2dxf is missing";
+        libdxfrw_ = dwg_oracles::program({"libdxfrw/dwg2dxf"});
+        if (libdxfrw_.empty()) QV_TEST_MISSING(QvTestNeed::oracles) << "libdxfrw's dwg2dxf is missing";
+    }
+
+    // Whether libdxfrw's DXF of the cell's DWG file is judged: for the
+    // features its writer writes back, kept by the cell.
+    static bool LibdxfrwJudges(const FeatureSource& s, const FeatureTarget& t)
+    {
+        return std::string(t.extension) == ".dwg" && FeatureExpected(s, t).kept &&
+               (s.feature == "width_constant" || s.feature == "polyline3d" || s.feature == "spline_control");
+    }
+
+    // libdxfrw's DXF of a DWG file ("" when it gives none).
+    std::string LibdxfrwOf(const std::string& file)
+    {
+        const std::string dxf = file + ".libdxfrw.dxf";
+        std::string out;
+        dwg_oracles::run("'" + libdxfrw_ + "' '" + file + "' -y -v2007 '" + dxf + "'", &out);
+        return std::filesystem::exists(dxf) ? dxf : std::string();
     }
 
     static std::string Script()
@@ -122,7 +145,7 @@ protected:
 
     round_trip_test::EngineForRoundTrips engine_;
     round_trip_test::Scratch dir_;
-    std::string dwg2dxf_;
+    std::string dwg2dxf_, libdxfrw_;
 };
 
 TEST_F(FeatureMatrix, EveryFeatureIsKeptByEveryTargetThatHoldsItOrTheSaveNoticeSaysWhatWent)
@@ -134,12 +157,13 @@ TEST_F(FeatureMatrix, EveryFeatureIsKeptByEveryTargetThatHoldsItOrTheSaveNoticeS
         const FeatureTarget* target;
         int notice = -1;  // -1: not saved
         std::string readable;
+        bool libdxfrw = false;  // libdxfrw's DXF of it is judged too
     };
     std::vector<Cell> cells;
     std::string listing;
     for (const FeatureSource& s : sources) {
         for (const FeatureTarget& t : kFeatureTargets) {
-            Cell c{&s, &t, -1, {}};
+            Cell c{&s, &t, -1, {}, false};
             const round_trip_test::WriteSettings settings(
                 std::string(kFeatureReadSettings) + "[DWGWrite]\n" +
                 (t.dwgVersion ? std::string("DwgVersion=") + t.dwgVersion + "\n" : ""));
@@ -150,6 +174,12 @@ TEST_F(FeatureMatrix, EveryFeatureIsKeptByEveryTargetThatHoldsItOrTheSaveNoticeS
                 c.notice = doc->m_nSaveNotice;
                 c.readable = ReadableOf(t, file);
                 if (!c.readable.empty()) listing += s.path + " " + c.readable + " " + t.name + "\n";
+                c.libdxfrw = LibdxfrwJudges(s, t);
+                if (c.libdxfrw) {
+                    // "+libdxfrw" keeps its verdict apart.
+                    const std::string drw = LibdxfrwOf(file);
+                    listing += s.path + " " + (drw.empty() ? file + ".none" : drw) + " " + t.name + "+libdxfrw\n";
+                }
             }
             cells.push_back(c);
         }
@@ -182,6 +212,11 @@ TEST_F(FeatureMatrix, EveryFeatureIsKeptByEveryTargetThatHoldsItOrTheSaveNoticeS
         }
         SCOPED_TRACE(cell);
         ASSERT_GE(c.notice, 0) << "not saved";
+        if (c.libdxfrw) {
+            const std::string other = c.source->path + " " + c.target->name + "+libdxfrw";
+            const std::string said = seen.count(other) ? seen[other] : "FAIL (nothing read)";
+            EXPECT_EQ(said.rfind("OK ", 0), 0u) << "libdxfrw: " << said;
+        }
         if (want.kept) {
             EXPECT_TRUE(kept) << verdict << " (notice " << c.notice << ")";
         } else {
