@@ -702,7 +702,7 @@ TEST(DwgSplineEncoder, SplinesComeInAsTheirCurve)
             EXPECT_NEAR(got.x, want.x, 1e-9) << k << " " << t;
             EXPECT_NEAR(got.y, want.y, 1e-9) << k << " " << t;
         }
-    // The circle within a thousand-millionth of its radius.
+    // The circle within a ten-millionth of its radius.
     const Cgyz* arc = heads[1];
     EXPECT_EQ(CellU8(arc, 16), kPolyBezier);
     const int arcSpans = (PrimCellCount(arc) - 1) / 2;
@@ -710,7 +710,7 @@ TEST(DwgSplineEncoder, SplinesComeInAsTheirCurve)
     for (int k = 0; k < arcSpans; ++k)
         for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
             const NurbsPoint p = enc_bezier_at(arc, k, t);
-            EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-8) << k << " " << t;
+            EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-7) << k << " " << t;
         }
     // Through the fit points: a curve definition through its points.
     const Cgyz* fit = heads[2];

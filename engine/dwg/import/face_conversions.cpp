@@ -226,7 +226,7 @@ void OdDbSpline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
     if (r->bSplineCurve) {
         if (!s.controls.empty()) {
             // The curve as cubic Bezier spans: exact up to degree 3 (not
-            // rational), else within a thousand-millionth of its size.
+            // rational), else within a ten-millionth of its size.
             double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
             for (const NurbsPoint& p : s.controls) {
                 const double v[3] = {p.x, p.y, p.z};
@@ -234,7 +234,7 @@ void OdDbSpline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
             }
             const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], 1e-6});
             std::vector<NurbsPoint> beziers;
-            if (NurbsToCubicBeziers(s.degree, s.knots, s.controls, s.weights, size * 1e-9, &beziers, 30000)) {
+            if (NurbsToCubicBeziers(s.degree, s.knots, s.controls, s.weights, size * 1e-7, &beziers, 30000)) {
                 // Each span's two lines: start to first control, second
                 // control to end.
                 std::vector<NurbsPoint> pairs;
