@@ -39,7 +39,8 @@ LongTextWriters.DxfMultiLineTextReadByAnotherReader"
 DwgR12File.EveryRecordKindReadsInLibreDwgWithoutErrors:DwgR12File.R12DxfViewportsReadInEzdxfWithTheirView"
     "qv_engine_api_tests=ExchangeMatrix.*"
     "qv_files_tests=DxfWriterTexts.IndependentReaderSeesTheJapaneseTexts:\
-DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles")
+DxfSettingsLayer.AnIndependentReaderSeesTheLayerHidden:DxfInterchange.OtherProgramsReadOurFiles"
+    "qv_engine_api_tests=FeatureMatrix.*")
 # Test cases that run a second time, as an entry of their own (NAME.elsewhere),
 # with the temporary folder (TMPDIR) and HOME in other places, deeper and
 # with a blank in their names: what they compare must not depend on where a

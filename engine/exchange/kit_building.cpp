@@ -191,6 +191,8 @@ const KitBuildSkeleton kKitBuildSkeletons[] = {
     {&OdDbPolyline::desc, "LWPOLYLINE", kKitBuildEntityHead, "100 AcDbPolyline|90 0|70 0"},
     {&OdDb2dPolyline::desc, "POLYLINE", kKitBuildEntityHead, "100 AcDb2dPolyline|66 1|P10|70 0"},
     {&OdDb3dPolyline::desc, "POLYLINE", kKitBuildEntityHead, "100 AcDb3dPolyline|66 1|P10|70 8"},
+    {&OdDbSpline::desc, "SPLINE", kKitBuildEntityHead,
+     "100 AcDbSpline|210 0|220 0|230 1|70 8|71 3|72 0|73 0|74 0|42 0.0000000001|43 0.0000000001|44 0.0000000001"},
     {&OdDbSolid::desc, "SOLID", kKitBuildEntityHead, "100 AcDbTrace|P10|P11|P12|P13"},
     {&OdDbTrace::desc, "TRACE", kKitBuildEntityHead, "100 AcDbTrace|P10|P11|P12|P13"},
     {&OdDbFace::desc, "3DFACE", kKitBuildEntityHead, "100 AcDbFace|P10|P11|P12|P13"},
@@ -324,6 +326,7 @@ OdDbObject* kit_build_new_of(const OdRxClass* cls)
     KIT_BUILD_NEW(OdDbPoint) KIT_BUILD_NEW(OdDbLine) KIT_BUILD_NEW(OdDbCircle) KIT_BUILD_NEW(OdDbArc) KIT_BUILD_NEW(OdDbEllipse)
     KIT_BUILD_NEW(OdDbText) KIT_BUILD_NEW(OdDbAttributeDefinition) KIT_BUILD_NEW(OdDbAttribute) KIT_BUILD_NEW(OdDbMText)
     KIT_BUILD_NEW(OdDbPolyline) KIT_BUILD_NEW(OdDb2dPolyline) KIT_BUILD_NEW(OdDb3dPolyline) KIT_BUILD_NEW(OdDbSolid)
+    KIT_BUILD_NEW(OdDbSpline)
     KIT_BUILD_NEW(OdDbTrace) KIT_BUILD_NEW(OdDbFace) KIT_BUILD_NEW(OdDbBlockReference) KIT_BUILD_NEW(OdDbMInsertBlock)
     KIT_BUILD_NEW(OdDbLeader) KIT_BUILD_NEW(OdDbRotatedDimension) KIT_BUILD_NEW(OdDbAlignedDimension)
     KIT_BUILD_NEW(OdDb2LineAngularDimension) KIT_BUILD_NEW(OdDbDiametricDimension) KIT_BUILD_NEW(OdDbRadialDimension)
@@ -636,19 +639,28 @@ void kit_build_subs_to_end(OdDbDatabase& db, OdDbObject* parent)
     parent->kitSetSubs(fresh, count);
 }
 
-// Puts a sub-entity before the parent's sequence end (made when missing).
-void kit_build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
+// The parent's sequence end, made when missing: before the parent's first
+// sub-entity is made, so that the sub-entities' handles follow one another
+// (readers of DWG files before R2004 walk from the first to the last by the
+// objects that follow it).
+void kit_build_open_subs(OdDbEntity* parent)
 {
     OdDbDatabase& db = *parent->database();
     kit_build_subs_to_end(db, parent);
+    if (parent->kitSubCount() != 0) return;
+    OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), kKitBuildFormSeqEnd, "SEQEND", kKitBuildSeqEnd, "");
+    end->setTextIn(u"AcDbEntity", 8, parent->layer());
+    kit_build_own(end, parent);
+    db.kitSubs().push_back(end);
+    parent->kitSetSubs(parent->kitSubFirst(), 1);
+}
+
+// Puts a sub-entity before the parent's sequence end.
+void kit_build_add_sub(OdDbEntity* parent, OdDbEntity* sub)
+{
+    OdDbDatabase& db = *parent->database();
+    kit_build_open_subs(parent);
     auto& subs = db.kitSubs();
-    if (parent->kitSubCount() == 0) {
-        OdDbObject* end = kit_build_make(db, new OdDbSequenceEnd(), kKitBuildFormSeqEnd, "SEQEND", kKitBuildSeqEnd, "");
-        end->setTextIn(u"AcDbEntity", 8, parent->layer());
-        kit_build_own(end, parent);
-        subs.push_back(end);
-        parent->kitSetSubs(parent->kitSubFirst(), 1);
-    }
     const uint32_t count = parent->kitSubCount();
     subs.insert(subs.begin() + (parent->kitSubFirst() + count - 1), sub);
     parent->kitSetSubs(parent->kitSubFirst(), count + 1);
@@ -673,6 +685,7 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
     if (!form) throw OdError(eNotThatKindOfClass);
     OdDbVertex* v = nullptr;
     kit_build_guard([&] {
+        kit_build_open_subs(polyline);
         v = static_cast<OdDbVertex*>(
             kit_build_make(*polyline->database(), new OdDbVertex(), number, "VERTEX", kKitBuildEntityHead, form));
         v->setPointIn(marker, 10, position);
@@ -685,6 +698,7 @@ OdDbVertex* kitAppendVertex(OdDbEntity* polyline, const OdGePoint3d& position, d
 
 OdDbAttribute* kitAppendAttribute(OdDbBlockReference* reference)
 {
+    kit_build_guard([&] { kit_build_open_subs(reference); });
     OdDbAttribute* a = kitCreate<OdDbAttribute>(*reference->database());
     kit_build_guard([&] {
         reference->setIntegerIn(u"AcDbBlockReference", 66, 1);
@@ -901,6 +915,43 @@ void OdDb2dPolyline::setDefaultWidths(double start, double end)
     setRealIn(u"AcDb2dPolyline", 41, end);
 }
 void OdDb3dPolyline::setClosed(bool closed) { kit_build_set_flag(this, u"AcDb3dPolyline", 70, 1, closed); }
+
+void OdDbSpline::setNurbsData(int degree, const std::vector<double>& knots, const std::vector<OdGePoint3d>& controls)
+{
+    if (degree < 1 || degree > 11 || controls.size() <= static_cast<size_t>(degree) ||
+        knots.size() != controls.size() + static_cast<size_t>(degree) + 1)
+        throw OdError(eInvalidInput, "spline data do not fit together");
+    kit_build_guard([&] {
+        setIntegerIn(u"AcDbSpline", 71, degree);
+        setIntegerIn(u"AcDbSpline", 72, static_cast<int64_t>(knots.size()));
+        setIntegerIn(u"AcDbSpline", 73, static_cast<int64_t>(controls.size()));
+        const KitBuildRange r = kit_build_range(this, u"AcDbSpline");
+        size_t at = r.end;
+        for (double k : knots) kit_build_insert(this, at++, kit_build_real(40, k));
+        for (const OdGePoint3d& p : controls) {
+            kit_build_insert(this, at++, kit_build_real(10, p.x));
+            kit_build_insert(this, at++, kit_build_real(20, p.y));
+            kit_build_insert(this, at++, kit_build_real(30, p.z));
+        }
+    });
+}
+
+void OdDbSpline::setFitData(int degree, bool closed, const std::vector<OdGePoint3d>& fits)
+{
+    if (degree < 1 || degree > 11 || fits.size() < 2) throw OdError(eInvalidInput, "spline data do not fit together");
+    kit_build_guard([&] {
+        setIntegerIn(u"AcDbSpline", 71, degree);
+        setIntegerIn(u"AcDbSpline", 74, static_cast<int64_t>(fits.size()));
+        kit_build_set_flag(this, u"AcDbSpline", 70, 1, closed);
+        const KitBuildRange r = kit_build_range(this, u"AcDbSpline");
+        size_t at = r.end;
+        for (const OdGePoint3d& p : fits) {
+            kit_build_insert(this, at++, kit_build_real(11, p.x));
+            kit_build_insert(this, at++, kit_build_real(21, p.y));
+            kit_build_insert(this, at++, kit_build_real(31, p.z));
+        }
+    });
+}
 
 void OdDbSolid::setPointAt(int i, const OdGePoint3d& p)
 {
@@ -1152,6 +1203,31 @@ void OdDbHatch::appendPolylineLoop(int flags, const std::vector<OdGePoint3d>& xy
     }
     loop.push_back(kit_build_int(97, 0));
     kit_build_hatch_loop(this, loop);
+}
+
+void OdDbHatch::setGradient(const OdString& name, double angle, uint32_t first, uint32_t second)
+{
+    kit_build_guard([&] {
+        const KitBuildRange r = kit_build_range(this, u"AcDbHatch");
+        size_t at = r.end;
+        const std::vector<KitGroup> groups = {
+            kit_build_int(450, 1),
+            kit_build_int(451, 0),
+            kit_build_int(452, 0),
+            kit_build_int(453, 2),
+            kit_build_real(463, 0),
+            kit_build_int(63, kitNearestColorIndex(first & 0xFFFFFF)),
+            kit_build_int(421, first & 0xFFFFFF),
+            kit_build_real(463, 1),
+            kit_build_int(63, kitNearestColorIndex(second & 0xFFFFFF)),
+            kit_build_int(421, second & 0xFFFFFF),
+            kit_build_real(460, angle),
+            kit_build_real(461, 0),
+            kit_build_real(462, 0),
+            kit_build_text(database(), 470, name),
+        };
+        for (const KitGroup& g : groups) kit_build_insert(this, at++, g);
+    });
 }
 
 void OdDbHatch::appendCircleLoop(int flags, const OdGePoint3d& center, double radius, OdDbObjectId source)

@@ -305,7 +305,16 @@ public:
     double bulge() const { return real(42); }
 };
 class OdDbSequenceEnd : public OdDbEntity { KIT_DECLARE_CLASS() };
-class OdDbSpline : public OdDbCurve { KIT_DECLARE_CLASS() };
+class OdDbSpline : public OdDbCurve {
+    KIT_DECLARE_CLASS()
+public:
+    // A spline of the plane (normal +Z) of the degree through its control
+    // points with its knots (non-rational), or, without control points,
+    // through its fit points (each reader fits its own curve through them,
+    // as for the drawing it came from).  Set once, on a new spline.
+    void setNurbsData(int degree, const std::vector<double>& knots, const std::vector<OdGePoint3d>& controls);
+    void setFitData(int degree, bool closed, const std::vector<OdGePoint3d>& fits);
+};
 class OdDbSolid : public OdDbEntity {
     KIT_DECLARE_CLASS()
 public:
@@ -439,6 +448,9 @@ public:
     void appendEllipseLoop(int flags, const OdGePoint3d& center, const OdGeVector3d& major_end, double ratio,
                            OdDbObjectId source = {});
     void setAssociative(bool on) { setIntegerIn(u"AcDbHatch", 71, on ? 1 : 0); }
+    // A gradient fill of two colours (0xRRGGBB) of the kind ("LINEAR" ...)
+    // at the angle (radians), after the loops (R2004 on; a solid fill).
+    void setGradient(const OdString& name, double angle, uint32_t first, uint32_t second);
 };
 class OdDbViewport : public OdDbEntity {
     KIT_DECLARE_CLASS()

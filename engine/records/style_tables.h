@@ -81,8 +81,12 @@ constexpr int kKind = 2;      // uint16 pattern kind
 constexpr int kLengths = 4;   // uint16 each, ending with 0
 constexpr int kMaxLengths = 14;
 constexpr int kName = 32;     // 256 bytes
+// double: the scale of the figures drawn in it, over the pattern of its
+// name (a DXF or DWG figure's line-type scale; the lengths above are the
+// scaled ones); 0 or 1 for none.
+constexpr int kFigureScale = 288;
 static_assert(kLengths + 2 * kMaxLengths <= kName);
-static_assert(kName + 256 + 8 == kLineTypeEntryBytes);
+static_assert(kName + 256 == kFigureScale && kFigureScale + 8 == kLineTypeEntryBytes);
 }  // namespace line_type_entry
 
 // ---- Width entry (64 bytes; 256 entries) ----

@@ -52,7 +52,8 @@ struct KeptDrawingRecords {
     // out, and a DWG or DXF save says so.
     int extendedDataLeftOut = 0;
     // Entities whose true colour the open took by its nearest index colour
-    // (a line, circle or other outline): every save of the drawing says so.
+    // (a line, a text, a block reference: the records of the others keep
+    // it beside the index): every save of the drawing says so.
     int trueColorsToIndex = 0;
     // Attributes (ATTRIB) the open kept as plain texts, as the records hold
     // no attribute: every save of the drawing says so.
@@ -60,8 +61,26 @@ struct KeptDrawingRecords {
     // Pattern hatches the open kept as their lines (the records hold the
     // lines of a pattern, not the hatch): every save says so.
     int patternHatchesAsLines = 0;
+    // Polylines whose widths change along them (a segment's cell has no
+    // room for its widths), entities whose line weight the document's
+    // sixteen widths do not hold (taken by the nearest), and entities whose
+    // line-type scale found no free line type to keep it: every save of
+    // the drawing says so.
+    int widthsLeftOut = 0;
+    int lineWeightsToNearest = 0;
+    int lineTypeScalesLeftOut = 0;
+    // Gradients the hatch record holds only as the nearest linear gradient
+    // of two colours (another kind, one colour, a shift).
+    int gradientsToLinear = 0;
 
     bool Empty() const { return records.empty() && notKept == 0; }
+    // Whether the open lost anything of the file that no save can give back.
+    bool OpenLosses() const
+    {
+        return extendedDataLeftOut > 0 || trueColorsToIndex > 0 || widthsLeftOut > 0 || lineWeightsToNearest > 0 ||
+               lineTypeScalesLeftOut > 0 || gradientsToLinear > 0 || attributesAsTexts > 0 ||
+               patternHatchesAsLines > 0;
+    }
     void Clear()
     {
         version.clear();
@@ -74,5 +93,9 @@ struct KeptDrawingRecords {
         trueColorsToIndex = 0;
         attributesAsTexts = 0;
         patternHatchesAsLines = 0;
+        widthsLeftOut = 0;
+        lineWeightsToNearest = 0;
+        lineTypeScalesLeftOut = 0;
+        gradientsToLinear = 0;
     }
 };

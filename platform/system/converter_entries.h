@@ -58,7 +58,10 @@ using EngineGetOpenNoticeFn = int (*)();
 // of outlines, is not in the file either; kSaveNoticeMadeNearest: colours,
 // text sizes or layers the format holds fewer of were written as the
 // nearest it holds; kSaveNoticeTextsSplit: multi-line texts were written as
-// single-line texts, one a run of one look, in a format without them);
+// single-line texts, one a run of one look, in a format without them;
+// kSaveNoticePropertiesLeftOut: properties of figures
+// the format or version has no place for, line weights, line-type scales,
+// polyline widths, true colours of outlines, were left out);
 // 0 nothing.  A converter without it tells
 // nothing.
 using EngineGetSaveNoticeFn = int (*)();
@@ -111,6 +114,7 @@ inline constexpr int kSaveNoticeNamesLeftOut = 4;
 inline constexpr int kSaveNoticeOpenLosses = 8;
 inline constexpr int kSaveNoticeMadeNearest = 16;
 inline constexpr int kSaveNoticeTextsSplit = 32;
+inline constexpr int kSaveNoticePropertiesLeftOut = 64;
 inline constexpr int kLayerColor = 142;
 inline constexpr int kLayerLineType = 143;
 inline constexpr int kLayerFrozen = 150;

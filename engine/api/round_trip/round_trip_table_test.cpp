@@ -60,10 +60,10 @@ const WriterRow kWriters[] = {
     {"gyz", ".gyz", nullptr, Oracle::None}, {"gyw", ".gyw", nullptr, Oracle::None},
 };
 
-// The import keeps 3D polylines and faces in 3D; Gyw drawings keep their
-// layer names beside them, as the program has them.
+// The import runs by its defaults (3D polylines and faces stay in 3D); Gyw
+// drawings keep their layer names beside them, as the program has them.
 constexpr char kReadSettings[] =
-    "[DWGRead]\nb3DLine2D=0\n[GywWrite]\nbWriteGywAsQuorvelLayerName=1\n[GywRead]\nbReadGywAsQuorvelLayerName=1\n";
+    "[DWGRead]\n[GywWrite]\nbWriteGywAsQuorvelLayerName=1\n[GywRead]\nbReadGywAsQuorvelLayerName=1\n";
 
 // ---- the kinds ----
 
@@ -228,17 +228,21 @@ const std::vector<KindRow>& Kinds()
          {"^E (ELLIPSE .* center=50,60 ratio=0.5|POLYLINE|LWPOLYLINE)"}},
         {"elliptic_arc", Source::Ezdxf, {{{"earc", {{"center", "(50,60)"}, {"radius", "(40,20)"}}}}, through("(90,60)", 1e-3)},
          {"^E (ELLIPSE .* center=50,60 ratio=0.5|POLYLINE|LWPOLYLINE)"}},
+        // A polyline keeps the width it has all along.
         {"polyline", Source::Ezdxf, {{{"arc", {{"center", "(20,15)"}, {"radius", "25"}}}}, through("(20,-10)", 1.5)},
-         {"^E (LWPOLYLINE|POLYLINE)"}},
-        {"spline", Source::Ezdxf, {{{"line", {{"end", "(80,40)"}}, 1e-3}}}, {"^E (SPLINE|POLYLINE|LWPOLYLINE)"}},
+         {"^E (LWPOLYLINE|POLYLINE) .* width=0.5$"}},
+        // A spline of fit points keeps them (R10 and R12: a polyline of its
+        // curve, smooth, without a spline frame).
+        {"spline", Source::Ezdxf, {{{"line", {{"end", "(80,40)"}}, 1e-3}}},
+         {"^E (SPLINE .* fit=0,0\\|20,30\\|50,10\\|80,40$|POLYLINE .* smooth=1 )"}},
         // A format of the plane draws a 3D record as its lines seen from
         // above.
         {"polyline3d", Source::Ezdxf,
          {{{"line3d", {{"start", "(10,10,10)"}, {"end", "(20,0,30)"}}}}, {{"line", {{"start", "(10,10)"}, {"end", "(20,0)"}}}}},
-         {"^E POLYLINE"}},
+         {"^E POLYLINE .* z=0,10,30 "}},
         {"face3d", Source::Ezdxf,
          {{{"line3d", {{"start", "(30,30,10)"}, {"end", "(0,30,0)"}}}}, {{"line", {{"start", "(30,30)"}, {"end", "(0,30)"}}}}},
-         {"^E (3DFACE|POLYLINE)"}},
+         {"^E 3DFACE .* z=0,0,10,0 invisible=2"}},
         {"text", Source::Ezdxf, {{{"text", {{"text", "\"Plain\""}}}}}, {"^E TEXT .* text=Plain"}},
         {"mtext", Source::Ezdxf, {{{"text", {{"text", "~Line two"}}}}}, {"^E (MTEXT|TEXT) .*Line two"}},
         {"solid", Source::Ezdxf, {{{"*", {{"fill", "~"}}}}}, {"^E (SOLID|HATCH)"}},
@@ -320,6 +324,24 @@ const std::vector<KindRow>& Kinds()
          {"^B SPARE LINE .* start=0,0 end=20,5", "^E INSERT .* name=DOOR"}},
         // A frozen layer stays frozen in DXF and DWG (hidden elsewhere).
         {"layer_frozen", Source::Ezdxf, {{{"layertable", {{"name", "COLD"}, {"hidden", "1"}}}}}, {"^L COLD .*frozen=1"}},
+        // ---- What a figure carries beside its shape (DXF and DWG hold it;
+        // the other formats are judged by the shape) ----
+        // Line types by name (DASHED and HIDDEN of one family), a figure's
+        // line-type scale, a line weight.
+        {"linetype", Source::Ezdxf, {{{"line", {{"start", "(0,20)"}, {"end", "(100,20)"}}}}},
+         {"^E LINE .* start=0,0 .* lt=DASHED ", "^E LINE .* start=0,10 .* lt=HIDDEN ",
+          "^E LINE .* start=0,20 .* lt=DASHDOT lts=2.5 ", "^E LINE .* start=0,30 .* lw=50$"}},
+        // A true colour where the record has a place for it.
+        {"color_true_circle", Source::Ezdxf, {{{"circle", {{"center", "(50,60)"}, {"radius", "25"}}}}},
+         {"^E CIRCLE .* tc=13132850 "}},
+        // Widths that change along a polyline: the records have no place.
+        {"width_vertex", Source::Ezdxf, {{{"line", {{"start", "(0,0)"}, {"end", "(40,0)"}}}}},
+         {"^E (LWPOLYLINE|POLYLINE) .* widths=1/2;0/3;"}},
+        // A gradient of two colours along its angle.
+        // (A format of drawings shows it by its outline or by its bands.)
+        {"gradient", Source::Ezdxf,
+         {{{"line", {{"start", "(0,0)"}, {"end", "(40,0)"}}}}, {{"polyline", {{"fill", "257"}}}}},
+         {"^E HATCH .* gradient=LINEAR rgb=ff0000,0000ff rotation=30$"}},
     };
     return kinds;
 }
@@ -415,12 +437,15 @@ constexpr char kTrueColours[] = "true colours before R2004 become the nearest in
 constexpr char kNoExtendedData[] = "R12 DWG, jww, jwc, SXF and Gyw files have no extended";
 constexpr char kExtendedDataOpened[] = "extended data (XDATA) that other programs put on entities has no place in the engine's records";
 constexpr char kTrueColoursOpened[] =
-    "a true colour of a line, circle or other outline comes in as its nearest index";
+    "a true colour of a line (and of a text or a block reference) comes in as its nearest index";
 constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyond its ten text types come back as the nearest";
 constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
 constexpr char kNoMultiLineTexts[] = "R10 and R12 DXF and DWG, jww, jwc, SXF, Gyw and Gyp files have no multi-line texts";
 constexpr char kR10DwgNames[] = "an R10 DWG file has no code page that other programs read";
 constexpr char kUnusedBlocks[] = "a block definition nothing places is left out of them";
+constexpr char kNoWeightsOrScales[] = "have no line weights and R10 and R12 no line-type scales of figures";
+constexpr char kNoSegmentWidths[] = "a polyline's segment records have no room for widths";
+constexpr char kNoGradients[] = "R2004 become the nearest index colour, and gradients their bands";
 
 // Extended data and the true colours of outlines are lost as the source
 // opens (the drawing holds neither), so every save of it tells so
@@ -474,6 +499,23 @@ const LeftOutCell kLeftOutCells[] = {
     {"gyw", "block_unused", kUnusedBlocks},
     {"jwc", "layer_frozen", kJwcLeavesOut, kSaveNoticeNamesLeftOut},
     {"jwc", "circle", kJwcNearest, kSaveNoticeMadeNearest},  // layer 0 as 256
+    // What a figure carries beside its shape: line weights came with
+    // R2000, figures' line-type scales with R13, true colours and
+    // gradients with R2004; widths that change along a polyline the open
+    // cannot keep.
+    {"dxf-R1*", "linetype", kNoWeightsOrScales, kSaveNoticePropertiesLeftOut},
+    {"dwg-R1*", "linetype", kNoWeightsOrScales, kSaveNoticePropertiesLeftOut},
+    {"dxf-R1*", "color_true_circle", kTrueColours, kSaveNoticeMadeNearest},
+    {"dxf-R2000", "color_true_circle", kTrueColours, kSaveNoticeMadeNearest},
+    {"dwg-R1*", "color_true_circle", kTrueColours, kSaveNoticeMadeNearest},
+    {"dwg-R2000", "color_true_circle", kTrueColours, kSaveNoticeMadeNearest},
+    {"dxf-*", "width_vertex", kNoSegmentWidths, kSaveNoticeOpenLosses},
+    {"dwg-*", "width_vertex", kNoSegmentWidths, kSaveNoticeOpenLosses},
+    {"jwc", "gradient", kJwcLeavesOut},
+    {"dxf-R1*", "gradient", kNoGradients, kSaveNoticeMadeNearest},
+    {"dxf-R2000", "gradient", kNoGradients, kSaveNoticeMadeNearest},
+    {"dwg-R1*", "gradient", kNoGradients, kSaveNoticeMadeNearest},
+    {"dwg-R2000", "gradient", kNoGradients, kSaveNoticeMadeNearest},
 };
 
 // Cells that hold once another mend is in, with the fault they wait for
@@ -648,8 +690,9 @@ protected:
         if (dwg_oracles::run("'" + dwg2dxf_ + "' -y -o '" + dxf + "' '" + file + "'", &out) != 0 &&
             !std::filesystem::exists(dxf))
             return {};
-        // LibreDWG decodes the colour of an R10 or R12 entity but its DXF
-        // leaves it out (colour 0): its decoding is read beside the DXF.
+        // LibreDWG decodes the colour of an R10 or R12 entity and the height
+        // of a 3D polyline's vertex but its DXF leaves them out (colour 0,
+        // height 0): its decoding is read beside the DXF.
         if (writer.dwgVersion && std::string(writer.dwgVersion) <= "1" && !dwgread_.empty()) {
             std::string log;
             dwg_oracles::run("'" + dwgread_ + "' -v3 '" + file + "' 2>&1", &log);

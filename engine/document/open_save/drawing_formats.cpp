@@ -141,12 +141,11 @@ int SaveWithDrawingFormat(CTovwinDoc& doc, const char* path, const DrawingFileRe
     }
     int leftOut = format->left_out ? format->left_out(doc, request) : 0;
     // What the drawing lost when it was opened (other programs' extended
-    // data, true colours of outlines, attributes kept as texts, pattern
-    // hatches kept as their lines) is missing
-    // from every file saved of it.
-    if (doc.m_KeptDrawingRecords.extendedDataLeftOut > 0 || doc.m_KeptDrawingRecords.trueColorsToIndex > 0 ||
-        doc.m_KeptDrawingRecords.attributesAsTexts > 0 || doc.m_KeptDrawingRecords.patternHatchesAsLines > 0)
-        leftOut |= kSaveNoticeOpenLosses;
+    // data, true colours of lines, widths that change along polylines, line
+    // weights and line-type scales the records could not hold, attributes
+    // kept as texts, pattern hatches kept as their lines) is missing from
+    // every file saved of it.
+    if (doc.m_KeptDrawingRecords.OpenLosses()) leftOut |= kSaveNoticeOpenLosses;
     const int ok = format->save(doc, path, request);
     if (ok == 1) doc.m_nSaveNotice |= leftOut;
     return ok;

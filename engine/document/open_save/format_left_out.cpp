@@ -6,7 +6,10 @@
 
 #include "engine/document/tovwin_doc.h"
 #include "engine/records/layouts/text_record_layout.h"
+#include "engine/records/layouts/record_layouts.h"
+#include "engine/records/outline_colours.h"
 #include "engine/records/record_walk.h"
+#include "engine/records/style_tables.h"
 
 namespace {
 
@@ -104,4 +107,18 @@ bool DrawingHoldsUnusedBlocks(const CTovwinDoc& doc)
 {
     // Counting marks nothing in the drawing: only the walk is not const.
     return const_cast<CTovwinDoc&>(doc).UnusedBlockCount() > 0;
+}
+bool DrawingHoldsExchangeProperties(const CTovwinDoc& doc)
+{
+    bool scaled[33] = {};
+    for (int k = 1; k <= 32; ++k) {
+        const double scale = LoadF64LE(doc.LineTypeEntry(k) + line_type_entry::kFigureScale);
+        scaled[k] = scale > 0 && scale != 1;
+    }
+    return LeftOutAnyInDrawing(doc, [&scaled](const Cgyz* rec) {
+        int32_t bgr = 0;
+        const int lineType = CellU8(rec, kCellLineType);
+        return (PrimType(rec) == kPrimPolyline && CellF64(rec, polyline_record::kConstantWidth) != 0) ||
+               RecordOutlineRgb(rec, &bgr) || (lineType >= 1 && lineType <= 32 && scaled[lineType]);
+    });
 }

@@ -29,3 +29,7 @@ bool DrawingHoldsLongTexts(const CTovwinDoc& doc);
 // A block definition nothing places (a format that writes placed blocks as
 // their records leaves it out).
 bool DrawingHoldsUnusedBlocks(const CTovwinDoc& doc);
+// A property of a figure that DXF and DWG files (and Gyz archives) hold and
+// the drawing keeps from one: a polyline's width, the true colour of an
+// outline, a figure's line-type scale (a line type of a scale of its own).
+bool DrawingHoldsExchangeProperties(const CTovwinDoc& doc);

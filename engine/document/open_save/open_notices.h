@@ -47,18 +47,23 @@ constexpr int kSaveNoticeFilesLeftOut = 2;
 constexpr int kSaveNoticeNamesLeftOut = 4;
 // What the open of the drawing could not keep is not in the file either:
 // other programs' extended data (XDATA), which the drawing does not hold,
-// the true colours of outlines, which it holds as their nearest index, and
-// attributes and pattern hatches, which it holds as texts and lines.
+// the true colours of lines, texts and references, which it holds as their
+// nearest index, widths that change along polylines, line weights its
+// widths hold only as the nearest, line-type scales no free line type could
+// keep, gradients it holds only as linear ones of two colours, and
+// attributes and pattern hatches, which it holds as texts and lines
+// (engine/support/kept_drawing_records.h counts each).
 constexpr int kSaveNoticeOpenLosses = 8;
 // What the target format holds in fewer values than the drawing was
 // written as the nearest it holds, and reads back changed: colours beyond
 // the pens of a jwc file or a jww file before 4.20 or the colours of a Gyw
 // file, text sizes beyond a jwc file's ten text types of tenths of a
 // millimetre on the sheet, layers a jwc file brings back under another
-// number (engine layer 0 as layer 256) or a jww file as one, records a
-// format has no kind for written as the records they show (a dimension in
-// jww, an ordinate dimension in SXF, a hatch in DXF and DWG as its lines).
-// The drawing keeps its own.
+// number (engine layer 0 as layer 256) or a jww file as one, true colours
+// of outlines and gradients in DXF and DWG before R2004 (their nearest
+// index, their bands), records a format has no kind for written as the
+// records they show (a dimension in jww, an ordinate dimension in SXF, a
+// hatch in DXF and DWG as its lines).  The drawing keeps its own.
 constexpr int kSaveNoticeMadeNearest = 16;
 // Multi-line texts (long texts, an MTEXT's markup) were written as
 // single-line texts, one a run of one look, in a format or version that
@@ -66,3 +71,9 @@ constexpr int kSaveNoticeMadeNearest = 16;
 // Gyp); the looks within a text that the format's texts have no place for
 // are left out.  The drawing keeps the texts whole.
 constexpr int kSaveNoticeTextsSplit = 32;
+// Properties of figures the target format or version has no place for were
+// left out of the file: line weights (DXF and DWG before R2000), line-type
+// scales of figures (R12 and before), and in jww, jwc, SXF and Gyw files
+// polyline widths, true colours of outlines and line-type scales.  The
+// drawing keeps them.
+constexpr int kSaveNoticePropertiesLeftOut = 64;

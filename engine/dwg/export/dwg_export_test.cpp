@@ -12,9 +12,11 @@
 #include <fstream>
 
 #include "engine/document/record_dump.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/style_tables.h"
 #include "engine/dwg/common/layer_colours.h"
 #include "engine/dwg/export/dwg_export_test_support.h"
+#include "engine/geometry/plane/nurbs_beziers.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/dwg/holder/dwg_format.h"
 #include "engine/exchange/kit_building.h"
@@ -1053,9 +1055,9 @@ TEST(DwgExportBadInput, ATargetThatCannotBeWrittenKeepsTheOldFile)
 
 // ---- Curves ----
 
-TEST(DwgExportPolylines, CurveDefinitionsBecomeSplineFitPolylines)
+TEST(DwgExportPolylines, CurveDefinitionsBecomeSplineFitPolylinesWhenAskedFor)
 {
-    ScopedWriteProfile profile;
+    ScopedWriteProfile profile("bSplineFitPolyline=1\n");
     ExportRun run;
     std::vector<Cgyz> members;
     PushLine(members, 0, 0, 10, 10);
@@ -1074,6 +1076,86 @@ TEST(DwgExportPolylines, CurveDefinitionsBecomeSplineFitPolylines)
     // The frame's first point, the fitted points, the other frame points,
     // and the sequence end.
     EXPECT_EQ(run.db().subEntities(polys[0]).size(), static_cast<size_t>(1 + (segments + 1) + 2 + 1));
+}
+
+// A curve definition of each kind goes out as a SPLINE of the curve the
+// engine draws: every point of its approximation lies on the spline at
+// the same parameter (its spans cubic Bezier spans, one knot each).  A
+// curve through its points goes out by its points.  R12 has no SPLINE: a
+// polyline of the curve, divided finely.
+TEST(DwgExportPolylines, CurveDefinitionsBecomeSplinesOfTheirCurve)
+{
+    for (int kind : {2, 3, 4}) {
+        ScopedWriteProfile profile;
+        ExportRun run;
+        std::vector<Cgyz> members;
+        PushLine(members, 0, 0, 10, 20);
+        PushLine(members, 10, 20, 30, 25);
+        PushLine(members, 30, 25, 40, 0);
+        PushLine(members, 40, 0, 60, 10);
+        std::vector<Cgyz> curve = Polyline(members, false, kind);
+        SetCellU8(&curve[0], 19, 8);  // eight segments a span
+        const int at = AddCells(*run.doc, curve);
+        RecordArea approx = run.doc->CurveToPolyline(run.doc->Records() + at);
+        ASSERT_TRUE(approx);
+        ASSERT_EQ(run.Run(), 1);
+        const auto splines = run.Model<OdDbSpline>();
+        ASSERT_EQ(splines.size(), 1u) << kind;
+        std::vector<double> knots;
+        std::vector<NurbsPoint> controls;
+        for (size_t k = 0; k < splines[0]->groupCount(); ++k) {
+            const KitGroup& g = splines[0]->group(k);
+            if (g.code == 40) knots.push_back(g.real);
+            if (g.code == 10) controls.push_back({g.real, 0, 0});
+            if (g.code == 20) controls.back().y = g.real;
+        }
+        EXPECT_EQ(splines[0]->integer(71), 3);
+        ASSERT_EQ((controls.size() - 1) % 3, 0u) << kind;
+        const int spans = static_cast<int>(controls.size() - 1) / 3;
+        const int segments = PrimCellCount(approx.data()) - 1;
+        ASSERT_EQ(segments, spans * 8) << kind;
+        for (int j = 0; j <= segments; ++j) {
+            const Cgyz* line = approx.data() + 1 + std::min(j, segments - 1);
+            const double x = j < segments ? CellF64(line, line_record::kStartX) : CellF64(line, line_record::kEndX);
+            const double y = j < segments ? CellF64(line, line_record::kStartY) : CellF64(line, line_record::kEndY);
+            const NurbsPoint p = NurbsPointAt(3, knots, controls, {}, j / 8.0);
+            EXPECT_NEAR(p.x, x, 1e-9) << kind << " " << j;
+            EXPECT_NEAR(p.y, y, 1e-9) << kind << " " << j;
+        }
+    }
+    {
+        // Through its points: the SPLINE of those fit points.
+        ScopedWriteProfile profile;
+        ExportRun run;
+        std::vector<Cgyz> members;
+        PushLine(members, 0, 0, 20, 30);
+        PushLine(members, 20, 30, 50, 10);
+        std::vector<Cgyz> curve = Polyline(members, false, 3);
+        SetCellU8(&curve[0], 17, 0x10);
+        AddCells(*run.doc, curve);
+        ASSERT_EQ(run.Run(), 1);
+        const auto splines = run.Model<OdDbSpline>();
+        ASSERT_EQ(splines.size(), 1u);
+        EXPECT_FALSE(splines[0]->find(10));
+        ASSERT_TRUE(splines[0]->find(11, 2));
+        EXPECT_DOUBLE_EQ(splines[0]->point(11, {}, 1).x, 20);
+        EXPECT_DOUBLE_EQ(splines[0]->point(11, {}, 2).y, 10);
+    }
+    {
+        ScopedWriteProfile profile("DwgVersion=1\n");
+        ExportRun run;
+        std::vector<Cgyz> members;
+        PushLine(members, 0, 0, 10, 20);
+        PushLine(members, 10, 20, 30, 25);
+        std::vector<Cgyz> curve = Polyline(members, false, 4);
+        SetCellU8(&curve[0], 19, 1);  // one segment a span: the polyline still has sixteen
+        AddCells(*run.doc, curve);
+        ASSERT_EQ(run.Run(), 1);
+        EXPECT_TRUE(run.Model<OdDbSpline>().empty());
+        const auto polys = run.Model<OdDbPolyline>();
+        ASSERT_EQ(polys.size(), 1u);
+        EXPECT_EQ(polys[0]->numVerts(), 17u);
+    }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct DwgLineTypeEntry {
     std::string engineName;
     int standardIndex = 0;
     std::string workName;     // the name while names are formed
+    double figureScale = 1;   // the scale of the figures drawn in it, over its name's dashes
 };
 
 struct DwgLayerEntry {
@@ -230,6 +231,10 @@ public:
     // ---- Polylines, curves, 3D faces (dwg_write_polylines.cpp) ----
     OdDbObjectId WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* owner);
     int WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner);
+    // A curve definition as a SPLINE (R13 on): its curve as cubic Bezier
+    // spans, one given through its points (kind 3 through points) by its fit
+    // points; 0 when the record makes no curve.
+    int WriteSpline(const Cgyz* def, OdDbBlockTableRecord* owner);
     int WriteCurveApproximation(const Cgyz* def, OdDbBlockTableRecord* owner);
     int Write3dPolyline(const Cgyz* poly, OdDbBlockTableRecord* owner);
     int Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner);
@@ -266,6 +271,9 @@ public:
     // ---- Fills and hatches (dwg_write_fills.cpp) ----
     int ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner);
     int ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatch, OdDbBlockTableRecord* owner);
+    // A polygon's gradient (hatch fill kind 2) as a HATCH with its linear
+    // gradient of two colours (R2004 on).
+    int ExportGradientHatch(const Cgyz* poly, const Cgyz* hatch, OdDbBlockTableRecord* owner);
 
     // ---- Dimension styles (dwg_write_dimstyles.cpp) ----
     int CollectDimStyles();
@@ -342,6 +350,12 @@ public:
     // Pictures left out (of no size, with no file to size them by), for the
     // save's note.
     int nPicturesLeftOut = 0;
+    // Figures whose properties the version has no place for (line weights
+    // before R2000, line-type scales before R13), and figures written in
+    // the nearest the version holds (true colours before R2004, gradients
+    // before R2004), for the save's notes.
+    int nWeightsLeftOut = 0, nScalesLeftOut = 0;
+    int nTrueColoursToNearest = 0, nGradientsToNearest = 0;
     DwgFontWidthList fontWidths;
     int byLayerColor[257], byLayerLineType[257], byLayerWidth[257];
     // Texts and dimensions left out or mended, for the tests and the note.
@@ -375,6 +389,11 @@ public:
     int nLayerName = 1;
     int nLayerOut = 1;
     int bLTypeDefACAD = 1;
+    // 1: curve definitions go out as spline-fit 2D polylines (their frame
+    // and fitted points), as before SPLINE entities were written; 0 (the
+    // default): as SPLINEs from R13 on, and as polylines of their curve
+    // before.
+    int bSplineFitPolyline = 0;
     int bTextFit = 0;
     int bBlockExplode = 0;
     int nBigFont = 2;
@@ -394,7 +413,7 @@ public:
     double angleItalicObliq = 15.0;
     double m_TextMagFactor = 0.85;
     int bLayer3Digit = 1;
-    int bConvertWidth = 0;
+    int bConvertWidth = 1;  // 1 by default: widths go out as their line weights
     int bExplodeHatch = 1;
     int bTextWidthFromTable = 1;
     int bTextHeightFromTable = 1;

@@ -75,6 +75,29 @@ void dwgdispatch_area(CDwgWrite& w, RecordArea& area, int count, OdDbBlockTableR
     }
 }
 
+// The hatch record of a hatch key among the cells, or -1.
+int dwgdispatch_hatch_of(Cgyz* records, int cells, int key)
+{
+    for (auto& r : WalkRecords(records, cells))
+        if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) return r.at;
+    return -1;
+}
+
+// Whether a hatch package holds the bands of a gradient: the polygon of
+// its key is filled by a hatch of fill kind 2.
+bool dwgdispatch_gradient_package(Cgyz* records, int cells, const Cgyz* package)
+{
+    const int key = CellU16(package, package_record::kKey);
+    if (key == 0) return false;
+    for (auto& r : WalkRecords(records, cells)) {
+        if (r.type() != kPrimExtPoly || CellU16(r.rec, kCellKey) != key) continue;
+        const int hatchKey = CellU16(r.rec, extpoly_record::kHatchNo);
+        const int hatch = hatchKey != 0 ? dwgdispatch_hatch_of(records, cells, hatchKey) : -1;
+        return hatch >= 0 && CellU8(records + hatch, hatch_record::kFillKind) == 2;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetDwgRecordHandler(int type, DwgRecordHandler handler)
@@ -252,7 +275,13 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
                 if (approx) ExportSolidFill(approx.data(), owner);
                 if (noOutline) break;
             }
-            if (kind == 4 || !WriteSplinePolyline(rec, owner)) WriteCurveApproximation(rec, owner);
+            // A SPLINE from R13 on; before, a polyline of the curve (or,
+            // asked for, the spline-fit polyline of a B-spline).
+            if (bSplineFitPolyline) {
+                if (kind == 4 || !WriteSplinePolyline(rec, owner)) WriteCurveApproximation(rec, owner);
+            } else if (Version() < 2 || !WriteSpline(rec, owner)) {
+                WriteCurveApproximation(rec, owner);
+            }
         }
         break;
     }
@@ -260,19 +289,24 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         const int key = CellU16(rec, extpoly_record::kHatchNo);
         const bool noOutline = (CellU8(rec, extpoly_record::kFlags) & 2) != 0;
         if (key != 0) {
+            const int hatch = dwgdispatch_hatch_of(records, cells, key);
+            // A gradient is a HATCH of its gradient from R2004 on, whether
+            // hatches go out as their lines or not; before, its bands (or
+            // its outline alone) stand for it.
+            if (hatch >= 0 && CellU8(records + hatch, hatch_record::kFillKind) == 2) {
+                if (Version() >= 5) {
+                    ExportGradientHatch(rec, records + hatch, owner);
+                    if (!noOutline) WritePolygonOutlines(rec, owner);
+                    break;
+                }
+                ++nGradientsToNearest;
+            }
             // A hatch goes out as the lines of its package (every one with
-            // "bExplodeHatch", else a pattern hatch; a gradient as its
-            // outline): the nearest the records let the file hold.
+            // "bExplodeHatch", else a pattern hatch; a gradient before R2004
+            // as its outline): the nearest the records let the file hold.
             if (bExplodeHatch) {
                 if (pDwgDoc) pDwgDoc->hatchesAsLines = true;
                 break;
-            }
-            int hatch = -1;
-            for (auto& r : WalkRecords(records, cells)) {
-                if (r.type() == kPrimHatch && CellU16(r.rec, hatch_record::kKey) == key) {
-                    hatch = r.at;
-                    break;
-                }
             }
             if (hatch >= 0) {
                 if (pDwgDoc && CellU8(records + hatch, hatch_record::kFillKind) != 0) pDwgDoc->hatchesAsLines = true;
@@ -333,6 +367,8 @@ int CDwgWrite::ExportRecord(Cgyz* records, int cells, int index, OdDbBlockTableR
         const int kind = CellU8(rec, package_record::kKind);
         if (kind == 1 || kind == 3 || kind == 4) break;
         if (kind == 5 && !bExplodeHatch) break;
+        // A gradient's bands, when its HATCH holds it.
+        if (kind == 5 && Version() >= 5 && dwgdispatch_gradient_package(records, cells, rec)) break;
         if (kind == 0) {
             char name[1024] = {};
             const char* longName = pDocument->GetRecordLongName(rec, name);

@@ -140,6 +140,26 @@ int CDwgWrite::ExportSteps()
     }
     pDwgDoc->openLossesNote = DwgOpenLossesNote(doc.m_KeptDrawingRecords);
     pDwgDoc->namesNote = namesNote.empty() ? std::string() : "\x82\xb1\x82\xcc\x8c\x60\x8e\xae\x82\xc5\x8f\x91\x82\xaf\x82\xc8\x82\xa2\x96\xbc\x91\x4f\x82\xf0\x95\xcf\x82\xa6\x82\xdc\x82\xb5\x82\xbd\x81\x42\n" + namesNote;  // この形式で書けない名前を変えました。
+    // What the version has no place for, and what it holds only as the
+    // nearest it has.
+    static const char* const kVersionNames[7] = {"R10", "R12", "R13", "R14", "R2000", "R2004", "R2007"};
+    const char* version = kVersionNames[Version()];
+    pDwgDoc->propertiesNote.clear();
+    pDwgDoc->nearestNote.clear();
+    const auto note = [version](std::string* to, const char* format, int count) {
+        if (count <= 0) return;
+        char line[256];
+        std::snprintf(line, sizeof line, format, version, count);
+        if (!to->empty()) *to += '\n';
+        *to += line;
+    };
+    note(&pDwgDoc->propertiesNote, "%s 形式には線の太さがないため、図形 %d 個の線の太さを省きました。", nWeightsLeftOut);
+    note(&pDwgDoc->propertiesNote, "%s 形式には図形ごとの線種の尺度がないため、図形 %d 個の線種の尺度を省きました。",
+         nScalesLeftOut);
+    note(&pDwgDoc->nearestNote, "%s 形式にはトゥルーカラーがないため、図形 %d 個を近い色番号で書きました。",
+         nTrueColoursToNearest);
+    note(&pDwgDoc->nearestNote, "%s 形式にはグラデーションがないため、%d 個を色の帯で書きました。",
+         nGradientsToNearest);
     // 16.  The tables stay with the converter until it is deleted.
     FinishDatabase();
     return 1;

@@ -1,6 +1,7 @@
 // Solid fills of circles, ellipses, polylines and extended polygons as
-// "SOLID" hatches, and the line hatches of extended polygons as hatches of
-// a pattern of their own ("HATCH-%d") or as their generated lines.
+// "SOLID" hatches, the line hatches of extended polygons as hatches of a
+// pattern of their own ("HATCH-%d") or as their generated lines, and their
+// gradients as hatches of a linear gradient.
 #include <cmath>
 
 #include "engine/records/record_cell.h"
@@ -98,6 +99,34 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
             first = false;
         }
     }
+    kitAppendEntity(owner, hatch);
+    return 1;
+}
+
+int CDwgWrite::ExportGradientHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBlockTableRecord* owner)
+{
+    if (PrimCellCount(hatchRec) < hatch_gradient_fill::kCells) return 0;
+    OdDbDatabase& db = Db();
+    auto* hatch = kitCreate<OdDbHatch>(db);
+    SetEntityAttributes(poly, hatch);
+    hatch->setPattern(1, u"SOLID");
+    hatch->setAssociative(false);
+    bool first = true;
+    for (auto& m : WalkMembers(poly)) {
+        if (m.type() != kPrimPolyline) continue;
+        hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
+        first = false;
+    }
+    // From the start colour at the start point to the end colour at the
+    // end point: the direction is the gradient's angle.
+    const double dx = CellF64(hatchRec, hatch_gradient_fill::kEndX) - CellF64(hatchRec, hatch_gradient_fill::kStartX);
+    const double dy = CellF64(hatchRec, hatch_gradient_fill::kEndY) - CellF64(hatchRec, hatch_gradient_fill::kStartY);
+    const auto rgb = [](int32_t bgr) {
+        return static_cast<uint32_t>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+    };
+    hatch->setGradient(u"LINEAR", dx == 0 && dy == 0 ? 0.0 : std::atan2(dy, dx),
+                       rgb(CellI32(hatchRec, hatch_gradient_fill::kStartColor)),
+                       rgb(CellI32(hatchRec, hatch_gradient_fill::kEndColor)));
     kitAppendEntity(owner, hatch);
     return 1;
 }

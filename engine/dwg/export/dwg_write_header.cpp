@@ -7,6 +7,7 @@
 
 #include "engine/records/record_cell.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/outline_colours.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/export/dwg_write.h"
@@ -69,6 +70,17 @@ int CDwgWrite::WriteLineType(int k)
     if (k == 0) return 1;
     DwgLineTypeEntry& e = pLineTypes[static_cast<size_t>(k)];
     OdDbDatabase& db = Db();
+    // A line type of figures drawn at a scale of their own shares the
+    // record of its name, written once with the dashes of the name.
+    for (int j = 1; j < k; ++j) {
+        const DwgLineTypeEntry& before = pLineTypes[static_cast<size_t>(j)];
+        if (!before.id.isNull() && (before.figureScale != 1 || e.figureScale != 1) &&
+            platform::equal_ascii_nocase(before.name, e.name)) {
+            e.id = before.id;
+            e.written = before.written;
+            return 1;
+        }
+    }
     auto* lt = kitCreate<OdDbLinetypeTableRecord>(db);
     lt->setName(dwgheader_free_name(db, db.getLinetypeTableId(), e.name, &e.name));
     lt->setIsScaledToFit(false);
@@ -77,6 +89,7 @@ int CDwgWrite::WriteLineType(int k)
     // no length (drawn as a continuous line, as the engine draws it), a
     // thirteenth is left out.
     std::vector<double> dashes(e.dashes, e.dashes + std::min(e.dashCount, 12));
+    for (double& d : dashes) d /= e.figureScale;
     if (dashes.size() == 1) dashes.push_back(0.0);
     double length = 0;
     for (double d : dashes) length += std::fabs(d);
@@ -310,6 +323,14 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
         else
             entity->setColorIndex(mapped >= 1 && mapped <= 255 ? mapped : 7);
     }
+    // A true colour the record keeps beside its colour number (from R2004;
+    // before it the number's index, the nearest).
+    if (int32_t bgr = 0; c != 255 && RecordOutlineRgb(rec, &bgr)) {
+        if (Version() >= 5)
+            entity->setTrueColor(static_cast<uint32_t>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF)));
+        else
+            ++nTrueColoursToNearest;
+    }
     // Line type.
     const int t = CellU8(rec, kCellLineType);
     if (t == 255) entity->setLinetype(nameByBlock);
@@ -321,12 +342,25 @@ int CDwgWrite::SetEntityAttributes(const Cgyz* rec, OdDbEntity* entity)
         entity->setLinetype(pLineTypes[static_cast<size_t>(t)].written);
     else
         entity->setLinetype(nameContinuous);
-    // Lineweight.
+    // The figure's line-type scale, over the dashes of its line type's name
+    // (R13 on).
+    if (t >= 1 && t <= 32 && pLineTypes[static_cast<size_t>(t)].figureScale != 1 &&
+        !pLineTypes[static_cast<size_t>(t)].id.isNull()) {
+        if (Version() >= 2) entity->setLinetypeScale(pLineTypes[static_cast<size_t>(t)].figureScale);
+        else ++nScalesLeftOut;
+    }
+    // Lineweight (R2000 on).  A width whose line weight is 0, the thinnest,
+    // goes out by layer: the import gives that width to the figures of the
+    // default weight.
     if (bConvertWidth) {
         int w = doc.m_bWidthByColor ? CellU8(rec, kCellColor) : CellU8(rec, kCellWidth);
         if (doc.m_bWidthByColor && w == 0) w = 256;
-        if (w >= 0 && w < static_cast<int>(pWidths.size()) && pWidths[static_cast<size_t>(w)].lineWeight >= 0)
-            entity->setLineWeight(pWidths[static_cast<size_t>(w)].lineWeight);
+        const int weight =
+            w >= 0 && w < static_cast<int>(pWidths.size()) ? pWidths[static_cast<size_t>(w)].lineWeight : -1;
+        if (weight > 0) {
+            if (Version() >= 4) entity->setLineWeight(weight);
+            else ++nWeightsLeftOut;
+        }
     }
     // Thickness, on the kinds that have one.
     // Lines, circles, arcs and polylines keep their extrusion height at one place.

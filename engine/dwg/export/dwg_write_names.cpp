@@ -195,6 +195,18 @@ int CDwgWrite::MakeNamesUnique()
     // numbered without a note.
     std::vector<std::pair<std::string, std::string>> own;
     if (dwgnames_unique(pLineTypes, &DwgLineTypeEntry::workName, nullptr, own)) flags |= 4;
+    // A line type of figures drawn at a scale of their own goes out under
+    // the name of the first line type of its name (WriteLineType writes
+    // that one record).
+    for (size_t k = 1; k < pLineTypes.size(); ++k) {
+        DwgLineTypeEntry& e = pLineTypes[k];
+        if (e.figureScale == 1 || e.engineName.empty()) continue;
+        for (size_t j = 1; j < k; ++j)
+            if (dwgnames_equal_nocase(pLineTypes[j].engineName, e.engineName)) {
+                e.workName = pLineTypes[j].workName;
+                break;
+            }
+    }
     // The document's style of the standard style's name (a drawing's
     // "Standard" the import kept) is written as the database's own.
     const DwgTextStyleEntry* standard = nullptr;

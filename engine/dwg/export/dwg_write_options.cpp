@@ -67,6 +67,7 @@ const DwgWriteIntKey kDwgWriteLastKeys[] = {
     {"bUseByLayerColorAll", &CDwgWrite::bUseByLayerColorAll},
     {"bUseByLayerLTypeAll", &CDwgWrite::bUseByLayerLTypeAll},
     {"nLanguageCode", &CDwgWrite::nLanguageCode},
+    {"bSplineFitPolyline", &CDwgWrite::bSplineFitPolyline},
 };
 
 template <size_t N>

@@ -1,8 +1,9 @@
 // Polylines (chains of line and arc records) as lightweight polylines with
-// bulges, curve definitions as spline-fit 2D polylines or their
-// approximation, 3D polylines, 3D faces and the outlines of extended
-// polygons.
+// bulges and their width, curve definitions as SPLINEs of their curve (R13
+// on), as polylines of it (before) or, asked for, as spline-fit 2D
+// polylines, 3D polylines, 3D faces and the outlines of extended polygons.
 #include <cmath>
+#include <vector>
 
 #include "engine/records/record_cell.h"
 #include "engine/records/record_walk.h"
@@ -42,6 +43,109 @@ double dwgpoly_arc_bulge(const DwgPolyArc& a)
 
 int dwgpoly_type(const Cgyz* poly, int i) { return CellU8(poly + i, kCellType); }
 
+// The divisions of a span a curve's polyline takes at least, so that it
+// looks like the curve.
+constexpr int kDwgPolyCurveDivisions = 16;
+
+struct DwgPolyPoint {
+    double x, y;
+};
+
+DwgPolyPoint dwgpoly_mix(const DwgPolyPoint& a, const DwgPolyPoint& b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+// The points of a curve definition: the start of each line member, then
+// the end of the last.
+std::vector<DwgPolyPoint> dwgpoly_definition_points(const Cgyz* def)
+{
+    std::vector<DwgPolyPoint> p;
+    const Cgyz* last = nullptr;
+    for (auto& m : WalkMembers(def).AtPastEnd(PastEnd::MeetLast)) {
+        if (m.type() != kPrimLine) continue;
+        p.push_back({CellF64(m.rec, line_record::kStartX), CellF64(m.rec, line_record::kStartY)});
+        last = m.rec;
+    }
+    if (last) p.push_back({CellF64(last, line_record::kEndX), CellF64(last, line_record::kEndY)});
+    return p;
+}
+
+// The curve a definition of kind 2, 3 or 4 draws, as the cubic Bezier spans
+// of the engine's approximations (engine/document/curves/): 3k + 1 points;
+// empty when it makes no curve.
+std::vector<DwgPolyPoint> dwgpoly_curve_beziers(const Cgyz* def)
+{
+    const int kind = CellU8(def, polyline_record::kKind);
+    const bool closed = (CellU8(def, polyline_record::kFlags) & kPolyClosed) != 0;
+    std::vector<DwgPolyPoint> out;
+    if (kind == kPolyBezier) {
+        // Pairs of lines: a span's start to its first control, its second
+        // control to its end.
+        std::vector<const Cgyz*> lines;
+        for (auto& m : WalkMembers(def).AtPastEnd(PastEnd::MeetLast))
+            if (m.type() == kPrimLine) lines.push_back(m.rec);
+        for (size_t k = 0; k + 1 < lines.size(); k += 2) {
+            const Cgyz* a = lines[k];
+            const Cgyz* b = lines[k + 1];
+            if (out.empty()) out.push_back({CellF64(a, line_record::kStartX), CellF64(a, line_record::kStartY)});
+            out.push_back({CellF64(a, line_record::kEndX), CellF64(a, line_record::kEndY)});
+            out.push_back({CellF64(b, line_record::kStartX), CellF64(b, line_record::kStartY)});
+            out.push_back({CellF64(b, line_record::kEndX), CellF64(b, line_record::kEndY)});
+        }
+        return out;
+    }
+    const std::vector<DwgPolyPoint> p = dwgpoly_definition_points(def);
+    const size_t n = p.size();
+    if (kind == kPolyCubicSpline && n >= 3) {
+        // The uniform cubic B-spline with a phantom point at each end.
+        std::vector<DwgPolyPoint> q(n + 2);
+        for (size_t k = 0; k < n; ++k) q[k + 1] = p[k];
+        q[0] = closed ? p[n - 2] : DwgPolyPoint{2 * p[0].x - p[1].x, 2 * p[0].y - p[1].y};
+        q[n + 1] = closed ? p[1] : DwgPolyPoint{2 * p[n - 1].x - p[n - 2].x, 2 * p[n - 1].y - p[n - 2].y};
+        for (size_t s = 0; s + 1 < n; ++s) {
+            const DwgPolyPoint& a = q[s];
+            const DwgPolyPoint& b = q[s + 1];
+            const DwgPolyPoint& c = q[s + 2];
+            const DwgPolyPoint& d = q[s + 3];
+            if (out.empty()) out.push_back({(a.x + 4 * b.x + c.x) / 6, (a.y + 4 * b.y + c.y) / 6});
+            out.push_back(dwgpoly_mix(b, c, 1.0 / 3));
+            out.push_back(dwgpoly_mix(b, c, 2.0 / 3));
+            out.push_back({(b.x + 4 * c.x + d.x) / 6, (b.y + 4 * c.y + d.y) / 6});
+        }
+        // An open curve starts and ends on its end points.
+        if (!closed) {
+            out.front() = p.front();
+            out.back() = p.back();
+        }
+        return out;
+    }
+    if (kind == kPolyQuadSpline && n >= 3) {
+        // The uniform quadratic B-spline (the engine's controls: the ends
+        // reflected, or the points again round a closed curve), each span
+        // raised to degree 3.
+        const size_t m = n - 1;
+        std::vector<DwgPolyPoint> q;
+        if (closed) {
+            for (size_t i = 0; i < m + 2; ++i) q.push_back(p[i % m]);
+        } else {
+            q.push_back({2 * p[0].x - p[1].x, 2 * p[0].y - p[1].y});
+            for (size_t i = 1; i < m; ++i) q.push_back(p[i]);
+            q.push_back({2 * p[m].x - p[m - 1].x, 2 * p[m].y - p[m - 1].y});
+        }
+        const size_t spans = closed ? m : m - 1;
+        for (size_t s = 0; s < spans; ++s) {
+            const DwgPolyPoint start = dwgpoly_mix(q[s], q[s + 1], 0.5), end = dwgpoly_mix(q[s + 1], q[s + 2], 0.5);
+            if (out.empty()) out.push_back(start);
+            out.push_back(dwgpoly_mix(start, q[s + 1], 2.0 / 3));
+            out.push_back(dwgpoly_mix(end, q[s + 1], 2.0 / 3));
+            out.push_back(end);
+        }
+        return out;
+    }
+    return out;
+}
+
 }  // namespace
 
 double CDwgWrite::ArcBulge(double start, double end, int reversed)
@@ -61,7 +165,7 @@ OdDbObjectId CDwgWrite::WritePolyline(const Cgyz* poly, OdDbBlockTableRecord* ow
     auto* pl = kitCreate<OdDbPolyline>(Db());
     SetEntityAttributes(poly, pl);
     pl->setElevation(CellF64(poly, polyline_record::kZ));
-    pl->setConstantWidth(0);
+    pl->setConstantWidth(CellF64(poly, polyline_record::kConstantWidth));
     pl->setClosed(closed);
     int last = -1;
     for (auto& m : WalkMembers(poly, n).AtPastEnd(PastEnd::MeetLast)) {
@@ -134,7 +238,8 @@ int CDwgWrite::WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner)
     auto* pl = kitCreate<OdDb2dPolyline>(Db());
     SetEntityAttributes(rec, pl);
     pl->setElevation(z);
-    pl->setDefaultWidths(0, 0);
+    const double width = CellF64(rec, polyline_record::kConstantWidth);
+    pl->setDefaultWidths(width, width);
     pl->setClosed((CellU8(rec, polyline_record::kFlags) & 1) != 0);
     pl->setSplineType(kind == 3 ? 3 : 2);
     pl->setLinetypeGeneration(true);
@@ -163,9 +268,48 @@ int CDwgWrite::WriteSplinePolyline(const Cgyz* def, OdDbBlockTableRecord* owner)
 
 int CDwgWrite::WriteCurveApproximation(const Cgyz* def, OdDbBlockTableRecord* owner)
 {
-    RecordArea approx = pDocument->CurveToPolyline(def);
+    // Divided finely enough to look like the curve.
+    std::vector<Cgyz> fine(def, def + PrimCellCount(def));
+    if (CellU8(fine.data(), polyline_record::kDivisions) < kDwgPolyCurveDivisions)
+        SetCellU8(fine.data(), polyline_record::kDivisions, kDwgPolyCurveDivisions);
+    RecordArea approx = pDocument->CurveToPolyline(fine.data());
     if (!approx) return 0;
     return WritePolyline(approx.data(), owner).isNull() ? 0 : 1;
+}
+
+int CDwgWrite::WriteSpline(const Cgyz* def, OdDbBlockTableRecord* owner)
+{
+    const int kind = CellU8(def, polyline_record::kKind);
+    const uint8_t flags = CellU8(def, polyline_record::kFlags);
+    const double z = CellF64(def, polyline_record::kZ);
+    const bool closed = (flags & kPolyClosed) != 0;
+    std::vector<OdGePoint3d> points;
+    if (kind == kPolyCubicSpline && (flags & 0x10)) {
+        // Through its points: a spline of fit points (a closed one without
+        // the repeated first point).
+        for (const DwgPolyPoint& p : dwgpoly_definition_points(def)) points.push_back({p.x, p.y, z});
+        if (closed && points.size() > 2 && points.front().x == points.back().x && points.front().y == points.back().y)
+            points.pop_back();
+        if (points.size() < 2) return 0;
+        auto* s = kitCreate<OdDbSpline>(Db());
+        SetEntityAttributes(def, s);
+        s->setFitData(3, closed, points);
+        kitAppendEntity(owner, s);
+        return 1;
+    }
+    const std::vector<DwgPolyPoint> beziers = dwgpoly_curve_beziers(def);
+    if (beziers.size() < 4) return 0;
+    // The spans as a clamped cubic spline: each inner knot three times.
+    const size_t spans = (beziers.size() - 1) / 3;
+    std::vector<double> knots = {0, 0, 0, 0};
+    for (size_t k = 1; k < spans; ++k) knots.insert(knots.end(), 3, static_cast<double>(k));
+    knots.insert(knots.end(), 4, static_cast<double>(spans));
+    for (const DwgPolyPoint& p : beziers) points.push_back({p.x, p.y, z});
+    auto* s = kitCreate<OdDbSpline>(Db());
+    SetEntityAttributes(def, s);
+    s->setNurbsData(3, knots, points);
+    kitAppendEntity(owner, s);
+    return 1;
 }
 
 int CDwgWrite::Write3dPolyline(const Cgyz* poly, OdDbBlockTableRecord* owner)
@@ -201,7 +345,7 @@ int CDwgWrite::Write3dFace(const Cgyz* poly, OdDbBlockTableRecord* owner)
         const Cgyz* c = poly + member;
         f->setVertexAt(i, {CellF64(c, line3d_record::kStartX), CellF64(c, line3d_record::kStartY),
                            CellF64(c, line3d_record::kStartZ)});
-        if (CellU8(c, kCellFlag) & 2) invisible |= 1 << i;
+        if (CellU8(c, kCellFlag) & line3d_record::kInvisibleEdge) invisible |= 1 << i;
     }
     f->setEdgeInvisibility(invisible);
     kitAppendEntity(owner, f);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/dwg/common/layer_colours.h"
+#include "engine/dwg/common/line_type_families.h"
 #include "engine/dwg/common/shape_font_spec.h"
 #include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_strings.h"
@@ -70,11 +71,16 @@ int CDwgWrite::PrepareExportTables()
         e.standardIndex = k < 6 ? kDwgLineTypeStandard[k] : 0;
         const std::string docName = dwgtables_fixed(doc.LineTypeEntry(k) + line_type_entry::kName, 256);
         e.engineName = docName;
+        const double scale = LoadF64LE(doc.LineTypeEntry(k) + line_type_entry::kFigureScale);
+        e.figureScale = scale > 0 ? scale : 1;
         e.description = docName;
         e.workName = dwgtables_numbered("TOVCAD", k);
         std::string candidate = docName;
         if (!candidate.empty() && CleanName(candidate) == 0) e.workName = candidate;
-        if (k <= 5) e.workName = kDwgWriteStandardLineTypes[e.standardIndex].name;
+        // A standard line type goes out under its standard name, or under
+        // the name of its family a drawing's figures came in (DASHED stays
+        // DASHED, HIDDEN HIDDEN).
+        if (k <= 5 && DwgStandardLineTypeOf(docName) != k) e.workName = kDwgWriteStandardLineTypes[e.standardIndex].name;
     }
     // 2. Layers.
     pLayers.assign(257, DwgLayerEntry());

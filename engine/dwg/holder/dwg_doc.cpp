@@ -182,9 +182,10 @@ int CDwgDoc::WriteFile(const char* path)
             save_note_ += note;
         }
         records_left_out_ = !save_note_.empty();
-        if (!namesNote.empty()) {
+        for (const std::string* more : {&namesNote, &propertiesNote, &nearestNote}) {
+            if (more->empty()) continue;
             if (!save_note_.empty()) save_note_ += '\n';
-            save_note_ += namesNote;
+            save_note_ += *more;
         }
         if (!openLossesNote.empty()) {
             if (!save_note_.empty()) save_note_ += '\n';

@@ -109,9 +109,22 @@ public:
     // The last export wrote a hatch as its lines (a pattern hatch, or any
     // with "bExplodeHatch"): the nearest the records let it write.
     bool hatchesAsLines = false;
+    // The polylines whose widths changed along them, the entities whose line
+    // weight went by the nearest width and those whose line-type scale found
+    // no line type to keep it (the records hold none of them).
+    int widthsLeftOut = 0;
+    int lineWeightsToNearest = 0;
+    int lineTypeScalesLeftOut = 0;
+    // The gradients held as the nearest linear gradient of two colours.
+    int gradientsToLinear = 0;
     // What the export's hand-over of the kept records (dwg_kept_records.h)
     // left out, for the save's note, or empty.
     std::string keptNote;
+    // The export's notes of the figures' properties the version has no
+    // place for (line weights, line-type scales) and of what it wrote as
+    // the nearest it holds (true colours, gradients), or empty.
+    std::string propertiesNote;
+    std::string nearestNote;
     // The export's note of what the open of the drawing could not keep
     // (other programs' extended data, true colours; DwgOpenLossesNote), or
     // empty.

@@ -104,6 +104,10 @@ int OpenDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     doc.m_KeptDrawingRecords.trueColorsToIndex = dwg.trueColorsToIndex;
     doc.m_KeptDrawingRecords.attributesAsTexts = dwg.attributesAsTexts;
     doc.m_KeptDrawingRecords.patternHatchesAsLines = dwg.patternHatchesAsLines;
+    doc.m_KeptDrawingRecords.widthsLeftOut = dwg.widthsLeftOut;
+    doc.m_KeptDrawingRecords.lineWeightsToNearest = dwg.lineWeightsToNearest;
+    doc.m_KeptDrawingRecords.lineTypeScalesLeftOut = dwg.lineTypeScalesLeftOut;
+    doc.m_KeptDrawingRecords.gradientsToLinear = dwg.gradientsToLinear;
     doc.m_dScale = dwg.results.plotScale[0];
     doc.m_nPaperType = dwg.results.paperSize;
     doc.m_nPaperDir = dwg.results.paperDirection;
@@ -159,6 +163,8 @@ int SaveDwgDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     if (splitsTexts) doc.m_nSaveNotice |= kSaveNoticeTextsSplit;
     if (!dwg.namesNote.empty()) doc.m_nSaveNotice |= kSaveNoticeNamesLeftOut;
     if (dwg.hatchesAsLines) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+    if (!dwg.propertiesNote.empty()) doc.m_nSaveNotice |= kSaveNoticePropertiesLeftOut;
+    if (!dwg.nearestNote.empty()) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
     dwg.Close();
     return 1;
 }

@@ -396,21 +396,24 @@ std::string DwgOpenLossesNote(const KeptDrawingRecords& kept)
     if (kept.extendedDataLeftOut > 0)
         note = dwg_kept_note("開いた図面の図形 %d 個の拡張データ（XDATA）は図面に保持できないため、書き出していません。",
                              kept.extendedDataLeftOut);
-    if (kept.trueColorsToIndex > 0) {
+    const auto add = [&note](const char* format, int count) {
+        if (count <= 0) return;
         if (!note.empty()) note += '\n';
-        note += dwg_kept_note("開いた図面の図形 %d 個のトゥルーカラーは近い色番号で保持しているため、元の色では書き出していません。",
-                              kept.trueColorsToIndex);
-    }
-    if (kept.attributesAsTexts > 0) {
-        if (!note.empty()) note += '\n';
-        note += dwg_kept_note("開いた図面の属性 %d 個は文字として保持しているため、属性としては書き出していません。",
-                              kept.attributesAsTexts);
-    }
-    if (kept.patternHatchesAsLines > 0) {
-        if (!note.empty()) note += '\n';
-        note += dwg_kept_note("開いた図面の模様のハッチング %d 個は線として保持しているため、ハッチングとしては書き出していません。",
-                              kept.patternHatchesAsLines);
-    }
+        note += dwg_kept_note(format, count);
+    };
+    add("開いた図面の図形 %d 個のトゥルーカラーは近い色番号で保持しているため、元の色では書き出していません。",
+        kept.trueColorsToIndex);
+    add("開いた図面のポリライン %d 個の途中で変わる幅は図面に保持できないため、書き出していません。",
+        kept.widthsLeftOut);
+    add("開いた図面の図形 %d 個の線の太さは図面の太さの中で近いものにしているため、元の太さでは書き出していません。",
+        kept.lineWeightsToNearest);
+    add("開いた図面の図形 %d 個の線種の尺度は図面の線種に空きがなく保持できなかったため、書き出していません。",
+        kept.lineTypeScalesLeftOut);
+    add("開いた図面のグラデーション %d 個は図面に二色の線形グラデーションとして保持しているため、元のとおりには書き出していません。",
+        kept.gradientsToLinear);
+    add("開いた図面の属性 %d 個は文字として保持しているため、属性としては書き出していません。", kept.attributesAsTexts);
+    add("開いた図面の模様のハッチング %d 個は線として保持しているため、ハッチングとしては書き出していません。",
+        kept.patternHatchesAsLines);
     return note;
 }
 

@@ -107,7 +107,8 @@ TEST(DwgDerivedKinds, EachKindGivesTheRecordsOfItsConversion)
 
 TEST(DwgDerivedKinds, HelixKeepsItsAxisOutOfTheControlPolygon)
 {
-    ScopedProfile profile;
+    // By its control polygon ("bSplineCurve" 0): the spline's four points.
+    ScopedProfile profile("bSplineCurve=0\n");
     auto run = derived_import(std::string("0 HELIX\n") + kDerivedSplineData + kDerivedHelixData);
     const auto heads = Heads(*run->doc);
     ASSERT_EQ(heads.size(), 1u);
@@ -122,6 +123,18 @@ TEST(DwgDerivedKinds, HelixKeepsItsAxisOutOfTheControlPolygon)
         EXPECT_DOUBLE_EQ(CellF64(line, 24), expected[i][1]) << i;
         EXPECT_DOUBLE_EQ(CellF64(line, 32), expected[i + 1][0]) << i;
         EXPECT_DOUBLE_EQ(CellF64(line, 40), expected[i + 1][1]) << i;
+    }
+    // As its curve (the default): one Bezier span of the same four points.
+    ScopedProfile curve;
+    auto run2 = derived_import(std::string("0 HELIX\n") + kDerivedSplineData + kDerivedHelixData);
+    const auto curves = Heads(*run2->doc);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(CellU8(curves[0], 16), kPolyBezier);
+    ASSERT_EQ(PrimCellCount(curves[0]), 3);
+    for (int i = 0; i < 4; ++i) {
+        const Cgyz* line = curves[0] + 1 + i / 2;
+        EXPECT_NEAR(CellF64(line, i % 2 ? 32 : 16), expected[i][0], 1e-12) << i;
+        EXPECT_NEAR(CellF64(line, i % 2 ? 40 : 24), expected[i][1], 1e-12) << i;
     }
 }
 

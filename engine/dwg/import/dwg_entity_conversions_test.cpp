@@ -8,10 +8,12 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/records/text_record_fields.h"
 #include "engine/records/text_record_strings.h"
 #include "engine/dwg/import/dwg_import_test_support.h"
 #include "engine/exchange/ocs_matrix.h"
+#include "engine/geometry/plane/nurbs_beziers.h"
 #include "engine/geometry/plane/spline_points.h"
 #include "platform/text/cp932.h"
 
@@ -473,7 +475,7 @@ TEST(DwgPolylineEncoder, ThreeDimensionalPolylines)
         "0 VERTEX\n8 0\n10 0\n20 0\n30 0\n70 32\n0 SEQEND\n8 0\n"
         "0 POLYLINE\n8 0\n66 1\n10 0\n20 0\n30 0\n70 8\n0 VERTEX\n8 0\n10 4\n20 4\n30 4\n70 32\n0 SEQEND\n8 0\n";
     {
-        ScopedProfile profile;
+        ScopedProfile profile("b3DLine2D=1\n");
         auto run = enc_import(closed);
         const auto heads = Heads(*run->doc);
         ASSERT_EQ(heads.size(), 2u);
@@ -486,7 +488,8 @@ TEST(DwgPolylineEncoder, ThreeDimensionalPolylines)
         EXPECT_EQ(PrimCellCount(heads[1]), 3);
     }
     {
-        ScopedProfile profile("b3DLine2D=0\n");
+        // By default 3D polylines keep their heights.
+        ScopedProfile profile;
         auto run = enc_import(closed);
         const auto heads = Heads(*run->doc);
         ASSERT_EQ(heads.size(), 2u);
@@ -615,7 +618,7 @@ TEST(DwgMeshEncoder, PolyfaceInABlockIsPlacedByItsBasePoint)
 
 TEST(DwgFaceEncoder, SolidsTracesAndFaces)
 {
-    ScopedProfile profile;
+    ScopedProfile profile("b3DLine2D=1\n");
     auto run = enc_import(
         "0 SOLID\n8 0\n10 0\n20 0\n30 0\n11 10\n21 0\n31 0\n12 0\n22 5\n32 0\n13 10\n23 5\n33 0\n"
         "0 SOLID\n8 0\n10 0\n20 0\n30 0\n11 10\n21 0\n31 0\n12 0\n22 5\n32 0\n13 0\n23 5\n33 0\n"
@@ -642,23 +645,100 @@ TEST(DwgFaceEncoder, SolidsTracesAndFaces)
     EXPECT_EQ(PrimCellCount(f), 5);
     EXPECT_DOUBLE_EQ(enc_f(f + 1, 48), 0);
 
-    // Without "b3DLine2D" the face is a closed 3D polyline through its corners.
-    ScopedProfile lines3d("b3DLine2D=0\n");
-    auto run3d = enc_import("0 3DFACE\n8 0\n10 0\n20 0\n30 7\n11 1\n21 0\n31 7\n12 1\n22 1\n32 8\n13 1\n23 1\n33 8\n");
+    // Without "b3DLine2D" (the default) the face is a closed 3D polyline
+    // through its corners, its invisible edges marked on the members they
+    // start from: a triangle's closing edge is the file's edge 3, from its
+    // repeated corner.
+    ScopedProfile lines3d;
+    auto run3d = enc_import("0 3DFACE\n8 0\n10 0\n20 0\n30 7\n11 1\n21 0\n31 7\n12 1\n22 1\n32 8\n13 1\n23 1\n33 8\n70 9\n"
+                            "0 3DFACE\n8 0\n10 0\n20 0\n30 0\n11 1\n21 0\n31 0\n12 1\n22 1\n32 0\n13 0\n23 1\n33 0\n70 6\n");
     const auto faces = Heads(*run3d->doc);
-    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(CellU8(faces[0], kCellType), kPrimPolyline3D);
     EXPECT_EQ(PrimCellCount(faces[0]), 4);
     EXPECT_EQ(CellU8(faces[0] + 3, kCellType), kPrimLine3D);
     EXPECT_DOUBLE_EQ(enc_f(faces[0] + 3, 32), 8);
     EXPECT_DOUBLE_EQ(enc_f(faces[0] + 3, 56), 7);
+    const bool triangle[3] = {true, false, true};  // 70 = 9: edges 0 and 3
+    const bool quad[4] = {false, true, true, false};  // 70 = 6: edges 1 and 2
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ((CellU8(faces[0] + 1 + k, kCellFlag) & line3d_record::kInvisibleEdge) != 0, triangle[k]) << k;
+    ASSERT_EQ(PrimCellCount(faces[1]), 5);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ((CellU8(faces[1] + 1 + k, kCellFlag) & line3d_record::kInvisibleEdge) != 0, quad[k]) << k;
 }
 
 // ---- Splines ----
 
-TEST(DwgSplineEncoder, ControlPolygonsAndFitPoints)
+// The points of a kind-4 definition's span k at t (0..1).
+NurbsPoint enc_bezier_at(const Cgyz* def, int k, double t)
+{
+    const Cgyz* a = def + 1 + 2 * k;
+    const Cgyz* b = a + 1;
+    const double xs[4] = {enc_f(a, 16), enc_f(a, 32), enc_f(b, 16), enc_f(b, 32)};
+    const double ys[4] = {enc_f(a, 24), enc_f(a, 40), enc_f(b, 24), enc_f(b, 40)};
+    double x, y;
+    BezierPoint2D(xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], xs[3], ys[3], t, &x, &y);
+    return {x, y, 0};
+}
+
+TEST(DwgSplineEncoder, SplinesComeInAsTheirCurve)
 {
     ScopedProfile profile;
+    auto run = enc_import(
+        // A cubic of six control points on knots that are not uniform.
+        "0 SPLINE\n8 0\n70 8\n71 3\n72 10\n73 6\n74 0\n40 0\n40 0\n40 0\n40 0\n40 1\n40 3\n40 4\n40 4\n40 4\n40 4\n"
+        "10 0\n20 0\n30 0\n10 10\n20 30\n30 0\n10 30\n20 35\n30 0\n10 50\n20 0\n30 0\n10 70\n20 10\n30 0\n"
+        "10 90\n20 40\n30 0\n"
+        // A rational quadratic: a quarter of the unit circle.
+        "0 SPLINE\n8 0\n70 12\n71 2\n72 6\n73 3\n74 0\n40 0\n40 0\n40 0\n40 1\n40 1\n40 1\n"
+        "10 1\n20 0\n30 0\n41 1\n10 1\n20 1\n30 0\n41 0.7071067811865476\n10 0\n20 1\n30 0\n41 1\n"
+        // Fit points only.
+        "0 SPLINE\n8 0\n70 8\n71 3\n72 0\n73 0\n74 4\n"
+        "11 0\n21 0\n31 0\n11 20\n21 30\n31 0\n11 50\n21 10\n31 0\n11 80\n21 40\n31 0\n");
+    const auto heads = Heads(*run->doc);
+    ASSERT_EQ(heads.size(), 3u);
+    // Three Bezier spans (one a knot span), each the spline itself there.
+    const Cgyz* cubic = heads[0];
+    EXPECT_EQ(CellU8(cubic, 16), kPolyBezier);
+    ASSERT_EQ(PrimCellCount(cubic), 7);
+    const std::vector<double> knots = {0, 0, 0, 0, 1, 3, 4, 4, 4, 4};
+    const std::vector<NurbsPoint> controls = {{0, 0, 0}, {10, 30, 0}, {30, 35, 0}, {50, 0, 0}, {70, 10, 0}, {90, 40, 0}};
+    const double spans[3][2] = {{0, 1}, {1, 3}, {3, 4}};
+    for (int k = 0; k < 3; ++k)
+        for (double t : {0.0, 0.3, 0.5, 0.9, 1.0}) {
+            const NurbsPoint want = NurbsPointAt(3, knots, controls, {}, spans[k][0] + (spans[k][1] - spans[k][0]) * t);
+            const NurbsPoint got = enc_bezier_at(cubic, k, t);
+            EXPECT_NEAR(got.x, want.x, 1e-9) << k << " " << t;
+            EXPECT_NEAR(got.y, want.y, 1e-9) << k << " " << t;
+        }
+    // The circle within a ten-millionth of its radius.
+    const Cgyz* arc = heads[1];
+    EXPECT_EQ(CellU8(arc, 16), kPolyBezier);
+    const int arcSpans = (PrimCellCount(arc) - 1) / 2;
+    ASSERT_GE(arcSpans, 1);
+    for (int k = 0; k < arcSpans; ++k)
+        for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const NurbsPoint p = enc_bezier_at(arc, k, t);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-7) << k << " " << t;
+        }
+    // Through the fit points: a curve definition through its points.
+    const Cgyz* fit = heads[2];
+    EXPECT_EQ(CellU8(fit, 16), kPolyCubicSpline);
+    EXPECT_EQ(CellU8(fit, 17) & 0x10, 0x10);
+    ASSERT_EQ(PrimCellCount(fit), 4);
+    const double fx[4] = {0, 20, 50, 80}, fy[4] = {0, 30, 10, 40};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(enc_f(fit + 1 + i, 16), fx[i]) << i;
+        EXPECT_DOUBLE_EQ(enc_f(fit + 1 + i, 24), fy[i]) << i;
+        EXPECT_DOUBLE_EQ(enc_f(fit + 1 + i, 32), fx[i + 1]) << i;
+        EXPECT_DOUBLE_EQ(enc_f(fit + 1 + i, 40), fy[i + 1]) << i;
+    }
+}
+
+TEST(DwgSplineEncoder, ControlPolygonsAndFitPoints)
+{
+    ScopedProfile profile("bSplineCurve=0\n");
     auto run = enc_import(
         "0 SPLINE\n8 0\n70 8\n71 3\n72 8\n73 4\n74 0\n40 0\n40 0\n40 0\n40 0\n40 1\n40 1\n40 1\n40 1\n"
         "10 0\n20 0\n30 10\n10 1\n20 2\n30 10\n10 3\n20 2\n30 10\n10 4\n20 0\n30 10\n"

@@ -581,7 +581,7 @@ TEST(DwgImportHelpers, ExtendedPolygonHeadsAndAngularPoints)
 TEST(DwgImportEncoders, LinesPointsAndTheirHeights)
 {
     for (int flat : {1, 0}) {
-        ScopedProfile profile(flat ? "" : "b3DLine2D=0\n");
+        ScopedProfile profile(flat ? "b3DLine2D=1\n" : "");
         auto db = kitCreateDatabase();
         auto* l = Add<OdDbLine>(*db);
         l->setStartPoint({1, 2, 3});

@@ -51,6 +51,10 @@ struct DwgReadLinetype {
     double patternLength = 0;
     std::vector<double> dashes;
     int engineLineType = 0;
+    // The number is final: a name of a standard family took its family's
+    // number (or, the number being another name's, one of its own) when a
+    // layer or figure first used it.
+    bool numberFixed = false;
 };
 
 struct DwgReadTextStyle {
@@ -101,6 +105,17 @@ public:
     static int FindStandardLineType(const std::string& name);
     int FindFreeLineTypeNumber() const;
     int ConvertLineType(DwgReadLinetype& lt);
+    // The engine line type of the file's line type (an index of pLinetypes)
+    // as a layer or figure uses it: a name of a standard family takes its
+    // family's number the first time, with its name and dashes, and a later
+    // name of the family a number of its own, so that each goes out again
+    // by its name.
+    int LineTypeNumberOf(int entry);
+    // The line type of a figure drawn in line type number at a line-type
+    // scale: a line type of the number's name and dashes scaled, with the
+    // scale kept beside them; number itself for a scale of 1 or a line
+    // type without dashes, and when no number is free (*leftOut set).
+    int ScaledLineType(int number, double scale, bool* leftOut);
     int IsLayerNumberFree(int n) const;
     int FindFreeLayerNumber() const;
     int FindLayer(const std::string& name) const;
@@ -203,6 +218,16 @@ public:
     // The fill code (0 none, 1..256, 257 RGB) of the hatch's colour; rgb a
     // Windows colour value (white but for true colours).
     int HatchFillColor(const OdDbEntity* hatch, const Cgyz* boundary, int* rgb) const;
+    // The region of the boundary filled by the hatch's gradient: an
+    // extended polygon of the loops (also of one) whose hatch key names a
+    // hatch record of fill kind 2 after it, from its first colour to its
+    // second across the boundary along the gradient's angle.  A gradient
+    // the record holds only as the nearest (not LINEAR, of one colour,
+    // shifted) is counted for the open's note.  1; 0 when the array cannot
+    // grow.
+    int MakeHatchGradient(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count, int style,
+                          const Cgyz* boundary, int boundaryCells);
+    int nGradientKey = 0;  // the last hatch key a gradient of this import took
 
     // A fresh dimension identifier of the current document, -1 for none
     // (in the thin definition of model space, or when all 65,535 are
@@ -245,9 +270,13 @@ public:
     int nTextWidth = 2;
     int bLayerNum = 0;
     int bPlinePline = 1;
-    int b3DLine2D = 1;
+    int b3DLine2D = 0;  // 0 by default: 3D figures keep their heights
     int bUsePolylineWidth = 0;
     int bRaviRIRSpline = 0;
+    // 1 (the default): a spline comes in as its curve (Bezier spans, kind 4;
+    // one given by fit points as the curve through them, kind 3 through its
+    // points), 0: by its control polygon alone (kind 3).
+    int bSplineCurve = 1;
     int nVersionLimitMin = 0;
     int nVersionLimitMax = 0;
     int bReadModelSpace = 1;
@@ -258,7 +287,7 @@ public:
     int bDimBlock = 0;
     double TextMagFactor = 0.85;
     int bUseLTSCALE = 0;
-    int bConvertWidth = 0;
+    int bConvertWidth = 1;  // 1 by default: line weights come in as the widths nearest them
     int nDefWidth = 1;
     int bAllHankaku = 0;
     int bFontFromStyle = 1;
@@ -298,6 +327,17 @@ public:
     // it kept as their lines, for every save.
     int attributesAsTexts = 0;
     int patternHatchesAsLines = 0;
+    // Polylines whose widths change along them (or whose records have no
+    // head to keep a width in): a segment's cell has no room for widths.
+    std::unordered_set<uint64_t> widthEntities;
+    // Entities whose line weight the document's widths do not hold, taken
+    // by the nearest width.
+    std::unordered_set<uint64_t> lineWeightEntities;
+    // Entities whose line-type scale found no free line type to keep it.
+    std::unordered_set<uint64_t> lineTypeScaleEntities;
+    // Gradients the hatch record holds only as the nearest linear gradient
+    // of two colours.
+    std::unordered_set<uint64_t> gradientEntities;
     std::string DroppedNote() const;
     // Pattern hatches whose lines would have passed the fill cap, kept as
     // their boundary only.
@@ -347,6 +387,8 @@ private:
     struct DwgEntityAttributeValues {
         int layer = 0;
         uint8_t colour = 7, lineType = 1, width = 1;
+        bool weightToNearest = false;  // the line weight went by the nearest width
+        bool scaleLeftOut = false;     // the line-type scale found no line type to keep it
     };
     struct DwgEntityAttributeMemo {
         const OdDbEntity* entity = nullptr;
@@ -357,6 +399,10 @@ private:
     DwgEntityAttributeMemo attributeMemo_;
     bool attributeMemoOn_ = false;
     DwgEntityAttributeValues EntityAttributeValues(const OdDbEntity* entity);
+    // The entity's true colour kept beside the nearest index by each of its
+    // records (the first count cells of the work array) that has a place
+    // for it; false when one has none.
+    bool KeepOutlineTrueColour(const OdDbEntity* entity, int count);
     // The line type of entities that name none (ByLayer), once found.
     const DwgKitLineTypeName* absentLineType_ = nullptr;
     const DwgKitLineTypeName& AbsentLineType();
@@ -413,8 +459,6 @@ private:
     static constexpr int kReservedCellsPerEntity = 3;
 };
 
-// The standard line types (1..5) of a name, -1 for none.
-int DwgStandardLineTypeOf(const std::string& name);
 // Matches a paper of w x h mm against the engine's paper table (1 %
 // either way, as is or turned): index, orientation, the table's size in
 // that orientation; index 0 and the size as given when nothing matches.

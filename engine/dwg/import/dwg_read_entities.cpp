@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/records/outline_colours.h"
+#include "engine/records/record_walk.h"
 #include "engine/records/style_tables.h"
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/import/conversion_protocol.h"
@@ -93,6 +95,7 @@ struct DwgEntityAttributeGroups {
     const KitGroup* colour = nullptr;      // 62
     const KitGroup* trueColour = nullptr;  // 420
     const KitGroup* weight = nullptr;      // 370
+    const KitGroup* scale = nullptr;       // 48
 
     explicit DwgEntityAttributeGroups(const OdDbEntity& e)
     {
@@ -105,6 +108,7 @@ struct DwgEntityAttributeGroups {
             case 62: slot = &colour; break;
             case 420: slot = &trueColour; break;
             case 370: slot = &weight; break;
+            case 48: slot = &scale; break;
             default: continue;
             }
             if (!*slot) *slot = &g;
@@ -118,6 +122,7 @@ struct DwgEntityAttributeGroups {
     }
     int64_t TrueColor() const { return trueColour ? (trueColour->integer & 0xFFFFFF) : -1; }
     int LineWeight() const { return static_cast<int>(weight ? weight->integer : -1); }
+    double LineTypeScale() const { return scale ? scale->real : 1.0; }
 };
 
 }  // namespace
@@ -177,8 +182,10 @@ CDwgRead::DwgEntityAttributeValues CDwgRead::EntityAttributeValues(const OdDbEnt
         } else if (named.kind == 1) {
             lineType = layerEntry ? ByLayerLineType(static_cast<int>(layerEntry - pLayers.data())) : 1;
         } else if (!named.empty) {
-            lineType = named.entry >= 0 ? pLinetypes[static_cast<size_t>(named.entry)].engineLineType : 1;
+            lineType = named.entry >= 0 ? LineTypeNumberOf(named.entry) : 1;
         }
+        // A figure's line-type scale: a line type of its own, scaled.
+        if (lineType >= 1) lineType = ScaledLineType(lineType, groups.LineTypeScale(), &v.scaleLeftOut);
     } catch (const OdError&) {
         lineType = 1;
     }
@@ -205,6 +212,9 @@ CDwgRead::DwgEntityAttributeValues CDwgRead::EntityAttributeValues(const OdDbEnt
                     }
                 }
                 width = best > 0 ? best : 1;
+                // A weight of 0 and the default look alike (the thinnest
+                // width); another the widths lack went by the nearest.
+                v.weightToNearest = w > 0 && bestDistance != 0;
             }
         } catch (const OdError&) {
             width = 1;
@@ -335,7 +345,7 @@ int CDwgRead::ByLayerLineType(int layerEntry)
         const std::string& look = pLayers[static_cast<size_t>(layerEntry)].lineTypeName;
         lt = look.empty() ? -1 : FindLinetype(look);
     }
-    return lt >= 0 ? pLinetypes[static_cast<size_t>(lt)].engineLineType : 1;
+    return lt >= 0 ? LineTypeNumberOf(lt) : 1;
 }
 
 const std::string& CDwgRead::BlockRecordName(const OdDbBlockTableRecord* record)
@@ -471,10 +481,29 @@ int CDwgRead::EncodeEntity(OdDbEntity* entity)
             else if (g.code == 1001 && !foreign && !kitSameName(entity->textView(g), u"ACAD")) foreign = true;
         }
         if (foreign) extendedDataEntities.insert(entity->handle());
-        if (trueColour && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity))
+        if (trueColour && !kitCast<OdDbSolid>(entity) && !kitCast<OdDbHatch>(entity) &&
+            !KeepOutlineTrueColour(entity, count))
             trueColorEntities.insert(entity->handle());
+        if (attributeMemo_.entity == entity) {
+            if (attributeMemo_.values.weightToNearest) lineWeightEntities.insert(entity->handle());
+            if (attributeMemo_.values.scaleLeftOut) lineTypeScaleEntities.insert(entity->handle());
+        }
     }
     return count;
+}
+
+bool CDwgRead::KeepOutlineTrueColour(const OdDbEntity* entity, int count)
+{
+    // As the colour step takes it: a true colour with an index of its own
+    // beside it (ByLayer or ByBlock index: the index rules).
+    const int64_t rgb = entity->trueColor();
+    const KitGroup* index = entity->find(62);
+    if (rgb < 0 || (index && (index->integer == 0 || index->integer == 256))) return true;
+    const int32_t bgr = static_cast<int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+    bool kept = true;
+    for (auto& r : WalkRecords(work_, 0, count))
+        if (PrimIsDrawable(r.rec) && !SetRecordOutlineRgb(r.rec, bgr)) kept = false;
+    return kept;
 }
 
 int CDwgRead::ConvertEntity(OdDbObjectId id)

@@ -73,6 +73,11 @@ int CDwgRead::Import()
     extendedDataEntities.clear();
     trueColorEntities.clear();
     unconvertedEntities.clear();
+    widthEntities.clear();
+    lineWeightEntities.clear();
+    lineTypeScaleEntities.clear();
+    gradientEntities.clear();
+    nGradientKey = 0;
     // The encoders are those of this import's registration.
     encoderOfClass_.clear();
     try {
@@ -190,5 +195,9 @@ int CDwgRead::ImportSteps()
     pDwgDoc->entitiesNotConverted = static_cast<int>(unconvertedEntities.size());
     pDwgDoc->attributesAsTexts = attributesAsTexts;
     pDwgDoc->patternHatchesAsLines = patternHatchesAsLines;
+    pDwgDoc->widthsLeftOut = static_cast<int>(widthEntities.size());
+    pDwgDoc->lineWeightsToNearest = static_cast<int>(lineWeightEntities.size());
+    pDwgDoc->lineTypeScalesLeftOut = static_cast<int>(lineTypeScaleEntities.size());
+    pDwgDoc->gradientsToLinear = static_cast<int>(gradientEntities.size());
     return 1;
 }

@@ -41,7 +41,7 @@ const DwgReadIntKey kDwgReadLastKeys[] = {
     {"bAttributeLayerAsBlock", &CDwgRead::bAttributeLayerAsBlock},
     {"bUseNearestColor", &CDwgRead::bUseNearestColor}, {"bFontShiftJIS", &CDwgRead::bFontShiftJIS},
     {"bMakeLayoutOverlay", &CDwgRead::bMakeLayoutOverlay}, {"nVersionLimitMin", &CDwgRead::nVersionLimitMin},
-    {"nVersionLimitMax", &CDwgRead::nVersionLimitMax},
+    {"nVersionLimitMax", &CDwgRead::nVersionLimitMax}, {"bSplineCurve", &CDwgRead::bSplineCurve},
 };
 
 template <size_t N>

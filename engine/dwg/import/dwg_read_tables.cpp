@@ -17,6 +17,7 @@
 #include "engine/document/tovwin_doc.h"
 #include "engine/dwg/common/index_colours.h"
 #include "engine/dwg/common/layer_colours.h"
+#include "engine/dwg/common/line_type_families.h"
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/kit_palette.h"
 #include "engine/exchange/od_error.h"
@@ -81,37 +82,24 @@ std::string dwgtables_text(const OdString& s, int n)
 }
 
 
+// A dash length as the line type table keeps it: in hundredths, the
+// nearest (1 at least: a 0 ends the dashes).
+uint16_t dwgtables_hundredths(double length)
+{
+    const double h = std::round(std::fabs(length) * 100.0);
+    return static_cast<uint16_t>(std::clamp(h, 1.0, 65535.0));
+}
+
 void dwgtables_put_name(uint8_t* field, int bytes, const std::string& name)
 {
     std::memset(field, 0, static_cast<size_t>(bytes));
     CopyMbcsString(reinterpret_cast<char*>(field), name.c_str(), bytes - 1);
 }
 
-struct DwgStandardLineTypeRow {
-    int kind;
-    const char* names[9];
-};
-
-const DwgStandardLineTypeRow kDwgStandardLineTypes[] = {
-    {1, {"CONTINUOUS"}},
-    {2, {"DASHED", "DASHED2", "DASHEDX2", "HIDDEN", "HIDDEN2", "HIDDENX2"}},
-    {3, {"DOT", "DOT2", "DOTX2"}},
-    {4, {"DASHDOT", "DASHDOT2", "DASHDOTX2", "CENTER", "CENTER2", "CENTERX2", "BORDER", "BORDER2", "BORDERX2"}},
-    {5, {"DIVIDE", "DIVIDE2", "DIVIDEX2", "PHANTOM", "PHANTOM2", "PHANTOMX2"}},
-};
-
 const int kDwgLineWeights[28] = {0,  0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40,  50, 53,
                                  60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
 
 }  // namespace
-
-int DwgStandardLineTypeOf(const std::string& name)
-{
-    for (const DwgStandardLineTypeRow& row : kDwgStandardLineTypes)
-        for (const char* n : row.names)
-            if (n && platform::equal_ascii_nocase(name, n)) return row.kind;
-    return -1;
-}
 
 int CDwgRead::FindStandardLineType(const std::string& name) { return DwgStandardLineTypeOf(name); }
 
@@ -273,8 +261,7 @@ int CDwgRead::ConvertLineType(DwgReadLinetype& lt)
             if (i < lt.dashCount) {
                 double d = lt.dashes[static_cast<size_t>(i)];
                 if (d == 0) d = 0.1;
-                const double hundredths = std::fabs(d) * 100.0;
-                v = static_cast<uint16_t>(std::min(hundredths, 65535.0));
+                v = dwgtables_hundredths(d);
             }
             StoreU16LE(e + line_type_entry::kLengths + 2 * i, v);
         }
@@ -283,6 +270,63 @@ int CDwgRead::ConvertLineType(DwgReadLinetype& lt)
     }
     lt.engineLineType = kind == 1 ? 2 : (kind == 3 || kind == 4) ? 4 : 1;
     return 1;
+}
+
+int CDwgRead::LineTypeNumberOf(int entry)
+{
+    if (entry < 0 || entry >= static_cast<int>(pLinetypes.size())) return 1;
+    DwgReadLinetype& lt = pLinetypes[static_cast<size_t>(entry)];
+    const int n = lt.engineLineType;
+    if (lt.numberFixed || n < 2 || n > 5) return n;
+    lt.numberFixed = true;
+    uint8_t* e = pDocument->LineTypeEntry(n);
+    const std::string held(FixedText(e + line_type_entry::kName, 256));
+    if (platform::equal_ascii_nocase(held, lt.name)) return n;
+    if (DwgStandardLineTypeOf(held) == n) {
+        // Another name of the family has the number: this one its own.
+        ConvertLineType(lt);
+        return lt.engineLineType;
+    }
+    // The family's number takes the name, and the dashes it came with.
+    dwgtables_put_name(e + line_type_entry::kName, 256, lt.name);
+    if (lt.dashCount > 1) {
+        for (int i = 0; i < line_type_entry::kMaxLengths; ++i) {
+            const double d = i < lt.dashCount && i < 13 ? lt.dashes[static_cast<size_t>(i)] : 0.0;
+            const uint16_t v = i < lt.dashCount && i < 13 ? dwgtables_hundredths(d == 0 ? 0.1 : d) : 0;
+            StoreU16LE(e + line_type_entry::kLengths + 2 * i, v);
+        }
+    }
+    return n;
+}
+
+int CDwgRead::ScaledLineType(int number, double scale, bool* leftOut)
+{
+    if (!(scale > 0) || scale == 1 || number < 1 || number > 32) return number;
+    const uint8_t* base = pDocument->LineTypeEntry(number);
+    if (LoadU16LE(base + line_type_entry::kKind) == 0 || LoadU16LE(base + line_type_entry::kLengths) == 0)
+        return number;
+    const std::string name(FixedText(base + line_type_entry::kName, 256));
+    for (int k = 6; k <= 32; ++k) {
+        const uint8_t* e = pDocument->LineTypeEntry(k);
+        if (lineTypeTaken_[k] && LoadF64LE(e + line_type_entry::kFigureScale) == scale &&
+            FixedText(e + line_type_entry::kName, 256) == name)
+            return k;
+    }
+    const int k = FindFreeLineTypeNumber();
+    if (k < 0) {
+        *leftOut = true;
+        return number;
+    }
+    lineTypeTaken_[k] = 1;
+    uint8_t* e = pDocument->LineTypeEntry(k);
+    std::memcpy(e, base, kLineTypeEntryBytes);
+    for (int i = 0; i < line_type_entry::kMaxLengths; ++i) {
+        const uint16_t v = LoadU16LE(e + line_type_entry::kLengths + 2 * i);
+        if (v == 0) break;
+        StoreU16LE(e + line_type_entry::kLengths + 2 * i, dwgtables_hundredths(v / 100.0 * scale));
+    }
+    StoreF64LE(e + line_type_entry::kFigureScale, scale);
+    return k;
 }
 
 int CDwgRead::IsLayerNumberFree(int n) const
@@ -326,7 +370,7 @@ int CDwgRead::ConvertTables()
     };
     auto colourAndType = [&](DwgReadLayer& e) {
         const int lt = FindLinetype(e.lineTypeName);
-        e.engineLineType = lt >= 0 ? pLinetypes[static_cast<size_t>(lt)].engineLineType : 1;
+        e.engineLineType = lt >= 0 ? LineTypeNumberOf(lt) : 1;
         uint8_t* entry = pDocument->LayerEntry(e.engineLayer);
         // The layer keeps the file's colour as it stands (the export writes
         // it so, and the program sets DWG colour numbers there): through

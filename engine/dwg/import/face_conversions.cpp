@@ -1,8 +1,11 @@
 // The conversions of the four-cornered entities and of splines: solids and
 // traces become filled closed polylines in their plane, 3D faces closed 2D
-// or 3D polylines, splines curve definitions by their control polygons (a
-// spline given by fit points only gets the control points of the uniform
-// cubic B-spline through them).
+// or 3D polylines with their invisible edges, splines curve definitions of
+// their curve (Bezier spans, kind 4; a spline given by fit points only the
+// curve through them, kind 3 through its points), or with "bSplineCurve" 0
+// by their control polygons (a spline given by fit points only gets the
+// control points of the uniform cubic B-spline through them).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "engine/dwg/import/dwg_read.h"
 #include "engine/exchange/ocs_matrix.h"
 #include "engine/exchange/od_error.h"
+#include "engine/geometry/plane/nurbs_beziers.h"
 #include "engine/geometry/plane/spline_points.h"
+#include "engine/records/layouts/record_layouts.h"
 
 namespace {
 
@@ -110,6 +115,10 @@ void OdDb3DFace_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
     const int n = face_same(c[3], c[2]) ? 3 : 4;
     const bool flat = r->b3DLine2D != 0;
     const double* b = r->basePoint;
+    // The invisible edges (group 70: bit i the edge from corner i); a
+    // triangle's closing edge runs from its repeated corner 3, bit 3 (bit 2
+    // is the edge of no length between corners 2 and 3).
+    const int64_t invisible = e->integer(70);
     Cgyz* h = *cells;
     face_head(h, flat ? kPrimPolyline : kPrimPolyline3D, n + 1);
     r->ApplyEntityAttributes(h, e);
@@ -117,40 +126,141 @@ void OdDb3DFace_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, in
         const OdGePoint3d& p = c[s];
         const OdGePoint3d& q = c[s + 1 < n ? s + 1 : 0];
         Cgyz* cell = h + 1 + s;
-        if (flat)
+        uint8_t flag = kFlagChild;
+        if (flat) {
             pDocument->MakeLine(cell, p.x - b[0], p.y - b[1], q.x - b[0], q.y - b[1], 0, 0);
-        else
+        } else {
             pDocument->MakeLine3D(cell, p.x - b[0], p.y - b[1], p.z - b[2], q.x - b[0], q.y - b[1], q.z - b[2]);
-        SetCellU8(cell, kCellFlag, kFlagChild);
+            const int bit = n == 3 && s == 2 ? 3 : s;
+            if (invisible & (int64_t{1} << bit)) flag |= line3d_record::kInvisibleEdge;
+        }
+        SetCellU8(cell, kCellFlag, flag);
         r->ApplyEntityAttributes(cell, e);
     }
     *count = n + 1;
 }
+
+namespace {
+
+// The divisions of each span of a spline's curve definition: enough that
+// its polyline looks like the curve.
+constexpr int kSplineSpanDivisions = 16;
+
+// The spline's groups: degree, flags, knots, weights, control and fit
+// points; a helix's axis and start point follow its spline data under
+// codes of their own.
+struct SplineGroups {
+    int degree = 3;
+    int64_t flags = 0;
+    std::vector<double> knots, weights;
+    std::vector<NurbsPoint> controls, fits;
+};
+
+SplineGroups spline_groups(OdDbSpline* e)
+{
+    SplineGroups s;
+    s.degree = static_cast<int>(e->integer(71, 3));
+    s.flags = e->integer(70);
+    for (size_t k = 0; k < e->groupCount(); ++k) {
+        const KitGroup& g = e->group(k);
+        if (g.code == 100 && e->text(g) == OdString(u"AcDbHelix")) break;
+        switch (g.code) {
+        case 40: s.knots.push_back(g.real); break;
+        case 41: s.weights.push_back(g.real); break;
+        case 10: s.controls.push_back({g.real, 0, 0}); break;
+        case 20: if (!s.controls.empty()) s.controls.back().y = g.real; break;
+        case 30: if (!s.controls.empty()) s.controls.back().z = g.real; break;
+        case 11: s.fits.push_back({g.real, 0, 0}); break;
+        case 21: if (!s.fits.empty()) s.fits.back().y = g.real; break;
+        case 31: if (!s.fits.empty()) s.fits.back().z = g.real; break;
+        default: break;
+        }
+    }
+    if (s.weights.size() != s.controls.size()) s.weights.clear();
+    return s;
+}
+
+// The head and the line cells of a curve definition of the points (x, y
+// pairs less the base point), each of the entity's attributes; false when
+// the work array cannot take them.
+bool spline_definition(CTovwinDoc* doc, CDwgRead* r, const OdDbEntity* e, int kind, uint8_t flags,
+                       const std::vector<NurbsPoint>& points, bool chained, double z, int* count, Cgyz** cells,
+                       int* capacity)
+{
+    const size_t lines = chained ? points.size() - 1 : points.size() / 2;
+    if (lines + 1 > 0xFFFF) throw OdError(eOutOfMemory, "spline too large for a record");
+    const int need = static_cast<int>(lines) + 1;
+    if (need + 1001 >= *capacity && !DwgGrowWorkArray(cells, capacity, need + 5120)) return false;
+    const double* b = r->basePoint;
+    Cgyz* h = *cells;
+    face_head(h, kPrimPolyline, need);
+    SetCellU8(h, 16, static_cast<uint8_t>(kind));
+    SetCellU8(h, 17, flags);
+    SetCellU8(h, 19, kSplineSpanDivisions);
+    SetCellF64(h, 48, z - b[2]);
+    r->ApplyEntityAttributes(h, e);
+    for (size_t i = 0; i < lines; ++i) {
+        const NurbsPoint& p = chained ? points[i] : points[2 * i];
+        const NurbsPoint& q = chained ? points[i + 1] : points[2 * i + 1];
+        Cgyz* c = h + 1 + i;
+        doc->MakeLine(c, p.x - b[0], p.y - b[1], q.x - b[0], q.y - b[1], z - b[2], 0);
+        SetCellU8(c, kCellFlag, kFlagChild);
+        r->ApplyEntityAttributes(c, e);
+    }
+    *count = need;
+    return true;
+}
+
+// The height of a spline in the plane, its points' first.
+double spline_height(const std::vector<NurbsPoint>& points) { return points.empty() ? 0 : points.front().z; }
+
+}  // namespace
 
 void OdDbSpline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int* capacity)
 {
     auto* e = kitCast<OdDbSpline>(entity);
     if (!e) throw OdError(eNotThatKindOfClass, "Not that kind of class");
     CDwgRead* r = pConverter;
-    // Control points (10) and fit points (11) in one pass; a helix's axis
-    // and start point follow its spline data under codes of their own.
-    std::vector<double> cx, cy, fx, fy;
-    for (size_t k = 0; k < e->groupCount(); ++k) {
-        const KitGroup& g = e->group(k);
-        if (g.code == 100 && e->text(g) == OdString(u"AcDbHelix")) break;
-        if (g.code == 10) {
-            cx.push_back(g.real);
-            cy.push_back(0);
-        } else if (g.code == 20 && !cy.empty()) {
-            cy.back() = g.real;
-        } else if (g.code == 11) {
-            fx.push_back(g.real);
-            fy.push_back(0);
-        } else if (g.code == 21 && !fy.empty()) {
-            fy.back() = g.real;
+    const SplineGroups s = spline_groups(e);
+    const bool closed = (s.flags & 1) != 0;
+    if (r->bSplineCurve) {
+        if (!s.controls.empty()) {
+            // The curve as cubic Bezier spans: exact up to degree 3 (not
+            // rational), else within a ten-millionth of its size.
+            double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+            for (const NurbsPoint& p : s.controls) {
+                const double v[3] = {p.x, p.y, p.z};
+                for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], v[a]), hi[a] = std::max(hi[a], v[a]);
+            }
+            const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], 1e-6});
+            std::vector<NurbsPoint> beziers;
+            if (NurbsToCubicBeziers(s.degree, s.knots, s.controls, s.weights, size * 1e-7, &beziers, 30000)) {
+                // Each span's two lines: start to first control, second
+                // control to end.
+                std::vector<NurbsPoint> pairs;
+                for (size_t k = 0; k + 3 < beziers.size(); k += 3)
+                    pairs.insert(pairs.end(), {beziers[k], beziers[k + 1], beziers[k + 2], beziers[k + 3]});
+                spline_definition(pDocument, r, e, kPolyBezier, 0, pairs, false, spline_height(s.controls), count,
+                                  cells, capacity);
+                return;
+            }
+        } else if (s.fits.size() >= 2) {
+            // Through its fit points: a curve through the points (a closed
+            // one ends on its first point again).
+            std::vector<NurbsPoint> points = s.fits;
+            const NurbsPoint& f = points.front();
+            const NurbsPoint& l = points.back();
+            if (closed && (f.x != l.x || f.y != l.y)) points.push_back(f);
+            spline_definition(pDocument, r, e, kPolyCubicSpline, static_cast<uint8_t>(0x10 | (closed ? 1 : 0)), points,
+                              true, spline_height(s.fits), count, cells, capacity);
+            return;
         }
     }
-    const bool closed = (e->integer(70) & 1) != 0;
+    // By the control polygon (or the control points of the uniform cubic
+    // B-spline through the fit points).
+    std::vector<double> cx, cy, fx, fy;
+    for (const NurbsPoint& p : s.controls) cx.push_back(p.x), cy.push_back(p.y);
+    for (const NurbsPoint& p : s.fits) fx.push_back(p.x), fy.push_back(p.y);
     std::vector<double> xs, ys;
     bool closingLine = false;
     if (!cx.empty()) {

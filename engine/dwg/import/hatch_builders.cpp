@@ -16,7 +16,9 @@
 #include "engine/geometry/plane/ranged_intersections.h"
 #include "engine/geometry/records/record_transforms.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/exchange/kit_palette.h"
 #include "engine/records/layouts/record_layouts.h"
+#include "engine/records/record_walk.h"
 
 namespace {
 
@@ -368,5 +370,114 @@ int CDwgRead::MakeHatchFillLoops(const OdDbEntity* hatch, Cgyz** cells, int* cap
         --*count;
         std::memset(*cells + *count, 0, sizeof(Cgyz));
     }
+    return 1;
+}
+
+int CDwgRead::MakeHatchGradient(const OdDbEntity* hatch, Cgyz** cells, int* capacity, int* count, int style,
+                                const Cgyz* boundary, int boundaryCells)
+{
+    const int first = *count;
+    if (!MakeHatchFillLoops(hatch, cells, capacity, count, style, boundary, boundaryCells)) return 0;
+    if (*count <= first) return 1;
+    // One loop: a polygon around it all the same (the hatch fills polygons).
+    if (PrimType(*cells + first) != kPrimExtPoly) {
+        if (!hatchbuild_room(cells, capacity, *count, 1)) return 0;
+        Cgyz* a = *cells + first;
+        std::memmove(a + 1, a, static_cast<size_t>(*count - first) * sizeof(Cgyz));
+        std::memset(a, 0, sizeof(Cgyz));
+        ApplyEntityAttributes(a, hatch);
+        SetCellU8(a, kCellType, kPrimExtPoly);
+        SetCellU8(a, extpoly_record::kFlags, 3);
+        ++*count;
+        PrimSetCellCount(a, *count - first);
+    }
+    Cgyz* polygon = *cells + first;
+    // Unfilled: the gradient's bands fill it.
+    PrimSetFillColor(polygon, 0, 0);
+    int loops = 0;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::pair<std::pair<double, double>, double>> rounds;  // centre and radius
+    for (auto& m : WalkMembers(polygon).AtPastEnd(PastEnd::MeetLast)) {
+        const int t = m.type();
+        if (t == kPrimPolyline || t == kPrimCircle || t == kPrimEllipse) {
+            PrimSetFillColor(m.rec, 0, 0);
+            ++loops;
+        }
+        if (t == kPrimPolyline) {
+            m.StepIn();  // into its lines and arcs
+            continue;
+        }
+        if (t == kPrimLine) {
+            points.emplace_back(CellF64(m.rec, line_record::kStartX), CellF64(m.rec, line_record::kStartY));
+            points.emplace_back(CellF64(m.rec, line_record::kEndX), CellF64(m.rec, line_record::kEndY));
+        } else if (t == kPrimArc || t == kPrimCircle) {
+            rounds.push_back({{CellF64(m.rec, circle_record::kCenterX), CellF64(m.rec, circle_record::kCenterY)},
+                              CellF64(m.rec, circle_record::kRadius)});
+        } else if (t == kPrimEllipse || t == kPrimEArc) {
+            const double r = std::max(CellF64(m.rec, ellipse_record::kRadiusX), CellF64(m.rec, ellipse_record::kRadiusY));
+            rounds.push_back({{CellF64(m.rec, ellipse_record::kCenterX), CellF64(m.rec, ellipse_record::kCenterY)}, r});
+        }
+    }
+    SetCellU16(polygon, extpoly_record::kHoles, static_cast<uint16_t>(loops > 0 ? loops - 1 : 0));
+    for (const auto& p : points) {
+        lo[0] = std::min(lo[0], p.first), hi[0] = std::max(hi[0], p.first);
+        lo[1] = std::min(lo[1], p.second), hi[1] = std::max(hi[1], p.second);
+    }
+    for (const auto& c : rounds) {
+        lo[0] = std::min(lo[0], c.first.first - c.second), hi[0] = std::max(hi[0], c.first.first + c.second);
+        lo[1] = std::min(lo[1], c.first.second - c.second), hi[1] = std::max(hi[1], c.first.second + c.second);
+    }
+    if (lo[0] > hi[0]) lo[0] = hi[0] = lo[1] = hi[1] = 0;
+    // The gradient: its angle (radians, group 460) and its two colours.
+    const double angle = hatch->real(460);
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    double smin = 1e300, smax = -1e300;
+    for (const auto& p : points) {
+        const double s = p.first * dx + p.second * dy;
+        smin = std::min(smin, s), smax = std::max(smax, s);
+    }
+    for (const auto& c : rounds) {
+        const double s = c.first.first * dx + c.first.second * dy;
+        smin = std::min(smin, s - c.second), smax = std::max(smax, s + c.second);
+    }
+    if (smin > smax) smin = smax = 0;
+    const double ox = (lo[0] + hi[0]) / 2, oy = (lo[1] + hi[1]) / 2, so = ox * dx + oy * dy;
+    int32_t bgr[2] = {0xFF0000, 0x0000FF};
+    int colours = 0;
+    for (int k = 0; k < 2; ++k) {
+        uint32_t rgb = 0;
+        if (const KitGroup* g = hatch->find(421, k)) rgb = static_cast<uint32_t>(g->integer) & 0xFFFFFF;
+        else if (const KitGroup* g = hatch->find(63, k)) rgb = kitPaletteColor(static_cast<int>(g->integer));
+        else continue;
+        bgr[k] = static_cast<int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+        ++colours;
+    }
+    if (colours == 1) bgr[1] = bgr[0];
+    // Held as it came only as a linear gradient of two colours, unshifted.
+    const KitGroup* name = hatch->find(470);
+    const bool linear = !name || hatch->text(*name).empty() || hatch->text(*name) == OdString(u"LINEAR");
+    if (!linear || hatch->integer(452) != 0 || colours != 2 || hatch->real(461) != 0)
+        gradientEntities.insert(hatch->handle());
+    // The polygon and its hatch share a key.
+    const int key = ++nGradientKey;
+    SetCellU16(polygon, extpoly_record::kHatchNo, static_cast<uint16_t>(key));
+    if (!hatchbuild_room(cells, capacity, *count, hatch_gradient_fill::kCells)) return 0;
+    Cgyz* h = *cells + *count;
+    std::memset(h, 0, hatch_gradient_fill::kCells * sizeof(Cgyz));
+    ApplyEntityAttributes(h, hatch);
+    SetCellU8(h, kCellType, kPrimHatch);
+    PrimSetCellCount(h, hatch_gradient_fill::kCells);
+    SetCellU8(h, hatch_record::kFillKind, 2);
+    SetCellU16(h, hatch_record::kKey, static_cast<uint16_t>(key));
+    SetCellU8(h, record_cells::kSecondCell, hatch_gradient_fill::kSecondCellKind);
+    SetCellF64(h, hatch_gradient_fill::kStartX, ox + dx * (smin - so));
+    SetCellF64(h, hatch_gradient_fill::kStartY, oy + dy * (smin - so));
+    SetCellF64(h, hatch_gradient_fill::kEndX, ox + dx * (smax - so));
+    SetCellF64(h, hatch_gradient_fill::kEndY, oy + dy * (smax - so));
+    SetCellI32(h, hatch_gradient_fill::kStartColor, bgr[0]);
+    SetCellI32(h, hatch_gradient_fill::kEndColor, bgr[1]);
+    SetCellU8(h, hatch_gradient_fill::kStep, 5);
+    *count += hatch_gradient_fill::kCells;
     return 1;
 }

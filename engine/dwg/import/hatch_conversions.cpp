@@ -17,6 +17,7 @@
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/plane/spline_points.h"
 #include "engine/geometry/regions/hatch_fills.h"
+#include "engine/records/layouts/record_layouts.h"
 #include "engine/support/engine_settings.h"
 
 namespace {
@@ -301,6 +302,11 @@ void hatchenc_mirror(Cgyz* cells, int count)
             i += 2;
         } else if ((t == kPrimEllipse || t == kPrimEArc) && i + 1 < count) {
             i += 2;
+        } else if (t == kPrimHatch && CellU8(r, hatch_record::kFillKind) == 2 && i + 1 < count) {
+            // A gradient's ends.
+            SetCellF64(r, hatch_gradient_fill::kStartX, -CellF64(r, hatch_gradient_fill::kStartX));
+            SetCellF64(r, hatch_gradient_fill::kEndX, -CellF64(r, hatch_gradient_fill::kEndX));
+            i += 2;
         } else {
             ++i;
         }
@@ -365,7 +371,13 @@ void OdDbHatch_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, int
     const int boundaryCells = static_cast<int>(out.cells.size());
     if (boundaryCells == 0) return;
     int n = 0;
-    if (solid) {
+    if (solid && e->integer(450) == 1) {
+        // A gradient: its region and the hatch record of its colours.
+        if (!r->MakeHatchGradient(e, cells, capacity, &n, style, boundary, boundaryCells)) {
+            *count = n;
+            return;
+        }
+    } else if (solid) {
         if (!r->MakeHatchFillLoops(e, cells, capacity, &n, style, boundary, boundaryCells)) {
             *count = n;
             return;

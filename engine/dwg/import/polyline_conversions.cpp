@@ -29,8 +29,25 @@ constexpr RecordField<double> kPolyencLine3dEnds[2][3] = {
 
 struct PlineVertex {
     double x = 0, y = 0, z = 0, bulge = 0, startWidth = 0, endWidth = 0;
+    bool ownWidths = false;  // the vertex gives widths of its own (40, 41)
     int type = 0;  // 0 plain, 1 spline control, 2 spline fit, 3 curve fit
 };
+
+// The width a polyline keeps all along (the widths of a vertex that gives
+// none are the polyline's own, constant or default), or -1 when it changes
+// along it; the last vertex of an open polyline starts no segment.
+double pline_constant_width(const std::vector<PlineVertex>& v, bool closed, double start, double end)
+{
+    const size_t segments = closed ? v.size() : (v.empty() ? 0 : v.size() - 1);
+    double width = -1;
+    for (size_t i = 0; i < segments; ++i) {
+        const double s = v[i].ownWidths ? v[i].startWidth : start;
+        const double e = v[i].ownWidths ? v[i].endWidth : end;
+        if (s != e || (width >= 0 && s != width)) return -1;
+        width = s;
+    }
+    return width < 0 ? 0 : width;
+}
 
 // One polyline being written into the work array.
 class PlineWriter {
@@ -41,6 +58,7 @@ public:
     }
     bool pline = true;
     int widthNumber = 0;  // 0: the entity's width stays
+    double constantWidth = 0;  // the polyline's width in drawing units all along
     int cls = 0;          // the class of the plane
     double elevation = 0, thickness = 0;
     int n = 0;            // cells written
@@ -54,6 +72,7 @@ public:
         SetCellU8(h, 16, static_cast<uint8_t>(kind));
         SetCellU8(h, 17, static_cast<uint8_t>(closed ? 1 : 0));
         if (kind >= 2) SetCellU8(h, 19, 1);
+        SetCellF64(h, polyline_record::kConstantWidth, constantWidth);
         SetCellF64(h, 48, Z());
         SetCellF64(h, 56, thickness);
         Finish(h);
@@ -162,6 +181,22 @@ int pline_class(CDwgRead* r, const OdDbEntity* e)
 
 bool pline_same(const PlineVertex& a, const PlineVertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
+// The width the polyline's head keeps; a polyline whose widths change along
+// it, or whose records have no head (loose segments, a tilted plane's 3D
+// records), is counted for the open's note instead.
+void pline_keep_width(PlineWriter& w, CDwgRead* r, const OdDbEntity* e, double constant,
+                      const std::vector<PlineVertex>& v)
+{
+    bool any = constant != 0;
+    for (const PlineVertex& p : v) any = any || p.startWidth != 0 || p.endWidth != 0;
+    if (!any) return;
+    if (constant > 0 && w.pline && w.cls != 2) {
+        w.constantWidth = constant;
+        return;
+    }
+    r->widthEntities.insert(e->handle());
+}
+
 // The vertices of a lightweight polyline in one pass over its groups.
 std::vector<PlineVertex> pline_lw_vertices(const OdDbPolyline* e)
 {
@@ -181,8 +216,10 @@ std::vector<PlineVertex> pline_lw_vertices(const OdDbPolyline* e)
             v.back().bulge = g.real;
         } else if (g.code == 40) {
             v.back().startWidth = g.real;
+            v.back().ownWidths = true;
         } else if (g.code == 41) {
             v.back().endWidth = g.real;
+            v.back().ownWidths = true;
         }
     }
     return v;
@@ -214,6 +251,7 @@ std::vector<PlineVertex> pline_sub_vertices(const OdDbEntity* e, double z)
         p.y = q.y;
         p.z = z;
         p.bulge = vertex->bulge();
+        p.ownWidths = vertex->find(40) || vertex->find(41);
         p.startWidth = vertex->real(40);
         p.endWidth = vertex->real(41);
         p.type = pline_vertex_type(vertex);
@@ -238,6 +276,8 @@ void OdDbPolyline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells, 
     if (r->bUsePolylineWidth && std::fabs(width) >= engineSettings.m_dTolerance) w.widthNumber = r->MatchLineWeight(width);
     const std::vector<PlineVertex> v = pline_lw_vertices(e);
     const bool closed = e->isClosed();
+    // A vertex without widths of its own takes the constant width.
+    pline_keep_width(w, r, e, pline_constant_width(v, closed, width, width), v);
     if (w.pline) w.Head(0, closed);
     const size_t nv = v.size();
     for (size_t i = 0; i + 1 < nv; ++i)
@@ -269,6 +309,7 @@ void OdDb2dPolyline_Encoder::Encode(OdDbEntity* entity, int* count, Cgyz** cells
             if (p.startWidth != dw && p.endWidth != dw) uniform = false;
         if (uniform) w.widthNumber = r->MatchLineWeight(dw);
     }
+    pline_keep_width(w, r, e, pline_constant_width(v, closed, dw, e->real(41)), v);
     const int curve = (flags & 4) ? (e->integer(75) == 5 ? 2 : 3) : (flags & 2) ? 1 : 0;
     if (curve <= 1) {
         // Simple and curve-fit polylines by their vertices.

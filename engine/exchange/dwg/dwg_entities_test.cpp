@@ -749,7 +749,7 @@ std::unique_ptr<OdDbDatabase> dwg_entities_test_colours()
                "210\n0.0\n220\n0.0\n230\n1.0\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n3\n 72\n0\n 73\n1\n 93\n3\n"
                " 10\n0.0\n 20\n0.0\n 10\n10.0\n 20\n0.0\n 10\n10.0\n 20\n10.0\n 97\n0\n 75\n1\n 76\n1\n 98\n0\n"
                "450\n1\n451\n0\n452\n0\n453\n2\n463\n0.0\n 63\n5\n421\n255\n463\n1.0\n 63\n2\n421\n16776960\n"
-               "460\n30.0\n461\n0.25\n462\n1.0\n470\nLINEAR\n");
+               "460\n0.5235987755982988\n461\n0.25\n462\n1.0\n470\nLINEAR\n");
     return kitReadDxf(dxf.data(), dxf.size());
 }
 
@@ -779,7 +779,7 @@ TEST(DwgEntities, TrueColoursGradientsAndBackgroundsSurviveR2004Exactly)
     EXPECT_EQ(hatch->integer(421, -1, 1), 16776960);
     EXPECT_EQ(hatch->integer(63, -1, 1), 2);
     EXPECT_DOUBLE_EQ(hatch->real(463, 0, 1), 1.0);
-    EXPECT_NEAR(hatch->real(460), 30, 1e-12);
+    EXPECT_NEAR(hatch->real(460), 0.5235987755982988, 1e-15);  // 30 degrees, in radians as DXF holds it
     EXPECT_DOUBLE_EQ(hatch->real(461), 0.25);
     EXPECT_EQ(hatch->text(470), u"LINEAR");
     // Written again, it reads the same, and from then on nothing changes.

@@ -207,7 +207,8 @@ void dwgReadHatch(DwgEntityIn& in)
             in.integer(63, c.index);
             if (c.has_rgb) in.integer(421, static_cast<int64_t>(c.rgb));
         }
-        in.degrees(460, gradient.angle);
+        // In radians, as DXF files hold the gradient's angle.
+        in.real(460, gradient.angle);
         in.real(461, gradient.shift);
         in.real(462, gradient.tint);
         in.text(470, gradient.name);
@@ -223,7 +224,7 @@ void dwgWriteHatch(DwgEntityOut& out)
     if (out.r2004()) {
         d.bl(static_cast<int32_t>(s.integer(450, 0)));
         d.bl(static_cast<int32_t>(s.integer(451, 0)));
-        d.bd(s.real(460, 0) * kDwgHatchPi / 180);
+        d.bd(s.real(460, 0));
         d.bd(s.real(461, 0));
         d.bl(static_cast<int32_t>(s.integer(452, 0)));
         d.bd(s.real(462, 0));

@@ -446,7 +446,14 @@ TEST(KitBuild, SettersRefuseWhatTheFormatCannotHold)
         kitAddRecord(*db, anon);
         EXPECT_EQ(anon->getName(), want);
     }
-    expect_code(eNotImplemented, [&] { kitCreateObject(*db, OdDbSpline::desc()); });
+    expect_code(eNotImplemented, [&] { kitCreateObject(*db, OdDbPolyFaceMesh::desc()); });
+    // A spline's knots, points and degree fit together.
+    auto* spline = kitCreate<OdDbSpline>(*db);
+    const std::vector<OdGePoint3d> four = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}};
+    expect_code(eInvalidInput, [&] { spline->setNurbsData(3, {0, 0, 0, 1, 1, 1}, four); });
+    expect_code(eInvalidInput, [&] { spline->setNurbsData(4, {0, 0, 0, 0, 0, 1, 1, 1, 1}, four); });
+    expect_code(eInvalidInput, [&] { spline->setFitData(3, false, {{0, 0, 0}}); });
+    EXPECT_NO_THROW(spline->setNurbsData(3, {0, 0, 0, 0, 1, 1, 1, 1}, four));
     expect_code(eDuplicateRecordName, [&] { kitCreateLayout(*db, u"layout1"); });
 }
 

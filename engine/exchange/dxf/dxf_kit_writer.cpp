@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <unordered_set>
 
 #include "engine/exchange/dwg/dwg_groups.h"
@@ -148,8 +149,15 @@ private:
         return db_.version() > "AC1009" && o->handle() != 0 && !o->find(5) && !o->find(105);
     }
     void r12_head(const char* type, const OdDbEntity* src, uint64_t handle);
+    // A lightweight polyline's widths for its R12 form: its constant width
+    // and each vertex's own start and end width (none past the last given).
+    struct DegradeWidths {
+        double constant = 0;
+        std::vector<std::pair<double, double>> vertex;
+    };
     void r12_polyline_of_points(const OdDbEntity* src, const std::vector<OdGePoint3d>& ocs, const std::vector<double>& bulges,
-                                int flags, const OdGeVector3d& normal, double elevation);
+                                int flags, const OdGeVector3d& normal, double elevation,
+                                const DegradeWidths& widths);
     void r12_lwpolyline(const OdDbEntity* e);
     void r12_ellipse(const OdDbEntity* e);
     void r12_spline(const OdDbEntity* e);
@@ -453,16 +461,24 @@ void DxfKitWriter::r12_head(const char* type, const OdDbEntity* src, uint64_t ha
 
 void DxfKitWriter::r12_polyline_of_points(const OdDbEntity* src, const std::vector<OdGePoint3d>& ocs,
                                           const std::vector<double>& bulges, int flags, const OdGeVector3d& normal,
-                                          double elevation)
+                                          double elevation, const DegradeWidths& widths)
 {
     r12_head("POLYLINE", src, src->handle());
     integer(66, 1);
     point(10, {0, 0, elevation});
     integer(70, flags);
+    if (widths.constant != 0) {
+        real(40, widths.constant);
+        real(41, widths.constant);
+    }
     if (!(flags & 8) && (normal.x != 0 || normal.y != 0 || normal.z != 1)) point(210, normal);
     for (size_t i = 0; i < ocs.size(); ++i) {
         r12_head("VERTEX", src, fresh_handle());
         point(10, (flags & 8) ? ocs[i] : OdGePoint3d{ocs[i].x, ocs[i].y, elevation});
+        if (i < widths.vertex.size() && (widths.vertex[i].first != 0 || widths.vertex[i].second != 0)) {
+            real(40, widths.vertex[i].first);
+            real(41, widths.vertex[i].second);
+        }
         if (i < bulges.size() && bulges[i] != 0) real(42, bulges[i]);
         integer(70, (flags & 8) ? 32 : 0);
     }
@@ -478,8 +494,20 @@ void DxfKitWriter::r12_lwpolyline(const OdDbEntity* e)
         pts.push_back(p->point(10, {}, static_cast<int>(i)));
         bulges.push_back(p->bulgeAt(i));
     }
+    // The widths: the constant width as the polyline's default, a vertex's
+    // own (40, 41 after its 10) on its vertex.
+    DegradeWidths widths;
+    widths.constant = p->real(43);
+    int vertex = -1;
+    for (size_t k = 0; k < p->groupCount(); ++k) {
+        const KitGroup& g = p->group(k);
+        if (g.code == 10) ++vertex;
+        if (vertex < 0 || (g.code != 40 && g.code != 41)) continue;
+        widths.vertex.resize(static_cast<size_t>(vertex) + 1, {0.0, 0.0});
+        (g.code == 40 ? widths.vertex.back().first : widths.vertex.back().second) = g.real;
+    }
     const int flags = static_cast<int>(p->integer(70) & 1) | static_cast<int>(p->integer(70) & 128);
-    r12_polyline_of_points(e, pts, bulges, flags, e->normal(), p->elevation());
+    r12_polyline_of_points(e, pts, bulges, flags, e->normal(), p->elevation(), widths);
 }
 
 void DxfKitWriter::r12_ellipse(const OdDbEntity* e)
@@ -506,7 +534,7 @@ void DxfKitWriter::r12_ellipse(const OdDbEntity* e)
                             c.z + major.z * std::cos(t) + minor[2] * std::sin(t)};
         pts.push_back(kitWorldToOcs(n, w));
     }
-    r12_polyline_of_points(e, pts, {}, closed ? 1 : 0, n, pts.empty() ? 0 : pts[0].z);
+    r12_polyline_of_points(e, pts, {}, closed ? 1 : 0, n, pts.empty() ? 0 : pts[0].z, DegradeWidths());
 }
 
 void DxfKitWriter::r12_spline(const OdDbEntity* e)

@@ -190,6 +190,16 @@ int GyzWriteArchive(CTovwinDoc& doc, ArchiveStream& ar, int endFlag)
                 ArchiveWriteItem(ar, kItemLayer, i, 1, doc.LayerEntry(i) + layer_entry::kName, layer_entry::kNameBytes);
                 ++h.layerTableItems;
             }
+        // A line type of figures drawn at a scale of their own (a DXF or
+        // DWG figure's line-type scale, line_type_entry::kFigureScale) goes
+        // whole: the short entry has no room for the scale.
+        for (int i = 1; i <= 32; ++i) {
+            const double scale = LoadF64LE(doc.LineTypeEntry(i) + line_type_entry::kFigureScale);
+            if (scale > 0 && scale != 1) {
+                ArchiveWriteItem(ar, kItemLineType, i, 0, doc.LineTypeEntry(i), kLineTypeEntryBytes);
+                ++h.layerTableItems;
+            }
+        }
         for (int i = 0; i <= 32; ++i)
             if (ArchiveLongName(doc.LineTypeEntry(i))) {
                 ArchiveWriteItem(ar, kItemLineType, i, 1, doc.LineTypeEntry(i) + line_type_entry::kName, 256);

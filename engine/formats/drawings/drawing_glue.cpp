@@ -225,14 +225,16 @@ int SaveMdlDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
 namespace {
 
 // What a Gyw or Gyp file cannot hold: points and paper-space layouts; a Gyp
-// file, of 16-bit words, no pictures either.
+// file, of 16-bit words, no pictures either; nor the widths, true colours of
+// outlines and line-type scales of figures from DXF and DWG files.
 int GywGypLeftOut(const CTovwinDoc& doc, bool gyp)
 {
     // Placed blocks go out as their records: a definition nothing places
     // is left out.
     bool out = DrawingHoldsRecordType(doc, kPrimPoint) || DrawingHoldsLayouts(doc) || DrawingHoldsUnusedBlocks(doc);
     if (gyp && DrawingHoldsRecordType(doc, kPrimImage)) out = true;
-    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0);
+    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0) |
+           (DrawingHoldsExchangeProperties(doc) ? kSaveNoticePropertiesLeftOut : 0);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ int JwFormatLeftOut(const CTovwinDoc& doc, bool jww)
     // A dimension is a jww dimension's line and text, the rest it shows
     // loose records: the nearest jww holds.
     if (jww && DrawingHoldsRecordType(doc, kPrimDimension)) notice |= kSaveNoticeMadeNearest;
+    if (DrawingHoldsExchangeProperties(doc)) notice |= kSaveNoticePropertiesLeftOut;
     if (jww) return notice;
     if (DrawingHoldsRecordType(doc, kPrimImage) || DrawingHoldsFills(doc)) notice |= kSaveNoticeLeftOut;
     if (DrawingHoldsLayerNames(doc)) notice |= kSaveNoticeNamesLeftOut;

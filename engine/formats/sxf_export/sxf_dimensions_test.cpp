@@ -279,10 +279,12 @@ TEST(SxfDimensionWriters, EveryDimensionOfARealDrawingReachesTheFile)
     ASSERT_EQ(doc->OnOpenDocument((samples + "/r13_example.dwg").c_str()), 1) << doc->m_nLastError;
     const std::string out = folder.File("r13.sfc");
     ASSERT_EQ(doc->OnSaveDocument(out.c_str()), 1) << doc->m_nLastError;
-    // No record is left out: the sample's other programs' extended data,
-    // which its open could not keep, the ordinates, and that its
-    // multi-line texts went line by line are told.
-    EXPECT_EQ(doc->m_nSaveNotice, kSaveNoticeOpenLosses | kSaveNoticeMadeNearest | kSaveNoticeTextsSplit);
+    // Only the sample's 3D faces and 3D polylines, which its open keeps in
+    // 3D, are left out (SXF holds no 3D records); its other programs'
+    // extended data, which its open could not keep, the ordinates, and that
+    // its multi-line texts went line by line are told.
+    EXPECT_EQ(doc->m_nSaveNotice,
+              kSaveNoticeOpenLosses | kSaveNoticeLeftOut | kSaveNoticeMadeNearest | kSaveNoticeTextsSplit);
     std::string bytes;
     ASSERT_TRUE(platform::read_file(out, bytes));
     Written w;

@@ -54,5 +54,6 @@ int SxfFormatLeftOut(const CTovwinDoc& doc, const DrawingFileRequest&)
     // A block definition nothing places is not written as a figure.
     const bool out = DrawingHolds3D(doc) || DrawingHoldsLayouts(doc) || DrawingHoldsUnusedBlocks(doc) ||
                      (pictures > 0 && !(pictures == 1 && SxfFormatOnePictureFits(doc)));
-    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0);
+    return (out ? kSaveNoticeLeftOut : 0) | (DrawingHoldsLongTexts(doc) ? kSaveNoticeTextsSplit : 0) |
+           (DrawingHoldsExchangeProperties(doc) ? kSaveNoticePropertiesLeftOut : 0);
 }

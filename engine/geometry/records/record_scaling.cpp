@@ -430,6 +430,10 @@ void PrimScale(Cgyz* rec, double cx, double cy, double cz, double sx, double sy,
     case kPrimEllipse: ScaleEllipseRecord(rec, cx, cy, sx, sy), k.Z(rec, 48), Mul(rec, 56, sz); break;
     case kPrimEArc: ScaleEllipticArcRecord(rec, cx, cy, sx, sy), k.Z(rec, 48), Mul(rec, 56, sz); break;
     case kPrimPolyline:
+        // A width kept from a DXF or DWG polyline follows its size.
+        Mul(rec, polyline_record::kConstantWidth, std::sqrt(ax * ay));
+        members();
+        break;
     case kPrimExtPoly:
     case kPrimPolyline3D:
     case kPrimHole3D:

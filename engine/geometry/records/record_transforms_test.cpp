@@ -11,6 +11,7 @@
 #include "engine/document/record_test_support.h"
 #include "engine/geometry/plane/angles.h"
 #include "engine/geometry/records/records_test_support.h"
+#include "engine/records/layouts/record_layouts.h"
 
 using namespace records_test;
 
@@ -228,6 +229,14 @@ TEST(RecordTransforms, ScaleCases)
     PrimScale(vp.data(), 0, 0, 0, 2, 3, 1, 0, 0);
     EXPECT_EQ(CellF64(&vp[1], 16), 2);
     EXPECT_EQ(CellF64(&vp[1], 24), 3);
+
+    // A polyline's width (from a DXF or DWG polyline) follows its size.
+    std::vector<Cgyz> pl = {Head(kPrimPolyline, 2), Head(kPrimLine, 1)};
+    SetCellF64(&pl[0], polyline_record::kConstantWidth, 0.5);
+    SetCellF64(&pl[1], line_record::kEndX, 10);
+    PrimScale(pl.data(), 0, 0, 0, -2, 2, 1, 0, 0);
+    EXPECT_EQ(CellF64(&pl[0], polyline_record::kConstantWidth), 1.0);
+    EXPECT_EQ(CellF64(&pl[1], line_record::kEndX), -20);
 }
 
 TEST(RecordTransforms, MirroredTextsKeepTheirReadingDirection)

@@ -19,9 +19,14 @@ inline constexpr RecordField<uint8_t> kMark{113};      // circle mark taken over
 inline constexpr RecordField<uint8_t> kFillTp{kSecondCellFill.tp};
 inline constexpr RecordField<uint8_t> kFillFlags{kSecondCellFill.flags};  // record_cell.h kFill* bits
 inline constexpr RecordField<int32_t> kFillRgb{kSecondCellFill.rgb};      // 0x00BBGGRR
+// The true colour of the outline and the colour byte it came with
+// (engine/records/outline_colours.h), 0 none.
+inline constexpr RecordField<int32_t> kOutlineRgb{120};
+inline constexpr RecordField<uint8_t> kOutlineRgbColor{124};
 constexpr int kCells = 2;
 inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kZ, kThickness, kRadius, kStartAngle, kEndAngle,
-                                                kFillIndex, kMark, kFillTp, kFillFlags, kFillRgb);
+                                                kFillIndex, kMark, kFillTp, kFillFlags, kFillRgb, kOutlineRgb,
+                                                kOutlineRgbColor);
 static_assert(FieldsLieApart(kFields, kCells), "circle fields lie apart in two cells");
 }  // namespace circle_record
 
@@ -33,6 +38,8 @@ inline constexpr auto kThickness = circle_record::kThickness;
 inline constexpr auto kRadius = circle_record::kRadius;
 inline constexpr auto kStartAngle = circle_record::kStartAngle;  // counter-clockwise to the end unless kFlagReversed
 inline constexpr auto kEndAngle = circle_record::kEndAngle;
+inline constexpr auto kOutlineRgb = circle_record::kOutlineRgb;
+inline constexpr auto kOutlineRgbColor = circle_record::kOutlineRgbColor;
 constexpr int kCells = circle_record::kCells;
 }  // namespace arc_record
 

@@ -18,9 +18,12 @@ inline constexpr RecordField<uint8_t> kFillIndex{kSecondCellFill.index};  // ell
 inline constexpr RecordField<uint8_t> kFillTp{kSecondCellFill.tp};
 inline constexpr RecordField<uint8_t> kFillFlags{kSecondCellFill.flags};
 inline constexpr RecordField<int32_t> kFillRgb{kSecondCellFill.rgb};
+inline constexpr RecordField<int32_t> kOutlineRgb{120};  // as a circle's
+inline constexpr RecordField<uint8_t> kOutlineRgbColor{124};
 constexpr int kCells = 2;
 inline constexpr auto kFields = RecordFieldList(kCenterX, kCenterY, kRadiusX, kRadiusY, kZ, kThickness, kRotation,
-                                                kStartAngle, kEndAngle, kFillIndex, kFillTp, kFillFlags, kFillRgb);
+                                                kStartAngle, kEndAngle, kFillIndex, kFillTp, kFillFlags, kFillRgb,
+                                                kOutlineRgb, kOutlineRgbColor);
 static_assert(FieldsLieApart(kFields, kCells), "ellipse fields lie apart in two cells");
 }  // namespace ellipse_record
 

@@ -17,6 +17,9 @@ static_assert(FieldsLieApart(kFields, kCells), "line fields lie apart in one cel
 }  // namespace line_record
 
 namespace line3d_record {
+// Flag bit (byte 1) of a 3D face's member: the edge that starts there is
+// invisible.
+inline constexpr uint8_t kInvisibleEdge = 0x02;
 inline constexpr RecordField<double> kStartX{16};
 inline constexpr RecordField<double> kStartY{24};
 inline constexpr RecordField<double> kStartZ{32};

@@ -13,11 +13,18 @@ inline constexpr RecordField<uint8_t> kDivisions{19};   // division count of cur
 inline constexpr RecordField<uint16_t> kKey{kCellKey};  // pairs a generated polyline with its curve definition
 inline constexpr RecordField<uint8_t> kFillTp{kHeadFill.tp};
 inline constexpr RecordField<int32_t> kFillRgb{kHeadFill.rgb};
+// The true colour of the outline and the colour byte it came with
+// (engine/records/outline_colours.h), 0 none.
+inline constexpr RecordField<int32_t> kOutlineRgb{28};
+inline constexpr RecordField<uint8_t> kOutlineRgbColor{32};
+// The width of the polyline in drawing units along all its segments, 0
+// none (the width a DXF or DWG polyline had all along).
+inline constexpr RecordField<double> kConstantWidth{40};
 inline constexpr RecordField<double> kZ{48};          // base height
 inline constexpr RecordField<double> kThickness{56};  // extrusion height
 constexpr int kCells = 1;  // the head; the segments follow
-inline constexpr auto kFields =
-    RecordFieldList(kKind, kFlags, kFillIndex, kDivisions, kKey, kFillTp, kFillRgb, kZ, kThickness);
+inline constexpr auto kFields = RecordFieldList(kKind, kFlags, kFillIndex, kDivisions, kKey, kFillTp, kFillRgb,
+                                                kOutlineRgb, kOutlineRgbColor, kConstantWidth, kZ, kThickness);
 static_assert(FieldsLieApart(kFields, kCells), "polyline head fields lie apart in the head cell");
 }  // namespace polyline_record
 
@@ -28,7 +35,9 @@ inline constexpr RecordField<float> kZ{56};  // base height
 namespace polyline3d_record {
 inline constexpr RecordField<uint8_t> kClosed{17};      // 1 closed
 inline constexpr RecordField<uint16_t> kKey{kCellKey};  // link key
-inline constexpr auto kFields = RecordFieldList(kClosed, kKey);
+inline constexpr auto kOutlineRgb = polyline_record::kOutlineRgb;  // as a polyline's
+inline constexpr auto kOutlineRgbColor = polyline_record::kOutlineRgbColor;
+inline constexpr auto kFields = RecordFieldList(kClosed, kKey, kOutlineRgb, kOutlineRgbColor);
 static_assert(FieldsLieApart(kFields, 1), "3D polyline head fields lie apart in the head cell");
 }  // namespace polyline3d_record
 

@@ -56,22 +56,32 @@ inline constexpr const char* kSavedWithoutNames =
     "下記のファイルの形式ではレイヤ名を保存できないため、レイヤ名を省いて保存しました。\n%s\n"
     "画面の図面には残っています。";
 // The engine wrote the file without what the open of the drawing could
-// not keep: other programs' extended data (not in the drawing at all) and
-// true colours of outlines (kept as their nearest colour numbers).
+// not keep: other programs' extended data (not in the drawing at all), true
+// colours of lines (kept as their nearest colour numbers), widths that
+// change along polylines, line weights and line-type scales the drawing
+// could not hold.
 inline constexpr const char* kSavedWithoutOpenLosses =
     "下記のファイルには、図面を開いたときに保持できなかった他のプログラムの拡張データ（XDATA）や"
-    "線・円などのトゥルーカラーを、元のとおりには書き出していません。\n%s\n"
-    "それらは画面の図面にもありません（トゥルーカラーは近い色番号になっています）。";
+    "線のトゥルーカラー、途中で変わるポリラインの幅などを、元のとおりには書き出していません。\n%s\n"
+    "それらは画面の図面にもありません（トゥルーカラーは近い色番号、線の太さは近い太さになっています）。";
 // Both: the records left out, and after them what the open could not keep.
 inline constexpr const char* kSavedWithoutRecordsAndOpenLosses =
     "下記のファイルの形式では書けない図形があったため、それらを省いて保存しました。\n%s\n"
     "画面の図面には残っています。\n"
-    "図面を開いたときに保持できなかった他のプログラムの拡張データ（XDATA）やトゥルーカラーも、"
-    "元のとおりには書き出していません。";
-// The format holds fewer colours, text sizes or layers than the drawing:
-// the engine wrote the nearest it holds, and the file reads back so.
+    "図面を開いたときに保持できなかった他のプログラムの拡張データ（XDATA）や線のトゥルーカラー、"
+    "途中で変わるポリラインの幅なども、元のとおりには書き出していません。";
+// The format or its version has no place for properties of figures the
+// drawing holds (line weights, line-type scales, polyline widths, true
+// colours of outlines): the file was written without them.
+inline constexpr const char* kSavedWithoutProperties =
+    "下記のファイルの形式（版）では保存できない図形の属性（線の太さ・線種の尺度・ポリラインの幅・"
+    "トゥルーカラーなど）があったため、それらを省いて保存しました。\n%s\n画面の図面には残っています。";
+// The format holds fewer colours, text sizes or layers than the drawing
+// (true colours and gradients too): the engine wrote the nearest it holds,
+// and the file reads back so.
 inline constexpr const char* kSavedNearest =
-    "下記のファイルの形式では図面のとおりに書けない色・文字の大きさ・レイヤ番号があったため、"
+    "下記のファイルの形式では図面のとおりに書けない色（トゥルーカラー・グラデーションを含む）・文字の大きさ・"
+    "レイヤ番号があったため、"
     "その形式で近いものにして保存しました。\n%s\n画面の図面は元のとおりです。";
 // The format has no multi-line texts: each went as single-line texts, one
 // a run of one look, without the looks the format's texts cannot hold.

@@ -62,6 +62,8 @@ std::vector<std::string> converter_save_notice_messages(int notice, const char* 
                                             file));
     if (notice & notice_entry::kSaveNoticeNamesLeftOut) out.push_back(converter_notice_text(converter_texts::kSavedWithoutNames, file));
     if (notice & notice_entry::kSaveNoticeMadeNearest) out.push_back(converter_notice_text(converter_texts::kSavedNearest, file));
+    if (notice & notice_entry::kSaveNoticePropertiesLeftOut)
+        out.push_back(converter_notice_text(converter_texts::kSavedWithoutProperties, file));
     if (notice & notice_entry::kSaveNoticeFilesLeftOut)
         out.push_back(converter_notice_text(converter_texts::kSavedWithoutFiles, file));
     if (notice & notice_entry::kSaveNoticeTextsSplit) out.push_back(converter_notice_text(converter_texts::kSavedTextsSplit, file));

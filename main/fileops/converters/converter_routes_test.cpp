@@ -193,9 +193,9 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
         {"7", {"書けない図形があったため", "レイヤ名を省いて", "ファイルの一部を"}, nullptr},
         // What the open could not keep (other programs' extended data, true
         // colours): not "kept on screen".
-        {"8", {"拡張データ（XDATA）や線・円などのトゥルーカラーを、元のとおりには書き出していません"},
+        {"8", {"拡張データ（XDATA）や線のトゥルーカラー、途中で変わるポリラインの幅などを、元のとおりには書き出していません"},
          "画面の図面には残っています"},
-        {"9", {"トゥルーカラーも、元のとおりには書き出していません"}, nullptr},
+        {"9", {"途中で変わるポリラインの幅なども、元のとおりには書き出していません"}, nullptr},
         // Colours, text sizes or layers written as the nearest the format
         // holds.
         {"16", {"近いものにして保存しました"}, nullptr},
@@ -203,6 +203,9 @@ TEST_F(ConverterRoutes, ASaveThatLeftSomethingOutIsToldToTheUser)
         // Multi-line texts written as single-line texts, in a format without
         // them.
         {"32", {"複数行の文字（MTEXT）がないため"}, nullptr},
+        // Properties of figures the format has no place for.
+        {"64", {"図形の属性（線の太さ・線種の尺度"}, "近いものにして"},
+        {"80", {"近いものにして", "省いて保存しました"}, nullptr},
         {"128", {}, nullptr},  // a bit unknown says nothing
     };
     for (int mode : {2, 1}) {

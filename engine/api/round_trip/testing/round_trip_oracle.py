@@ -99,6 +99,47 @@ def fact(e, libredwg=False):
         s += " solid=%d pattern=%s" % (d.solid_fill, d.pattern_name)
     if e.xdata:
         s += " xdata=" + ",".join(sorted(e.xdata.data.keys()))
+    return s + shape_facts(e)
+
+
+def shape_facts(e):
+    """What a figure carries beside the facts above, at the line's end:
+    its line type, line-type scale and line weight; a polyline's widths (the
+    width all along, else each vertex's) and heights, and whether it is
+    drawn smooth (16 points at least, no spline frame); a 3D face's heights
+    and invisible edges; a spline's degree and fit points; a gradient."""
+    t = e.dxftype()
+    d = e.dxf
+    s = " lt=%s lts=%s lw=%d" % (d.get("linetype", "BYLAYER"), num(d.get("ltscale", 1.0)), d.get("lineweight", -1))
+    widths = None
+    if t == "LWPOLYLINE":
+        cw = d.get("const_width", 0)
+        widths = [(sw or cw, ew or cw) for sw, ew in ((p[2], p[3]) for p in e.get_points("xyse"))]
+        s += " n=%d" % len(widths)
+    elif t == "POLYLINE":
+        vs = list(e.vertices)
+        ds, de = d.get("default_start_width", 0), d.get("default_end_width", 0)
+        widths = [(v.dxf.get("start_width", ds), v.dxf.get("end_width", de)) for v in vs if not v.dxf.flags & 16]
+        frame = any(v.dxf.flags & 16 for v in vs)
+        s += " n=%d smooth=%d" % (len(vs), 1 if len(vs) >= 16 and not frame else 0)
+        s += " z=" + ",".join(num(v.dxf.location[2]) for v in vs)
+    if widths:
+        # Each segment's: the last vertex of an open polyline starts none.
+        segs = widths if (t == "LWPOLYLINE" and e.closed) or (t == "POLYLINE" and e.is_closed) else widths[:-1]
+        if segs and all(w == segs[0] and w[0] == w[1] for w in segs):
+            s += " width=%s" % num(segs[0][0])
+        else:
+            s += " widths=" + ";".join("%s/%s" % (num(a), num(b)) for a, b in widths)
+    if t == "3DFACE":
+        s += " z=" + ",".join(num(d.get(k)[2]) for k in ("vtx0", "vtx1", "vtx2", "vtx3"))
+        s += " invisible=%d" % d.get("invisible", 0)
+    if t == "SPLINE":
+        s += " degree=%d ctrl=%d fit=%s" % (d.degree, len(e.control_points),
+                                            "|".join(pt(p) for p in e.fit_points))
+    if t == "HATCH" and e.has_gradient_data:
+        g = e.gradient
+        s += " gradient=%s rgb=%02x%02x%02x,%02x%02x%02x rotation=%s" % (
+            g.name, *g.color1, *g.color2, num(g.rotation))
     return s
 
 
@@ -152,16 +193,43 @@ def r11_block_colours(path):
     return blocks
 
 
+def r11_vertex_heights(path):
+    """The heights of the vertices of each 3D polyline of model space that
+    LibreDWG decoded of an R10 or R12 DWG file (each vertex's elevation),
+    in order, from its log beside its DXF (PATH.dwgread): its DXF writer
+    leaves them out.  None without a log."""
+    import os
+    if not os.path.exists(path + ".dwgread"):
+        return None
+    polylines, vertex = [], False
+    for line in open(path + ".dwgread", encoding="latin-1"):
+        if line.startswith("Add entity "):
+            vertex = line.startswith("Add entity VERTEX_3D") and bool(polylines)
+            if line.startswith("Add entity POLYLINE_3D"):
+                polylines.append([])
+            elif vertex:
+                polylines[-1].append(0.0)
+        elif vertex and line.startswith("elevation_r11: "):
+            polylines[-1][-1] = float(line.split()[1])
+    return polylines
+
+
 def facts(path):
     import re
     doc = ezdxf.readfile(path)
     out = []
     colours = r11_colours(path)
     libredwg = path.endswith(".libredwg.dxf") and doc.dxfversion > "AC1009"
+    heights = r11_vertex_heights(path)
+    polyline3d = 0
     for n, e in enumerate(doc.modelspace()):
         line = fact(e, libredwg)
         if colours is not None and n < len(colours):
             line = re.sub(r" color=-?\d+", " color=%d" % colours[n], line, count=1)
+        if heights is not None and e.dxftype() == "POLYLINE" and e.is_3d_polyline:
+            if polyline3d < len(heights):
+                line = re.sub(r" z=[^ ]*", " z=" + ",".join(num(z) for z in heights[polyline3d]), line, count=1)
+            polyline3d += 1
         out.append("E " + line)
         if e.dxftype() == "INSERT":
             for a in e.attribs:
@@ -328,13 +396,13 @@ def make(folder):
     doc, msp = new(); msp.add_ellipse((50, 60), major_axis=(40, 0), ratio=0.5, start_param=0, end_param=3.0)
     save(doc, "elliptic_arc")
     doc, msp = new(); msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (40, 0), (40, 40)], format="xyseb",
-                                          dxfattribs={"closed": True}); save(doc, "polyline")
+                                          dxfattribs={"closed": True, "const_width": 0.5}); save(doc, "polyline")
     doc, msp = new(); msp.add_spline([(0, 0), (20, 30), (50, 10), (80, 40)]); save(doc, "spline")
     # The 3D kinds come with a circle, so that a format of the plane has
     # something to save.
     doc, msp = new(); msp.add_polyline3d([(0, 0, 0), (10, 10, 10), (20, 0, 30)])
     msp.add_circle((200, 200), 5); save(doc, "polyline3d")
-    doc, msp = new(); msp.add_3dface([(0, 0, 0), (30, 0, 0), (30, 30, 10), (0, 30, 0)])
+    doc, msp = new(); msp.add_3dface([(0, 0, 0), (30, 0, 0), (30, 30, 10), (0, 30, 0)], dxfattribs={"invisible": 2})
     msp.add_circle((200, 200), 5); save(doc, "face3d")
     doc, msp = new(); msp.add_text("Plain", dxfattribs={"height": 3.5, "insert": (5, 5)}); save(doc, "text")
     doc, msp = new(); msp.add_mtext("Line one\\PLine two", dxfattribs={"char_height": 2.5, "insert": (5, 50),
@@ -444,6 +512,22 @@ def make(folder):
                   dxfattribs={"char_height": 2.5, "insert": (10, 50), "width": 80})
     msp.add_mtext("\u65e5\u672c\u8a9e\\P\u4e8c\u884c", dxfattribs={"char_height": 8, "insert": (10, 80), "width": 60})
     save(doc, "mtext_codes")
+
+    # What a figure carries beside its shape: line types by name with a
+    # figure's scale and a line weight; a true colour where the record holds
+    # one (a circle); widths that change along a polyline; a gradient.
+    doc, msp = new(); doc.linetypes.add("HIDDEN", pattern=[9.525, 6.35, -3.175])
+    msp.add_line((0, 0), (100, 0), dxfattribs={"linetype": "DASHED"})
+    msp.add_line((0, 10), (100, 10), dxfattribs={"linetype": "HIDDEN"})
+    msp.add_line((0, 20), (100, 20), dxfattribs={"linetype": "DASHDOT", "ltscale": 2.5})
+    msp.add_line((0, 30), (100, 30), dxfattribs={"lineweight": 50}); save(doc, "linetype")
+    doc = ezdxf.new("R2004", setup=True); doc.units = ezdxf.units.MM; msp = doc.modelspace()
+    circle = msp.add_circle((50, 60), 25); circle.rgb = (200, 100, 50); save(doc, "color_true_circle")
+    doc, msp = new()
+    msp.add_lwpolyline([(0, 0, 1, 2, 0), (40, 0, 0, 3, 0), (40, 40, 0, 0, 0)], format="xyseb"); save(doc, "width_vertex")
+    doc = ezdxf.new("R2004", setup=True); doc.units = ezdxf.units.MM; msp = doc.modelspace()
+    h = msp.add_hatch(); h.set_gradient((255, 0, 0), (0, 0, 255), rotation=30)
+    h.paths.add_polyline_path(square(None, 0, 0, 40), is_closed=True); save(doc, "gradient")
 
 
 def make_texts(folder, version):

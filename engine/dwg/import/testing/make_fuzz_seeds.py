@@ -3,7 +3,9 @@
 layouts with entities, nested blocks, blocks that insert each other in a
 ring, tilted curves; texts, inserts with attributes and arrays, polylines,
 meshes, solids, faces and splines, hatches, dimensions, leaders,
-viewports and images, and the same with counts and indices that lie.
+viewports and images, and the same with counts and indices that lie; the
+properties a figure carries beside its shape (widths, line types with
+scales and weights, true colours, splines of every kind, gradients).
 
     make_fuzz_seeds.py FOLDER
 """
@@ -106,6 +108,29 @@ def annotations():
     return doc
 
 
+def properties():
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (40, 0), (40, 40)], dxfattribs={"const_width": 0.5})
+    msp.add_lwpolyline([(0, 0, 1, 2, 0.5), (40, 0, 0, 3, 0), (40, 40, 0, 0, 0)], format="xyseb")
+    msp.add_line((0, 0), (100, 0), dxfattribs={"linetype": "DASHDOT", "ltscale": 2.5, "lineweight": 50})
+    c = msp.add_circle((50, 50), 20)
+    c.rgb = (200, 100, 50)
+    # A rational curve, one of degree 5 on knots that do not clamp it, one
+    # of fit points, closed.
+    msp.add_rational_spline([(1, 0), (1, 1), (0, 1)], [1, 0.7071067811865476, 1], degree=2)
+    s = msp.add_spline()
+    s.dxf.degree = 5
+    s.control_points = [(k, (-1) ** k * 5, 0) for k in range(8)]
+    s.knots = list(range(14))
+    msp.add_spline([(0, 0), (20, 30), (50, 10), (0, 0)]).closed = True
+    for name, one in (("LINEAR", 0), ("SPHERICAL", 0), ("CYLINDER", 1)):
+        h = msp.add_hatch()
+        h.set_gradient((255, 0, 0), (0, 0, 255), rotation=30, one_color=one, name=name)
+        h.paths.add_polyline_path([(0, 0), (40, 0), (40, 40), (0, 40)], is_closed=True)
+    return doc
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
     path = folder + "/layouts_blocks.dxf"
@@ -142,3 +167,4 @@ if __name__ == "__main__":
     assert "1e-12" in lying and "1000000" in lying
     with open(folder + "/annotations_lying.dxf", "w", encoding="cp1252", newline="") as f:
         f.write(lying)
+    properties().saveas(folder + "/properties.dxf")
