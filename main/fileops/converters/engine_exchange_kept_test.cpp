@@ -161,7 +161,13 @@ TEST_F(EngineExchangeKept, TextsKeepTheirSizesAndFontsConvertedFileToFile)
     ASSERT_EQ(convert("via.dwg", "out.dxf"), 1);
     ASSERT_EQ(convert("in.dxf", "via.jww"), 1);
     ASSERT_EQ(convert("via.jww", "back.dxf"), 1);
-    EXPECT_TRUE(install.messages.shown.empty());
+    // The jww drawing's pens give its figures widths, which the R14 DXF the
+    // program writes has no line weights for: that save says so, and only
+    // that one.
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("図形の属性（線の太さ"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("/back.dxf"), std::string::npos) << shown[0];
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) QV_TEST_MISSING(QvTestNeed::package) << "no python3-ezdxf";
     const std::string want = "ABC123 2.500 1.000 romans.shx -|wide 2.000 0.700 romans.shx -|Plain 3.500 1.000 txt -|"
                              "\xe5\x9b\xb3\xe9\x9d\xa2 5.000 1.000 txt extfont2.shx|";
