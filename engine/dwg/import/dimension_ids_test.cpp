@@ -67,12 +67,13 @@ TEST(DwgDimensionIds, PastTheLastOneTheFreeOnesBelowThenNone)
 // More dimensions than identifiers and package keys: the whole open keeps
 // every one, 65,535 of them with an identifier of their own and the rest
 // with none, and each measures as the others (the open of 100,000
-// dimensions takes seconds in an optimised build and minutes with the
+// dimensions takes two seconds in the Release build, whose libraries are
+// optimised whatever the tests' own sources are, and minutes with the
 // sanitizers).
 TEST(DwgDimensionIds, AHundredThousandDimensionsOpenWhole)
 {
-#if QV_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
-    GTEST_SKIP() << "optimised builds only";
+#if QV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "checked in the Release pass (minutes with the sanitizers)";
 #else
     ScopedProfile profile;
     constexpr int kDimensions = 100000;
