@@ -442,6 +442,7 @@ constexpr char kJwcNearest[] = "jwc: colours beyond its pens and text sizes beyo
 constexpr char kGywColours[] = "Gyw files hold the program's 16 colours";
 constexpr char kNoMultiLineTexts[] = "R10 and R12 DXF and DWG, jww, jwc, SXF, Gyw and Gyp files have no multi-line texts";
 constexpr char kR10DwgNames[] = "an R10 DWG file has no code page that other programs read";
+constexpr char kGywLayerZero[] = "the records of engine layer 0 go to a Gyw file's highest free layer below 200";
 constexpr char kUnusedBlocks[] = "a block definition nothing places is left out of them";
 constexpr char kNoWeightsOrScales[] = "have no line weights and R10 and R12 no line-type scales of figures";
 constexpr char kNoSegmentWidths[] = "a polyline's segment records have no room for widths";
@@ -499,6 +500,7 @@ const LeftOutCell kLeftOutCells[] = {
     {"gyw", "block_unused", kUnusedBlocks},
     {"jwc", "layer_frozen", kJwcLeavesOut, kSaveNoticeNamesLeftOut},
     {"jwc", "circle", kJwcNearest, kSaveNoticeMadeNearest},  // layer 0 as 256
+    {"gyw", "circle", kGywLayerZero, kSaveNoticeMadeNearest},  // layer 0 as 199
     // What a figure carries beside its shape: line weights came with
     // R2000, figures' line-type scales with R13, true colours and
     // gradients with R2004; widths that change along a polyline the open
@@ -528,9 +530,7 @@ struct PendingCell {
 };
 
 // A cell a later change must wait for goes here with its fault.
-const std::vector<PendingCell> kPendingCells = {
-    {"gyw", "circle", "a Gyw save moves records of layer 0 to a free layer (layer 200) without a notice"},
-};
+const std::vector<PendingCell> kPendingCells = {};
 
 // A name matches a pattern: the same, or its beginning when the pattern
 // ends with "*" ("*" alone: any).

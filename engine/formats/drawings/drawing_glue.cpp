@@ -170,11 +170,14 @@ int SaveGywDrawing(CTovwinDoc& doc, const char* path, const DrawingFileRequest&)
     }
     gyw.Clear();
     if (GlueColoursMadeNearest(doc, write)) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
+    // The program's layer 0 holds what its commands draw while they run: the
+    // records of the drawing's layer 0 went to a free layer, which the file
+    // brings back as another number.
+    const GywLayerNumbering numbering = GywLayerNumbersOf(doc, 0, write);
+    if (numbering.used[0] && numbering.number[0] != 0) doc.m_nSaveNotice |= kSaveNoticeMadeNearest;
     // The layer names go under the layers the file gives their records.
-    if (write.writeDimObject || settings.writeGywLayerName) {
-        const GywLayerNumbering numbering = GywLayerNumbersOf(doc, 0, write);
+    if (write.writeDimObject || settings.writeGywLayerName)
         WriteGywCompanions(doc, path, write.writeDimObject, settings.writeGywLayerName, &numbering);
-    }
     return 1;
 }
 

@@ -103,8 +103,12 @@ LayerMap MakeLayerMap(const CTovwinDoc& doc, int first, bool remap, bool gyp)
     if (!remap) return map;
     for (int j = 0; j < 512; ++j) map.flags[j] &= static_cast<uint8_t>(~kLayerInUse);
     MarkUsed(doc, first, map.flags);
+    // Layer 200 is the program's settings layer, which its DXF and DWG
+    // saves write hidden and not plotted: records of layer 0 and above 200
+    // go to free layers below it (to 200 only when every one is taken).
+    constexpr int kFreeLayersBelow = 199;
     int n = 200;
-    for (int k = 200; k >= 1; --k)
+    for (int k = kFreeLayersBelow; k >= 1; --k)
         if (!(map.flags[k] & kLayerInUse)) {
             n = k;
             break;
@@ -115,7 +119,7 @@ LayerMap MakeLayerMap(const CTovwinDoc& doc, int first, bool remap, bool gyp)
     for (int j = 201; j <= 256; ++j) {
         if (!(map.flags[j] & kLayerInUse)) continue;
         int target = 200;
-        for (int k = 1; k <= 200; ++k)
+        for (int k = 1; k <= kFreeLayersBelow; ++k)
             if (!(map.flags[k] & kLayerInUse)) {
                 target = k;
                 break;

@@ -81,8 +81,10 @@ std::vector<int> WrittenLayers(const std::vector<int>& layers, bool gyp)
 
 TEST(DrawingLayers, LayerZeroAndHighLayersMoveToFreeLayers)
 {
+    // Never to layer 200, the program's settings layer, while one below is free.
     EXPECT_EQ(WrittenLayers({0, 199, 200}, false), (std::vector<int>{198, 199, 200}));
-    EXPECT_EQ(WrittenLayers({0, 5}, false), (std::vector<int>{200, 5}));
+    EXPECT_EQ(WrittenLayers({0, 5}, false), (std::vector<int>{199, 5}));
+    EXPECT_EQ(WrittenLayers({0, 199, 5}, false), (std::vector<int>{198, 199, 5}));
     EXPECT_EQ(WrittenLayers({230, 1}, false), (std::vector<int>{2, 1}));
     EXPECT_EQ(WrittenLayers({0, 7}, true), (std::vector<int>{255, 7}));
     // The document's own layer flags are not changed by a save.

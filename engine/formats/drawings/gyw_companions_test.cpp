@@ -222,8 +222,8 @@ TEST_F(GywCompanions, LayerNames)
 }
 
 // The names go under the layers the Gyw file gives the layers' records:
-// moved (layer 0 to the highest free layer up to 200, layers past 200 to
-// the lowest free one), and, where the layers are kept as they are
+// moved (layer 0 to the highest free layer below 200, the program's
+// settings layer, layers past 200 to the lowest free one), and, where the layers are kept as they are
 // ("bWriteGywAsQuorvelLayer200", as the program asks), layer 256 as
 // layer 0 when layer 0 holds no records; a layer without records under
 // its own number.
@@ -244,7 +244,7 @@ TEST_F(GywCompanions, LayerNamesGoWhereTheFileGivesTheirRecords)
         int layer200;
         const char* want;
     } const cases[] = {
-        {0, "[Layer]\r\n1=\"far\"\r\n3=\"walls\"\r\n200=\"base\"\r\n256=\"last\"\r\n"},
+        {0, "[Layer]\r\n1=\"far\"\r\n3=\"walls\"\r\n199=\"base\"\r\n256=\"last\"\r\n"},
         {1, "[Layer]\r\n0=\"base\"\r\n3=\"walls\"\r\n250=\"far\"\r\n256=\"last\"\r\n"},
     };
     for (const Case& c : cases) {
