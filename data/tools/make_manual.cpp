@@ -338,7 +338,13 @@ int manual_size_pictures(QTextDocument& doc, const QImage& pages, const QString&
             width = kManualPageWidth * kManualPagePoints;
             height = kManualPageHeight * kManualPagePoints;
         } else {
-            image = manual_button_picture(pages, number);
+            // The first button of a page shows the page's number, as the
+            // program draws it.
+            image = number % kManualPerPage == 0
+                        ? manual_page_picture(pages, number / kManualPerPage + 1, family)
+                              .copy(kManualPageZoom, kManualPageZoom, (kManualCell - 1) * kManualPageZoom,
+                                    (kManualCell - 1) * kManualPageZoom)
+                        : manual_button_picture(pages, number);
             width = height = kManualIconPoints;
         }
         if (std::find(added.begin(), added.end(), p.name) == added.end()) {
@@ -463,34 +469,26 @@ void manual_paginate(QTextDocument& doc, const QSizeF& page, bool on)
 }
 
 // A heading that would stand in the last lines of a page starts the next
-// page, so that it stays with the text it heads; a few passes, as each
-// page moved moves those after it.
+// page, so that it stays with the text it heads: the first such heading a
+// pass, as moving it moves all after it.
 void manual_keep_headings(QTextDocument& doc, const QSizeF& page)
 {
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < 40; ++pass) {
         manual_paginate(doc, page, true);
-        std::vector<QTextBlock> lonely;
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
-        int last_page = -1;
-        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlock lonely;
+        for (QTextBlock block = doc.begin(); block.isValid() && !lonely.isValid(); block = block.next()) {
             if (block.blockFormat().headingLevel() < 2) continue;
             const double top = layout->blockBoundingRect(block).top();
-            const int on = static_cast<int>(top / page.height());
-            const double left = (on + 1) * page.height() - top;
-            // One heading a page and pass: moving the first moves the others.
-            if (left < page.height() / 8 && on != last_page) {
-                lonely.push_back(block);
-                last_page = on;
-            }
+            const double left = (std::floor(top / page.height()) + 1) * page.height() - top;
+            if (left < page.height() / 8) lonely = block;
         }
-        if (lonely.empty()) return;
+        if (!lonely.isValid()) return;
         manual_paginate(doc, page, false);
-        for (const QTextBlock& block : lonely) {
-            QTextCursor cursor(block);
-            QTextBlockFormat format;
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.mergeBlockFormat(format);
-        }
+        QTextCursor cursor(lonely);
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.mergeBlockFormat(format);
     }
 }
 

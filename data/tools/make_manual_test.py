@@ -155,7 +155,9 @@ def main():
     # tables of the icon pages show and the steps name; an icon page 308 x
     # 384 (drawn four times larger), one for each the source shows.
     images = [l.split() for l in run("pdfimages", "-list", manual).splitlines()[2:]]
-    buttons = [i for i in images if i[3] == "18" and i[4] == "18"]
+    # (A page's first button, with the page's number on it, is drawn four
+    # times larger too.)
+    buttons = [i for i in images if i[3] == i[4] and i[3] in ("18", "72")]
     shown = sum(1 for n in names if n) + len(re.findall(r"\]\(icon:", source))
     if len(buttons) < shown:
         failures.append("%d button pictures, %d shown" % (len(buttons), shown))
