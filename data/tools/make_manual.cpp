@@ -20,7 +20,9 @@
 //                             their pages
 //   {{アイコンページ一覧}}    alone on a line: every icon page of PopUpA.CTL,
 //                             each a heading and a table of its buttons
+//   {{ページ数}}              how many icon pages there are
 //
+// and where it says "ページ 5 の ![…](icon:…)" the button must be on page 5.
 // A button, name or page the icon pages do not have stops the run with what
 // was asked, so the manual cannot show a button the program lacks.
 //
@@ -83,6 +85,7 @@ constexpr double kManualQtPixelsPerPoint = 96.0 / 72.0;
 
 constexpr char kManualContentsLine[] = "{{目次}}";
 constexpr char kManualIconPagesLine[] = "{{アイコンページ一覧}}";
+constexpr char kManualPageCountMark[] = "{{ページ数}}";
 
 std::string manual_read(const std::string& path)
 {
@@ -233,7 +236,18 @@ QStringList manual_joined_lines(const QString& source)
 QString manual_expanded(const QString& source, const std::vector<ManualButton>& buttons, QStringList* errors)
 {
     static const QRegularExpression picture(QStringLiteral("!\\[([^\\]]*)\\]\\((icon|page):([^)\\s]+)\\)"));
-    QStringList lines = manual_joined_lines(source);
+    // "ページ 5 の ![…](icon:…)": the button must be on that page.
+    static const QRegularExpression on_page(
+        QStringLiteral("ページ\\s*(\\d+)\\s*の\\s*!\\[[^\\]]*\\]\\(icon:([^)\\s]+)\\)"));
+    for (auto it = on_page.globalMatch(source); it.hasNext();) {
+        const auto m = it.next();
+        const int index = manual_find_button(buttons, m.captured(2));
+        const int page = index / kManualPerPage + 1;
+        if (index >= 0 && page != m.captured(1).toInt())
+            *errors << QStringLiteral("%1 is on icon page %2, not %3").arg(m.captured(2)).arg(page).arg(m.captured(1));
+    }
+    QStringList lines = manual_joined_lines(QString(source).replace(QString::fromUtf8(kManualPageCountMark),
+                                                                     QString::number(manual_page_count(buttons))));
     for (QString& line : lines) {
         if (line.trimmed() == QString::fromUtf8(kManualIconPagesLine)) {
             line = manual_icon_pages(buttons);

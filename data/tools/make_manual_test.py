@@ -7,7 +7,8 @@ tasks in Japanese, the contents' page numbers where the headings are, every
 button of the icon pages by its name, and no build or developer command;
 pdfimages the button pictures and the icon pages' pictures, and pdftoppm a
 page with an icon page drawn in colour.  With the tool that makes it, a
-source that shows a button the icon pages lack is refused.
+source that shows a button the icon pages lack, or puts it on another page,
+is refused.
 
     make_manual_test.py MANUAL.pdf docs/manual/manual.md PopUpA.CTL [qv_make_manual]
 
@@ -60,12 +61,14 @@ def button_names(ctl_path):
 
 
 def refused_sources(tool, system_folder):
-    """A button no icon page has, a button under another name and a page
-    past the last one stop the tool, each named, and no manual is written."""
+    """A button no icon page has, a button under another name, a page past
+    the last one and a button said to be on another page than its own stop
+    the tool, each named, and no manual is written."""
     failures = []
     cases = (("![](icon:J99999)", "no button runs J99999"),
              ("![円](icon:J13)", "the button of J13 is 「中心指定円」, not 「円」"),
-             ("![](page:99)", "no icon page 99"))
+             ("![](page:99)", "no icon page 99"),
+             ("ページ 2 の ![中心指定円](icon:J13)", "J13 is on icon page 5, not 2"))
     with tempfile.TemporaryDirectory() as d:
         for picture, said in cases:
             with open(d + "/manual.md", "w", encoding="utf-8") as f:
