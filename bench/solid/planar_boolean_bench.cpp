@@ -299,16 +299,15 @@ void BM_EngineDisjointSquareGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineDisjointSquareGroups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// All squares of both groups in one group, united until no two meet.
-void BM_EngineUnionTotal(benchmark::State& state) {
-    const Squares s = MakeSquares(static_cast<int>(state.range(0)));
+// The union total of one group of the figures, timed (the group's making
+// not), with the result's area and members.
+void RunEngineUnionTotal(benchmark::State& state, const std::vector<std::vector<XY>>& figures) {
     double area = 0;
     double members = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CWNGDrawing all(0x886);
-        for (const auto& sq : s.a) Polygon(sq, &all);
-        for (const auto& sq : s.b) Polygon(sq, &all);
+        for (const auto& f : figures) Polygon(f, &all);
         state.ResumeTiming();
         all.MakeUnionTotal();
         state.PauseTiming();
@@ -318,6 +317,14 @@ void BM_EngineUnionTotal(benchmark::State& state) {
     }
     state.counters["area"] = area;
     state.counters["members"] = members;
+}
+
+// All squares of both groups in one group, united until no two meet.
+void BM_EngineUnionTotal(benchmark::State& state) {
+    const Squares s = MakeSquares(static_cast<int>(state.range(0)));
+    std::vector<std::vector<XY>> all(s.a);
+    all.insert(all.end(), s.b.begin(), s.b.end());
+    RunEngineUnionTotal(state, all);
 }
 BENCHMARK(BM_EngineUnionTotal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -386,22 +393,9 @@ void BM_EngineCombs(benchmark::State& state) {
 BENCHMARK(BM_EngineCombs)->Apply(CombSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EngineWholeRectanglesUnionTotal(benchmark::State& state) {
-    const auto rectangles = bench_shapes::WholeNumberRectangles(static_cast<int>(state.range(0)));
-    double area = 0;
-    double members = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        CWNGDrawing all(0x886);
-        for (const auto& r : rectangles) Polygon(ToXY(r), &all);
-        state.ResumeTiming();
-        all.MakeUnionTotal();
-        state.PauseTiming();
-        area = all.GetArea();
-        members = static_cast<double>(wng_walk::ChildCount(&all));
-        state.ResumeTiming();
-    }
-    state.counters["area"] = area;
-    state.counters["members"] = members;
+    std::vector<std::vector<XY>> rectangles;
+    for (const auto& r : bench_shapes::WholeNumberRectangles(static_cast<int>(state.range(0)))) rectangles.push_back(ToXY(r));
+    RunEngineUnionTotal(state, rectangles);
 }
 BENCHMARK(BM_EngineWholeRectanglesUnionTotal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
