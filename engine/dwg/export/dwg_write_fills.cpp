@@ -41,6 +41,18 @@ std::vector<OdGePoint3d> dwgfill_loop(const Cgyz* poly)
     return out;
 }
 
+// The loops of an extended polygon's member polylines: the first its
+// outer loop, the others its holes.
+void dwgfill_member_loops(OdDbHatch* hatch, const Cgyz* polygon)
+{
+    bool first = true;
+    for (auto& m : WalkMembers(polygon)) {
+        if (m.type() != kPrimPolyline) continue;
+        hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
+        first = false;
+    }
+}
+
 }  // namespace
 
 int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
@@ -92,12 +104,7 @@ int CDwgWrite::ExportSolidFill(const Cgyz* rec, OdDbBlockTableRecord* owner)
         hatch->appendPolylineLoop(3, dwgfill_loop(rec));
     } else {
         // An extended polygon: one loop per member polyline.
-        bool first = true;
-        for (auto& m : WalkMembers(rec)) {
-            if (m.type() != kPrimPolyline) continue;
-            hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
-            first = false;
-        }
+        dwgfill_member_loops(hatch, rec);
     }
     kitAppendEntity(owner, hatch);
     return 1;
@@ -111,12 +118,7 @@ int CDwgWrite::ExportGradientHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbB
     SetEntityAttributes(poly, hatch);
     hatch->setPattern(1, u"SOLID");
     hatch->setAssociative(false);
-    bool first = true;
-    for (auto& m : WalkMembers(poly)) {
-        if (m.type() != kPrimPolyline) continue;
-        hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
-        first = false;
-    }
+    dwgfill_member_loops(hatch, poly);
     // From the start colour at the start point to the end colour at the
     // end point: the direction is the gradient's angle.
     const double dx = CellF64(hatchRec, hatch_gradient_fill::kEndX) - CellF64(hatchRec, hatch_gradient_fill::kStartX);
@@ -168,12 +170,7 @@ int CDwgWrite::ExportPolygonHatch(const Cgyz* poly, const Cgyz* hatchRec, OdDbBl
     hatch->setPattern(2, kitUtf16(name));
     if (!lines.empty()) hatch->setPatternLines(lines, 0, 1);
     hatch->setAssociative(false);
-    bool first = true;
-    for (auto& m : WalkMembers(poly)) {
-        if (m.type() != kPrimPolyline) continue;
-        hatch->appendPolylineLoop(first ? 3 : 18, dwgfill_loop(m.rec));
-        first = false;
-    }
+    dwgfill_member_loops(hatch, poly);
     kitAppendEntity(owner, hatch);
     return 1;
 }
